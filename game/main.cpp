@@ -1,6 +1,13 @@
-#include "engine/platform/Log.h"
+// Castra: the game's entry point.
+#include "engine/app/Host.h"
+#include "engine/platform/Paths.h"
+#include "game/app/GameInfo.h"
+#include "game/app/GameSetup.h"
 
 int main(int argc, char** argv) {
-    engine::Log::Info("Castra starting");
-    return 0;
+    engine::Paths::Configure(game::kDataFolder, "CASTRA_DATA_DIR");
+    engine::HostOptions defaults;
+    defaults.title = game::kGameName;
+    auto options = engine::Host::ParseOptions(argc, argv, defaults);
+    return engine::Host::Run(options, [] { game::RegisterGame(); });
 }

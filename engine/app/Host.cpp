@@ -1,0 +1,101 @@
+#include "engine/app/Host.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/app/Backend.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#if __has_include("engine/prefs/PlayerPrefs.h")
+#include "engine/prefs/PlayerPrefs.h"
+#define ENGINE_HAS_PREFS 1
+#endif
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+namespace {
+BackendFactory g_windowFactory = nullptr;
+}
+
+void SetWindowBackendFactory(BackendFactory factory) {
+    g_windowFactory = factory;
+}
+
+HostOptions Host::ParseOptions(int argc, char** argv, HostOptions o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            o.frames = std::strtol(next().c_str(), nullptr, 10);
+        } else if (a == "--dt") {
+            float dt = std::strtof(next().c_str(), nullptr);
+            if (dt > 0) o.frameSeconds = dt;
+        } else if (a == "--screenshot") {
+            o.screenshotPath = next();
+        } else if (a == "--size") {
+            std::string s = next();
+            int w = 0, h = 0;
+            if (std::sscanf(s.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+                o.width = w;
+                o.height = h;
+            }
+        } else {
+            Log::Warning("Unknown option ignored: " + a);
+        }
+    }
+    return o;
+}
+
+int Host::Run(const HostOptions& options, const std::function<void()>& setup) {
+    Log::MarkMainThread();
+    Log::SetFilePath(Paths::DataDirectory() + "/log.txt");
+    std::unique_ptr<Backend> backend;
+    if (!options.headless && g_windowFactory) backend = g_windowFactory();
+    if (!backend) {
+        if (!options.headless) Log::Warning("No window backend available; running headless");
+        backend = std::make_unique<HeadlessBackend>();
+    }
+    if (!backend->Open(options.title, options.width, options.height)) {
+        Log::Error("The window could not be opened; running headless");
+        backend = std::make_unique<HeadlessBackend>();
+    }
+    Engine& engine = Engine::Get();
+#ifdef ENGINE_HAS_PREFS
+    PlayerPrefs::OpenDefault();
+#endif
+    setup();
+    if (SceneManager::sceneCountInBuildSettings() > 0) SceneManager::LoadScene(0);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long frame = 0;
+    // The first frame applies the load of build index 0; its objects run from the next frame on.
+    while (!engine.quitRequested()) {
+        if (options.frames >= 0 && frame >= options.frames) break;
+        if (!backend->PollEvents()) break;
+        float dt = options.frameSeconds;
+        if (!backend->headless()) {
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        engine.Frame(frame == 0 ? 0.0f : dt);
+        backend->Present();
+        backend->WaitForNextFrame(engine.targetFrameRate());
+        ++frame;
+    }
+    if (!options.screenshotPath.empty() && !backend->SaveScreenshot(options.screenshotPath))
+        Log::Error("Screenshot not saved: " + options.screenshotPath);
+    engine.Shutdown();
+    backend->Close();
+#ifdef ENGINE_HAS_PREFS
+    PlayerPrefs::Save();
+#endif
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// Components live on game objects; behaviours are the components the engine calls every frame.
+#include <functional>
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+struct RoutineHandle;
+class Routine;
+
+class Component : public Object {
+  public:
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    // Shorthands for the owner's queries.
+    template <class T>
+    T* GetComponent() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+  protected:
+    Component() = default;
+
+  private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;  // the owner outlives its components
+};
+
+class Behaviour : public Component {
+  public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Life cycle, in call order.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool hasFocus) {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationQuit() {}
+    // Contacts; `other` is valid for the duration of the call only.
+    virtual void OnTriggerEnter(Collider* other) {}
+    virtual void OnTriggerStay(Collider* other) {}
+    virtual void OnTriggerExit(Collider* other) {}
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnCollisionExit(const Collision& collision) {}
+    // A message sent to this object by name (the phone's bridge answers this way). Return true when
+    // the method is one of this behaviour's.
+    virtual bool OnMessage(const std::string& method, const std::string& argument) { return false; }
+
+    // Delayed calls by name on game time, dropped with their owner.
+    void Invoke(const std::string& name, float delay, std::function<void()> fn);
+    void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking() const;
+
+    // Routines: work that spans frames, owned by this behaviour.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+  private:
+    friend class Engine;
+    friend class GameObject;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enabledState_ = false;  // OnEnable ran and OnDisable has not
+    int runIndex_ = -1;          // slot in the engine's update list
+};
+
+}  // namespace engine

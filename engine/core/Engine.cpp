@@ -1,0 +1,765 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+Engine& Engine::Get() {
+    static Engine* engine = new Engine();  // never destroyed: static objects elsewhere may still use it
+    return *engine;
+}
+
+void Engine::AddSystem(std::shared_ptr<EngineSystem> system) {
+    systems_.push_back(std::move(system));
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const auto& a, const auto& b) { return a->order() < b->order(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects and the life cycle
+
+GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
+    auto g = std::unique_ptr<GameObject>(new GameObject(name));
+    GameObject* raw = g.get();
+    raw->slot_ = static_cast<int>(objects_.size());
+    raw->sceneHandle_ = activeScene_.handle;
+    objects_.push_back(std::move(g));
+    ++liveObjects_;
+    tags_[raw->tag_].push_back(raw);
+    if (parent) {
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(raw->transform_);
+        raw->sceneHandle_ = parent->gameObject().sceneHandle_;
+        raw->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+    }
+    if (raw->activeInHierarchy_) raw->everActive_ = true;
+    return raw;
+}
+
+void Engine::OnComponentAttached(GameObject& owner, Component& c) {
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b || !owner.activeInHierarchy_) return;
+    if (!batches_.empty())
+        batches_.back().push_back(Ref<Behaviour>(b));
+    else
+        AwakeAndEnable(*b);
+}
+
+void Engine::BeginBatch() {
+    batches_.emplace_back();
+}
+
+void Engine::EndBatch() {
+    if (batches_.empty()) return;
+    std::vector<Ref<Behaviour>> batch = std::move(batches_.back());
+    batches_.pop_back();
+    for (auto& r : batch) {
+        Behaviour* b = r.get();
+        if (!b || b->destroyRequested()) continue;
+        if (b->gameObject().activeInHierarchy_) AwakeAndEnable(*b);
+    }
+}
+
+void Engine::AwakeAndEnable(Behaviour& b) {
+    Ref<Behaviour> keep(&b);
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        SafeCall([&] { b.Awake(); });
+        if (!keep) return;
+    }
+    if (b.enabled_ && b.gameObject().activeInHierarchy_ && !b.enabledState_ && !b.destroyRequested())
+        Enable(b);
+}
+
+void Engine::Enable(Behaviour& b) {
+    b.enabledState_ = true;
+    AddToRunning(b);
+    if (!b.started_ && !b.startQueued_) {
+        b.startQueued_ = true;
+        startQueue_.emplace_back(&b);
+    }
+    SafeCall([&] { b.OnEnable(); });
+}
+
+void Engine::Disable(Behaviour& b) {
+    b.enabledState_ = false;
+    RemoveFromRunning(b);
+    SafeCall([&] { b.OnDisable(); });
+}
+
+void Engine::AddToRunning(Behaviour& b) {
+    if (b.runIndex_ >= 0) return;
+    b.runIndex_ = static_cast<int>(running_.size());
+    running_.push_back(&b);
+}
+
+void Engine::RemoveFromRunning(Behaviour& b) {
+    if (b.runIndex_ < 0) return;
+    running_[b.runIndex_] = nullptr;
+    b.runIndex_ = -1;
+    runningHoles_ = true;
+}
+
+void Engine::CompactRunning() {
+    if (!runningHoles_) return;
+    size_t w = 0;
+    for (size_t r = 0; r < running_.size(); ++r) {
+        if (Behaviour* b = running_[r]) {
+            b->runIndex_ = static_cast<int>(w);
+            running_[w++] = b;
+        }
+    }
+    running_.resize(w);
+    runningHoles_ = false;
+}
+
+void Engine::CollectSubtree(GameObject& g, std::vector<GameObject*>& out) {
+    out.push_back(&g);
+    for (Transform* c : g.transform_->children_) CollectSubtree(c->gameObject(), out);
+}
+
+void Engine::OnActiveChanged(GameObject& root, bool wasActiveInHierarchy) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    // Work out the new hierarchy state of the whole subtree first, then dispatch.
+    std::vector<bool> before;
+    before.reserve(subtree.size());
+    for (GameObject* g : subtree) {
+        before.push_back(g->activeInHierarchy_);
+        Transform* p = g->transform_->parent_;
+        g->activeInHierarchy_ = g->activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    }
+    std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+    for (size_t i = 0; i < refs.size(); ++i) {
+        GameObject* g = refs[i].get();
+        if (!g || before[i] == g->activeInHierarchy_) continue;
+        if (g->activeInHierarchy_) g->everActive_ = true;
+        std::vector<Ref<Behaviour>> behaviours;
+        for (auto& c : g->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+        for (auto& rb : behaviours) {
+            Behaviour* b = rb.get();
+            if (!b || !refs[i]) continue;
+            if (g->activeInHierarchy_) {
+                bool pendingInBatch = false;
+                if (!b->awoken_)
+                    for (auto& batch : batches_)
+                        for (auto& e : batch)
+                            if (e.get() == b) pendingInBatch = true;
+                if (!pendingInBatch) AwakeAndEnable(*b);
+            } else {
+                StopRoutines(b);
+                if (b->enabledState_) Disable(*b);
+            }
+        }
+    }
+    (void)wasActiveInHierarchy;
+}
+
+void Engine::OnBehaviourEnabledChanged(Behaviour& b) {
+    if (!b.gameObject().activeInHierarchy_ || b.destroyRequested()) return;
+    if (!b.awoken_) return;  // it wakes with its object
+    if (b.enabled_ && !b.enabledState_) Enable(b);
+    if (!b.enabled_ && b.enabledState_) Disable(b);
+}
+
+void Engine::OnTagChanged(GameObject& g, const std::string& oldTag) {
+    auto& old = tags_[oldTag];
+    old.erase(std::remove(old.begin(), old.end(), &g), old.end());
+    auto& list = tags_[g.tag_];
+    auto it = std::lower_bound(list.begin(), list.end(), &g, [](GameObject* a, GameObject* b) {
+        return a->instanceId() < b->instanceId();
+    });
+    list.insert(it, &g);
+}
+
+const std::vector<GameObject*>& Engine::TaggedObjects(const std::string& tag) const {
+    static const std::vector<GameObject*> none;
+    auto it = tags_.find(tag);
+    return it == tags_.end() ? none : it->second;
+}
+
+void Engine::Destroy(Object* object, float delay) {
+    if (!object) return;
+    if (delay > 0.0f) {
+        Ref<Object> ref(object);
+        Schedule(
+            delay, false,
+            [this, ref] {
+                if (Object* o = ref.get()) Destroy(o, 0.0f);
+            },
+            ref);
+        return;
+    }
+    if (object->destroyRequested_) return;
+    if (auto* t = dynamic_cast<Transform*>(object)) {
+        Log::Error("A transform cannot be destroyed on its own; destroy its game object");
+        (void)t;
+        return;
+    }
+    if (auto* g = dynamic_cast<GameObject*>(object)) {
+        std::vector<GameObject*> subtree;
+        CollectSubtree(*g, subtree);
+        for (GameObject* s : subtree) {
+            s->destroyRequested_ = true;
+            for (auto& c : s->components_) c->destroyRequested_ = true;
+        }
+    } else {
+        object->destroyRequested_ = true;
+    }
+    destroyQueue_.emplace_back(object);
+}
+
+void Engine::DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* g = dynamic_cast<GameObject*>(object))
+        DestroyObjectNow(g);
+    else if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c))
+        DestroyComponentNow(c);
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    Ref<Component> ref(c);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        StopRoutines(b);
+        if (b->enabledState_) Disable(*b);
+        if (ref && b->awoken_) SafeCall([&] { b->OnDestroy(); });
+        if (ref) RemoveFromRunning(*b);
+    }
+    if (!ref) return;
+    GameObject& owner = c->gameObject();
+    auto& comps = owner.components_;
+    for (auto it = comps.begin(); it != comps.end(); ++it) {
+        if (it->get() == c) {
+            std::unique_ptr<Component> dying = std::move(*it);
+            comps.erase(it);
+            break;  // freed here
+        }
+    }
+}
+
+void Engine::DestroyObjectNow(GameObject* root) {
+    if (!root || root->slot_ < 0) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(*root, subtree);
+    std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+    for (GameObject* s : subtree) {
+        s->destroyRequested_ = true;
+        for (auto& c : s->components_) c->destroyRequested_ = true;
+    }
+    // Disable, then the destroy calls, parents before children.
+    for (auto& r : refs) {
+        GameObject* g = r.get();
+        if (!g) continue;
+        std::vector<Ref<Behaviour>> bs;
+        for (auto& c : g->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs.emplace_back(b);
+        for (auto& rb : bs)
+            if (Behaviour* b = rb.get()) {
+                StopRoutines(b);
+                if (b->enabledState_) Disable(*b);
+            }
+        for (auto& rb : bs)
+            if (Behaviour* b = rb.get(); b && b->awoken_) SafeCall([&] { b->OnDestroy(); });
+    }
+    // Unlink and free, children first.
+    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+        GameObject* g = it->get();
+        if (!g || g->slot_ < 0) continue;
+        for (auto& c : g->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) RemoveFromRunning(*b);
+        auto& list = tags_[g->tag_];
+        list.erase(std::remove(list.begin(), list.end(), g), list.end());
+        if (Transform* p = g->transform_->parent_) {
+            auto& sib = p->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), g->transform_), sib.end());
+            g->transform_->parent_ = nullptr;
+        }
+        for (Transform* c : g->transform_->children_) c->parent_ = nullptr;
+        g->transform_->children_.clear();
+        int slot = g->slot_;
+        g->slot_ = -1;
+        std::unique_ptr<GameObject> dying = std::move(objects_[slot]);
+        objectHoles_ = true;
+        --liveObjects_;
+    }
+}
+
+void Engine::ProcessDestroys() {
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<Object>> queue;
+        queue.swap(destroyQueue_);
+        for (auto& r : queue) {
+            Object* o = r.get();
+            if (!o) continue;
+            if (auto* g = dynamic_cast<GameObject*>(o))
+                DestroyObjectNow(g);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(c);
+        }
+    }
+    if (objectHoles_) {
+        size_t w = 0;
+        for (size_t r = 0; r < objects_.size(); ++r) {
+            if (objects_[r]) {
+                objects_[r]->slot_ = static_cast<int>(w);
+                if (w != r) objects_[w] = std::move(objects_[r]);
+                ++w;
+            }
+        }
+        objects_.resize(w);
+        objectHoles_ = false;
+    }
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    Transform* root = object->transform_->root();
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root->gameObject(), subtree);
+    for (GameObject* g : subtree) g->sceneHandle_ = -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+template <class F>
+void Engine::ForRunning(F&& f) {
+    // Entries added during the loop run in this pass too (they are started); removed ones are holes.
+    for (size_t i = 0; i < running_.size(); ++i) {
+        Behaviour* b = running_[i];
+        if (!b || !b->started_) continue;
+        SafeCall([&] { f(*b); });
+    }
+}
+
+void Engine::RunStarts() {
+    while (!startQueue_.empty()) {
+        std::vector<Ref<Behaviour>> queue;
+        queue.swap(startQueue_);
+        for (auto& r : queue) {
+            Behaviour* b = r.get();
+            if (!b) continue;
+            b->startQueued_ = false;
+            if (b->started_ || !b->enabledState_ || b->destroyRequested()) continue;
+            b->started_ = true;
+            SafeCall([&] { b->Start(); });
+        }
+    }
+}
+
+void Engine::Frame(float dt) {
+    if (dt < 0) dt = 0;
+    ++frameCount_;
+    unscaledDeltaTime_ = dt;
+    realTime_ += dt;
+    deltaTime_ = std::min(dt, maximumDeltaTime_) * timeScale_;
+    gameTime_ += deltaTime_;
+
+    Log::DeliverPending();
+    Input::BeginFrame();
+    for (auto& s : systems_) SafeCall([&] { s->OnFrameBegin(); });
+    RunStarts();
+
+    fixedAccumulator_ += deltaTime_;
+    int steps = 0;
+    while (fixedAccumulator_ >= fixedDeltaTime_ - 1e-7 && fixedDeltaTime_ > 0) {
+        if (steps == maxFixedSteps_) {
+            fixedAccumulator_ = 0;  // falling behind: drop the rest rather than spiral
+            break;
+        }
+        fixedAccumulator_ -= fixedDeltaTime_;
+        fixedTime_ += fixedDeltaTime_;
+        inFixedStep_ = true;
+        ForRunning([](Behaviour& b) { b.FixedUpdate(); });
+        for (auto& s : systems_) SafeCall([&] { s->OnFixedStep(fixedDeltaTime_); });
+        inFixedStep_ = false;
+        ++steps;
+    }
+
+    ForRunning([](Behaviour& b) { b.Update(); });
+    RunInvokes();
+    RunScheduled();
+    ResumeRoutines(false);
+    for (auto& s : systems_) SafeCall([&] { s->OnUpdate(); });
+    ForRunning([](Behaviour& b) { b.LateUpdate(); });
+    for (auto& s : systems_) SafeCall([&] { s->OnLateUpdate(); });
+    for (auto& s : systems_) SafeCall([&] { s->OnRender(); });
+    ResumeRoutines(true);
+    for (auto& s : systems_) SafeCall([&] { s->OnEndOfFrame(); });
+
+    ProcessDestroys();
+    ProcessSceneLoads();
+    ProcessDestroys();
+    CompactRunning();
+    Input::EndFrame();
+}
+
+void Engine::SetTimeScale(float s) {
+    timeScale_ = s < 0 ? 0 : s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Delayed calls
+
+void Engine::Invoke(Behaviour* owner, const std::string& name, float delay, float repeatRate,
+                    std::function<void()> fn) {
+    if (!owner) return;
+    invokes_.push_back({Ref<Behaviour>(owner), owner, name, gameTime_ + std::max(0.0f, delay), repeatRate,
+                        std::move(fn), invokeSeq_++});
+}
+
+void Engine::CancelInvoke(const Behaviour* owner, const std::string* name) {
+    for (auto& e : invokes_)
+        if (e.ownerKey == owner && (!name || e.name == *name)) e.cancelled = true;
+}
+
+bool Engine::IsInvoking(const Behaviour* owner, const std::string* name) const {
+    for (auto& e : invokes_)
+        if (!e.cancelled && e.ownerKey == owner && e.owner && (!name || e.name == *name)) return true;
+    return false;
+}
+
+void Engine::RunInvokes() {
+    // Due calls in order of due time, then of request; calls added while running wait for their time.
+    std::vector<size_t> due;
+    for (size_t i = 0; i < invokes_.size(); ++i)
+        if (!invokes_[i].cancelled && invokes_[i].due <= gameTime_ + 1e-9) due.push_back(i);
+    std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
+        if (invokes_[a].due != invokes_[b].due) return invokes_[a].due < invokes_[b].due;
+        return invokes_[a].seq < invokes_[b].seq;
+    });
+    std::vector<uint64_t> seqs;
+    for (size_t i : due) seqs.push_back(invokes_[i].seq);
+    for (uint64_t seq : seqs) {
+        auto it = std::find_if(invokes_.begin(), invokes_.end(), [&](auto& e) { return e.seq == seq; });
+        if (it == invokes_.end() || it->cancelled) continue;
+        if (!it->owner) {
+            it->cancelled = true;
+            continue;
+        }
+        std::function<void()> fn = it->fn;
+        if (it->repeat > 0) {
+            it->due += it->repeat;
+        } else {
+            it->cancelled = true;
+        }
+        SafeCall(fn);
+    }
+    invokes_.erase(
+        std::remove_if(invokes_.begin(), invokes_.end(), [](auto& e) { return e.cancelled || !e.owner; }),
+        invokes_.end());
+}
+
+uint64_t Engine::Schedule(float delay, bool realTime, std::function<void()> fn, Ref<Object> owner) {
+    uint64_t id = nextScheduleId_++;
+    double now = realTime ? realTime_ : gameTime_;
+    bool hasOwner = owner.alive();
+    scheduled_.push_back({id, now + std::max(0.0f, delay), realTime, hasOwner, owner, std::move(fn)});
+    return id;
+}
+
+void Engine::CancelScheduled(uint64_t id) {
+    for (auto& e : scheduled_)
+        if (e.id == id) e.cancelled = true;
+}
+
+void Engine::RunScheduled() {
+    size_t n = scheduled_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto& e = scheduled_[i];
+        if (e.cancelled) continue;
+        if (e.hasOwner && !e.owner) {
+            e.cancelled = true;
+            continue;
+        }
+        double now = e.realTime ? realTime_ : gameTime_;
+        if (e.due > now + 1e-9) continue;
+        e.cancelled = true;
+        std::function<void()> fn = std::move(e.fn);
+        SafeCall(fn);  // may push to scheduled_: re-read by index only
+    }
+    scheduled_.erase(
+        std::remove_if(scheduled_.begin(), scheduled_.end(), [](auto& e) { return e.cancelled; }),
+        scheduled_.end());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines
+
+RoutineHandle Engine::StartRoutine(Behaviour* owner, Routine routine) {
+    if (!owner || !routine) return {};
+    if (!owner->gameObject().activeInHierarchy_ || owner->destroyRequested()) {
+        Log::Error("Coroutine couldn't be started because the game object '" + owner->gameObject().name() +
+                   "' is inactive");
+        return {};
+    }
+    auto e = std::make_unique<RoutineEntry>();
+    e->id = nextRoutineId_++;
+    e->owner = Ref<Behaviour>(owner);
+    e->ownerKey = owner;
+    e->routine = std::move(routine);
+    RoutineEntry* raw = e.get();
+    routines_.push_back(std::move(e));
+    RoutineHandle h{raw->id};
+    ++routinePassDepth_;
+    Resume(*raw);  // the first segment runs at once
+    --routinePassDepth_;
+    PruneRoutines();
+    return h;
+}
+
+void Engine::Resume(RoutineEntry& e) {
+    auto h = e.routine.handle();
+    e.running = true;
+    h.promise().wait = {};
+    h.resume();
+    e.running = false;
+    if (h.done()) {
+        if (auto err = h.promise().error) {
+            try {
+                std::rethrow_exception(err);
+            } catch (const std::exception& ex) {
+                Log::LogException(ex);
+            } catch (...) {
+                Log::LogException("Unknown exception in a routine", Log::StackTrace(1));
+            }
+        }
+        e.stopRequested = true;
+    }
+}
+
+bool Engine::WaitSatisfied(const RoutineWait& w, bool endOfFrame) const {
+    if (endOfFrame) return w.kind == WaitKind::EndOfFrame;
+    switch (w.kind) {
+        case WaitKind::None:
+        case WaitKind::NextFrame:
+            return frameCount_ > w.frame;
+        case WaitKind::EndOfFrame:
+            return false;
+        case WaitKind::GameSeconds:
+            return gameTime_ + 1e-9 >= w.until;
+        case WaitKind::RealSeconds:
+            return realTime_ + 1e-9 >= w.until;
+        case WaitKind::Until:
+            return !w.condition || w.condition();
+        case WaitKind::While:
+            return !w.condition || !w.condition();
+        case WaitKind::SceneLoad:
+            return false;  // resumed by the scene load itself
+        case WaitKind::Async:
+            return !w.operation || w.operation->isDone();
+        case WaitKind::Routine:
+            return !IsRoutineRunning(RoutineHandle{w.counter});
+    }
+    return true;
+}
+
+void Engine::ResumeRoutines(bool endOfFrame) {
+    size_t n = routines_.size();
+    ++routinePassDepth_;
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry* e = routines_[i].get();
+        if (e->stopRequested) continue;
+        if (!e->owner) {
+            e->stopRequested = true;
+            continue;
+        }
+        bool ok = false;
+        SafeCall([&] { ok = WaitSatisfied(e->routine.handle().promise().wait, endOfFrame); });
+        if (ok) Resume(*e);
+    }
+    --routinePassDepth_;
+    PruneRoutines();
+}
+
+void Engine::PruneRoutines() {
+    // Only outside a pass over the list; a routine that is running stays until it suspends.
+    if (routinePassDepth_ > 0) return;
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](auto& e) { return e->stopRequested && !e->running; }),
+                    routines_.end());
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+    for (auto& e : routines_)
+        if (e->id == handle.id) e->stopRequested = true;
+    PruneRoutines();
+}
+
+void Engine::StopRoutines(const Behaviour* owner) {
+    bool any = false;
+    for (auto& e : routines_)
+        if (e->ownerKey == owner) {
+            e->stopRequested = true;
+            any = true;
+        }
+    if (any) PruneRoutines();
+}
+
+bool Engine::IsRoutineRunning(RoutineHandle handle) const {
+    for (auto& e : routines_)
+        if (e->id == handle.id) return !e->stopRequested;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Application
+
+void Engine::SendFocus(bool hasFocus) {
+    focused_ = hasFocus;
+    ForRunning([&](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
+}
+
+void Engine::SendPause(bool paused) {
+    ForRunning([&](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void Engine::Shutdown() {
+    ForRunning([](Behaviour& b) { b.OnApplicationQuit(); });
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* g = objects_[i].get();
+        if (g && !g->transform_->parent_) DestroyObjectNow(g);
+    }
+    ProcessDestroys();
+    CompactRunning();
+}
+
+void Engine::Reset() {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* g = objects_[i].get();
+        if (g && !g->transform_->parent_) DestroyObjectNow(g);
+    }
+    destroyQueue_.clear();
+    ProcessDestroys();
+    objects_.clear();
+    liveObjects_ = 0;
+    running_.clear();
+    runningHoles_ = false;
+    startQueue_.clear();
+    tags_.clear();
+    batches_.clear();
+    invokes_.clear();
+    scheduled_.clear();
+    routines_.clear();
+    deltaTime_ = unscaledDeltaTime_ = 0;
+    gameTime_ = realTime_ = fixedTime_ = fixedAccumulator_ = 0;
+    timeScale_ = 1.0f;
+    maximumDeltaTime_ = 0.3333333f;
+    inFixedStep_ = false;
+    frameCount_ = 0;
+    targetFrameRate_ = -1;
+    quitRequested_ = false;
+    focused_ = true;
+    screenNeverSleeps = false;
+    activeScene_ = {};
+    sceneLoadCount_ = 0;
+    pendingLoads_.clear();
+    sceneBuilders_.clear();
+    buildList.clear();
+    sceneLoadedListeners_.clear();
+    Input::Reset();
+    for (auto& s : systems_) SafeCall([&] { s->OnReset(); });
+    for (auto& hook : resetHooks_) SafeCall(hook);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void Engine::RegisterScene(const std::string& name, std::function<void()> builder) {
+    sceneBuilders_[name] = std::move(builder);
+}
+
+void Engine::RequestSceneLoad(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build");
+        return;
+    }
+    pendingLoads_.push_back({name, nullptr});
+}
+
+std::shared_ptr<AsyncOperation> Engine::RequestSceneLoadAsync(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    op->name_ = name;
+    pendingLoads_.push_back({name, op});
+    return op;
+}
+
+void Engine::ProcessSceneLoads() {
+    // Background loads advance to 0.9 over three frames and activate, in request order, once allowed.
+    // A held load never blocks the ones after it.
+    std::vector<PendingLoad> ready;
+    for (auto it = pendingLoads_.begin(); it != pendingLoads_.end();) {
+        if (!it->op) {
+            ready.push_back(*it);
+            it = pendingLoads_.erase(it);
+            continue;
+        }
+        auto& op = *it->op;
+        bool reached = op.progress_ >= 0.9f - 1e-6f;
+        if (!reached) op.progress_ = std::min(0.9f, op.progress_ + 0.3f);
+        if (reached && op.allow_) {
+            ready.push_back(*it);
+            it = pendingLoads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& load : ready) {
+        LoadSceneNow(load.name);
+        if (load.op) {
+            load.op->progress_ = 1.0f;
+            load.op->done_ = true;
+        }
+    }
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    auto it = sceneBuilders_.find(name);
+    if (it == sceneBuilders_.end()) return;
+    std::function<void()> builder = it->second;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* g = objects_[i].get();
+        if (g && !g->transform_->parent_ && g->sceneHandle_ != -1) DestroyObjectNow(g);
+    }
+    int index = -1;
+    for (size_t i = 0; i < buildList.size(); ++i)
+        if (buildList[i] == name) index = static_cast<int>(i);
+    activeScene_ = {name, index, nextSceneHandle_++};
+    BeginBatch();
+    SafeCall(builder);
+    EndBatch();
+    ++sceneLoadCount_;
+    auto listeners = sceneLoadedListeners_;
+    for (auto& [id, fn] : listeners) SafeCall([&] { fn(activeScene_); });
+    ++routinePassDepth_;
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry* e = routines_[i].get();
+        if (!e->stopRequested && e->owner && e->routine.handle().promise().wait.kind == WaitKind::SceneLoad)
+            Resume(*e);
+    }
+    --routinePassDepth_;
+    PruneRoutines();
+}
+
+int Engine::AddSceneLoadedListener(std::function<void(const SceneInfo&)> fn) {
+    int id = nextListenerId_++;
+    sceneLoadedListeners_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Engine::RemoveSceneLoadedListener(int id) {
+    sceneLoadedListeners_.erase(std::remove_if(sceneLoadedListeners_.begin(), sceneLoadedListeners_.end(),
+                                               [&](auto& p) { return p.first == id; }),
+                                sceneLoadedListeners_.end());
+}
+
+}  // namespace engine

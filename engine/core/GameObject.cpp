@@ -1,0 +1,135 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+    auto t = std::unique_ptr<Transform>(new Transform());
+    t->owner_ = this;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+    return Engine::Get().CreateObject(name, parent);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    Engine::Get().OnComponentAttached(*this, ref);
+}
+
+void GameObject::SetTag(const std::string& tag) {
+    if (tag == tag_) return;
+    std::string old = tag_;
+    tag_ = tag;
+    if (slot_ >= 0) Engine::Get().OnTagChanged(*this, old);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool was = activeInHierarchy_;
+    activeSelf_ = active;
+    Engine::Get().OnActiveChanged(*this, was);
+}
+
+void GameObject::HierarchyChanged() {
+    Transform* p = transform_->parent();
+    bool should = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    if (p && sceneHandle_ != p->gameObject().sceneHandle_) {
+        std::vector<Transform*> stack{transform_};
+        int handle = p->gameObject().sceneHandle_;
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            t->gameObject().sceneHandle_ = handle;
+            for (Transform* c : t->children()) stack.push_back(c);
+        }
+    }
+    if (should != activeInHierarchy_) Engine::Get().OnActiveChanged(*this, activeInHierarchy_);
+}
+
+bool GameObject::SendMessage(const std::string& method, const std::string& argument) {
+    std::vector<Ref<Behaviour>> targets;
+    for (auto& c : components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
+    for (auto& r : targets) {
+        bool handled = false;
+        if (Behaviour* b = r.get()) SafeCall([&] { handled = b->OnMessage(method, argument); });
+        if (handled) return true;
+    }
+    return false;
+}
+
+void GameObject::DontDestroyOnLoad() {
+    Engine::Get().DontDestroyOnLoad(this);
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+    for (auto& g : Engine::Get().objects())
+        if (g && g->activeInHierarchy_ && !g->destroyRequested() && g->name_ == name) return g.get();
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    for (GameObject* g : Engine::Get().TaggedObjects(tag))
+        if (g->activeInHierarchy_ && !g->destroyRequested()) return g;
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    for (GameObject* g : Engine::Get().TaggedObjects(tag))
+        if (g->activeInHierarchy_ && !g->destroyRequested()) out.push_back(g);
+    return out;
+}
+
+// Behaviour
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    Engine::Get().OnBehaviourEnabledChanged(*this);
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject().activeInHierarchy();
+}
+
+void Behaviour::Invoke(const std::string& name, float delay, std::function<void()> fn) {
+    Engine::Get().Invoke(this, name, delay, 0.0f, std::move(fn));
+}
+
+void Behaviour::InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn) {
+    Engine::Get().Invoke(this, name, delay, rate, std::move(fn));
+}
+
+void Behaviour::CancelInvoke(const std::string& name) {
+    Engine::Get().CancelInvoke(this, &name);
+}
+void Behaviour::CancelInvoke() {
+    Engine::Get().CancelInvoke(this, nullptr);
+}
+bool Behaviour::IsInvoking(const std::string& name) const {
+    return Engine::Get().IsInvoking(this, &name);
+}
+bool Behaviour::IsInvoking() const {
+    return Engine::Get().IsInvoking(this, nullptr);
+}
+
+RoutineHandle Behaviour::StartCoroutine(Routine routine) {
+    return Engine::Get().StartRoutine(this, std::move(routine));
+}
+void Behaviour::StopCoroutine(RoutineHandle handle) {
+    Engine::Get().StopRoutine(handle);
+}
+void Behaviour::StopAllCoroutines() {
+    Engine::Get().StopRoutines(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Callback.h"
+#include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Behaviour {
+  public:
+    explicit Recorder(std::string id = "R") : id_(std::move(id)) {}
+    void Awake() override {
+        g_calls.push_back(id_ + ".Awake");
+        if (onAwake) onAwake(*this);
+    }
+    void OnEnable() override { g_calls.push_back(id_ + ".OnEnable"); }
+    void Start() override { g_calls.push_back(id_ + ".Start"); }
+    void Update() override {
+        ++updates;
+        if (logUpdates) g_calls.push_back(id_ + ".Update");
+    }
+    void LateUpdate() override { ++lateUpdates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+    void OnDisable() override { g_calls.push_back(id_ + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(id_ + ".OnDestroy"); }
+    std::string id_;
+    std::function<void(Recorder&)> onAwake;
+    bool logUpdates = false;
+    int updates = 0, lateUpdates = 0, fixedUpdates = 0;
+};
+
+class Lifecycle : public testsupport::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_calls.clear();
+    }
+};
+
+TEST_F(Lifecycle, OrderOfCallsForRuntimeObjects) {
+    auto* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>("A");
+    r->logUpdates = true;
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update"}));
+    g_calls.clear();
+    go->SetActive(false);
+    Step();
+    go->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.OnDisable", "A.OnEnable"}));
+    g_calls.clear();
+    Destroy(go);
+    EXPECT_TRUE(Ref<Recorder>(r)) << "the destroy is deferred to the end of the frame";
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Update", "A.OnDisable", "A.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, SceneStartsOnlyAfterEveryAwakeAndAwakeSeesFieldsSetByBuilder) {
+    LoadScene("S", [] {
+        auto* a = GameObject::Create("a")->AddComponent<Recorder>("A");
+        a->onAwake = [](Recorder&) {
+            g_calls.push_back("A sees b: " + std::to_string(GameObject::Find("b") != nullptr));
+        };
+        GameObject::Create("b")->AddComponent<Recorder>("B");
+    });
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"A.Awake", "A sees b: 1", "A.OnEnable", "B.Awake", "B.OnEnable"}));
+    Step();
+    EXPECT_EQ(g_calls.back(), "B.Start");
+    EXPECT_EQ(g_calls[g_calls.size() - 2], "A.Start");
+}
+
+TEST_F(Lifecycle, InstantiateInsideAwakeWakesTheNewTreeAtOnce) {
+    Resources::RegisterTemplate("Units/Child", [](GameObject& root) {
+        root.AddComponent<Recorder>("C");
+        auto* kid = GameObject::Create("kid", &root.transform());
+        kid->AddComponent<Recorder>("K");
+    });
+    auto* go = GameObject::Create("parent");
+    auto* p = go->AddComponent<Recorder>("P");
+    (void)p;
+    g_calls.clear();
+    auto* r = GameObject::Create("spawner");
+    auto* rec = r->AddComponent<Recorder>("S");
+    (void)rec;
+    g_calls.clear();
+    auto* spawner2 = GameObject::Create("spawner2");
+    Recorder* s2 = nullptr;
+    Engine::Get().BeginBatch();
+    s2 = spawner2->AddComponent<Recorder>("T");
+    s2->onAwake = [](Recorder&) {
+        GameObject* made = InstantiatePath("Units/Child");
+        g_calls.push_back(std::string("made ") + (made ? made->name() : "none"));
+    };
+    Engine::Get().EndBatch();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"T.Awake", "C.Awake", "C.OnEnable", "K.Awake", "K.OnEnable",
+                                                 "made Child(Clone)", "T.OnEnable"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectWakesAtFirstActivation) {
+    auto* go = GameObject::Create("a");
+    go->SetActive(false);
+    go->AddComponent<Recorder>("A");
+    Step();
+    EXPECT_TRUE(g_calls.empty());
+    go->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+}
+
+TEST_F(Lifecycle, DisabledBehaviourWakesButDoesNotEnableOrUpdate) {
+    auto* go = GameObject::Create("a");
+    Engine::Get().BeginBatch();
+    auto* r = go->AddComponent<Recorder>("A");
+    r->SetEnabled(false);
+    Engine::Get().EndBatch();
+    Step(3);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Awake"}));
+    EXPECT_EQ(r->updates, 0);
+    r->SetEnabled(true);
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start"}));
+    EXPECT_EQ(r->updates, 1);
+}
+
+TEST_F(Lifecycle, ChildrenGoWithTheirParentAndRefsTurnFalse) {
+    auto* parent = GameObject::Create("p");
+    auto* child = GameObject::Create("c", &parent->transform());
+    auto* grandchild = GameObject::Create("g", &child->transform());
+    Ref<Recorder> rc = child->AddComponent<Recorder>("C");
+    Ref<GameObject> rg = grandchild;
+    Ref<GameObject> rp = parent;
+    Step();
+    Destroy(parent);
+    EXPECT_TRUE(rc && rg && rp);
+    Step();
+    EXPECT_FALSE(rc);
+    EXPECT_FALSE(rg);
+    EXPECT_TRUE(rp == nullptr);
+    EXPECT_EQ(Engine::Get().objectCount(), 0u);
+    EXPECT_THROW(rc->updates++, engine::Exception);
+}
+
+TEST_F(Lifecycle, DestroyImmediateAndDelayedDestroy) {
+    Ref<GameObject> a = GameObject::Create("a");
+    Ref<GameObject> b = GameObject::Create("b");
+    DestroyImmediate(a.get());
+    EXPECT_FALSE(a);
+    Destroy(b.get(), 1.0f);
+    Step(20, 0.04f);  // 0.8 s
+    EXPECT_TRUE(b);
+    Step(6, 0.04f);
+    EXPECT_FALSE(b);
+}
+
+TEST_F(Lifecycle, ComponentDestroyLeavesTheObject) {
+    auto* go = GameObject::Create("a");
+    Ref<Recorder> r = go->AddComponent<Recorder>("A");
+    Destroy(r.get());
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr) << "a component marked for destroy is not found";
+    Step();
+    EXPECT_FALSE(r);
+    EXPECT_EQ(Ref<GameObject>(go).get(), go);
+}
+
+TEST_F(Lifecycle, FixedStepFollowsGameTimeAndStopsAtScaleZero) {
+    auto* r = GameObject::Create("a")->AddComponent<Recorder>("A");
+    Step();  // Start
+    r->fixedUpdates = 0;
+    Step(10, 0.05f);  // 0.5 s of game time → 25 steps of 0.02
+    EXPECT_EQ(r->fixedUpdates, 25);
+    Time::SetTimeScale(0);
+    Step(10, 0.05f);
+    EXPECT_EQ(r->fixedUpdates, 25);
+    Time::SetTimeScale(2);
+    Step(5, 0.05f);  // 0.5 s of game time
+    EXPECT_EQ(r->fixedUpdates, 50);
+}
+
+class Thrower : public Behaviour {
+  public:
+    void Update() override {
+        ++count;
+        throw engine::Exception("broken update");
+    }
+    int count = 0;
+};
+
+TEST_F(Lifecycle, AnEscapingExceptionIsLoggedAndTheFrameGoesOn) {
+    Log::SetEchoToStderr(false);
+    auto* t = GameObject::Create("t")->AddComponent<Thrower>();
+    auto* r = GameObject::Create("r")->AddComponent<Recorder>("R");
+    std::vector<LogMessage> seen;
+    Log::AddListener([&](const LogMessage& m) { seen.push_back(m); });
+    Step(2);
+    EXPECT_EQ(t->count, 2);
+    EXPECT_EQ(r->updates, 2);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].type, LogType::Exception);
+    EXPECT_NE(seen[0].stackTrace.find("engine::Engine::Frame"), std::string::npos) << seen[0].stackTrace;
+    Log::SetEchoToStderr(true);
+}
+
+TEST_F(Lifecycle, TagsAndFinding) {
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    auto* c = GameObject::Create("c");
+    c->SetTag("Enemy");
+    a->SetTag("Enemy");
+    b->SetTag("Enemy");
+    b->SetActive(false);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{a, c}));
+    EXPECT_EQ(GameObject::FindWithTag("Enemy"), a);
+    Destroy(a);
+    Step();
+    EXPECT_EQ(GameObject::FindWithTag("Enemy"), c);
+    EXPECT_EQ(GameObject::Find("c"), c);
+    c->AddComponent<Recorder>();
+    b->AddComponent<Recorder>();
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 1u) << "inactive objects are not found";
+}
+
+TEST_F(Lifecycle, HierarchyQueriesInOrder) {
+    auto* root = GameObject::Create("root");
+    auto* c1 = GameObject::Create("c1", &root->transform());
+    auto* c2 = GameObject::Create("c2", &root->transform());
+    auto* c11 = GameObject::Create("c11", &c1->transform());
+    auto* r11 = c11->AddComponent<Recorder>("11");
+    auto* r2 = c2->AddComponent<Recorder>("2");
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), r11);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(), (std::vector<Recorder*>{r11, r2}));
+    c2->transform().SetAsFirstSibling();
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(), (std::vector<Recorder*>{r2, r11}));
+    EXPECT_EQ(c11->GetComponentInParent<Transform>(), &c11->transform());
+    EXPECT_EQ(root->transform().Find("c1/c11"), &c11->transform());
+    c1->SetActive(false);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 2u);
+}
+
+TEST_F(Lifecycle, ReparentingKeepsOrResetsTheWorldPose) {
+    auto* p = GameObject::Create("p");
+    p->transform().SetPosition({10, 0, 0});
+    p->transform().SetEulerAngles({0, 90, 0});
+    auto* c = GameObject::Create("c");
+    c->transform().SetPosition({0, 0, 5});
+    c->transform().SetParent(&p->transform(), true);
+    Vector3 w = c->transform().position();
+    EXPECT_NEAR(w.z, 5, 1e-4);
+    EXPECT_NEAR(w.x, 0, 1e-4);
+    c->transform().SetParent(nullptr, true);
+    c->transform().SetParent(&p->transform(), false);
+    w = c->transform().position();  // local (0,0,5) under a parent turned 90° about y → +x
+    EXPECT_NEAR(w.x, 15, 1e-4);
+    EXPECT_NEAR(c->transform().forward().x, 1, 1e-4);
+}
+
+struct Target : Object {
+    void Hit(int v) { sum += v; }
+    void Other(int v) { sum -= v; }
+    int sum = 0;
+};
+
+TEST_F(Lifecycle, CallbacksHaveAnIdentityAndSkipDeadTargets) {
+    auto t = std::make_unique<Target>();
+    auto a = Callback<int>::Bind(t.get(), &Target::Hit);
+    auto b = Callback<int>::Bind(t.get(), &Target::Hit);
+    auto c = Callback<int>::Bind(t.get(), &Target::Other);
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a == c);
+    auto l = Callback<int>::Lambda([](int) {});
+    EXPECT_TRUE(l == l);
+    EXPECT_FALSE(l == Callback<int>::Lambda([](int) {}));
+    EXPECT_TRUE(a(3));
+    EXPECT_EQ(t->sum, 3);
+    t.reset();
+    EXPECT_FALSE(a(3)) << "a callback on a destroyed target is skipped";
+}
+
+}  // namespace

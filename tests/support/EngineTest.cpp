@@ -1,0 +1,57 @@
+#include "support/EngineTest.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#if __has_include("engine/prefs/PlayerPrefs.h")
+#include "engine/prefs/PlayerPrefs.h"
+#define TEST_HAS_PREFS 1
+#endif
+
+namespace testsupport {
+
+void EngineTest::SetUp() {
+    namespace fs = std::filesystem;
+    std::random_device rd;
+    dataDir_ =
+        (fs::temp_directory_path() / ("castra-test-" + std::to_string(rd()) + std::to_string(rd()))).string();
+    fs::create_directories(dataDir_);
+    engine::Paths::Configure("castra-test", "CASTRA_TEST_DATA_DIR");
+    setenv("CASTRA_TEST_DATA_DIR", dataDir_.c_str(), 1);
+    engine::Log::Reset();
+    engine::Log::MarkMainThread();
+    engine::Engine::Get().Reset();
+    engine::Resources::Clear();
+#ifdef TEST_HAS_PREFS
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::OpenDefault();
+#endif
+}
+
+void EngineTest::TearDown() {
+    engine::Engine::Get().Reset();
+    engine::Resources::Clear();
+#ifdef TEST_HAS_PREFS
+    engine::PlayerPrefs::Close();
+#endif
+    engine::Log::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+void EngineTest::Step(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) engine::Engine::Get().Frame(dt);
+}
+
+void EngineTest::LoadScene(const std::string& name, std::function<void()> builder) {
+    engine::SceneManager::RegisterScene(name, std::move(builder));
+    engine::SceneManager::LoadScene(name);
+    Step();
+}
+
+}  // namespace testsupport

@@ -98,6 +98,16 @@ std::string Message(sqlite3* db, int rc) {
     return text.empty() ? sqlite3_errstr(rc) : text;
 }
 
+// Reasons quote the file (its integrity report, its table names): keep them to one short line.
+std::string OneLine(std::string text) {
+    constexpr size_t kMaxLength = 300;
+    if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    return text;
+}
+
 Problem Fail(sqlite3* db, int rc) {
     return {IsDamage(rc) ? Failure::Unreadable : Failure::Unavailable, Message(db, rc)};
 }
@@ -429,6 +439,7 @@ void PlayerPrefs::Open(const std::string& filePath) {
 
     Problem problem = OpenFile(s);
     if (!problem) return;
+    problem.reason = OneLine(problem.reason);
     const std::string memoryOnly = "; preferences stay in memory only and are not saved";
     if (problem.kind == Failure::Unavailable) {
         Log::Error("Cannot open the preference store " + filePath + " (" + problem.reason + ")" + memoryOnly);
@@ -443,8 +454,8 @@ void PlayerPrefs::Open(const std::string& filePath) {
         return;
     }
     if (Problem fresh = OpenFile(s)) {
-        Log::Error(unreadable + "; moved it to " + moved + " but cannot create a new one (" + fresh.reason +
-                   ")" + memoryOnly);
+        Log::Error(unreadable + "; moved it to " + moved + " but cannot create a new one (" +
+                   OneLine(fresh.reason) + ")" + memoryOnly);
         return;
     }
     Log::Error(unreadable + "; moved it to " + moved + " and started an empty store");

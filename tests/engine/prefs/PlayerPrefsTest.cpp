@@ -379,6 +379,7 @@ TEST_F(PlayerPrefsTest, AnUnreadableStoreIsMovedAsideReportedAndReplaced) {
         ASSERT_EQ(errors_.size(), 1u);
         EXPECT_NE(errors_[0].find(path_ + " "), std::string::npos) << errors_[0];
         EXPECT_NE(errors_[0].find(moved[0].string()), std::string::npos) << errors_[0];
+        EXPECT_EQ(errors_[0].find('\n'), std::string::npos) << errors_[0];
 
         EXPECT_TRUE(PlayerPrefs::IsOpen());
         EXPECT_FALSE(PlayerPrefs::HasKey("key0"));

@@ -1,0 +1,415 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PlayerPrefs;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string RandomBytes(size_t count, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string bytes(count, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng() & 0xff);
+    return bytes;
+}
+
+// Runs SQL on the file through a connection of its own, as another program would.
+void RunSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+uint32_t Bits(float f) {
+    return std::bit_cast<uint32_t>(f);
+}
+
+class PlayerPrefsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Log::Reset();
+        engine::Log::SetEchoToStderr(false);
+        listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) {
+            if (m.type == engine::LogType::Error) errors_.push_back(m.text);
+        });
+        char pattern[] = "/tmp/prefs-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        path_ = (dir_ / "prefs.sqlite").string();
+        PlayerPrefs::Open(path_);
+    }
+
+    void TearDown() override {
+        PlayerPrefs::Close();
+        engine::Log::RemoveListener(listener_);
+        engine::Log::SetEchoToStderr(true);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    void Reopen() {
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(path_);
+    }
+
+    // Runs `body` in a child process that then dies by SIGKILL, as in a crash.
+    void RunInChildThenKill(const std::function<void()>& body) {
+        PlayerPrefs::Close();  // the child must not inherit an open connection
+        pid_t pid = fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            PlayerPrefs::Open(path_);
+            body();
+            raise(SIGKILL);
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(WTERMSIG(status), SIGKILL);
+        PlayerPrefs::Open(path_);
+    }
+
+    std::vector<fs::path> MovedAside() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind("prefs.sqlite.corrupt-", 0) != 0) continue;
+            if (name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal")) continue;
+            found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    fs::path dir_;
+    std::string path_;
+    std::vector<std::string> errors_;
+    int listener_ = 0;
+};
+
+TEST_F(PlayerPrefsTest, AbsentKeysAndOtherTypesReadAsTheDefault) {
+    EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", -7), -7);
+    EXPECT_EQ(PlayerPrefs::GetFloat("missing", 2.5f), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("missing", "none"), "none");
+    EXPECT_FALSE(PlayerPrefs::HasKey("missing"));
+
+    PlayerPrefs::SetInt("i", 5);
+    PlayerPrefs::SetFloat("f", 1.5f);
+    PlayerPrefs::SetString("s", "12");
+    EXPECT_EQ(PlayerPrefs::GetInt("i"), 5);
+    EXPECT_EQ(PlayerPrefs::GetFloat("f"), 1.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("s"), "12");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "in memory" : "after a save and a reopen");
+        EXPECT_EQ(PlayerPrefs::GetFloat("i", -1.0f), -1.0f);
+        EXPECT_EQ(PlayerPrefs::GetString("i", "d"), "d");
+        EXPECT_EQ(PlayerPrefs::GetInt("f", -1), -1);
+        EXPECT_EQ(PlayerPrefs::GetString("f", "d"), "d");
+        EXPECT_EQ(PlayerPrefs::GetInt("s", -1), -1);
+        EXPECT_EQ(PlayerPrefs::GetFloat("s", -1.0f), -1.0f);
+        PlayerPrefs::Save();
+        Reopen();
+    }
+
+    // Writing another type replaces the value and its type.
+    PlayerPrefs::SetFloat("i", 0.25f);
+    EXPECT_EQ(PlayerPrefs::GetInt("i", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("i"), 0.25f);
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PlayerPrefsTest, ValuesRoundTripExactlyThroughTheFile) {
+    const std::vector<int> ints = {0, -1, 42, INT_MIN, INT_MAX};
+    const std::vector<float> floats = {0.1f,
+                                       -0.0f,
+                                       std::numeric_limits<float>::denorm_min(),
+                                       std::numeric_limits<float>::max(),
+                                       -std::numeric_limits<float>::infinity(),
+                                       std::bit_cast<float>(0x7fc01234u)};  // a NaN with a payload
+    const std::vector<std::string> texts = {"", "plain", "Ünïcødé 漢字 ✓", "two\nlines",
+                                            std::string("nul\0inside", 10)};
+    for (size_t i = 0; i < ints.size(); ++i) PlayerPrefs::SetInt("int" + std::to_string(i), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i) PlayerPrefs::SetFloat("float" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < texts.size(); ++i) PlayerPrefs::SetString("text" + std::to_string(i), texts[i]);
+    PlayerPrefs::Save();
+    Reopen();
+
+    for (size_t i = 0; i < ints.size(); ++i)
+        EXPECT_EQ(PlayerPrefs::GetInt("int" + std::to_string(i), 7), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i) {
+        EXPECT_EQ(Bits(PlayerPrefs::GetFloat("float" + std::to_string(i), 7.0f)), Bits(floats[i])) << i;
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(PlayerPrefs::GetString("text" + std::to_string(i), "default"), texts[i]);
+    }
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAllReachTheFileAtSave) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::SetString("c", "three");
+    PlayerPrefs::Save();
+
+    PlayerPrefs::DeleteKey("a");
+    PlayerPrefs::DeleteKey("never-set");
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("a", -1), -1);
+    PlayerPrefs::Save();
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("b"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("c"));
+
+    // An unsaved DeleteAll is dropped with the other unsaved changes.
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+
+    // Keys written after a DeleteAll are all that the file keeps.
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("d", 4);
+    PlayerPrefs::SetString("c", "again");
+    PlayerPrefs::Save();
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_EQ(PlayerPrefs::GetInt("d"), 4);
+    EXPECT_EQ(PlayerPrefs::GetString("c"), "again");
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PlayerPrefsTest, CloseDropsUnsavedWrites) {
+    PlayerPrefs::SetInt("kept", 1);
+    PlayerPrefs::Save();
+    PlayerPrefs::SetInt("kept", 2);
+    PlayerPrefs::SetFloat("unsaved", 3.0f);
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(PlayerPrefs::FilePath(), "");
+
+    PlayerPrefs::Open(path_);
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(PlayerPrefs::FilePath(), path_);
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
+}
+
+TEST_F(PlayerPrefsTest, FirstUseOpensTheStoreInTheDataDirectory) {
+    PlayerPrefs::Close();
+    engine::Paths::Configure("prefs-test", "PREFS_TEST_DATA_DIR");
+    setenv("PREFS_TEST_DATA_DIR", dir_.c_str(), 1);
+    PlayerPrefs::SetInt("lazy", 1);
+    PlayerPrefs::Save();
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(PlayerPrefs::FilePath(), (dir_ / "prefs.sqlite").string());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("lazy"), 1);
+    unsetenv("PREFS_TEST_DATA_DIR");
+    engine::Paths::Configure("engine-game", "ENGINE_DATA_DIR");  // the engine's own defaults
+}
+
+TEST_F(PlayerPrefsTest, SavedValuesSurviveAKillRightAfterSave) {
+    RunInChildThenKill([] {
+        PlayerPrefs::SetInt("wave", 12);
+        PlayerPrefs::SetFloat("coins", 1234.5f);
+        PlayerPrefs::SetString("language", "fr");
+        PlayerPrefs::Save();
+    });
+    EXPECT_EQ(PlayerPrefs::GetInt("wave"), 12);
+    EXPECT_EQ(PlayerPrefs::GetFloat("coins"), 1234.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("language"), "fr");
+}
+
+TEST_F(PlayerPrefsTest, AKillBeforeSaveKeepsTheLastSavedState) {
+    PlayerPrefs::SetInt("wave", 3);
+    PlayerPrefs::SetString("language", "en");
+    PlayerPrefs::Save();
+    RunInChildThenKill([] {
+        PlayerPrefs::SetInt("wave", 4);
+        PlayerPrefs::SetInt("extra", 1);
+        PlayerPrefs::DeleteKey("language");
+    });
+    EXPECT_EQ(PlayerPrefs::GetInt("wave"), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("language"), "en");
+    EXPECT_FALSE(PlayerPrefs::HasKey("extra"));
+}
+
+TEST_F(PlayerPrefsTest, AFailedSaveKeepsItsChangesForTheNextSave) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 1);
+    PlayerPrefs::Save();
+
+    // Another connection holds the write lock: any write attempt fails.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // Nothing changed (writing the stored value is no change), so nothing is written.
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::Save();
+    EXPECT_TRUE(errors_.empty());
+
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("a", 2);
+    PlayerPrefs::Save();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find(path_), std::string::npos) << errors_[0];
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    PlayerPrefs::Save();
+    EXPECT_EQ(errors_.size(), 1u);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+}
+
+TEST_F(PlayerPrefsTest, KeysAndTextsWithSqlRoundTripUnchanged) {
+    const std::vector<std::string> texts = {
+        "it's", "say \"hi\"",      "a;b;c", "x'); DROP TABLE prefs; --", "' OR '1'='1", "%_*?",
+        "",     "key with spaces", "ключ",  std::string("nul\0key", 7)};
+    for (const auto& text : texts) PlayerPrefs::SetString(text, text + "|" + text);
+    PlayerPrefs::SetInt("plain", 1);
+    PlayerPrefs::Save();
+    PlayerPrefs::DeleteKey("' OR '1'='1");
+    PlayerPrefs::Save();
+    Reopen();
+
+    for (const auto& text : texts) {
+        if (text == "' OR '1'='1") {
+            EXPECT_FALSE(PlayerPrefs::HasKey(text));
+        } else {
+            EXPECT_EQ(PlayerPrefs::GetString(text, "absent"), text + "|" + text) << text;
+        }
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("plain"), 1);
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PlayerPrefsTest, AnUnreadableStoreIsMovedAsideReportedAndReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    };
+    const std::vector<Case> cases = {
+        {"random bytes", [](const std::string& path) { WriteFile(path, RandomBytes(8192, 1)); }},
+        {"an SQLite header then garbage",
+         [](const std::string& path) {
+             WriteFile(path, std::string("SQLite format 3\0", 16) + RandomBytes(8176, 2));
+         }},
+        {"a store with a damaged page",
+         [](const std::string& path) {
+             PlayerPrefs::Open(path);
+             for (int i = 0; i < 400; ++i)
+                 PlayerPrefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
+             PlayerPrefs::Save();
+             PlayerPrefs::Close();
+             std::string bytes = ReadFile(path);
+             ASSERT_GT(bytes.size(), 3u * 4096u);
+             bytes.replace(2 * 4096, 4096, RandomBytes(4096, 3));
+             WriteFile(path, bytes);
+         }},
+        {"a table of another shape",
+         [](const std::string& path) {
+             RunSql(path, "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('k', 'v');");
+         }},
+        {"another program's database",
+         [](const std::string& path) { RunSql(path, "CREATE TABLE scores (player TEXT, points INTEGER);"); }},
+    };
+
+    const fs::path root = dir_;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        PlayerPrefs::Close();
+        errors_.clear();
+        dir_ = root / std::to_string(i);
+        fs::create_directories(dir_);
+        path_ = (dir_ / "prefs.sqlite").string();
+        cases[i].make(path_);
+        WriteFile(path_ + "-wal", "not a log");
+        const std::string original = ReadFile(path_);
+
+        PlayerPrefs::Open(path_);
+
+        std::vector<fs::path> moved = MovedAside();
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(ReadFile(moved[0]), original);
+        EXPECT_EQ(ReadFile(moved[0].string() + "-wal"), "not a log");
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find(path_ + " "), std::string::npos) << errors_[0];
+        EXPECT_NE(errors_[0].find(moved[0].string()), std::string::npos) << errors_[0];
+        EXPECT_EQ(errors_[0].find('\n'), std::string::npos) << errors_[0];
+
+        EXPECT_TRUE(PlayerPrefs::IsOpen());
+        EXPECT_FALSE(PlayerPrefs::HasKey("key0"));
+        PlayerPrefs::SetInt("fresh", 1);
+        PlayerPrefs::Save();
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+        EXPECT_EQ(errors_.size(), 1u);
+        EXPECT_EQ(MovedAside().size(), 1u);
+    }
+    dir_ = root;
+}
+
+TEST_F(PlayerPrefsTest, RowsOfNoKnownTypeAreSkippedAndTheRestLoads) {
+    PlayerPrefs::SetInt("good", 1);
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    RunSql(path_,
+           "INSERT INTO prefs VALUES ('unknown type', 7, 1), ('too big', 0, 1099511627776), "
+           "('text float', 1, 'x'), (x'6b', 0, 1), ('blob text', 2, x'00ff');");
+
+    PlayerPrefs::Open(path_);
+    EXPECT_EQ(PlayerPrefs::GetInt("good"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("unknown type"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("too big"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("text float"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("blob text"));
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("5 entries"), std::string::npos) << errors_[0];
+    EXPECT_TRUE(MovedAside().empty());
+}
+
+}  // namespace

@@ -8,10 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
-#if __has_include("engine/prefs/PlayerPrefs.h")
 #include "engine/prefs/PlayerPrefs.h"
-#define ENGINE_HAS_PREFS 1
-#endif
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -64,9 +61,7 @@ int Host::Run(const HostOptions& options, const std::function<void()>& setup) {
         backend = std::make_unique<HeadlessBackend>();
     }
     Engine& engine = Engine::Get();
-#ifdef ENGINE_HAS_PREFS
     PlayerPrefs::OpenDefault();
-#endif
     setup();
     if (SceneManager::sceneCountInBuildSettings() > 0) SceneManager::LoadScene(0);
 
@@ -92,9 +87,7 @@ int Host::Run(const HostOptions& options, const std::function<void()>& setup) {
         Log::Error("Screenshot not saved: " + options.screenshotPath);
     engine.Shutdown();
     backend->Close();
-#ifdef ENGINE_HAS_PREFS
     PlayerPrefs::Save();
-#endif
     return 0;
 }
 

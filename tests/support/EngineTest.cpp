@@ -8,10 +8,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
-#if __has_include("engine/prefs/PlayerPrefs.h")
 #include "engine/prefs/PlayerPrefs.h"
-#define TEST_HAS_PREFS 1
-#endif
 
 namespace testsupport {
 
@@ -27,18 +24,14 @@ void EngineTest::SetUp() {
     engine::Log::MarkMainThread();
     engine::Engine::Get().Reset();
     engine::Resources::Clear();
-#ifdef TEST_HAS_PREFS
     engine::PlayerPrefs::Close();
     engine::PlayerPrefs::OpenDefault();
-#endif
 }
 
 void EngineTest::TearDown() {
     engine::Engine::Get().Reset();
     engine::Resources::Clear();
-#ifdef TEST_HAS_PREFS
     engine::PlayerPrefs::Close();
-#endif
     engine::Log::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);

@@ -370,7 +370,9 @@ void Http::Poll() {
 
 void Http::SetFakeResponder(FakeResponder responder) {
     auto& st = S();
+    FakeResponder replaced;  // destroyed outside the lock
     std::lock_guard lock(st.mutex);
+    replaced = std::move(st.responder);
     st.responder = std::move(responder);
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+// The phone's Java bridge as the desktop has it: classes of static functions registered by name and
+// called with text arguments, and messages from them back to named objects of the game, queued from
+// any thread and handed over on the main thread between frames.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A static function: text arguments in, a text result out, nullopt for a function without a result.
+using JavaStaticFunction = std::function<std::optional<std::string>(const std::vector<std::string>& args)>;
+// A class: its static functions by name.
+using JavaClass = std::map<std::string, JavaStaticFunction>;
+
+class JavaBridge {
+  public:
+    using MessageDispatcher =
+        std::function<void(const std::string& object, const std::string& method, const std::string& message)>;
+
+    // A class of the same name is replaced.
+    static void RegisterClass(const std::string& name, JavaClass javaClass);
+    static bool FindClass(const std::string& name);
+    // Calls a static function. An unknown class or function, or a function that throws, logs an
+    // error line and gives nullopt.
+    static std::optional<std::string> CallStatic(const std::string& className, const std::string& function,
+                                                 const std::vector<std::string>& args = {});
+
+    // Queues a message for the game's object; safe from any thread.
+    static void SendMessage(std::string objectName, std::string methodName, std::string message);
+    // Where DeliverMessages hands the messages; the engine sets it.
+    static void SetMessageDispatcher(MessageDispatcher dispatcher);
+    // Hands every queued message to the dispatcher in the order sent. Messages sent meanwhile wait
+    // for the next delivery; without a dispatcher they all stay queued.
+    static void DeliverMessages();
+
+    // Forgets the classes, the queue and the dispatcher.
+    static void Reset();
+};
+
+}  // namespace engine

@@ -3,12 +3,34 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/net/Http.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
 
+namespace {
+// Answers of the phone's bridge reach the named object's behaviours between frames.
+void InstallBridgeDispatcher() {
+    JavaBridge::SetMessageDispatcher([](const std::string& object, const std::string& method,
+                                        const std::string& message) {
+        GameObject* target = GameObject::Find(object);
+        if (!target) {
+            Log::Warning("Bridge message for a missing object '" + object + "': " + method);
+            return;
+        }
+        if (!target->SendMessage(method, message))
+            Log::Warning("Bridge message not handled by '" + object + "': " + method);
+    });
+}
+}  // namespace
+
 Engine& Engine::Get() {
-    static Engine* engine = new Engine();  // never destroyed: static objects elsewhere may still use it
+    static Engine* engine = [] {
+        auto* e = new Engine();  // never destroyed: static objects elsewhere may still use it
+        InstallBridgeDispatcher();
+        return e;
+    }();
     return *engine;
 }
 
@@ -360,6 +382,8 @@ void Engine::Frame(float dt) {
     gameTime_ += deltaTime_;
 
     Log::DeliverPending();
+    JavaBridge::DeliverMessages();
+    Http::Poll();
     Input::BeginFrame();
     for (auto& s : systems_) SafeCall([&] { s->OnFrameBegin(); });
     RunStarts();
@@ -662,6 +686,9 @@ void Engine::Reset() {
     buildList.clear();
     sceneLoadedListeners_.clear();
     Input::Reset();
+    Http::Reset();
+    JavaBridge::Reset();
+    InstallBridgeDispatcher();
     for (auto& s : systems_) SafeCall([&] { s->OnReset(); });
     for (auto& hook : resetHooks_) SafeCall(hook);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -285,6 +286,32 @@ TEST_F(Lifecycle, CallbacksHaveAnIdentityAndSkipDeadTargets) {
     EXPECT_EQ(t->sum, 3);
     t.reset();
     EXPECT_FALSE(a(3)) << "a callback on a destroyed target is skipped";
+}
+
+}  // namespace
+
+namespace {
+
+class Listener : public engine::Behaviour {
+public:
+    bool OnMessage(const std::string& method, const std::string& argument) override {
+        if (method != "SDKCallback") return false;
+        got.push_back(argument);
+        return true;
+    }
+    std::vector<std::string> got;
+};
+
+TEST_F(Lifecycle, BridgeMessagesReachTheNamedObjectBetweenFrames) {
+    auto* l = GameObject::Create("Bridge")->AddComponent<Listener>();
+    engine::JavaBridge::SendMessage("Bridge", "SDKCallback", "50");
+    engine::JavaBridge::SendMessage("Nobody", "SDKCallback", "1");
+    EXPECT_TRUE(l->got.empty());
+    Log::SetEchoToStderr(false);
+    Step();
+    Log::SetEchoToStderr(true);
+    EXPECT_EQ(l->got, (std::vector<std::string>{"50"}));
+    EXPECT_EQ(Log::Count(LogType::Warning), 1);
 }
 
 }  // namespace

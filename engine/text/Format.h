@@ -10,10 +10,11 @@
 //   point, "," grouping (or scaling by 1000 right before the point), "%" multiplies by 100,
 //   "E0"/"E+0"/"e-0" scientific notation, quotes and "\" literals, ";" positive;negative;zero
 //   sections. A format without any "0" placeholder prints an empty text for zero.
-// Rounding is half away from zero on the decimal digits of the value. A float is taken with seven
-// significant digits (as .NET does in custom, fixed and grouped formats), a double with the digits
-// of its shortest round-trip text, so integers up to 2^53 stay exact. A value that rounds to zero
-// never shows a minus sign.
+// Rounding is half away from zero on the decimal digits of the value. In custom, "F" and "N"
+// formats a float is first taken to seven significant digits, as .NET takes it (so 2.675f gives
+// "2.68" with "0.00", and 16777216f gives "16777220" with "0"); a double keeps the digits of its
+// shortest round-trip text, so integers up to 2^53 stay exact. A value that rounds to zero never
+// shows a minus sign.
 //
 // A bad format (an unknown standard letter, "D" on a fractional type, a precision above 99) logs one
 // error line and yields the value in its default text.

@@ -9,7 +9,7 @@
 namespace {
 
 class Spinner : public engine::Behaviour {
-public:
+  public:
     void Update() override { angle += 1.0f; }
     float angle = 0;
 };

@@ -12,16 +12,16 @@ namespace engine {
 namespace {
 // Answers of the phone's bridge reach the named object's behaviours between frames.
 void InstallBridgeDispatcher() {
-    JavaBridge::SetMessageDispatcher([](const std::string& object, const std::string& method,
-                                        const std::string& message) {
-        GameObject* target = GameObject::Find(object);
-        if (!target) {
-            Log::Warning("Bridge message for a missing object '" + object + "': " + method);
-            return;
-        }
-        if (!target->SendMessage(method, message))
-            Log::Warning("Bridge message not handled by '" + object + "': " + method);
-    });
+    JavaBridge::SetMessageDispatcher(
+        [](const std::string& object, const std::string& method, const std::string& message) {
+            GameObject* target = GameObject::Find(object);
+            if (!target) {
+                Log::Warning("Bridge message for a missing object '" + object + "': " + method);
+                return;
+            }
+            if (!target->SendMessage(method, message))
+                Log::Warning("Bridge message not handled by '" + object + "': " + method);
+        });
 }
 }  // namespace
 

@@ -9,8 +9,9 @@ TEST(Executable, RunsHeadlessForAGivenNumberOfFramesAndExitsCleanly) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("castra-exe-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::string cmd = "CASTRA_DATA_DIR='" + dir.string() + "' '" CASTRA_GAME_EXE "' --headless --frames 20 2>'" +
-                      (dir / "stderr.txt").string() + "'";
+    std::string cmd = "CASTRA_DATA_DIR='" + dir.string() +
+                      "' '" CASTRA_GAME_EXE "' --headless --frames 20 2>'" + (dir / "stderr.txt").string() +
+                      "'";
     int rc = std::system(cmd.c_str());
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(fs::exists(dir / "log.txt")) << "the log goes to the data folder";

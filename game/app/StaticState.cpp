@@ -2,6 +2,7 @@
 
 #include "game/data/BalancePrefsController.h"
 #include "game/data/ConfigPrefsController.h"
+#include "game/data/EnemyPrefsController.h"
 
 namespace game {
 
@@ -9,6 +10,7 @@ void ResetAllStatics() {
     // Keep the list sorted.
     BalancePrefsController::ResetStatics();
     ConfigPrefsController::ResetRuntimeState();
+    EnemyPrefsController::ResetStatics();
 }
 
 }  // namespace game

@@ -592,7 +592,7 @@ void SkipSpaces(std::string_view f, size_t& i) {
     while (i < f.size() && f[i] == ' ') ++i;
 }
 
-bool FormatCompositeInto(std::string_view f, std::initializer_list<FormatArg> args, std::string& out,
+bool FormatCompositeInto(std::string_view f, std::span<const FormatArg> args, std::string& out,
                          std::string& error) {
     size_t i = 0;
     while (i < f.size()) {
@@ -652,7 +652,7 @@ bool FormatCompositeInto(std::string_view f, std::initializer_list<FormatArg> ar
             error = "no argument " + std::to_string(index) + " (" + std::to_string(args.size()) + " given)";
             return false;
         }
-        std::optional<std::string> text = FormatItem(args.begin()[index], itemFormat, error);
+        std::optional<std::string> text = FormatItem(args[static_cast<size_t>(index)], itemFormat, error);
         if (!text) return false;
         const size_t length = CodePoints(*text);
         const size_t padding = static_cast<size_t>(width) > length ? width - length : 0;
@@ -733,6 +733,10 @@ std::string FormatFloat(float value) {
 }
 
 std::string FormatCompositeArgs(std::string_view format, std::initializer_list<FormatArg> args) {
+    return FormatCompositeArgs(format, std::span<const FormatArg>(args.begin(), args.size()));
+}
+
+std::string FormatCompositeArgs(std::string_view format, std::span<const FormatArg> args) {
     std::string out;
     std::string error;
     if (FormatCompositeInto(format, args, out, error)) return out;

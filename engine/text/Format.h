@@ -21,6 +21,7 @@
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -72,6 +73,8 @@ FormatArg MakeFormatArg(const T& value) {
 // a negative one on the right, counting code points. A malformed format or an index without an
 // argument logs one error line and yields the format text unchanged.
 std::string FormatCompositeArgs(std::string_view format, std::initializer_list<FormatArg> args);
+// The same with arguments known only at run time.
+std::string FormatCompositeArgs(std::string_view format, std::span<const FormatArg> args);
 
 template <typename... Args>
 std::string FormatComposite(std::string_view format, const Args&... args) {

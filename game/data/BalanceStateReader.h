@@ -1,15 +1,13 @@
 #pragma once
 
-#include <span>
-
 #include "game/data/ArmyUpgrades.h"
 #include "game/data/BaseUpgrades.h"
 #include "game/data/RomanUnitLine.h"
 
 namespace game {
-// What the balance formulas of ConfigPrefsController read besides their compiled-in constants:
-// the saved player state, one preference-store count and the built unit upgrade prices.
-// ConfigPrefsController checks every index before it asks, so an implementation may assume
+// What the balance formulas of ConfigPrefsController and the hero data read besides their
+// compiled-in constants: the saved player state and one preference-store count.
+// Callers check every index before they ask, so an implementation may assume
 // the ranges stated here.
 class BalanceStateReader {
   public:
@@ -30,7 +28,5 @@ class BalanceStateReader {
     // The count of pandemonium waves in a row, stored under the key
     // ConfigPrefsController::pandemoniumRepeatedKey (0 when absent).
     virtual int PandemoniumRepeat() const = 0;
-    // The coin prices of a line's unit upgrades, three per tier.
-    virtual std::span<const int> UnitUpgradePrices(RomanUnitLine line) const = 0;
 };
 }  // namespace game

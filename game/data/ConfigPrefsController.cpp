@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <utility>
 
 #include "engine/platform/Log.h"
+#include "game/data/BalanceMath.h"
+#include "game/data/BalancePrefsController.h"
 
 namespace game {
 namespace {
 
-// A player who has not played yet: every level 0, nothing conquered, no price table.
+// A player who has not played yet: every level 0, nothing conquered.
 class FreshPlayerBalanceState final : public BalanceStateReader {
   public:
     int HeroLevel(int) const override { return 0; }
@@ -22,7 +23,6 @@ class FreshPlayerBalanceState final : public BalanceStateReader {
     int GeneralTechBase(BaseUpgrades) const override { return 0; }
     int GeneralTechArmy(ArmyUpgrades) const override { return 0; }
     int PandemoniumRepeat() const override { return 0; }
-    std::span<const int> UnitUpgradePrices(RomanUnitLine) const override { return {}; }
 };
 
 std::shared_ptr<const BalanceStateReader> FreshPlayer() {
@@ -43,20 +43,6 @@ const BalanceStateReader& State() {
 constexpr int kHeroCount = 7;
 
 using Config = ConfigPrefsController;
-
-// Truncation toward zero that stays defined for every float: NaN gives 0 and values outside the
-// int range saturate at its ends.
-int TruncateToInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
-    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
-int ClampToInt(std::int64_t value) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 // Index of the wave's faction bracket in the per-bracket arrays.
 int BracketIndex(int wave) {
@@ -212,6 +198,10 @@ const char* MercenaryTerm(int index) {
 
 void ConfigPrefsController::SetBalanceStateReader(std::shared_ptr<const BalanceStateReader> reader) {
     StateReader() = reader ? std::move(reader) : FreshPlayer();
+}
+
+const BalanceStateReader& ConfigPrefsController::GetBalanceStateReader() {
+    return State();
 }
 
 void ConfigPrefsController::ResetRuntimeState() {
@@ -450,10 +440,9 @@ int ConfigPrefsController::GetUpgradeUnitPrice(CohortType type, CohortSubType su
                            std::to_string(unitIndex) + " of line " + std::to_string(static_cast<int>(*line)));
         return 0;
     }
-    const BalanceStateReader& state = State();
     const std::int64_t index =
-        3 * static_cast<std::int64_t>(unitIndex) + state.UnitTechLevel(*line, unitIndex);
-    const std::span<const int> prices = state.UnitUpgradePrices(*line);
+        3 * static_cast<std::int64_t>(unitIndex) + State().UnitTechLevel(*line, unitIndex);
+    const std::span<const int> prices = BalancePrefsController::UnitUpgradePrices(*line);
     if (index < 0 || index >= static_cast<std::int64_t>(prices.size())) {
         engine::Log::Error("ConfigPrefsController: no upgrade price at " + std::to_string(index) +
                            " of line " + std::to_string(static_cast<int>(*line)) + " (" +

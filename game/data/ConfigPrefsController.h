@@ -329,8 +329,11 @@ class ConfigPrefsController {
     static constexpr int waveTypeElephants = 2;
 
     // The source of the saved state the formulas read. Until one is set, a fresh player is assumed:
-    // every level 0, no city conquered, no unit price table.
+    // every level 0, no city conquered.
     static void SetBalanceStateReader(std::shared_ptr<const BalanceStateReader> reader);
+    // The saved state the formulas read now (the fresh player when none is set); use it at once, a
+    // later SetBalanceStateReader replaces it.
+    static const BalanceStateReader& GetBalanceStateReader();
     // Back to the state of a fresh process: run-time counters, pandemonium flag, unit names and
     // the state reader.
     static void ResetRuntimeState();

@@ -260,6 +260,16 @@ TEST_F(FormatLog, MalformedCompositeLogsOnceAndKeepsTheText) {
     EXPECT_EQ(Errors(), 1);
 }
 
+TEST_F(FormatLog, CompositeWithArgumentsKnownAtRunTime) {
+    std::vector<engine::FormatArg> args{engine::MakeFormatArg(std::string("5")), engine::MakeFormatArg(15)};
+    EXPECT_EQ(engine::FormatCompositeArgs("{0}% for {1:D3}", args), "5% for 015");
+    EXPECT_EQ(Errors(), 0);
+    args.pop_back();
+    EXPECT_EQ(engine::FormatCompositeArgs("{0} {1}", args), "{0} {1}");
+    EXPECT_EQ(engine::FormatCompositeArgs("{0}", std::span<const engine::FormatArg>{}), "{0}");
+    EXPECT_EQ(Errors(), 2);
+}
+
 TEST(Format, CaseMappingCoversAsciiAndLatin1) {
     struct Case {
         const char* text;

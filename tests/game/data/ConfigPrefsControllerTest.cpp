@@ -8,53 +8,27 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "game/data/BalancePrefsController.h"
 #include "game/data/ConfigPrefsController.h"
+#include "support/FakeBalanceState.h"
 
 namespace game {
 namespace {
 
 using C = ConfigPrefsController;
-
-// A saved player state set by each test.
-struct FakeBalanceState final : BalanceStateReader {
-    std::array<int, 7> heroLevels{};
-    std::array<bool, 121> conquered{};
-    std::array<int, 121> cityLevels{};
-    std::array<std::vector<int>, 5> unitTech{std::vector<int>(10), std::vector<int>(7), std::vector<int>(5),
-                                             std::vector<int>(4), std::vector<int>(4)};
-    std::array<int, 8> baseTech{};
-    std::array<int, 8> armyTech{};
-    int pandemoniumRepeat = 0;
-    std::array<std::vector<int>, 5> prices{};
-
-    int HeroLevel(int heroIndex) const override { return heroLevels.at(static_cast<std::size_t>(heroIndex)); }
-    bool CityConquered(int city) const override { return conquered.at(static_cast<std::size_t>(city)); }
-    int CityLevel(int city) const override { return cityLevels.at(static_cast<std::size_t>(city)); }
-    int UnitTechLevel(RomanUnitLine line, int unitIndex) const override {
-        return unitTech.at(static_cast<std::size_t>(line)).at(static_cast<std::size_t>(unitIndex));
-    }
-    int GeneralTechBase(BaseUpgrades tech) const override {
-        return baseTech.at(static_cast<std::size_t>(tech));
-    }
-    int GeneralTechArmy(ArmyUpgrades tech) const override {
-        return armyTech.at(static_cast<std::size_t>(tech));
-    }
-    int PandemoniumRepeat() const override { return pandemoniumRepeat; }
-    std::span<const int> UnitUpgradePrices(RomanUnitLine line) const override {
-        return prices.at(static_cast<std::size_t>(line));
-    }
-    void SetArmyTech(ArmyUpgrades tech, int level) { armyTech.at(static_cast<std::size_t>(tech)) = level; }
-};
+using testsupport::FakeBalanceState;
 
 class ConfigPrefsControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         C::ResetRuntimeState();
+        BalancePrefsController::ResetStatics();
         engine::Log::Reset();
         engine::Log::SetEchoToStderr(false);
     }
     void TearDown() override {
         C::ResetRuntimeState();
+        BalancePrefsController::ResetStatics();
         engine::Log::SetEchoToStderr(true);
     }
     static std::shared_ptr<FakeBalanceState> UseState() {
@@ -568,10 +542,13 @@ TEST_F(ConfigPrefsControllerTest, HeroStatsByLevelAndTechnologies) {
 TEST_F(ConfigPrefsControllerTest, UnitUpgradePriceReadsTheLineAtItsTierAndLevel) {
     auto state = UseState();
     // Prices that tell line and position apart: line x 1000 + index.
+    const std::array<std::vector<int>*, 5> tables{
+        &BalancePrefsController::price_Soldiers_Melee, &BalancePrefsController::price_Soldiers_Spear,
+        &BalancePrefsController::price_Soldiers_Ranged, &BalancePrefsController::price_Soldiers_Mounted,
+        &BalancePrefsController::price_Soldiers_Siege};
     const std::array<int, 5> lengths{30, 21, 15, 12, 12};
     for (std::size_t line = 0; line < lengths.size(); ++line) {
-        for (int i = 0; i < lengths[line]; ++i)
-            state->prices[line].push_back(static_cast<int>(line) * 1000 + i);
+        for (int i = 0; i < lengths[line]; ++i) tables[line]->push_back(static_cast<int>(line) * 1000 + i);
     }
     state->unitTech[static_cast<std::size_t>(RomanUnitLine::Melee)][2] = 1;
     state->unitTech[static_cast<std::size_t>(RomanUnitLine::Spear)][6] = 2;
@@ -604,7 +581,7 @@ TEST_F(ConfigPrefsControllerTest, UnitUpgradePriceReadsTheLineAtItsTierAndLevel)
 
 TEST_F(ConfigPrefsControllerTest, UnitUpgradePriceOutsideTheTablesIsRefused) {
     auto state = UseState();
-    state->prices[static_cast<std::size_t>(RomanUnitLine::Melee)].assign(30, 50);
+    BalancePrefsController::price_Soldiers_Melee.assign(30, 50);
     state->unitTech[static_cast<std::size_t>(RomanUnitLine::Melee)][9] = 3;  // past the last price
     EXPECT_EQ(C::GetUpgradeUnitPrice(CohortType::Mixed, CohortSubType::None, 9), 0);
     state->unitTech[static_cast<std::size_t>(RomanUnitLine::Melee)][1] = -5;

@@ -1,0 +1,16 @@
+#include "game/app/StaticState.h"
+
+#include "game/data/BalancePrefsController.h"
+#include "game/data/ConfigPrefsController.h"
+#include "game/data/EnemyPrefsController.h"
+
+namespace game {
+
+void ResetAllStatics() {
+    // Keep the list sorted.
+    BalancePrefsController::ResetStatics();
+    ConfigPrefsController::ResetRuntimeState();
+    EnemyPrefsController::ResetStatics();
+}
+
+}  // namespace game

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace game {
+// Returns every group of the game's static state to its value at process start.
+void ResetAllStatics();
+}  // namespace game

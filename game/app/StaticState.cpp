@@ -3,6 +3,7 @@
 #include "game/data/BalancePrefsController.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/EnemyPrefsController.h"
+#include "game/framework/ZandoltInjector.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void ResetAllStatics() {
     BalancePrefsController::ResetStatics();
     ConfigPrefsController::ResetRuntimeState();
     EnemyPrefsController::ResetStatics();
+    ZandoltInjector::ResetStatics();
 }
 
 }  // namespace game

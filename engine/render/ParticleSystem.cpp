@@ -105,28 +105,8 @@ void ParticleSystem::Spawn() {
 
 void ParticleSystem::Update() {
     float dt = Engine::Get().deltaTime();
-    if (isEmitting()) {
-        float before = time_;
-        float after = time_ + dt;
-        emitCarry_ += rateOverTime * dt;
-        int n = static_cast<int>(emitCarry_);
-        emitCarry_ -= n;
-        for (const ParticleBurst& b : bursts)
-            if (b.time >= before && b.time < after) n += b.count;
-        Emit(n);
-        time_ = after;
-        if (looping && duration > 0) {
-            while (time_ >= duration) {
-                time_ -= duration;
-                for (const ParticleBurst& b : bursts)
-                    if (b.time < time_) Emit(b.count);
-            }
-        }
-    } else if (playing_ && !looping) {
-        time_ += dt;
-    }
-
-    // Motion, in the simulation space; gravity and the constant velocity are world-space.
+    // Motion first, in the simulation space (gravity and the constant velocity are world-space); the
+    // particles born this frame start where they are emitted.
     bool local = simulationSpace == ParticleSimulationSpace::Local;
     Vector3 gravity{0, kGravity * gravityModifier, 0};
     Vector3 extra = velocity;
@@ -146,6 +126,27 @@ void ParticleSystem::Update() {
         p.velocity += gravity * dt;
         p.position += (p.velocity + extra) * dt;
         ++i;
+    }
+
+    if (isEmitting()) {
+        float before = time_;
+        float after = time_ + dt;
+        emitCarry_ += rateOverTime * dt;
+        int n = static_cast<int>(emitCarry_);
+        emitCarry_ -= n;
+        for (const ParticleBurst& b : bursts)
+            if (b.time >= before && b.time < after) n += b.count;
+        Emit(n);
+        time_ = after;
+        if (looping && duration > 0) {
+            while (time_ >= duration) {
+                time_ -= duration;
+                for (const ParticleBurst& b : bursts)
+                    if (b.time < time_) Emit(b.count);
+            }
+        }
+    } else if (playing_ && !looping) {
+        time_ += dt;
     }
 
     // A finished non-looping system stops by itself.

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/ComponentList.h"
+#include "engine/core/ComponentList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 

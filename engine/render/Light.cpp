@@ -1,7 +1,7 @@
 #include "engine/render/Light.h"
 
 #include "engine/core/Transform.h"
-#include "engine/render/ComponentList.h"
+#include "engine/core/ComponentList.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/render/ComponentList.h"
+#include "engine/core/ComponentList.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {

@@ -3,14 +3,16 @@
 #include "game/challenge/achievements/AchievementsController.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltInjector.h"
 
 namespace game {
 
 void ResetAllStatics() {
-    // Keep sorted by class.
+    // Keep this list sorted.
     AchievementsController::ResetStatics();
     ConfigPrefsController::ResetRuntimeState();
     PlayerPrefsController::ResetStatics();
+    ZandoltInjector::ResetStatics();
 }
 
 }  // namespace game

@@ -7,10 +7,16 @@ using game::PlayerPrefsController;
 void PlayerStateTest::SetUp() {
     GameTest::SetUp();
     auto& s = PlayerPrefsController::services;
-    s.moneyGained = [this](float d) { moneyGained.push_back(d); };
-    s.moneySpent = [this](float d) { moneySpent.push_back(d); };
-    s.currencyGained = [this](int d) { currencyGained.push_back(d); };
-    s.currencySpent = [this](int d) { currencySpent.push_back(d); };
+    s.moneyGained = [this](float d) { onMoneyGained.Dispatch(d); };
+    s.moneySpent = [this](float d) { onMoneySpent.Dispatch(d); };
+    s.currencyGained = [this](int d) { onCurrencyGained.Dispatch(d); };
+    s.currencySpent = [this](int d) { onCurrencySpent.Dispatch(d); };
+    using FloatCallback = game::ZandoltTypedSignal<float>::SignalTypedCallback;
+    using IntCallback = game::ZandoltTypedSignal<int>::SignalTypedCallback;
+    onMoneyGained.AddCallback(FloatCallback::Lambda([this](float d) { moneyGained.push_back(d); }));
+    onMoneySpent.AddCallback(FloatCallback::Lambda([this](float d) { moneySpent.push_back(d); }));
+    onCurrencyGained.AddCallback(IntCallback::Lambda([this](int d) { currencyGained.push_back(d); }));
+    onCurrencySpent.AddCallback(IntCallback::Lambda([this](int d) { currencySpent.push_back(d); }));
     s.sendCustomAnalytic = [this](const std::string& name, const std::vector<std::string>& names,
                                   const std::vector<std::string>& values) {
         events.push_back({name, names, values});

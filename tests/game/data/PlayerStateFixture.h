@@ -5,6 +5,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltTypedSignal.h"
 #include "support/GameTest.h"
 
 namespace testsupport {
@@ -26,6 +27,9 @@ class PlayerStateTest : public GameTest {
     // The events sent to analytics: custom ones by name and parameters, once-only ones by name.
     const Event* FindEvent(const std::string& name) const;
 
+    // The currency signals that player state dispatches on, with what each carried.
+    game::ZandoltTypedSignal<float> onMoneyGained, onMoneySpent;
+    game::ZandoltTypedSignal<int> onCurrencyGained, onCurrencySpent;
     std::vector<float> moneyGained, moneySpent;
     std::vector<int> currencyGained, currencySpent;
     std::vector<Event> events;

@@ -871,16 +871,14 @@ void PlayerPrefsController::LoadInitial(bool _shouldReset) {
 void PlayerPrefsController::ResetStats(bool isReset) {
     for (const std::string& key : ProgressKeys(isReset)) Prefs::DeleteKey(key);
     // A saver run before the next load must not write the old progress back.
-    ResetProgressMirrors();
-    _pendingBankReward = 0;
+    ResetProgressMirrors(true);
     Prefs::Save();
 }
 
 void PlayerPrefsController::NukeData() {
     Prefs::DeleteAll();
-    ResetProgressMirrors();
+    ResetProgressMirrors(true);
     _vipUser = false;
-    _pendingBankReward = 0;
     Prefs::Save();
 }
 
@@ -972,13 +970,15 @@ void PlayerPrefsController::MakeLegacyBalance() {
     CheckpointSave();
 }
 
-void PlayerPrefsController::ResetProgressMirrors() {
+void PlayerPrefsController::ResetProgressMirrors(bool asLoaded) {
+    // Loading an empty store gives the key table's defaults; a fresh process starts from zeros.
+    auto loaded = [&](const SavedKey& row) { return asLoaded ? static_cast<int>(row.defaultValue) : 0; };
     _playerMoney = 0.0f;
     _playerGems = 0;
-    _playerWave = static_cast<int>(Keys::playerWave.defaultValue);
+    _playerWave = loaded(Keys::playerWave);
     _playerExpPoints = 0;
-    playerLevel = static_cast<int>(Keys::playerLevel.defaultValue);
-    playerExp = static_cast<float>(Keys::playerExp.defaultValue);
+    playerLevel = loaded(Keys::playerLevel);
+    playerExp = asLoaded ? static_cast<float>(Keys::playerExp.defaultValue) : 0.0f;
     isSfx = true;
     isMusic = true;
     isFastForward = false;
@@ -987,13 +987,13 @@ void PlayerPrefsController::ResetProgressMirrors() {
     heroeSelected.fill(HeroeType::None);
     heroeLvl.fill(0);
     TowerAmmo.fill(TowerAmmoType::Big);
-    TowerLvl = static_cast<int>(Keys::towerLvl.defaultValue);
-    TowerAmmoSmallLvl = static_cast<int>(Keys::towerAmmoSmallLvl.defaultValue);
-    TowerAmmoBigLvl = static_cast<int>(Keys::towerAmmoBigLvl.defaultValue);
+    TowerLvl = loaded(Keys::towerLvl);
+    TowerAmmoSmallLvl = loaded(Keys::towerAmmoSmallLvl);
+    TowerAmmoBigLvl = loaded(Keys::towerAmmoBigLvl);
     CatapultAmmo.fill(CatapultAmmoType::Big);
-    CatapultLvl = static_cast<int>(Keys::catapultLvl.defaultValue);
-    CatapultAmmoSmallLvl = static_cast<int>(Keys::catapultAmmoSmallLvl.defaultValue);
-    CatapultAmmoBigLvl = static_cast<int>(Keys::catapultAmmoBigLvl.defaultValue);
+    CatapultLvl = loaded(Keys::catapultLvl);
+    CatapultAmmoSmallLvl = loaded(Keys::catapultAmmoSmallLvl);
+    CatapultAmmoBigLvl = loaded(Keys::catapultAmmoBigLvl);
     UnitsTechSpear.fill(0);
     UnitsTechMelee.fill(0);
     UnitsTechRanged.fill(0);
@@ -1001,67 +1001,34 @@ void PlayerPrefsController::ResetProgressMirrors() {
     UnitsTechSiege.fill(0);
     UnitsTechMercenary.fill(false);
     for (const GeneralTech& tech : GeneralTechs()) *tech.level = 0;
-    UpdateSkills();
+    generalTechBaseArmyList.clear();
+    generalTechPowersList.clear();
+    if (asLoaded) UpdateSkills();
     CitiesConquered.fill(false);
-    CitiesConquered[0] = true;
     CitiesLevel.fill(0);
     CitiesStars.fill(0);
-    CitiesStars[0] = 3;
-    tutorialSteps.fill(forceTutorialDone);
+    if (asLoaded) {
+        CitiesConquered[0] = true;
+        CitiesStars[0] = 3;
+    }
+    tutorialSteps.fill(asLoaded && forceTutorialDone);
     tutorialSpecialArmy = false;
     tutorialSpecialElephants = false;
     cardEffectArray.clear();
     cardGradeArray.clear();
+    _pendingBankReward = 0;
 }
 
 void PlayerPrefsController::ResetStatics() {
     services = {};
-    _playerMoney = 0.0f;
-    _playerGems = 0;
-    _playerWave = 0;
-    _playerExpPoints = 0;
-    _vipUser = false;
-    _pendingBankReward = 0;
-    playTime = 0.0f;
-    playerLevel = 0;
-    playerExp = 0.0f;
-    isSfx = true;
-    isMusic = true;
-    isFastForward = false;
-    WallLvl = 0;
-    ArchersLvl = 0;
-    heroeSelected.fill(HeroeType::None);
-    heroeLvl.fill(0);
-    TowerAmmo.fill(TowerAmmoType::Big);
-    TowerLvl = 0;
-    TowerAmmoSmallLvl = 0;
-    TowerAmmoBigLvl = 0;
-    CatapultAmmo.fill(CatapultAmmoType::Big);
-    CatapultLvl = 0;
-    CatapultAmmoSmallLvl = 0;
-    CatapultAmmoBigLvl = 0;
-    UnitsTechSpear.fill(0);
-    UnitsTechMelee.fill(0);
-    UnitsTechRanged.fill(0);
-    UnitsTechMounted.fill(0);
-    UnitsTechSiege.fill(0);
-    UnitsTechMercenary.fill(false);
-    for (const GeneralTech& tech : GeneralTechs()) *tech.level = 0;
-    CitiesConquered.fill(false);
-    CitiesLevel.fill(0);
-    CitiesStars.fill(0);
-    tutorialSteps.fill(false);
-    tutorialSpecialArmy = false;
-    tutorialSpecialElephants = false;
-    cardEffectArray.clear();
-    cardGradeArray.clear();
     lastCheckpointPlayTime = 0.0f;
     resetGame = false;
     forceTutorialDone = false;
+    ResetProgressMirrors(false);
+    _vipUser = false;
+    playTime = 0.0f;
     cardEffectActivated.fill(CardEffect::None);
     cardGradeActivated.fill(CardGrade::Bronze);
-    generalTechBaseArmyList.clear();
-    generalTechPowersList.clear();
     timeIncomeCounter = 0.0f;
     timeSaveCounter = 0.0f;
     gameAdModel = AdModel::Unsetted;

@@ -263,7 +263,8 @@ class PlayerPrefsController {
     static void ResetStatics();
 
   private:
-    // Mirrors of the keys the reset deletes go back to what loading gives for absent keys.
-    static void ResetProgressMirrors();
+    // The mirrors of the keys the reset deletes: back to what loading gives for absent keys
+    // (asLoaded), or to their values at the start of the process.
+    static void ResetProgressMirrors(bool asLoaded);
 };
 }  // namespace game

@@ -1,9 +1,16 @@
 #include "game/app/StaticState.h"
 
+#include "game/challenge/achievements/AchievementsController.h"
+#include "game/data/ConfigPrefsController.h"
+#include "game/data/PlayerPrefsController.h"
+
 namespace game {
 
 void ResetAllStatics() {
-    // Keep the list sorted by class.
+    // Keep sorted by class.
+    AchievementsController::ResetStatics();
+    ConfigPrefsController::ResetRuntimeState();
+    PlayerPrefsController::ResetStatics();
 }
 
 }  // namespace game

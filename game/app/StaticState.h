@@ -1,7 +1,7 @@
 #pragma once
 
 namespace game {
-// Puts every group of the game's static state back to its state at program start (tests call it
-// before each case; the engine's reset hooks cover the template singletons).
+// Puts every group of the game's static state back to its state at the start of the process; the
+// tests call it before each game test.
 void ResetAllStatics();
 }  // namespace game

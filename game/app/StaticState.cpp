@@ -3,6 +3,7 @@
 #include "game/challenge/achievements/AchievementsController.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltInjector.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void ResetAllStatics() {
     AchievementsController::ResetStatics();
     ConfigPrefsController::ResetRuntimeState();
     PlayerPrefsController::ResetStatics();
+    ZandoltInjector::ResetStatics();
 }
 
 }  // namespace game

@@ -1,8 +1,14 @@
 #include "game/app/StaticState.h"
 
+#include "game/app/ServiceLinks.h"
+#include "game/campaign/cards/CardsController.h"
+#include "game/campaign/economy/BankController.h"
+#include "game/campaign/map/MapController.h"
+#include "game/campaign/map/Touch_Map.h"
 #include "game/challenge/achievements/AchievementsController.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltEventHandler.h"
 #include "game/framework/ZandoltInjector.h"
 
 namespace game {
@@ -10,8 +16,14 @@ namespace game {
 void ResetAllStatics() {
     // Keep sorted by class.
     AchievementsController::ResetStatics();
+    BankController::ResetStatics();
+    CardsController::ResetStatics();
     ConfigPrefsController::ResetRuntimeState();
+    MapController::ResetStatics();
     PlayerPrefsController::ResetStatics();
+    ServiceLinks::ResetStatics();
+    Touch_Map::ResetStatics();
+    ZandoltEventHandler::ResetStatics();
     ZandoltInjector::ResetStatics();
 }
 

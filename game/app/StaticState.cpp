@@ -5,6 +5,7 @@
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/map/MapController.h"
 #include "game/campaign/map/Touch_Map.h"
+#include "game/campaign/map/VictoriesUI.h"
 #include "game/challenge/achievements/AchievementsController.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
@@ -23,6 +24,7 @@ void ResetAllStatics() {
     PlayerPrefsController::ResetStatics();
     ServiceLinks::ResetStatics();
     Touch_Map::ResetStatics();
+    VictoriesUI::ResetStatics();
     ZandoltEventHandler::ResetStatics();
     ZandoltInjector::ResetStatics();
 }

@@ -6,9 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "game/app/StaticState.h"
 #include "game/framework/SingletonNew.h"
-#include "support/EngineTest.h"
+#include "support/GameTest.h"
 
 namespace game {
 namespace {
@@ -18,18 +17,17 @@ class Bridge : public SingletonNew<Bridge> {
     int value = 0;
 };
 
-class SingletonNewTest : public testsupport::EngineTest {
+class SingletonNewTest : public testsupport::GameTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ResetAllStatics();
+        GameTest::SetUp();
         engine::Log::SetEchoToStderr(false);
         listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) { lines.push_back(m); });
     }
     void TearDown() override {
         engine::Log::RemoveListener(listener_);
         engine::Log::SetEchoToStderr(true);
-        EngineTest::TearDown();
+        GameTest::TearDown();
     }
     int CountLines(engine::LogType type, const std::string& start) const {
         int n = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace game {
-// Returns every group of the game's static state to its value at process start (tests call it in SetUp).
+// Puts every group of the game's static state back to its state at the start of the process; the
+// tests call it before each game test.
 void ResetAllStatics();
 }  // namespace game

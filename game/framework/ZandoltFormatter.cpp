@@ -4,8 +4,10 @@
 
 namespace game {
 
-std::string ZandoltFormatter::FormatNumber(float value, const std::string& endFormat) {
-    return engine::FormatNumber(value, "###,###," + endFormat);
+std::string ZandoltFormatter::FormatNumber(float value, std::string_view endFormat) {
+    std::string pattern = "###,###,";
+    pattern += endFormat;
+    return engine::FormatNumber(value, pattern);
 }
 
 }  // namespace game

@@ -13,6 +13,14 @@
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/framework/ZandoltInjector.h"
+#include "game/publisher/CallAdsMgr.h"
+#include "game/publisher/DialogManager.h"
+#include "game/publisher/MaskManager.h"
+#include "game/publisher/PlayerPrefsManager.h"
+#include "game/publisher/VyrelCallSDK.h"
+#include "game/services/ZandoltEngine.h"
+#include "game/services/ZandoltEngineFirebase.h"
+#include "game/services/ZandoltEngineGPG.h"
 
 namespace game {
 
@@ -21,14 +29,22 @@ void ResetAllStatics() {
     AchievementsController::ResetStatics();
     BalancePrefsController::ResetStatics();
     BankController::ResetStatics();
+    CallAdsMgr::ResetStatics();
     CardsController::ResetStatics();
     ConfigPrefsController::ResetRuntimeState();
+    DialogManager::ResetStatics();
     EnemyPrefsController::ResetStatics();
     MapController::ResetStatics();
+    MaskManager::ResetStatics();
     PlayerPrefsController::ResetStatics();
+    PlayerPrefsManager::ResetStatics();
     ServiceLinks::ResetStatics();
     Touch_Map::ResetStatics();
     VictoriesUI::ResetStatics();
+    VyrelCallSDK::ResetStatics();
+    ZandoltEngine::ResetStatics();
+    ZandoltEngineFirebase::ResetStatics();
+    ZandoltEngineGPG::ResetStatics();
     ZandoltEventHandler::ResetStatics();
     ZandoltInjector::ResetStatics();
 }

@@ -1,0 +1,12 @@
+#include "game/scenes/DailyMissionScene.h"
+
+#include "engine/scene/SceneManager.h"
+#include "game/scenes/PlaceholderScene.h"
+
+namespace game {
+
+void RegisterDailyMissionScene() {
+    engine::SceneManager::RegisterScene("DailyMissionScene", [] { BuildPlaceholderScene("DailyMissionScene"); });
+}
+
+}  // namespace game

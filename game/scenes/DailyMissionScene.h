@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the scene "DailyMissionScene".
+void RegisterDailyMissionScene();
+
+}  // namespace game

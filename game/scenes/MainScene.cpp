@@ -1,0 +1,12 @@
+#include "game/scenes/MainScene.h"
+
+#include "engine/scene/SceneManager.h"
+#include "game/scenes/PlaceholderScene.h"
+
+namespace game {
+
+void RegisterMainScene() {
+    engine::SceneManager::RegisterScene("MainScene", [] { BuildPlaceholderScene("MainScene"); });
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the scene "MainScene".
+void RegisterMainScene();
+
+}  // namespace game

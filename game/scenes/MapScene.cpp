@@ -1,0 +1,12 @@
+#include "game/scenes/MapScene.h"
+
+#include "engine/scene/SceneManager.h"
+#include "game/scenes/PlaceholderScene.h"
+
+namespace game {
+
+void RegisterMapScene() {
+    engine::SceneManager::RegisterScene("MapScene", [] { BuildPlaceholderScene("MapScene"); });
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the scene "MapScene".
+void RegisterMapScene();
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "game/services/ZandoltEngineGPG.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/platform/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/app/GameInfo.h"
+#include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltInjector.h"
+#include "game/framework/ZandoltTimeManager.h"
+
+namespace game {
+
+void ZandoltEngineGPG::TrySaveGame() {
+    statusCloud = CloudStatus::SAVING;
+    TryLogDebugInfo("CLOUD SAVE: Trying to save game to the cloud");
+    TryLogDebugInfo("CLOUD SAVE: Failed to save game to the cloud, check if user authenticated correctly");
+}
+
+void ZandoltEngineGPG::TryLoadGame() {
+    TryLogDebugInfo("CLOUD LOAD: Try to load game from the cloud");
+    TryLogDebugInfo(
+        "CLOUD LOAD: Failed to load from the cloud, check if user authenticated and scene is splashscene");
+}
+
+void ZandoltEngineGPG::DeleteGame() {
+    if (engine::Ref<ZandoltTimeManager> timeManager =
+            ZandoltInjector::the().InjectInstance<ZandoltTimeManager>())
+        timeManager->StopSystem();
+    statusCloud = CloudStatus::SAVING;
+    PlayerPrefsController::ResetStats(true);
+    clearCount = 0;
+    // The current save file, then the older one.
+    ClearGame(std::string(kDataFolder) + "_nv");
+    ClearGame(kDataFolder);
+}
+
+void ZandoltEngineGPG::ClearGame(const std::string&) {
+    TryLogDebugInfo("CLOUD SAVE: Trying to clear game on the cloud");
+    TryLogDebugInfo("CLOUD SAVE: Failed to save game to the cloud, check if user authenticated correctly");
+}
+
+void ZandoltEngineGPG::IncrementAchievement(int index, int amount) {
+    if (index < 0 || index >= static_cast<int>(achivementsProgressPending.size())) {
+        engine::Log::Warning("CLOUD SAVE: No achievement progress at index " + std::to_string(index));
+        return;
+    }
+    const long long progress = static_cast<long long>(achivementsProgressPending[index]) + amount;
+    if (progress < 1) return;
+    achivementsProgressPending[index] = static_cast<int>(std::min<long long>(progress, INT_MAX));
+    engine::PlayerPrefs::SetInt(ACHIEVEMENT_PROGRESS_KEY + std::to_string(index),
+                                achivementsProgressPending[index]);
+}
+
+void ZandoltEngineGPG::ResetStatics() {
+    clearCount = 0;
+    cloudLegacyTry = false;
+}
+
+}  // namespace game

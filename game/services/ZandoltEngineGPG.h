@@ -1,0 +1,43 @@
+#pragma once
+// The play-games component: cloud save and load, achievements and leaderboards. In this edition the
+// games service is never signed in to: the component stays OFF, a cloud save or load only writes log
+// lines and moves the cloud status, and a delete request resets the player state locally.
+#include <string>
+#include <vector>
+
+#include "game/framework/ZandoltSignal.h"
+#include "game/services/AbstractZandoltEngineComponent.h"
+#include "game/services/CloudStatus.h"
+
+namespace game {
+
+class ZandoltEngineGPGConfiguration;
+
+class ZandoltEngineGPG : public AbstractZandoltEngineComponent {
+  public:
+    static constexpr const char* GPG_ERROR_WINDOW_PATH = "Windows/CanvasGPGError";
+    static constexpr const char* ACHIEVEMENT_PROGRESS_KEY = "ZandoltEngine_achievProg_";
+
+    engine::Ref<ZandoltEngineGPGConfiguration> zandoltEngineGPGConfiguration;
+    // Progress of the incremental achievements, one entry per achievement id.
+    std::vector<int> achivementsProgressPending;
+    CloudStatus statusCloud = CloudStatus::LOADING;
+    // The last cloud save read.
+    std::string loadedGameCloudString;
+    // Dispatched when a cloud load ends.
+    ZandoltSignal cloudLoadCompleted;
+    static inline int clearCount = 0;
+    static inline bool cloudLegacyTry = false;
+
+    void TrySaveGame();
+    void TryLoadGame();
+    // Stops the time manager and resets the player state.
+    void DeleteGame();
+    void ClearGame(const std::string& cloudFileName);
+    // Needs the progress array of a signed-in service; an index outside it is refused.
+    void IncrementAchievement(int index, int amount);
+
+    static void ResetStatics();
+};
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "game/services/ZandoltEnginePrivacy.h"
+
+#include <limits>
+
+#include "engine/platform/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/framework/ZandoltInjector.h"
+#include "game/services/ZandoltEngineConfiguration.h"
+#include "game/services/ZandoltEngineFirebase.h"
+
+namespace game {
+
+bool ZandoltEnginePrivacy::savedAceptance() {
+    return engine::PlayerPrefs::GetInt(keyAcceptance, 0) == 1;
+}
+
+void ZandoltEnginePrivacy::savedAceptance(bool accepted) {
+    engine::PlayerPrefs::SetInt(keyAcceptance, accepted ? 1 : 0);
+}
+
+void ZandoltEnginePrivacy::Initialize(engine::Ref<ZandoltEngine> engine,
+                                      engine::Ref<ZandoltEngineConfiguration> configuration) {
+    SetStatus(ComponentStatus::INITIALIZING);
+    zandoltEngine = engine;
+    zandoltEngineConfiguration = configuration;
+    zandoltEngineFirebase = ZandoltInjector::the().InjectInstance<ZandoltEngineFirebase>();
+    SetStatus(ComponentStatus::INITIALIZED);
+}
+
+bool ZandoltEnginePrivacy::CheckAcceptance() {
+    if (!savedAceptance()) ChangeAcceptance(true);
+    return savedAceptance();
+}
+
+void ZandoltEnginePrivacy::ChangeAcceptance(bool acceptance) {
+    if (acceptance) {
+        if (ZandoltEngineFirebase* analytics = zandoltEngineFirebase.get()) {
+            analytics->SendUniqueAnalitic("firstLoadingComplete", -std::numeric_limits<float>::infinity());
+            analytics->SendCustomAnalitic("gdprAccepted");
+        } else {
+            engine::Log::Warning("PRIVACY - No analytics component: the acceptance events are not formed");
+        }
+    }
+    savedAceptance(acceptance);
+    engine::PlayerPrefs::Save();
+}
+
+}  // namespace game

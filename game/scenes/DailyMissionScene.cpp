@@ -6,7 +6,8 @@
 namespace game {
 
 void RegisterDailyMissionScene() {
-    engine::SceneManager::RegisterScene("DailyMissionScene", [] { BuildPlaceholderScene("DailyMissionScene"); });
+    engine::SceneManager::RegisterScene("DailyMissionScene",
+                                        [] { BuildPlaceholderScene("DailyMissionScene"); });
 }
 
 }  // namespace game

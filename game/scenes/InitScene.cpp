@@ -17,7 +17,8 @@ namespace {
 // The healthy-play notice shown by games in China at start-up.
 constexpr const char* kNoticeTitle = "健康游戏忠告";
 constexpr const char* kNotice =
-    "抵制不良游戏，拒绝盗版游戏。\n注意自我保护，谨防受骗上当。\n适度游戏益脑，沉迷游戏伤身。\n合理安排时间，享受健康生活。";
+    "抵制不良游戏，拒绝盗版游戏。\n注意自我保护，谨防受骗上当。\n适度游戏益脑，沉迷游戏伤身。\n合理安排时间，"
+    "享受健康生活。";
 
 }  // namespace
 

@@ -140,13 +140,15 @@ void BuildEngineObject(const LoadingScreen& screen) {
     host->AddComponent<ZandoltTimeManager>();
 
     // The configuration carriers ride with the host, so they survive the scene change with it.
-    engine::GameObject* general = engine::GameObject::Create("ZandoltEngineConfigGeneral", &host->transform());
+    engine::GameObject* general =
+        engine::GameObject::Create("ZandoltEngineConfigGeneral", &host->transform());
     auto* config = general->AddComponent<ZandoltEngineConfiguration>();
     config->nameFirstGameScreen = "MainScene";
     config->imageLoadingSplashScreen = screen.fill;
     config->textLoadingSplashScreen = screen.percentage;
     config->objectLoadingBar = screen.loadingBar;
-    engine::GameObject* android = engine::GameObject::Create("ZandoltEngineConfigAndroid", &host->transform());
+    engine::GameObject* android =
+        engine::GameObject::Create("ZandoltEngineConfigAndroid", &host->transform());
     android->AddComponent<ZandoltEngineGPGConfiguration>();
     android->AddComponent<ZandoltEngineAdsConfiguration>();
     android->AddComponent<ZandoltEngineIAPConfiguration>();

@@ -2,11 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/app/ServiceWiring.h"
 #include "game/data/ConfigHeroesData.h"
 
 namespace game {
 
 void RegisterGame() {
+    WireServices();
     RegisterHeroData();
     // Until the game's own scenes exist, a single empty start-up scene.
     engine::SceneManager::RegisterScene("StartUp", [] { engine::GameObject::Create("Main Camera"); });

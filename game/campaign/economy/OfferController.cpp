@@ -1,0 +1,93 @@
+#include "game/campaign/economy/OfferController.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/text/Format.h"
+#include "game/app/ServiceLinks.h"
+#include "game/data/ConfigPrefsController.h"
+#include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltInjector.h"
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+int OfferController::currentOfferIndex() {
+    return PlayerPrefs::GetInt(iapIndexKey, 0);
+}
+
+void OfferController::Awake() {
+    timeLeft = PlayerPrefs::GetFloat(offerTimeLeftKey, 0.0f);
+    offerActive = timeLeft > 0.0f;
+    CalculateOfferRewards();
+    ZandoltInjector::the().SetObject<OfferController>(engine::Ref<OfferController>(this));
+}
+
+void OfferController::Update() {
+    UpdateOffer();
+}
+
+void OfferController::UpdateOffer() {
+    if (!offerActive) return;
+    timeLeft -= engine::Engine::Get().unscaledDeltaTime();
+    PlayerPrefs::SetFloat(offerTimeLeftKey, timeLeft);
+    if (timeLeft <= 0.0f) EndOffer();
+}
+
+void OfferController::EndOffer() {
+    if (PlayerPrefs::GetInt(offerWaveKey, ConfigPrefsController::offerMinWave) <= 0)
+        PlayerPrefs::SetInt(offerWaveKey, ConfigPrefsController::offerWaveFlag);
+    // No offer window is ever opened in this edition, so there is none to close.
+    timeLeft = 0.0f;
+    PlayerPrefs::SetFloat(offerTimeLeftKey, 0.0f);
+    PlayerPrefs::SetInt(openedOfferKey, 0);
+    PlayerPrefsController::CheckpointSave();
+    isShowing = false;
+    offerActive = false;
+    HidePopup();
+}
+
+void OfferController::UpdateOfferCounter() {
+    const int waves = PlayerPrefs::GetInt(offerWaveKey, ConfigPrefsController::offerMinWave);
+    if (waves >= 1) PlayerPrefs::SetInt(offerWaveKey, waves - 1);
+    ServiceLinks::PostDebugInfo(
+        "WAVES UNTIL OFFER: " +
+        std::to_string(PlayerPrefs::GetInt(offerWaveKey, ConfigPrefsController::offerMinWave)));
+}
+
+void OfferController::CalculateOfferRewards() {
+    int ratio = 0;
+    if (offerActive && PlayerPrefs::HasKey(currentOfferRatioKey)) {
+        ratio = PlayerPrefs::GetInt(currentOfferRatioKey, 0);
+    } else {
+        ratio =
+            engine::Random::Range(ConfigPrefsController::offerRatioMin, ConfigPrefsController::offerRatioMax);
+    }
+    int index = PlayerPrefs::GetInt(offerIndexKey, 0);
+    const int products = static_cast<int>(ConfigPrefsController::offerGemsReward.size());
+    if (index < 0 || index >= products) {
+        engine::Log::Error("OfferController: stored offer index " + std::to_string(index) +
+                           " is not a product; the first product is used");
+        index = 0;
+    }
+    gemsToGive = ConfigPrefsController::offerGemsReward[static_cast<size_t>(index)];
+    const int wave = PlayerPrefs::GetInt(currentOfferWaveKey, 0);
+    const float share = static_cast<float>(ratio) / 100.0f * static_cast<float>(gemsToGive);
+    goldToGive = static_cast<int>(
+        std::ceil(share * static_cast<float>(ConfigPrefsController::goldMagicNumber * wave)));
+    xpToGive = static_cast<int>(std::ceil(share / static_cast<float>(ConfigPrefsController::gemsToXP)));
+    PlayerPrefs::SetInt(currentOfferRatioKey, ratio);
+}
+
+std::string OfferController::FormatTimer() const {
+    const long long milliseconds = timeLeft > 0.0f ? std::llround(static_cast<double>(timeLeft) * 1000.0) : 0;
+    const long long seconds = milliseconds / 1000;
+    return engine::FormatComposite("{0:D2}:{1:D2}:{2:D2}", (seconds / 3600) % 24, (seconds / 60) % 60,
+                                   seconds % 60);
+}
+
+}  // namespace game

@@ -5,7 +5,8 @@
 // becomes an offset on the timeline, its endless loops become one, and from then on only the
 // sequence controls it (controls on the nested tween are ignored, and Tweens::Kill(target) skips it).
 // When the target of any tween in the sequence is destroyed, the whole sequence dies quietly.
-// Callbacks run whenever the timeline passes their time, in either direction.
+// Callbacks run whenever the timeline passes their time, in either direction, once per pass; where a
+// yoyo turns, the passes on both sides meet at one moment and run a callback there once.
 #include <memory>
 #include <vector>
 

@@ -236,9 +236,8 @@ Tween& Tween::Root() {
 }
 
 void Tween::ResetDelay(bool includeDelay) {
-    if (!includeDelay) return;
-    elapsedDelay_ = 0.0f;
-    delayDone_ = delay_ <= 0.0f;
+    elapsedDelay_ = includeDelay ? 0.0f : delay_;
+    delayDone_ = !includeDelay || delay_ <= 0.0f;
 }
 
 float Tween::EasedFraction(int64_t pass, double local) const {

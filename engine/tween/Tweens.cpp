@@ -101,7 +101,8 @@ std::shared_ptr<Tween> AxisMove(Transform& transform, int axis, bool local, floa
         end, duration);
 }
 
-std::shared_ptr<Tween> RotateTween(Transform& transform, Vector3 end, float duration, RotateMode mode, bool local) {
+std::shared_ptr<Tween> RotateTween(Transform& transform, Vector3 end, float duration, RotateMode mode,
+                                   bool local) {
     struct State {
         Quaternion startRotation;
         Vector3 start, change;
@@ -141,8 +142,8 @@ std::shared_ptr<Tween> RotateTween(Transform& transform, Vector3 end, float dura
     return t;
 }
 
-std::shared_ptr<Tween> PathTween(Transform& transform, std::vector<Vector3> points, float duration, PathType type,
-                                 bool local) {
+std::shared_ptr<Tween> PathTween(Transform& transform, std::vector<Vector3> points, float duration,
+                                 PathType type, bool local) {
     if (!TweenPath::Valid(type, points.size())) {
         Log::Error("Tweens: a path needs at least one point, and Bézier points in threes (got " +
                    std::to_string(points.size()) + ")");
@@ -177,7 +178,8 @@ std::shared_ptr<Tween> PathTween(Transform& transform, std::vector<Vector3> poin
 
 }  // namespace
 
-std::shared_ptr<Tween> To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
+std::shared_ptr<Tween> To(std::function<float()> get, std::function<void(float)> set, float end,
+                          float duration) {
     return ValueTween<float>(std::move(get), std::move(set), end, duration, {});
 }
 
@@ -191,12 +193,13 @@ std::shared_ptr<Tween> To(std::function<Vector3()> get, std::function<void(Vecto
     return ValueTween<Vector3>(std::move(get), std::move(set), end, duration, {});
 }
 
-std::shared_ptr<Tween> To(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration) {
+std::shared_ptr<Tween> To(std::function<Color()> get, std::function<void(Color)> set, Color end,
+                          float duration) {
     return ValueTween<Color>(std::move(get), std::move(set), end, duration, {});
 }
 
-std::shared_ptr<Tween> To(std::function<Quaternion()> get, std::function<void(Quaternion)> set, Quaternion end,
-                          float duration) {
+std::shared_ptr<Tween> To(std::function<Quaternion()> get, std::function<void(Quaternion)> set,
+                          Quaternion end, float duration) {
     if (!get || !set) {
         Log::Error("Tweens: a value tween needs a getter and a setter");
         return Tweener::MakeInert();
@@ -235,8 +238,8 @@ std::shared_ptr<Tween> Fade(std::function<Color()> get, std::function<void(Color
 
 std::shared_ptr<Tween> Move(Transform& transform, Vector3 end, float duration) {
     return TransformTween<Vector3>(
-        transform, [](Transform& t) { return t.position(); }, [](Transform& t, Vector3 v) { t.SetPosition(v); },
-        end, duration);
+        transform, [](Transform& t) { return t.position(); },
+        [](Transform& t, Vector3 v) { t.SetPosition(v); }, end, duration);
 }
 
 std::shared_ptr<Tween> MoveX(Transform& transform, float end, float duration) {
@@ -275,15 +278,16 @@ std::shared_ptr<Tween> LocalRotate(Transform& transform, Vector3 endEuler, float
 
 std::shared_ptr<Tween> Scale(Transform& transform, Vector3 end, float duration) {
     return TransformTween<Vector3>(
-        transform, [](Transform& t) { return t.localScale(); }, [](Transform& t, Vector3 v) { t.SetLocalScale(v); },
-        end, duration);
+        transform, [](Transform& t) { return t.localScale(); },
+        [](Transform& t, Vector3 v) { t.SetLocalScale(v); }, end, duration);
 }
 
 std::shared_ptr<Tween> Scale(Transform& transform, float end, float duration) {
     return Scale(transform, Vector3{end, end, end}, duration);
 }
 
-std::shared_ptr<Tween> Path(Transform& transform, std::vector<Vector3> points, float duration, PathType type) {
+std::shared_ptr<Tween> Path(Transform& transform, std::vector<Vector3> points, float duration,
+                            PathType type) {
     return PathTween(transform, std::move(points), duration, type, false);
 }
 
@@ -292,7 +296,8 @@ std::shared_ptr<Tween> LocalPath(Transform& transform, std::vector<Vector3> poin
     return PathTween(transform, std::move(points), duration, type, true);
 }
 
-std::shared_ptr<Tween> DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale, Ref<Object> owner) {
+std::shared_ptr<Tween> DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale,
+                                   Ref<Object> owner) {
     auto t = Tweener::Make(delay, nullptr, nullptr);
     t->SetEase(Ease::Linear)->SetUpdate(ignoreTimeScale)->OnComplete(std::move(fn));
     if (owner) t->SetTarget(std::move(owner));

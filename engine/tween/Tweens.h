@@ -29,15 +29,17 @@ enum class RotateMode {
 namespace Tweens {
 
 // A value through a getter and a setter.
-std::shared_ptr<Tween> To(std::function<float()> get, std::function<void(float)> set, float end, float duration);
+std::shared_ptr<Tween> To(std::function<float()> get, std::function<void(float)> set, float end,
+                          float duration);
 std::shared_ptr<Tween> To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end,
                           float duration);
 std::shared_ptr<Tween> To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
                           float duration);
-std::shared_ptr<Tween> To(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
-// Along the shorter arc between the two rotations; relative: the end is applied after the start.
-std::shared_ptr<Tween> To(std::function<Quaternion()> get, std::function<void(Quaternion)> set, Quaternion end,
+std::shared_ptr<Tween> To(std::function<Color()> get, std::function<void(Color)> set, Color end,
                           float duration);
+// Along the shorter arc between the two rotations; relative: the end is applied after the start.
+std::shared_ptr<Tween> To(std::function<Quaternion()> get, std::function<void(Quaternion)> set,
+                          Quaternion end, float duration);
 
 // The colour, or only its alpha, of anything with a colour (an image, a text, a sprite).
 std::shared_ptr<Tween> ColorTo(std::function<Color()> get, std::function<void(Color)> set, Color end,

@@ -47,7 +47,7 @@ void Selectable::SetInteractable(bool on) {
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        if (auto* g = t->gameObject().GetComponent<CanvasGroup>()) {
+        if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->enabled()) {
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) break;
         }

@@ -262,6 +262,22 @@ TEST_F(PointerEvents, ScrollViewSpringsBackAndRowsOutsideTheViewTakeNoTaps) {
     EXPECT_EQ(list.clicks[5], 0);
 }
 
+TEST_F(PointerEvents, ClampedListsStopAtTheirEnds) {
+    ListFixture list(*root);
+    list.scroll->movementType = ScrollRect::MovementType::Clamped;
+    Vector2 start = Center(RectTransform::Of(list.scroll->gameObject()));
+    DragPath(start, start - Vector2{0, 120}, 4);  // pulling down at the top
+    EXPECT_EQ(list.content->anchoredPosition().y, 0);
+    // A hard swipe up: inertia carries it to the far end and no further.
+    Press(start - Vector2{0, 100});
+    Move(start);
+    Move(start + Vector2{0, 140});
+    Release(start + Vector2{0, 140});
+    Step(90);
+    EXPECT_NEAR(list.content->anchoredPosition().y, 700, 1e-3f);
+    EXPECT_FLOAT_EQ(list.scroll->verticalNormalizedPosition(), 0.0f);
+}
+
 TEST_F(PointerEvents, NormalisedPositionAndWheel) {
     ListFixture list(*root);
     EXPECT_FLOAT_EQ(list.scroll->verticalNormalizedPosition(), 1.0f);

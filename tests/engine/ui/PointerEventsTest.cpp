@@ -416,6 +416,17 @@ TEST_F(PointerEvents, HandlersThatDestroyOrThrowDoNotBreakDispatch) {
     Step(2);
     EXPECT_EQ(later, 2);
     EXPECT_TRUE(EventSystem::RaycastAll(c).empty());
+
+    // Destroyed at once by its own press, with drag and click handlers looked up after it.
+    struct SelfDestroying : Behaviour, IPointerDownHandler {
+        void OnPointerDown(const PointerEventData&) override { DestroyImmediate(&gameObject()); }
+    };
+    Canvas& other = UiFactory::CreateCanvas("Other");
+    Image& img = UiFactory::CreateImage(other.gameObject(), "Doomed");
+    img.gameObject().AddComponent<SelfDestroying>();
+    UiFactory::CreateImage(img.gameObject(), "Child");
+    DragPath({640, 360}, {700, 360}, 3);
+    EXPECT_TRUE(EventSystem::RaycastAll({640, 360}).empty());
 }
 
 }  // namespace

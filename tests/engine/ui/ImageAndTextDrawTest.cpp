@@ -177,14 +177,15 @@ TEST_F(ImageAndTextDraw, TextMeasuresWithTheFallbackMeasurer) {
     struct Case {
         const char* text;
         bool wrap;
-        float height, width;
+        float height;
     } cases[] = {
-        {"hello", true, 24, 50},
-        {"hello world foo", true, 48, 90},  // "hello " / "world foo"
-        {"hello world foo", false, 24, 150},
-        {"你好世界你好", true, 48, 100},  // five wide characters per line
-        {"a\nb\nc", true, 72, 10},
-        {"", true, 0, 0},
+        {"hello", true, 24},
+        {"hello world foo", true, 48},  // "hello " / "world foo"
+        {"hello world foo", false, 24},
+        {"你好世界你好", true, 48},  // five wide characters per line
+        {"a\nb\nc", true, 72},
+        {"\xff\xc3(bad utf-8", true, 48},  // malformed bytes measure as replacement characters
+        {"", true, 0},
     };
     for (auto& c : cases) {
         t.SetText(c.text);

@@ -20,6 +20,10 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
     pointerInside_ = pointerDown_ = false;
+    ResetLook();
+}
+
+void Selectable::ResetLook() {
     shownValid_ = false;
     // Leave the target as it looks normally.
     if (Graphic* g = target_.get()) {
@@ -56,7 +60,7 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::SetTransition(Transition t) {
-    OnDisable();
+    ResetLook();
     transition_ = t;
     ApplyTransition();
 }

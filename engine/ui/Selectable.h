@@ -66,6 +66,7 @@ class Selectable : public Behaviour,
 
   protected:
     void ApplyTransition();
+    void ResetLook();
 
   private:
     bool interactable_ = true;

@@ -10,6 +10,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -62,6 +63,7 @@ int Host::Run(const HostOptions& options, const std::function<void()>& setup) {
     }
     Engine& engine = Engine::Get();
     PlayerPrefs::OpenDefault();
+    UiSystem::Install();
     setup();
     if (SceneManager::sceneCountInBuildSettings() > 0) SceneManager::LoadScene(0);
 

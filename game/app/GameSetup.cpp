@@ -1,13 +1,13 @@
 #include "game/app/GameSetup.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/app/DemoScene.h"
 
 namespace game {
 
 void RegisterGame() {
-    // Until the game's own scenes exist, a single empty start-up scene.
-    engine::SceneManager::RegisterScene("StartUp", [] { engine::GameObject::Create("Main Camera"); });
+    // Until the game's own scenes exist, a single start-up scene showing what the engine draws.
+    engine::SceneManager::RegisterScene("StartUp", [] { DemoScene::Build(); });
     engine::SceneManager::SetBuildList({"StartUp"});
 }
 

@@ -288,6 +288,52 @@ float TextLayout::LineHeight(const std::string& font, int size) {
     return LineSkip(FontsFor(font, size, false));
 }
 
+std::vector<PlacedRun> TextLayout::Arrange(const TextLayoutResult& layout, const TextStyle& style,
+                                           const Rect& box) {
+    int column = 0, row = 0;  // left/centre/right, upper/middle/lower
+    switch (style.alignment) {
+        case TextAnchor::UpperLeft:
+            break;
+        case TextAnchor::UpperCenter:
+            column = 1;
+            break;
+        case TextAnchor::UpperRight:
+            column = 2;
+            break;
+        case TextAnchor::MiddleLeft:
+            row = 1;
+            break;
+        case TextAnchor::MiddleCenter:
+            column = 1;
+            row = 1;
+            break;
+        case TextAnchor::MiddleRight:
+            column = 2;
+            row = 1;
+            break;
+        case TextAnchor::LowerLeft:
+            row = 2;
+            break;
+        case TextAnchor::LowerCenter:
+            column = 1;
+            row = 2;
+            break;
+        case TextAnchor::LowerRight:
+            column = 2;
+            row = 2;
+            break;
+    }
+    float top = box.y + box.height - (box.height - layout.height) * 0.5f * row;
+    std::vector<PlacedRun> out;
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const TextLine& line = layout.lines[i];
+        float x = box.x + (box.width - line.width) * 0.5f * column;
+        float lineTop = top - i * layout.lineHeight;
+        for (const TextRun& run : line.runs) out.push_back({&run, x + run.x, lineTop});
+    }
+    return out;
+}
+
 void TextLayout::ClearCache() {
     C().layouts.clear();
     C().advances.clear();

@@ -32,6 +32,14 @@ struct TextLayoutResult {
     float width = 0;       // the widest line
 };
 
+// Where a run goes in a box: x of its left edge and the top of its line, in pixels from the
+// bottom-left like the box.
+struct PlacedRun {
+    const TextRun* run;
+    float x;
+    float lineTop;
+};
+
 class TextLayout {
   public:
     // Lines of the text in a box boxWidth wide; with style.wrap false (or boxWidth <= 0) lines break
@@ -41,6 +49,9 @@ class TextLayout {
     static float GlyphAdvance(char32_t codepoint, const std::string& font, int size, bool bold = false);
     // The distance between two lines of a font at a size (before the style's line spacing).
     static float LineHeight(const std::string& font, int size);
+    // The runs of laid-out text placed in a box by the style's alignment (valid while layout lives).
+    static std::vector<PlacedRun> Arrange(const TextLayoutResult& layout, const TextStyle& style,
+                                          const Rect& box);
     // Forgets cached layouts and advances.
     static void ClearCache();
 };

@@ -280,20 +280,10 @@ void RasterGraphics::Blit(const Image& mask, int x, int y, Color color) {
 }
 
 void RasterGraphics::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
-    if (utf8.empty() || style.color.a <= 0) return;
-    TextLayoutResult layout = TextLayout::Layout(utf8, style, style.wrap ? box.width : 0);
-    TTF_Font* primary = Fonts::Open(style.font, style.size, style.bold);
-    TTF_Font* fallback = Fonts::OpenFallback(style.size, style.bold);
-    if (!primary && !fallback) return;
-    int primaryAscent = TTF_FontAscent(primary ? primary : fallback);
-    for (const PlacedRun& p : TextLayout::Arrange(layout, style, box)) {
-        TTF_Font* font = p.run->fallback && fallback ? fallback : (primary ? primary : fallback);
-        const Image* img = RunImage(font, p.run->text);
-        if (!img) continue;
-        // Runs of both fonts share the first font's baseline.
-        int y = static_cast<int>(std::lround(h_ - p.lineTop)) + primaryAscent - TTF_FontAscent(font);
-        Blit(*img, static_cast<int>(std::lround(p.x)), y, style.color);
-    }
+    for (const DrawnRun& run : TextLayout::Plan(utf8, style, box))
+        if (const Image* img = RunImage(run.font, run.text))
+            Blit(*img, static_cast<int>(std::lround(run.x)), static_cast<int>(std::lround(h_ - run.top)),
+                 style.color);
 }
 
 void RasterGraphics::PushClip(const Rect& r) {

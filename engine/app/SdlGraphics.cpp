@@ -119,21 +119,12 @@ const SdlGraphics::Cached* SdlGraphics::RunTexture(void* font, const std::string
 }
 
 void SdlGraphics::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
-    if (utf8.empty() || style.color.a <= 0) return;
-    TextLayoutResult layout = TextLayout::Layout(utf8, style, style.wrap ? box.width : 0);
-    TTF_Font* primary = Fonts::Open(style.font, style.size, style.bold);
-    TTF_Font* fallback = Fonts::OpenFallback(style.size, style.bold);
-    if (!primary && !fallback) return;
-    int primaryAscent = TTF_FontAscent(primary ? primary : fallback);
-
     Uint8 r = Byte(style.color.r), g = Byte(style.color.g), b = Byte(style.color.b), a = Byte(style.color.a);
-    for (const PlacedRun& p : TextLayout::Arrange(layout, style, box)) {
-        TTF_Font* font = p.run->fallback && fallback ? fallback : (primary ? primary : fallback);
-        const Cached* c = RunTexture(font, p.run->text);
+    for (const DrawnRun& run : TextLayout::Plan(utf8, style, box)) {
+        const Cached* c = RunTexture(run.font, run.text);
         if (!c) continue;
-        // Runs of both fonts share the first font's baseline.
-        float y = (h_ - p.lineTop) + static_cast<float>(primaryAscent - TTF_FontAscent(font));
-        SDL_FRect dst{std::round(p.x), std::round(y), static_cast<float>(c->w), static_cast<float>(c->h)};
+        SDL_FRect dst{std::round(run.x), std::round(h_ - run.top), static_cast<float>(c->w),
+                      static_cast<float>(c->h)};
         SDL_SetTextureColorMod(c->texture, r, g, b);
         SDL_SetTextureAlphaMod(c->texture, a);
         SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);

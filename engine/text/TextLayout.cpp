@@ -334,6 +334,21 @@ std::vector<PlacedRun> TextLayout::Arrange(const TextLayoutResult& layout, const
     return out;
 }
 
+std::vector<DrawnRun> TextLayout::Plan(std::string_view utf8, const TextStyle& style, const Rect& box) {
+    std::vector<DrawnRun> out;
+    if (utf8.empty() || style.color.a <= 0) return out;
+    TextLayoutResult layout = Layout(utf8, style, style.wrap ? box.width : 0);
+    Fonts2 f = FontsFor(style.font, style.size, style.bold);
+    if (!f.primary && !f.fallback) return out;
+    int primaryAscent = TTF_FontAscent(f.primary ? f.primary : f.fallback);
+    for (const PlacedRun& p : Arrange(layout, style, box)) {
+        TTF_Font* font = p.run->fallback && f.fallback ? f.fallback : (f.primary ? f.primary : f.fallback);
+        out.push_back(
+            {font, p.run->text, p.x, p.lineTop - static_cast<float>(primaryAscent - TTF_FontAscent(font))});
+    }
+    return out;
+}
+
 void TextLayout::ClearCache() {
     C().layouts.clear();
     C().advances.clear();

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/text/Fonts.h"
 #include "engine/text/TextLayout.h"
@@ -26,9 +29,12 @@ inline uint32_t Over(uint32_t d, uint32_t s) {
     uint32_t a = s >> 24;
     if (a == 255) return s;
     if (a == 0) return d;
+    // Each channel (s·a + d·(255 − a)) ÷ 255, rounded, two channels at a time.
     uint32_t na = 255 - a;
-    uint32_t rb = ((s & 0xFF00FF) * a + (d & 0xFF00FF) * na + 0x800080) >> 8 & 0xFF00FF;
-    uint32_t g = ((s & 0x00FF00) * a + (d & 0x00FF00) * na + 0x008000) >> 8 & 0x00FF00;
+    uint32_t rb = (s & 0xFF00FF) * a + (d & 0xFF00FF) * na + 0x800080;
+    uint32_t g = (s & 0x00FF00) * a + (d & 0x00FF00) * na + 0x008000;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    g = ((g + ((g >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
     return 0xFF000000u | rb | g;
 }
 
@@ -36,6 +42,35 @@ inline uint32_t Over(uint32_t d, uint32_t s) {
 inline uint32_t Tint(uint32_t t, int a, int r, int g, int b) {
     return Pack(((t >> 24) * a) >> 8, (((t >> 16) & 255) * r) >> 8, (((t >> 8) & 255) * g) >> 8,
                 ((t & 255) * b) >> 8);
+}
+
+// One colour blended over a run of pixels: panels, shapes, the fills of the interface.
+void BlendSpan(uint32_t* p, int n, uint32_t src) {
+    uint32_t a = src >> 24;
+    if (a == 0 || n <= 0) return;
+    if (a == 255) {
+        std::fill(p, p + n, src);
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i na = _mm_set1_epi16(static_cast<short>(255 - a));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    // The source times its alpha, plus the rounding term, in 16-bit lanes for two pixels.
+    __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(src)), zero);
+    __m128i sp =
+        _mm_add_epi16(_mm_mullo_epi16(s16, _mm_set1_epi16(static_cast<short>(a))), _mm_set1_epi16(128));
+    for (; i + 4 <= n; i += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), na), sp);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), na), sp);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);  // ÷ 255, rounded
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    for (; i < n; ++i) p[i] = Over(p[i], src);
 }
 
 constexpr uint64_t kKeepFrames = 300;
@@ -99,7 +134,11 @@ void RasterGraphics::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
     }
     // The top-left rule: pixels exactly on an edge belong to it only if it is a left or a top edge.
     bool inclusive[3];
-    for (int i = 0; i < 3; ++i) inclusive[i] = A[i] > 0 || (A[i] == 0 && B[i] > 0);
+    double invA[3];
+    for (int i = 0; i < 3; ++i) {
+        inclusive[i] = A[i] > 0 || (A[i] == 0 && B[i] > 0);
+        invA[i] = A[i] != 0 ? -1.0 / A[i] : 0.0;
+    }
 
     Box clip = Clip();
     int ry0 = std::max(clip.y0, static_cast<int>(std::ceil(std::min({y0, y1, y2}) - 0.5)));
@@ -154,10 +193,10 @@ void RasterGraphics::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
         for (int i = 0; i < 3 && !empty; ++i) {
             double e = B[i] * py + C[i];
             if (A[i] > 0) {
-                double t = -e / A[i] - 0.5;
+                double t = e * invA[i] - 0.5;
                 left = std::max(left, inclusive[i] ? std::ceil(t) : std::floor(t) + 1);
             } else if (A[i] < 0) {
-                double t = -e / A[i] - 0.5;
+                double t = e * invA[i] - 0.5;
                 right = std::min(right, inclusive[i] ? std::floor(t) : std::ceil(t) - 1);
             } else if (e < 0 || (e == 0 && !inclusive[i])) {
                 empty = true;
@@ -168,11 +207,7 @@ void RasterGraphics::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
         uint32_t* row = &frame_[static_cast<size_t>(y) * w_];
         double px = xs + 0.5;
         if constexpr (!Textured && !Varying) {
-            if ((solid >> 24) == 255) {
-                std::fill(row + xs, row + xe + 1, solid);
-            } else {
-                for (int x = xs; x <= xe; ++x) row[x] = Over(row[x], solid);
-            }
+            BlendSpan(row + xs, xe - xs + 1, solid);
             continue;
         }
         float u = 0, vv = 0;

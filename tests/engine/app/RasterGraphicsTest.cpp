@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "engine/app/RasterGraphics.h"
@@ -39,6 +40,20 @@ TEST_F(RasterTest, QuadsCoverExactlyTheirPixelsAndSharedEdgesBlendOnce) {
     // Pixel centres 0.5 .. 20.5: each in exactly one of them.
     EXPECT_EQ(Count(half), 21 * 4);
     EXPECT_EQ(Count(half) + Count(0), 64 * 48);
+}
+
+TEST_F(RasterTest, BlendingIsTheSameAcrossASpan) {
+    // Spans are blended four pixels at a time with a scalar tail: both give the same colours.
+    g.Clear(Color::FromBytes(51, 153, 230));
+    g.FillRect({0, 0, 7, 1}, Color::FromBytes(230, 77, 26, 94));
+    for (int x = 1; x < 7; ++x) EXPECT_EQ(At(x, 0), At(0, 0)) << x;
+    uint32_t p = At(0, 0);
+    auto expect = [](float s, float d) {
+        return static_cast<int>(std::lround((s * 94 + d * (255 - 94)) / 255.0f));
+    };
+    EXPECT_EQ(static_cast<int>(p >> 16), expect(230, 51));
+    EXPECT_EQ(static_cast<int>((p >> 8) & 255), expect(77, 153));
+    EXPECT_EQ(static_cast<int>(p & 255), expect(26, 230));
 }
 
 TEST_F(RasterTest, ClipRectanglesNestAndRestore) {

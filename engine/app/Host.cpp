@@ -58,6 +58,13 @@ int Host::Run(const HostOptions& options, const std::function<void()>& setup) {
         backend = std::make_unique<HeadlessBackend>();
     }
     if (!backend->Open(options.title, options.width, options.height)) {
+        // Without a frame budget a windowless run would never end: stop with a clear reason instead.
+        if (options.frames < 0) {
+            Log::Error(
+                "The window could not be opened (is there a display?); use --headless --frames N to run "
+                "without one");
+            return 1;
+        }
         Log::Error("The window could not be opened; running headless");
         backend = std::make_unique<HeadlessBackend>();
     }

@@ -10,6 +10,8 @@
 #include "engine/platform/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/FontTextMeasurer.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -70,7 +72,10 @@ int Host::Run(const HostOptions& options, const std::function<void()>& setup) {
     }
     Engine& engine = Engine::Get();
     PlayerPrefs::OpenDefault();
-    UiSystem::Install();
+    // The interface measures with the real fonts and draws over the world.
+    TextMeasurer::SetCurrent(std::make_shared<FontTextMeasurer>());
+    UiSystem::Install()->SetAutoDraw(false);
+    RenderSystem::Get().AddOverlay(100, [](Graphics& g) { UiSystem::Draw(g); });
     setup();
     if (SceneManager::sceneCountInBuildSettings() > 0) SceneManager::LoadScene(0);
 

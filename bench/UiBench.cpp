@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "RenderBenchScene.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,8 +23,8 @@ using namespace engine;
 namespace {
 
 // 80 images, 60 labels, 40 buttons (each an image and a label) in a grid, and a list of 20 rows.
-void BuildScreen() {
-    Engine::Get().Reset();
+void BuildScreen(bool resetFirst = true) {
+    if (resetFirst) Engine::Get().Reset();
     Canvas& canvas = UiFactory::CreateCanvas("Hud");
     GameObject& root = canvas.gameObject();
     UiFactory::CreateImage(root, "Background", Color(0.1f, 0.1f, 0.1f)).rectTransform().Stretch();
@@ -104,5 +106,26 @@ void BM_UiRaycast(benchmark::State& state) {
     Graphics::SetCurrent(nullptr);
 }
 BENCHMARK(BM_UiRaycast)->Unit(benchmark::kMicrosecond);
+
+// The whole picture through the window backend with SDL's software renderer at 1280×720: the world
+// of the render benchmark (1,000 sprites, 250 trails) with the 200-widget canvas over it.
+void BM_RenderWorldAndCanvas(benchmark::State& state) {
+    auto window = RenderBenchScene::OpenWindow();
+    if (!window) {
+        state.SkipWithError("SDL could not open the offscreen window");
+        return;
+    }
+    RenderBenchScene::BuildWorld(*window);
+    BuildScreen(false);
+    UiSystem::Install()->SetAutoDraw(false);
+    int overlay = RenderSystem::Get().AddOverlay(100, [](Graphics& g) { UiSystem::Draw(g); });
+    for (auto _ : state) RenderBenchScene::Frame(*window);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    RenderSystem::Get().RemoveOverlay(overlay);
+    UiSystem::Install()->SetAutoDraw(true);
+    Engine::Get().Reset();
+}
+BENCHMARK(BM_RenderWorldAndCanvas)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
     engine::HostOptions defaults;
     defaults.title = game::kGameName;
     auto options = engine::Host::ParseOptions(argc, argv, defaults);
-    engine::UseSdlBackend();
+    engine::UseSdlBackend();  // a window unless --headless
     return engine::Host::Run(options, [] { game::RegisterGame(); });
 }

@@ -10,6 +10,9 @@
 #include "engine/platform/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/FontTextMeasurer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -57,11 +60,22 @@ int Host::Run(const HostOptions& options, const std::function<void()>& setup) {
         backend = std::make_unique<HeadlessBackend>();
     }
     if (!backend->Open(options.title, options.width, options.height)) {
+        // Without a frame budget a windowless run would never end: stop with a clear reason instead.
+        if (options.frames < 0) {
+            Log::Error(
+                "The window could not be opened (is there a display?); use --headless --frames N to run "
+                "without one");
+            return 1;
+        }
         Log::Error("The window could not be opened; running headless");
         backend = std::make_unique<HeadlessBackend>();
     }
     Engine& engine = Engine::Get();
     PlayerPrefs::OpenDefault();
+    // The interface measures with the real fonts and draws over the world.
+    TextMeasurer::SetCurrent(std::make_shared<FontTextMeasurer>());
+    UiSystem::Install()->SetAutoDraw(false);
+    RenderSystem::Get().AddOverlay(100, [](Graphics& g) { UiSystem::Draw(g); });
     setup();
     if (SceneManager::sceneCountInBuildSettings() > 0) SceneManager::LoadScene(0);
 

@@ -35,6 +35,11 @@ Engine& Engine::Get() {
 }
 
 void Engine::AddSystem(std::shared_ptr<EngineSystem> system) {
+    if (inFrame_) {
+        // Systems may be made from inside a frame (the first tween of a trigger): they join after it.
+        pendingSystems_.push_back(std::move(system));
+        return;
+    }
     systems_.push_back(std::move(system));
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });
@@ -375,6 +380,7 @@ void Engine::RunStarts() {
 
 void Engine::Frame(float dt) {
     if (dt < 0) dt = 0;
+    inFrame_ = true;
     ++frameCount_;
     unscaledDeltaTime_ = dt;
     realTime_ += dt;
@@ -420,6 +426,10 @@ void Engine::Frame(float dt) {
     ProcessDestroys();
     CompactRunning();
     Input::EndFrame();
+    inFrame_ = false;
+    std::vector<std::shared_ptr<EngineSystem>> pending;
+    pending.swap(pendingSystems_);
+    for (auto& sys : pending) AddSystem(std::move(sys));
 }
 
 void Engine::SetTimeScale(float s) {

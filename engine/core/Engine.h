@@ -44,6 +44,8 @@ class Engine {
     std::shared_ptr<T> FindSystem() const {
         for (auto& s : systems_)
             if (auto t = std::dynamic_pointer_cast<T>(s)) return t;
+        for (auto& s : pendingSystems_)
+            if (auto t = std::dynamic_pointer_cast<T>(s)) return t;
         return nullptr;
     }
     // Functions that reset static state between tests; run by Reset.
@@ -210,6 +212,8 @@ class Engine {
     int routinePassDepth_ = 0;
 
     std::vector<std::shared_ptr<EngineSystem>> systems_;
+    std::vector<std::shared_ptr<EngineSystem>> pendingSystems_;
+    bool inFrame_ = false;
     std::vector<std::function<void()>> resetHooks_;
 
     float deltaTime_ = 0, unscaledDeltaTime_ = 0;

@@ -1,8 +1,8 @@
 #include "game/app/GameSetup.h"
 
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/text/Fonts.h"
+#include "game/app/ServiceWiring.h"
 #include "game/data/ConfigHeroesData.h"
 #include "game/publisher/DesktopVyrPlugin.h"
 #include "game/scenes/DailyMissionScene.h"
@@ -14,22 +14,11 @@
 
 namespace game {
 
-namespace {
-
-// The world first, then the interface over it, each frame.
-void InstallDrawing() {
-    engine::RenderSystem& render = engine::RenderSystem::Get();
-    std::shared_ptr<engine::UiSystem> ui = engine::UiSystem::Install();
-    if (!ui->autoDraw()) return;
-    ui->SetAutoDraw(false);
-    render.AddOverlay(0, [](engine::Graphics& graphics) { engine::UiSystem::Draw(graphics); });
-}
-
-}  // namespace
-
 void RegisterGame() {
-    InstallDrawing();
+    WireServices();
     RegisterHeroData();
+    // The game's font is drawn with the engine's Latin font (Chinese falls back to its CJK font).
+    engine::Fonts::Alias("Jellee-Roman", engine::Fonts::kDefault);
     DesktopVyrPlugin::Register();
     RegisterInitScene();
     RegisterLogoScene();
@@ -37,6 +26,7 @@ void RegisterGame() {
     RegisterMainScene();
     RegisterMapScene();
     RegisterDailyMissionScene();
+    // The publisher's start-up loads build index 1, the logo scene, which leads to "SplashScene".
     engine::SceneManager::SetBuildList(
         {kInitSceneName, kLogoSceneName, kSplashSceneName, "MainScene", "MapScene", "DailyMissionScene"});
 }

@@ -1,6 +1,7 @@
 #include "game/app/StaticState.h"
 
 #include "game/app/ServiceLinks.h"
+#include "game/app/ServiceWiring.h"
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/map/MapController.h"
@@ -25,7 +26,7 @@
 namespace game {
 
 void ResetAllStatics() {
-    // Keep this list sorted by class.
+    // Keep the list sorted.
     AchievementsController::ResetStatics();
     BalancePrefsController::ResetStatics();
     BankController::ResetStatics();
@@ -47,6 +48,7 @@ void ResetAllStatics() {
     ZandoltEngineGPG::ResetStatics();
     ZandoltEventHandler::ResetStatics();
     ZandoltInjector::ResetStatics();
+    WireServices();
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 
 namespace game {
-// Puts every group of the game's static state back to its state at the start of the process; the
-// tests call it before each game test.
+// Returns every group of the game's static state to its value at process start (tests call it in SetUp).
 void ResetAllStatics();
 }  // namespace game

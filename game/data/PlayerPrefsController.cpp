@@ -879,6 +879,9 @@ void PlayerPrefsController::NukeData() {
     Prefs::DeleteAll();
     ResetProgressMirrors(true);
     _vipUser = false;
+    // The play time starts again too, or the next checkpoint would write the old total back.
+    playTime = 0.0f;
+    lastCheckpointPlayTime = 0.0f;
     Prefs::Save();
 }
 

@@ -4,10 +4,8 @@
 
 namespace game {
 
-std::string ZandoltFormatter::FormatNumber(float value, std::string_view endFormat) {
-    std::string pattern = "###,###,";
-    pattern += endFormat;
-    return engine::FormatNumber(value, pattern);
+std::string ZandoltFormatter::FormatNumber(float value, const std::string& endFormat) {
+    return engine::FormatNumber(value, "###,###," + endFormat);
 }
 
 }  // namespace game

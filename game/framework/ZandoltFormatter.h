@@ -1,7 +1,5 @@
 #pragma once
-// Numbers for the interface, grouped by thousands.
 #include <string>
-#include <string_view>
 
 #include "engine/core/Component.h"
 
@@ -9,9 +7,9 @@ namespace game {
 
 class ZandoltFormatter : public engine::Behaviour {
   public:
-    // The value rounded to a whole number (halves away from zero) and grouped by thousands, with the
-    // pattern "###,###," followed by endFormat: "###" writes nothing for 0, "##0" writes "0".
-    static std::string FormatNumber(float value, std::string_view endFormat);
+    // The value rounded to a whole number and grouped by thousands, with `endFormat` as the last
+    // group's pattern: "###" leaves 0 empty, "##0" writes "0".
+    static std::string FormatNumber(float value, const std::string& endFormat);
 };
 
 }  // namespace game

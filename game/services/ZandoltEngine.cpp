@@ -8,7 +8,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/app/ServiceLinks.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
@@ -73,7 +72,6 @@ void ZandoltEngine::Awake() {
     }
     gameObject().DontDestroyOnLoad();
     ZandoltInjector::the().SetObject<ZandoltEngine>(engine::Ref<ZandoltEngine>(this));
-    WireServices();
     GatherComponents();
     if (engine::GameObject* bar = zandoltEngineConfiguration->objectLoadingBar.get()) bar->SetActive(false);
     enableDebug = zandoltEngineConfiguration->enableDebug;
@@ -111,52 +109,6 @@ void ZandoltEngine::GatherComponents() {
         ConfigurationFrom<ZandoltEngineIAPConfiguration>(zandoltEngineConfigAndroid, self);
     zandoltEngineShareConfiguration =
         ConfigurationFrom<ZandoltEngineShareConfiguration>(zandoltEngineConfigAndroid, self);
-}
-
-void ZandoltEngine::WireServices() {
-    AbstractZandoltEngineComponent::postDebugInfo = &PostDebugInfoOfRegistered;
-    AbstractZandoltEngineComponent::postDebugError = &PostDebugErrorOfRegistered;
-    ZandoltTimeManager::checkpointSave = &PlayerPrefsController::CheckpointSave;
-
-    PlayerPrefsController::Services& state = PlayerPrefsController::services;
-    state.debugEnabled = [] { return enableDebug; };
-    state.saveKeyedTimers = &ZandoltTimeManager::TrySaveKeyedTimers;
-    state.sendUniqueAnalytic = [](const std::string& name, float value) {
-        if (auto analytics = Registered<ZandoltEngineFirebase>()) analytics->SendUniqueAnalitic(name, value);
-    };
-    state.sendCustomAnalytic = [](const std::string& name, const std::vector<std::string>& names,
-                                  const std::vector<std::string>& values) {
-        if (auto analytics = Registered<ZandoltEngineFirebase>())
-            analytics->SendCustomAnalitic(name, names, values);
-    };
-
-    ServiceLinks::postDebugInfo = &PostDebugInfoOfRegistered;
-    ServiceLinks::sendCustomAnalitic = state.sendCustomAnalytic;
-    ServiceLinks::setRepeatNotification = [](int seconds, int repeatSeconds, const std::string& title,
-                                             const std::string& body, int id) {
-        if (auto notifications = Registered<ZandoltEngineLocalNotifications>())
-            notifications->SetRepeatNotification(seconds, repeatSeconds, title, body, id);
-    };
-    ServiceLinks::cancelNotification = [](int id) {
-        if (auto notifications = Registered<ZandoltEngineLocalNotifications>())
-            notifications->CancelNotification(id);
-    };
-    ServiceLinks::timeStamp = [] {
-        auto retriever = Registered<ZandoltEngineTimeRetriever>();
-        return retriever ? retriever->lastTimeStamp() : -1.0;
-    };
-    ServiceLinks::subscribeTimeSave = [](const engine::Callback<>& callback) {
-        if (auto timeManager = Registered<ZandoltTimeManager>())
-            timeManager->onTimeSave.AddCallback(callback);
-    };
-    ServiceLinks::unsubscribeTimeSave = [](const engine::Callback<>& callback) {
-        if (auto timeManager = Registered<ZandoltTimeManager>())
-            timeManager->onTimeSave.RemoveCallback(callback);
-    };
-    ServiceLinks::subscribeTimeRetrievedOnce = [](const engine::Callback<>& callback) {
-        if (auto retriever = Registered<ZandoltEngineTimeRetriever>())
-            retriever->onTimeRetrieved.AddSingleCallback(callback);
-    };
 }
 
 void ZandoltEngine::Append(AbstractZandoltEngineComponent* component) {
@@ -399,9 +351,6 @@ void ZandoltEngine::IncrementAchievement(int achievementIndex, int amount) {
 
 void ZandoltEngine::ResetStatics() {
     enableDebug = false;
-    AbstractZandoltEngineComponent::postDebugInfo = nullptr;
-    AbstractZandoltEngineComponent::postDebugError = nullptr;
-    ZandoltTimeManager::checkpointSave = nullptr;
 }
 
 }  // namespace game

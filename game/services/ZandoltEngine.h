@@ -138,8 +138,6 @@ class ZandoltEngine : public engine::Behaviour {
   private:
     // Fetches the components and configurations and registers each under its class.
     void GatherComponents();
-    // Connects the player state, the time manager and the framework's service links to this host.
-    static void WireServices();
     void Append(AbstractZandoltEngineComponent* component);
     bool duplicate_ = false;
 };

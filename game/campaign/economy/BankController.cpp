@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Engine.h"
@@ -9,6 +11,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "game/app/ServiceLinks.h"
+#include "game/data/BalanceMath.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
@@ -53,7 +56,7 @@ void BankController::ResetStatics() {
 void BankController::Initialize() {
     isInitialized = true;
     PlayerPrefsController::pendingBankReward(
-        static_cast<int>(std::floor(PlayerPrefs::GetFloat(keyPendingReward, 0.0f))));
+        TruncateToInt(std::floor(PlayerPrefs::GetFloat(keyPendingReward, 0.0f))));
     ServiceLinks::SubscribeTimeSave(engine::Callback<>::Bind(this, &BankController::SetNotification));
     ServiceLinks::SubscribeTimeRetrievedOnce(engine::Callback<>::Bind(this, &BankController::CheckStatus));
     CheckStatus();
@@ -109,8 +112,12 @@ void BankController::CalculateTimeAway() {
                     income * ConfigPrefsController::bankMultiplier[static_cast<size_t>(stampedLevel)];
                 const double added = std::max(0.0, minutes * static_cast<double>(perMinute));
                 const int pending = std::max(PlayerPrefsController::pendingBankReward(), 0);
+                // A stored income too large for the coins fills the bank to its cap.
+                const std::int64_t total =
+                    static_cast<std::int64_t>(pending) +
+                    static_cast<std::int64_t>(std::min(added, double{std::numeric_limits<int>::max()}));
                 PlayerPrefsController::pendingBankReward(
-                    std::min(pending + static_cast<int>(added), GetMaxReward(stampedLevel)));
+                    static_cast<int>(std::min<std::int64_t>(total, GetMaxReward(stampedLevel))));
                 PlayerPrefsController::CheckpointSave();
             }
         }
@@ -135,8 +142,8 @@ float BankController::GetRewardPerMinute(int level) {
 
 int BankController::GetMaxReward(int level) {
     if (level == -1) level = PlayerPrefs::GetInt(keyBankCheckLevel, 0);
-    return static_cast<int>(GetRewardPerMinute(level) *
-                            static_cast<float>(ConfigPrefsController::bankMinutesFull));
+    return TruncateToInt(GetRewardPerMinute(level) *
+                         static_cast<float>(ConfigPrefsController::bankMinutesFull));
 }
 
 void BankController::PayReward(bool giveExtra) {
@@ -144,8 +151,9 @@ void BankController::PayReward(bool giveExtra) {
     if (pending > 0 && rewardCalculated) {
         int reward = pending;
         if (giveExtra)
-            reward +=
-                static_cast<int>(ConfigPrefsController::bankExtraMultiplier * static_cast<float>(reward));
+            reward = ClampToInt(
+                static_cast<std::int64_t>(reward) +
+                TruncateToInt(ConfigPrefsController::bankExtraMultiplier * static_cast<float>(reward)));
         ServiceLinks::ShowReward("Canvas/CanvasMoneyReward", engine::FormatNumber(reward, "###,###,##0"));
         PlayerPrefsController::playerMoney(PlayerPrefsController::playerMoney() + static_cast<float>(reward));
         PlayerPrefsController::pendingBankReward(0);

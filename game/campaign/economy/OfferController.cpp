@@ -1,6 +1,7 @@
 #include "game/campaign/economy/OfferController.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "game/app/ServiceLinks.h"
+#include "game/data/BalanceMath.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
@@ -77,9 +79,11 @@ void OfferController::CalculateOfferRewards() {
     gemsToGive = ConfigPrefsController::offerGemsReward[static_cast<size_t>(index)];
     const int wave = PlayerPrefs::GetInt(currentOfferWaveKey, 0);
     const float share = static_cast<float>(ratio) / 100.0f * static_cast<float>(gemsToGive);
-    goldToGive = static_cast<int>(
-        std::ceil(share * static_cast<float>(ConfigPrefsController::goldMagicNumber * wave)));
-    xpToGive = static_cast<int>(std::ceil(share / static_cast<float>(ConfigPrefsController::gemsToXP)));
+    // A stored wave too large for the coins saturates instead of overflowing.
+    const auto waveFactor =
+        static_cast<float>(static_cast<std::int64_t>(ConfigPrefsController::goldMagicNumber) * wave);
+    goldToGive = TruncateToInt(std::ceil(share * waveFactor));
+    xpToGive = TruncateToInt(std::ceil(share / static_cast<float>(ConfigPrefsController::gemsToXP)));
     PlayerPrefs::SetInt(currentOfferRatioKey, ratio);
 }
 

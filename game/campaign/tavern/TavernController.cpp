@@ -114,6 +114,8 @@ int TavernController::CalculateGemReward(int day) {
     if (day < 0 || day >= static_cast<int>(base.size())) return 0;
     int gems = base[static_cast<size_t>(day)];
     switch (weekliesCompleted()) {
+        case 0:
+            break;
         case 1:
             gems += ConfigPrefsController::dailiesGemMinModifier;
             break;
@@ -121,7 +123,7 @@ int TavernController::CalculateGemReward(int day) {
             gems += ConfigPrefsController::dailiesGemMaxModifier;
             break;
         default:
-            break;
+            return 0;  // no quest week
     }
     return gems;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +168,31 @@ TEST_F(BankControllerTest, AStoredStampOrLevelThatMakesNoSenseAddsNothing) {
     EXPECT_EQ(BankController::GetMaxReward(40), 0);
     engine::Log::SetEchoToStderr(true);
     EXPECT_EQ(engine::Log::Count(engine::LogType::Error), 5);
+}
+
+TEST_F(BankControllerTest, StoredValuesTooLargeForTheCoinsSaturate) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    // A pending reward beyond the int range loads as the largest count, and its extra share does not
+    // overflow it.
+    PlayerPrefs::SetFloat("bankCheckPendingReward", 1e30f);
+    bank->Initialize();
+    ASSERT_EQ(PlayerPrefsController::pendingBankReward(), kMax);
+    PlayerPrefsController::playerMoneyDirect(0.0f);
+    bank->PayReward(true);
+    EXPECT_EQ(PlayerPrefsController::playerMoney(), static_cast<float>(kMax));
+    EXPECT_EQ(rewards, (std::vector<std::string>{"Canvas/CanvasMoneyReward 2,147,483,647"}));
+
+    // A stamped income too large for the coins fills the bank to its cap.
+    BankController::rewardCalculated = false;
+    bank->isInitialized = false;
+    PlayerPrefs::SetFloat("bankCheckPendingReward", 0.0f);
+    Stamp(100.0, 0, 3e38f);
+    bank->Initialize();
+    EXPECT_EQ(PlayerPrefsController::pendingBankReward(), 720);
+
+    // Colonies whose stored level makes their income saturate give the largest cap.
+    PlayerPrefsController::CitiesLevel[1] = kMax;
+    EXPECT_EQ(BankController::GetMaxReward(20), kMax);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,15 @@ TEST_F(OfferAndRateTest, APendingRateRewardIsPaidOnceAtTheNextStart) {
     EXPECT_EQ(PlayerPrefs::GetInt("rewardPending", -1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("ratedGame", -1), 1);
     EXPECT_EQ(events, (std::vector<std::string>{"earnSoft Rate"}));
+}
+
+TEST_F(OfferAndRateTest, AStoredOfferWaveTooLargeForTheCoinsSaturates) {
+    PlayerPrefs::SetFloat("offerTimeLeft", 30.0f);
+    PlayerPrefs::SetInt("currentOfferRatio", 25);
+    PlayerPrefs::SetInt("currentOfferWave", 1000000000);
+    OfferController& offer = MakeOffer();
+    EXPECT_EQ(offer.goldToGive, std::numeric_limits<int>::max());
+    EXPECT_EQ(offer.xpToGive, 8);
 }
 
 }  // namespace

@@ -37,8 +37,12 @@ TEST_F(TavernControllerTest, GemRewardsByQuestAndWeek) {
         T::dailiesCompleted(5);
         EXPECT_EQ(T::GetGemReward(), 0);
     }
-    T::weekliesCompleted(3);
-    EXPECT_EQ(T::CalculateGemReward(0), 1);
+    // Past the third week, or before the first, a day pays nothing.
+    for (int week : {3, -1}) {
+        T::weekliesCompleted(week);
+        EXPECT_EQ(T::CalculateGemReward(0), 0) << "week " << week;
+    }
+    T::weekliesCompleted(0);
     EXPECT_EQ(T::CalculateGemReward(4), 0);  // no such day
 }
 

@@ -308,6 +308,23 @@ TEST_F(PlayerStateLoadingTest, ResetOnRequestAtLoading) {
     EXPECT_FALSE(Prefs::HasKey("wallLvl")) << "the reset is flushed";
 }
 
+// The developer switch wipes the whole store; nothing the process still holds may come back.
+TEST_F(PlayerStateLoadingTest, WipingTheWholeStoreStartsFromNothing) {
+    SetProgress();
+    P::playTime = 500.0f;
+    SaveEveryGroup();
+    P::resetGame = true;
+    P::LoadInitial(false);
+    EXPECT_FALSE(P::vipUser());
+    EXPECT_EQ(P::playerWave(), 1);
+    P::playTime += 0.5f;  // a frame of play
+    P::CheckpointSave();
+    ReopenStore();
+    EXPECT_EQ(Prefs::GetFloat("playTime", -1.0f), 0.5f);
+    EXPECT_EQ(Prefs::GetInt("vipUser", -1), 0);
+    EXPECT_FALSE(Prefs::HasKey("wallLvl"));
+}
+
 TEST_F(PlayerStateLoadingTest, UnreadableValuesLoadTheirDefaultsWithAnErrorLine) {
     engine::Log::SetEchoToStderr(false);
     Prefs::SetFloat("wallLvl", 5.0f);

@@ -9,10 +9,13 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasWalker.h"
+#include "engine/ui/FontTextMeasurer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenQuad.h"
+#include "engine/ui/UiSystem.h"
 #include "game/app/GameSetup.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineConfiguration.h"
@@ -26,8 +29,16 @@ class StartUpScreen : public testsupport::GameTest {
         GameTest::SetUp();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The interface over the world, measured with the real fonts, as the host draws it.
+        engine::TextMeasurer::SetCurrent(std::make_shared<engine::FontTextMeasurer>());
+        engine::UiSystem::Install()->SetAutoDraw(false);
+        overlay_ = engine::RenderSystem::Get().AddOverlay(
+            100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
     }
     void TearDown() override {
+        engine::RenderSystem::Get().RemoveOverlay(overlay_);
+        engine::UiSystem::Install()->SetAutoDraw(true);
+        engine::TextMeasurer::SetCurrent(nullptr);
         backend.Close();
         GameTest::TearDown();
     }
@@ -77,6 +88,7 @@ class StartUpScreen : public testsupport::GameTest {
     }
 
     engine::SdlBackend backend;
+    int overlay_ = 0;
 };
 
 TEST_F(StartUpScreen, ShowsTheFillingBarThenTheStartButton) {

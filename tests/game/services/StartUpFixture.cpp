@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenQuad.h"
+#include "engine/ui/UiSystem.h"
 #include "game/app/GameSetup.h"
 #include "game/scenes/SplashScene.h"
 #include "game/services/ZandoltEngine.h"
@@ -20,6 +21,8 @@ void StartUpTest::SetUp() {
     listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) {
         lines.push_back({m.text, engine::Engine::Get().realTime()});
     });
+    // As the host has it: pointer events on the interface.
+    engine::UiSystem::Install();
     game::RegisterGame();
 }
 

@@ -1,0 +1,76 @@
+#include "game/app/ServiceWiring.h"
+
+#include "engine/text/Translations.h"
+#include "game/app/ServiceLinks.h"
+#include "game/data/BalancePrefsController.h"
+#include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltEventHandler.h"
+#include "game/framework/ZandoltInjector.h"
+#include "game/framework/ZandoltTimeManager.h"
+#include "game/services/AbstractZandoltEngineComponent.h"
+#include "game/services/ZandoltEngine.h"
+#include "game/services/ZandoltEngineFirebase.h"
+#include "game/services/ZandoltEngineLocalNotifications.h"
+#include "game/services/ZandoltEngineTimeRetriever.h"
+
+namespace game {
+
+void WireServices() {
+    auto& s = PlayerPrefsController::services;
+    s.saveKeyedTimers = [] { ZandoltTimeManager::TrySaveKeyedTimers(); };
+    s.initializeBalanceTables = [] { BalancePrefsController::Initialize(); };
+    ZandoltTimeManager::checkpointSave = [] { PlayerPrefsController::CheckpointSave(); };
+    s.moneyGained = [](float d) { ZandoltEventHandler::onMoneyGained.Dispatch(d); };
+    s.moneySpent = [](float d) { ZandoltEventHandler::onMoneySpent.Dispatch(d); };
+    s.currencyGained = [](int d) { ZandoltEventHandler::onCurrencyGained.Dispatch(d); };
+    s.currencySpent = [](int d) { ZandoltEventHandler::onCurrencySpent.Dispatch(d); };
+    s.debugEnabled = [] { return ZandoltEngine::enableDebug; };
+    s.sendUniqueAnalytic = [](const std::string& name, float value) {
+        if (auto analytics = ZandoltInjector::the().InjectInstance<ZandoltEngineFirebase>())
+            analytics->SendUniqueAnalitic(name, value);
+    };
+    s.sendCustomAnalytic = [](const std::string& name, const std::vector<std::string>& names,
+                              const std::vector<std::string>& values) {
+        if (auto analytics = ZandoltInjector::the().InjectInstance<ZandoltEngineFirebase>())
+            analytics->SendCustomAnalitic(name, names, values);
+    };
+
+    // The service layer's debug log goes through the engine host.
+    AbstractZandoltEngineComponent::postDebugInfo = [](const std::string& t) {
+        ZandoltEngine::PostDebugInfoOfRegistered(t);
+    };
+    AbstractZandoltEngineComponent::postDebugError = [](const std::string& t) {
+        ZandoltEngine::PostDebugErrorOfRegistered(t);
+    };
+    ServiceLinks::postDebugInfo = [](const std::string& t) { ZandoltEngine::PostDebugInfoOfRegistered(t); };
+    ServiceLinks::sendCustomAnalitic = s.sendCustomAnalytic;
+    ServiceLinks::setRepeatNotification = [](int seconds, int repeatSeconds, const std::string& title,
+                                             const std::string& body, int id) {
+        if (auto notifications = ZandoltInjector::the().InjectInstance<ZandoltEngineLocalNotifications>())
+            notifications->SetRepeatNotification(seconds, repeatSeconds, title, body, id);
+    };
+    ServiceLinks::cancelNotification = [](int id) {
+        if (auto notifications = ZandoltInjector::the().InjectInstance<ZandoltEngineLocalNotifications>())
+            notifications->CancelNotification(id);
+    };
+
+    ServiceLinks::translate = [](const std::string& term) { return engine::Translations::Get(term); };
+    ServiceLinks::timeStamp = [] {
+        auto retriever = ZandoltInjector::the().InjectInstance<ZandoltEngineTimeRetriever>();
+        return retriever ? retriever->lastTimeStamp() : -1.0;
+    };
+    ServiceLinks::subscribeTimeSave = [](const engine::Callback<>& cb) {
+        if (auto manager = ZandoltInjector::the().InjectInstance<ZandoltTimeManager>())
+            manager->onTimeSave.AddCallback(cb);
+    };
+    ServiceLinks::unsubscribeTimeSave = [](const engine::Callback<>& cb) {
+        if (auto manager = ZandoltInjector::the().InjectInstance<ZandoltTimeManager>())
+            manager->onTimeSave.RemoveCallback(cb);
+    };
+    ServiceLinks::subscribeTimeRetrievedOnce = [](const engine::Callback<>& cb) {
+        if (auto retriever = ZandoltInjector::the().InjectInstance<ZandoltEngineTimeRetriever>())
+            retriever->onTimeRetrieved.AddSingleCallback(cb);
+    };
+}
+
+}  // namespace game

@@ -33,14 +33,14 @@ void BuildInitScene() {
     engine::Canvas& canvas = engine::UiFactory::CreateCanvas("Canvas");
     engine::GameObject& root = canvas.gameObject();
     engine::RectTransform& notice = engine::UiFactory::CreateRect(root, "JianKang");
-    notice.Place({0.5f, 0.5f}, {0, 20}, {900, 320});
+    notice.Stretch();
     engine::Text& title = engine::UiFactory::CreateText(notice.gameObject(), "Title", kNoticeTitle, 40);
     title.SetAlignment(engine::TextAnchor::MiddleCenter);
-    engine::RectTransform::Of(title.gameObject()).Place({0.5f, 1.0f}, {0, -40}, {900, 70});
+    engine::RectTransform::Of(title.gameObject()).Place({0.5f, 0.5f}, {0, 150}, {900, 70});
     engine::Text& body = engine::UiFactory::CreateText(notice.gameObject(), "Notice", kNotice, 30);
     body.SetAlignment(engine::TextAnchor::MiddleCenter);
     body.SetLineSpacing(1.3f);
-    engine::RectTransform::Of(body.gameObject()).Place({0.5f, 0.0f}, {0, 110}, {900, 220});
+    engine::RectTransform::Of(body.gameObject()).Place({0.5f, 0.5f}, {0, -20}, {900, 240});
 
     engine::Text& loading = engine::UiFactory::CreateText(root, "Loading", "加载中...", 26);
     loading.SetAlignment(engine::TextAnchor::MiddleCenter);

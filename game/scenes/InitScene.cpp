@@ -1,7 +1,6 @@
 #include "game/scenes/InitScene.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/publisher/InitManager.h"
+#include "game/scenes/SceneCamera.h"
 
 namespace game {
 
@@ -23,12 +23,7 @@ constexpr const char* kNotice =
 }  // namespace
 
 void BuildInitScene() {
-    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag(engine::Camera::kMainCameraTag);
-    cameraObject->transform().SetPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->backgroundColor = engine::Color::black();
+    CreateMainCamera(engine::Color::black());
 
     engine::Canvas& canvas = engine::UiFactory::CreateCanvas("Canvas");
     engine::GameObject& root = canvas.gameObject();

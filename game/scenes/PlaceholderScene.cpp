@@ -1,21 +1,16 @@
 #include "game/scenes/PlaceholderScene.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/scenes/SceneCamera.h"
 
 namespace game {
 
 void BuildPlaceholderScene(const std::string& sceneName) {
-    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag(engine::Camera::kMainCameraTag);
-    cameraObject->transform().SetPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->backgroundColor = {0.12f, 0.14f, 0.18f, 1.0f};
+    CreateMainCamera({0.12f, 0.14f, 0.18f, 1.0f});
 
     engine::Canvas& canvas = engine::UiFactory::CreateCanvas("Canvas");
     engine::Text& label = engine::UiFactory::CreateText(canvas.gameObject(), "SceneName", sceneName, 48);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Translations.h"
@@ -20,6 +19,7 @@
 #include "game/publisher/CallAdsMgr.h"
 #include "game/publisher/DialogManager.h"
 #include "game/publisher/MaskManager.h"
+#include "game/scenes/SceneCamera.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineAds.h"
 #include "game/services/ZandoltEngineAdsConfiguration.h"
@@ -166,12 +166,7 @@ void BuildEngineObject(const LoadingScreen& screen) {
 }  // namespace
 
 void BuildSplashScene() {
-    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag(engine::Camera::kMainCameraTag);
-    cameraObject->transform().SetPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->backgroundColor = kBackground;
+    CreateMainCamera(kBackground);
 
     BuildEngineObject(BuildLoadingScreen());
     DialogManager::Create();

@@ -1,5 +1,6 @@
 #pragma once
-// The fixture of game tests: EngineTest with the game's static state reset around each test.
+// The fixture of game tests: a fresh engine, data folder and preference store, and the game's static
+// state as at the start of the process.
 #include "support/EngineTest.h"
 
 namespace testsupport {

@@ -1,0 +1,60 @@
+#include "engine/anim/AnimatorSystem.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+AnimatorSystem& AnimatorSystem::Get() {
+    static std::shared_ptr<AnimatorSystem> instance = [] {
+        std::shared_ptr<AnimatorSystem> s = Engine::Get().FindSystem<AnimatorSystem>();
+        if (!s) {
+            s = std::make_shared<AnimatorSystem>();
+            Engine::Get().AddSystem(s);
+        }
+        return s;
+    }();
+    return *instance;
+}
+
+namespace {
+// Registered before any frame runs: adding a system from inside a frame would disturb the engine's
+// walk over its systems.
+[[maybe_unused]] const bool installed = (AnimatorSystem::Get(), true);
+}  // namespace
+
+void AnimatorSystem::Register(Animator& animator) {
+    if (animator.registered_) return;
+    animator.registered_ = true;
+    animators_.emplace_back(&animator);
+}
+
+void AnimatorSystem::OnUpdate() {
+    const float scaled = Time::deltaTime();
+    const float real = Time::unscaledDeltaTime();
+    // Animators enabled from an event wait for the next frame.
+    const size_t n = animators_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Animator* a = animators_[i].get();
+        if (!a || !a->isActiveAndEnabled() || a->destroyRequested()) continue;
+        SafeCall([&] { a->Step(a->unscaledTime() ? real : scaled); });
+    }
+    // Dropped: the destroyed, and the disabled (they register again when enabled).
+    animators_.erase(std::remove_if(animators_.begin(), animators_.end(),
+                                    [](const Ref<Animator>& r) {
+                                        Animator* a = r.get();
+                                        if (a && a->isActiveAndEnabled()) return false;
+                                        if (a) a->registered_ = false;
+                                        return true;
+                                    }),
+                     animators_.end());
+}
+
+void AnimatorSystem::OnReset() {
+    animators_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/tween/TweenSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+TweenSystem& TweenSystem::Get() {
+    static std::shared_ptr<TweenSystem> instance = [] {
+        std::shared_ptr<TweenSystem> s = Engine::Get().FindSystem<TweenSystem>();
+        if (!s) {
+            s = std::make_shared<TweenSystem>();
+            Engine::Get().AddSystem(s);
+        }
+        return s;
+    }();
+    return *instance;
+}
+
+namespace {
+// Registered before any frame runs: adding a system from inside a frame would disturb the engine's
+// walk over its systems.
+[[maybe_unused]] const bool installed = (TweenSystem::Get(), true);
+}  // namespace
+
+void TweenSystem::Add(std::shared_ptr<Tween> tween) {
+    if (tween) tweens_.push_back(std::move(tween));
+}
+
+int TweenSystem::Kill(const RefBlock* target, bool complete) {
+    if (!target) return 0;
+    std::vector<std::shared_ptr<Tween>> snapshot = tweens_;
+    int n = 0;
+    for (auto& t : snapshot) {
+        if (!t->IsActive() || t->IsNested() || !t->HasTarget(target)) continue;
+        ++n;
+        SafeCall([&] { t->Kill(complete); });
+        if (t->IsActive()) t->KillQuietly();  // a callback that threw
+    }
+    return n;
+}
+
+int TweenSystem::Pause(const RefBlock* target) {
+    if (!target) return 0;
+    int n = 0;
+    for (auto& t : tweens_)
+        if (t->IsActive() && !t->IsNested() && t->HasTarget(target)) {
+            t->Pause();
+            ++n;
+        }
+    return n;
+}
+
+int TweenSystem::Play(const RefBlock* target) {
+    if (!target) return 0;
+    int n = 0;
+    for (auto& t : tweens_)
+        if (t->IsActive() && !t->IsNested() && t->HasTarget(target)) {
+            t->Play();
+            ++n;
+        }
+    return n;
+}
+
+int TweenSystem::KillAll(bool complete) {
+    std::vector<std::shared_ptr<Tween>> snapshot = tweens_;
+    int n = 0;
+    for (auto& t : snapshot) {
+        if (!t->IsActive() || t->IsNested()) continue;
+        ++n;
+        SafeCall([&] { t->Kill(complete); });
+        if (t->IsActive()) t->KillQuietly();
+    }
+    return n;
+}
+
+size_t TweenSystem::activeCount() const {
+    size_t n = 0;
+    for (auto& t : tweens_)
+        if (t->IsActive() && !t->IsNested()) ++n;
+    return n;
+}
+
+void TweenSystem::OnUpdate() {
+    const float scaled = Time::deltaTime();
+    const float real = Time::unscaledDeltaTime();
+    std::vector<std::shared_ptr<Tween>> snapshot = tweens_;
+    for (auto& t : snapshot) {
+        if (!t->active_ || t->nested_) continue;
+        if (!t->DependenciesAlive()) {
+            t->KillQuietly();
+            continue;
+        }
+        if (!t->playing_) continue;
+        try {
+            t->Update(t->ignoreTimeScale_ ? real : scaled);
+        } catch (const std::exception& e) {
+            Log::LogException(e);
+            t->KillQuietly();  // a tween whose setter or callback throws is dropped
+        } catch (...) {
+            Log::LogException("Unknown exception in a tween", Log::StackTrace(1));
+            t->KillQuietly();
+        }
+    }
+    Compact();
+}
+
+void TweenSystem::OnReset() {
+    for (auto& t : tweens_) t->KillQuietly();
+    Compact();
+}
+
+void TweenSystem::Compact() {
+    std::vector<std::shared_ptr<Tween>> dropped;
+    size_t w = 0;
+    for (size_t r = 0; r < tweens_.size(); ++r) {
+        std::shared_ptr<Tween>& t = tweens_[r];
+        if (t->active_ && !t->nested_) {
+            if (w != r) tweens_[w] = std::move(t);
+            ++w;
+        } else if (!t->active_ && !t->nested_) {
+            dropped.push_back(std::move(t));
+        } else {
+            t.reset();  // owned by its sequence now
+        }
+    }
+    tweens_.resize(w);
+    // Released after the list is whole again: a closure's destructor may reach the tween system.
+    for (auto& t : dropped) t->Release();
+}
+
+}  // namespace engine

@@ -24,11 +24,12 @@ std::shared_ptr<Texture> Texture::White() {
 }
 
 void Graphics::FillRect(const Rect& r, Color c) {
-    DrawQuad(nullptr, {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}, c);
+    DrawQuad(nullptr, {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height},
+             {r.x, r.y + r.height}, c);
 }
 
-void Graphics::DrawQuad(const Texture* t, Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, Color c, Vector2 uv0,
-                        Vector2 uv1, Vector2 uv2, Vector2 uv3) {
+void Graphics::DrawQuad(const Texture* t, Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, Color c,
+                        Vector2 uv0, Vector2 uv1, Vector2 uv2, Vector2 uv3) {
     Vertex v[4] = {{p0, c, uv0}, {p1, c, uv1}, {p2, c, uv2}, {p3, c, uv3}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     DrawGeometry(t, v, 4, idx, 6);
@@ -39,6 +40,8 @@ Graphics& Graphics::Current() {
     return g_current ? *g_current : nullGraphics;
 }
 
-void Graphics::SetCurrent(Graphics* g) { g_current = g; }
+void Graphics::SetCurrent(Graphics* g) {
+    g_current = g;
+}
 
 }  // namespace engine

@@ -15,7 +15,7 @@ namespace engine {
 // An image: pixels made at start-up (coloured shapes, simple figures) or read from a PNG in assets/.
 // Shared by handle; the backend uploads it on first use.
 class Texture {
-public:
+  public:
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
     // A PNG from the assets folder; null with an error line when it cannot be read.
     static std::shared_ptr<Texture> Load(const std::string& assetPath);
@@ -25,7 +25,7 @@ public:
     const std::vector<uint8_t>& pixels() const { return rgba_; }
     uint64_t id() const { return id_; }
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> rgba_;
     uint64_t id_ = 0;
@@ -37,11 +37,21 @@ struct Vertex {
     Vector2 uv;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextStyle {
     std::string font = "default";  // a font name the text module maps to a file
-    int size = 24;                  // pixels
+    int size = 24;                 // pixels
     Color color = Color::white();
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
@@ -50,14 +60,14 @@ struct TextStyle {
 };
 
 class Graphics {
-public:
+  public:
     virtual ~Graphics() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
     virtual void Clear(Color color) = 0;
     // Triangles; texture null means solid colour.
-    virtual void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                              int indexCount) = 0;
+    virtual void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
+                              const int* indices, int indexCount) = 0;
     // Text laid out in a box (see engine/text for the layout the interface measures with).
     virtual void DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) = 0;
     virtual void PushClip(const Rect& rect) = 0;
@@ -75,11 +85,14 @@ public:
 
 // Counts draw calls; what headless runs and tests draw into.
 class NullGraphics : public Graphics {
-public:
+  public:
     NullGraphics(int w = 1280, int h = 720) : w_(w), h_(h) {}
     int width() const override { return w_; }
     int height() const override { return h_; }
-    void SetSize(int w, int h) { w_ = w; h_ = h; }
+    void SetSize(int w, int h) {
+        w_ = w;
+        h_ = h;
+    }
     void Clear(Color) override { geometryCalls = textCalls = 0; }
     void DrawGeometry(const Texture*, const Vertex*, int, const int*, int) override { ++geometryCalls; }
     void DrawText(std::string_view, const TextStyle&, const Rect&) override { ++textCalls; }
@@ -87,7 +100,7 @@ public:
     void PopClip() override {}
     int geometryCalls = 0, textCalls = 0;
 
-private:
+  private:
     int w_, h_;
 };
 

@@ -1,0 +1,358 @@
+#include "engine/app/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "engine/app/SdlGraphics.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+KeyCode MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        default:
+            return KeyCode::None;
+    }
+}
+
+constexpr float kSideBySide = 70.0f;  // pixels between the simulated fingers of a swipe
+
+}  // namespace
+
+struct SdlBackend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* frame = nullptr;  // everything draws here; Present copies it to the window
+    std::unique_ptr<SdlGraphics> graphics;
+    int w = 0, h = 0;
+    bool minimised = false;
+    bool videoStarted = false;
+    // Simulated fingers of the current mouse press: 0 none, 2 mirrored, 3 side by side.
+    int mouseFingers = 0;
+    bool mouseDown = false;
+    std::map<SDL_FingerID, int> fingers;  // real touch screen fingers → touch ids
+    std::chrono::steady_clock::time_point nextFrame = std::chrono::steady_clock::now();
+
+    Vector2 FromWindow(int x, int y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        float sx = static_cast<float>(w) / std::max(1, ww), sy = static_cast<float>(h) / std::max(1, wh);
+        return {x * sx, h - y * sy};
+    }
+    void Resize() {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        ow = std::max(1, ow);
+        oh = std::max(1, oh);
+        if (frame && ow == w && oh == h) return;
+        SDL_SetRenderTarget(renderer, nullptr);
+        if (frame) SDL_DestroyTexture(frame);
+        frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, ow, oh);
+        if (!frame) Log::Error(std::string("The frame texture could not be made: ") + SDL_GetError());
+        w = ow;
+        h = oh;
+        graphics->SetSize(w, h);
+        SDL_SetRenderTarget(renderer, frame);
+    }
+    void PushFingers(TouchPhase phase, Vector2 p) {
+        Input::PushTouch(0, phase, p);
+        if (mouseFingers == 2) {
+            Input::PushTouch(1, phase, {static_cast<float>(w) - p.x, static_cast<float>(h) - p.y});
+        } else if (mouseFingers == 3) {
+            Input::PushTouch(1, phase, {p.x + kSideBySide, p.y});
+            Input::PushTouch(2, phase, {p.x + 2 * kSideBySide, p.y});
+        }
+    }
+    int FreeFingerId() const {
+        for (int id = 1;; ++id) {
+            bool used =
+                std::any_of(fingers.begin(), fingers.end(), [&](const auto& f) { return f.second == id; });
+            if (!used) return id;
+        }
+    }
+    void Handle(const SDL_Event& e, bool& open) {
+        switch (e.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        Application::SendFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        Application::SendFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (!minimised) Application::SendPause(true);
+                        minimised = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        if (minimised) Application::SendPause(false);
+                        minimised = false;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        Resize();
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        open = false;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (!e.key.repeat) {
+                    KeyCode k = MapKey(e.key.keysym.sym);
+                    if (k != KeyCode::None) Input::PushKey(k, e.type == SDL_KEYDOWN);
+                }
+                break;
+            case SDL_TEXTINPUT:
+                Input::PushText(e.text.text);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown)
+                    break;
+                {
+                    SDL_Keymod mod = SDL_GetModState();
+                    mouseFingers = (mod & KMOD_CTRL) ? ((mod & KMOD_SHIFT) ? 3 : 2) : 0;
+                    mouseDown = true;
+                    PushFingers(TouchPhase::Began, FromWindow(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown)
+                    break;
+                mouseDown = false;
+                PushFingers(TouchPhase::Ended, FromWindow(e.button.x, e.button.y));
+                mouseFingers = 0;
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                Input::PushMouseMove(FromWindow(e.motion.x, e.motion.y));
+                if (mouseDown) PushFingers(TouchPhase::Moved, FromWindow(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEWHEEL: {
+                float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                Input::PushScroll({e.wheel.preciseX * sign, e.wheel.preciseY * sign});
+                break;
+            }
+            case SDL_FINGERDOWN: {
+                int id = FreeFingerId();
+                fingers[e.tfinger.fingerId] = id;
+                Input::PushTouch(id, TouchPhase::Began, {e.tfinger.x * w, (1.0f - e.tfinger.y) * h});
+                break;
+            }
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                auto it = fingers.find(e.tfinger.fingerId);
+                if (it == fingers.end()) break;
+                bool up = e.type == SDL_FINGERUP;
+                Input::PushTouch(it->second, up ? TouchPhase::Ended : TouchPhase::Moved,
+                                 {e.tfinger.x * w, (1.0f - e.tfinger.y) * h});
+                if (up) fingers.erase(it);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+};
+
+SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
+
+SdlBackend::~SdlBackend() {
+    Close();
+}
+
+bool SdlBackend::Open(const std::string& title, int width, int height) {
+    Close();
+    Impl& m = *impl_;
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("The window system could not start: ") + SDL_GetError());
+        return false;
+    }
+    m.videoStarted = true;
+    m.window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
+                         std::max(1, height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m.window) {
+        Log::Error(std::string("The window could not be made: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m.window, 320, 180);
+    m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!m.renderer)
+        m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!m.renderer) {
+        Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    m.graphics = std::make_unique<SdlGraphics>(m.renderer);
+    m.Resize();
+    if (!m.frame) {
+        Close();
+        return false;
+    }
+    Graphics::SetCurrent(m.graphics.get());
+    SDL_StartTextInput();
+    Log::Info("Window " + std::to_string(m.w) + "x" + std::to_string(m.h) + " with the " + rendererName() +
+              " renderer");
+    RenderSystem::Get();
+    AudioSystem::Get().UseMixer();
+    m.nextFrame = std::chrono::steady_clock::now();
+    return true;
+}
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info;
+    if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return {};
+    return info.name ? info.name : "";
+}
+
+bool SdlBackend::PollEvents() {
+    Impl& m = *impl_;
+    if (!m.window) return false;
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) m.Handle(e, open);
+    if (m.frame) SDL_SetRenderTarget(m.renderer, m.frame);
+    return open;
+}
+
+void SdlBackend::Present() {
+    Impl& m = *impl_;
+    if (!m.renderer || !m.frame) return;
+    SDL_SetRenderTarget(m.renderer, nullptr);
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    SDL_RenderCopy(m.renderer, m.frame, nullptr, nullptr);
+    SDL_RenderPresent(m.renderer);
+    SDL_SetRenderTarget(m.renderer, m.frame);
+    m.graphics->EndFrame();
+}
+
+void SdlBackend::WaitForNextFrame(int targetFrameRate) {
+    using Clock = std::chrono::steady_clock;
+    // With no target set the game runs at 60 frames a second rather than spinning.
+    int fps = targetFrameRate > 0 ? targetFrameRate : 60;
+    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    Impl& m = *impl_;
+    m.nextFrame += period;
+    auto now = Clock::now();
+    if (m.nextFrame < now - period) m.nextFrame = now;  // fell behind: do not race to catch up
+    if (m.nextFrame > now) std::this_thread::sleep_until(m.nextFrame);
+}
+
+bool SdlBackend::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+    Impl& m = *impl_;
+    if (!m.renderer || !m.frame) return false;
+    SDL_SetRenderTarget(m.renderer, m.frame);
+    width = m.w;
+    height = m.h;
+    rgba.assign(static_cast<size_t>(m.w) * m.h * 4, 0);
+    if (SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), m.w * 4) != 0) {
+        Log::Error(std::string("The frame could not be read: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (pngPath.empty() || !ReadFrame(px, w, h)) return false;
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(pngPath).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::Error(std::string("Screenshot: ") + SDL_GetError());
+        return false;
+    }
+    int rc = IMG_SavePNG(s, pngPath.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        Log::Error("Screenshot not written to " + pngPath + ": " + IMG_GetError());
+        return false;
+    }
+    Log::Info("Screenshot saved: " + pngPath);
+    return true;
+}
+
+void SdlBackend::Close() {
+    Impl& m = *impl_;
+    if (m.graphics && &Graphics::Current() == m.graphics.get()) Graphics::SetCurrent(nullptr);
+    if (m.renderer) AudioSystem::Get().UseNull();
+    m.graphics.reset();
+    if (m.frame) SDL_DestroyTexture(m.frame);
+    m.frame = nullptr;
+    if (m.renderer) SDL_DestroyRenderer(m.renderer);
+    m.renderer = nullptr;
+    if (m.window) SDL_DestroyWindow(m.window);
+    m.window = nullptr;
+    if (m.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    m.videoStarted = false;
+    m.fingers.clear();
+    m.mouseDown = false;
+    m.mouseFingers = 0;
+    m.w = m.h = 0;
+}
+
+void UseSdlBackend() {
+    SetWindowBackendFactory([]() -> std::unique_ptr<Backend> { return std::make_unique<SdlBackend>(); });
+}
+
+}  // namespace engine

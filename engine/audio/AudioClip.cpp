@@ -1,0 +1,165 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/Math.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace engine {
+namespace {
+
+std::atomic<uint64_t> g_nextClipId{1};
+
+int16_t ToSample(float v) {
+    return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
+
+// 16-bit stereo at our rate from any format SDL describes.
+bool Convert(const SDL_AudioSpec& spec, const Uint8* data, Uint32 len, std::vector<int16_t>& out) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, AudioClip::kChannels,
+                          AudioClip::kSampleRate) < 0)
+        return false;
+    std::vector<Uint8> buf(static_cast<size_t>(len) * std::max(1, cvt.len_mult));
+    std::memcpy(buf.data(), data, len);
+    cvt.buf = buf.data();
+    cvt.len = static_cast<int>(len);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
+    size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : len;
+    out.resize(bytes / sizeof(int16_t) / 2 * 2);
+    std::memcpy(out.data(), buf.data(), out.size() * sizeof(int16_t));
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> stereo) {
+    if (stereo.empty() || stereo.size() % kChannels != 0) return nullptr;
+    auto c = std::make_shared<AudioClip>();
+    c->name_ = std::move(name);
+    c->samples_ = std::move(stereo);
+    c->id_ = g_nextClipId++;
+    return c;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, float seconds, float volume,
+                                           Waveform waveform) {
+    int n = std::max(1, static_cast<int>(seconds * kSampleRate));
+    std::vector<int16_t> s(static_cast<size_t>(n) * kChannels);
+    int ramp = std::min(n / 2, kSampleRate / 200);  // 5 ms
+    for (int i = 0; i < n; ++i) {
+        float phase = std::fmod(frequency * i / kSampleRate, 1.0f);
+        float v = 0;
+        switch (waveform) {
+            case Waveform::Sine:
+                v = std::sin(2 * Mathf::PI * phase);
+                break;
+            case Waveform::Square:
+                v = phase < 0.5f ? 1.0f : -1.0f;
+                break;
+            case Waveform::Triangle:
+                v = 4 * std::fabs(phase - 0.5f) - 1;
+                break;
+            case Waveform::Saw:
+                v = 2 * phase - 1;
+                break;
+        }
+        float env = 1.0f;
+        if (ramp > 0)
+            env = std::min({1.0f, static_cast<float>(i) / ramp, static_cast<float>(n - 1 - i) / ramp});
+        s[i * 2] = s[i * 2 + 1] = ToSample(v * volume * env);
+    }
+    return FromSamples(std::move(name), std::move(s));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Noise(std::string name, float seconds, float volume, uint32_t seed) {
+    int n = std::max(1, static_cast<int>(seconds * kSampleRate));
+    std::vector<int16_t> s(static_cast<size_t>(n) * kChannels);
+    uint32_t x = seed ? seed : 1;
+    for (int i = 0; i < n; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        float v = (x >> 8) * (2.0f / 16777216.0f) - 1.0f;
+        float env = 1.0f - static_cast<float>(i) / n;
+        s[i * 2] = s[i * 2 + 1] = ToSample(v * volume * env * env);
+    }
+    return FromSamples(std::move(name), std::move(s));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
+    namespace fs = std::filesystem;
+    fs::path rel(assetPath);
+    bool escapes = assetPath.empty() || rel.is_absolute();
+    for (const auto& part : rel)
+        if (part == "..") escapes = true;
+    if (escapes) {
+        Log::Error("Audio: refused the path \"" + assetPath + "\" (it must stay inside the assets folder)");
+        return nullptr;
+    }
+    fs::path file = fs::path(Paths::AssetsDirectory()) / rel;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        for (const char* ext : {".wav", ".ogg"}) {
+            fs::path f = file;
+            f += ext;
+            if (fs::is_regular_file(f, ec)) {
+                file = f;
+                break;
+            }
+        }
+    }
+    if (!fs::is_regular_file(file, ec)) {
+        Log::Error("Audio: no sound at " + file.string());
+        return nullptr;
+    }
+    std::vector<int16_t> samples;
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (SDL_LoadWAV(file.string().c_str(), &spec, &buf, &len)) {
+        bool ok = Convert(spec, buf, len, samples);
+        SDL_FreeWAV(buf);
+        if (!ok) {
+            Log::Error("Audio: " + file.string() + " has a format that cannot be converted");
+            return nullptr;
+        }
+    } else {
+        // Compressed formats decode through the mixer, in the format it was opened with.
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        if (!Mix_QuerySpec(&freq, &format, &channels)) {
+            Log::Error("Audio: " + file.string() +
+                       " is not a WAV file and the mixer is not running to decode it");
+            return nullptr;
+        }
+        Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+        if (!chunk) {
+            Log::Error("Audio: " + file.string() + " cannot be read: " + Mix_GetError());
+            return nullptr;
+        }
+        SDL_AudioSpec mixSpec{};
+        mixSpec.freq = freq;
+        mixSpec.format = format;
+        mixSpec.channels = static_cast<Uint8>(channels);
+        bool ok = Convert(mixSpec, chunk->abuf, chunk->alen, samples);
+        Mix_FreeChunk(chunk);
+        if (!ok) {
+            Log::Error("Audio: " + file.string() + " cannot be converted");
+            return nullptr;
+        }
+    }
+    auto clip = FromSamples(rel.stem().string(), std::move(samples));
+    if (!clip) Log::Error("Audio: " + file.string() + " holds no sound");
+    return clip;
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+MixerAudioBackend::~MixerAudioBackend() {
+    Close();
+}
+
+bool MixerAudioBackend::Open(int voices) {
+    Close();
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Warning(std::string("No sound: the audio system could not start: ") + SDL_GetError());
+            return false;
+        }
+        startedAudio_ = true;
+    }
+    // The device takes our clips' format as it is; SDL converts to the hardware's.
+    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels, 1024, nullptr, 0) !=
+        0) {
+        Log::Warning(std::string("No sound: the audio device could not open: ") + Mix_GetError());
+        if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        startedAudio_ = false;
+        return false;
+    }
+    voices_ = std::max(1, voices);
+    Mix_AllocateChannels(voices_);
+    owner_.assign(voices_, 0);
+    open_ = true;
+    return true;
+}
+
+void MixerAudioBackend::Close() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [key, c] : chunks_) Mix_FreeChunk(c->chunk);
+        chunks_.clear();
+        Mix_CloseAudio();
+        open_ = false;
+    }
+    if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    startedAudio_ = false;
+    owner_.clear();
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip, float pitch) {
+    int pitchKey = static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100.0f));
+    auto key = std::make_pair(clip->id(), pitchKey);
+    if (auto it = chunks_.find(key); it != chunks_.end()) return it->second->chunk;
+    if (chunks_.size() >= 512) {
+        // Forget the chunks no voice is playing.
+        for (auto it = chunks_.begin(); it != chunks_.end();) {
+            bool busy = false;
+            for (int ch = 0; ch < voices_ && !busy; ++ch)
+                busy = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second->chunk;
+            if (busy) {
+                ++it;
+            } else {
+                Mix_FreeChunk(it->second->chunk);
+                it = chunks_.erase(it);
+            }
+        }
+    }
+    auto c = std::make_unique<Chunk>();
+    c->clip = clip;
+    const std::vector<int16_t>* data = &clip->samples();
+    if (pitchKey != 100) {
+        // Linear resampling: playing faster is a shorter clip.
+        double step = pitchKey / 100.0;
+        int in = clip->frames();
+        int out = std::max(1, static_cast<int>(in / step));
+        c->resampled.resize(static_cast<size_t>(out) * 2);
+        const auto& s = clip->samples();
+        for (int i = 0; i < out; ++i) {
+            double pos = i * step;
+            int a = std::min(in - 1, static_cast<int>(pos));
+            int b = std::min(in - 1, a + 1);
+            double t = pos - a;
+            for (int ch = 0; ch < 2; ++ch)
+                c->resampled[i * 2 + ch] = static_cast<int16_t>(s[a * 2 + ch] * (1 - t) + s[b * 2 + ch] * t);
+        }
+        data = &c->resampled;
+    }
+    c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(data->data())),
+                                 static_cast<Uint32>(data->size() * sizeof(int16_t)));
+    Mix_Chunk* chunk = c->chunk;
+    if (chunk) chunks_[key] = std::move(c);
+    return chunk;
+}
+
+int MixerAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float volume, float pitch, bool loop) {
+    if (!open_ || !clip) return -1;
+    Mix_Chunk* chunk = ChunkFor(clip, pitch);
+    if (!chunk) return -1;
+    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (ch < 0 || ch >= voices_) return -1;  // every voice busy: this one is not heard
+    Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    int handle = (nextHandle_++ << 8) | ch;
+    if (nextHandle_ > (1 << 22)) nextHandle_ = 1;
+    owner_[ch] = handle;
+    return handle;
+}
+
+int MixerAudioBackend::Channel(int voice) const {
+    if (voice < 0) return -1;
+    int ch = voice & 0xFF;
+    return ch < static_cast<int>(owner_.size()) && owner_[ch] == voice ? ch : -1;
+}
+
+void MixerAudioBackend::SetVolume(int voice, float volume) {
+    if (int ch = Channel(voice); ch >= 0)
+        Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+void MixerAudioBackend::Stop(int voice) {
+    if (int ch = Channel(voice); ch >= 0) {
+        Mix_HaltChannel(ch);
+        owner_[ch] = 0;
+    }
+}
+
+void MixerAudioBackend::SetPaused(int voice, bool paused) {
+    if (int ch = Channel(voice); ch >= 0) paused ? Mix_Pause(ch) : Mix_Resume(ch);
+}
+
+void MixerAudioBackend::StopAll() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    std::fill(owner_.begin(), owner_.end(), 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Sound through SDL2_mixer: one mixer channel per voice, a fixed number of them (the cap that keeps a
+// hundred archers from choking the mix), pitch by resampling the clip once per pitch.
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class MixerAudioBackend : public AudioBackend {
+  public:
+    ~MixerAudioBackend() override;
+    // Opens the audio device; false with an error line when there is none.
+    bool Open(int voices);
+    void Close();
+
+    int Play(const std::shared_ptr<AudioClip>& clip, float volume, float pitch, bool loop) override;
+    void SetVolume(int voice, float volume) override;
+    void Stop(int voice) override;
+    void SetPaused(int voice, bool paused) override;
+    void StopAll() override;
+    bool audible() const override { return open_; }
+
+  private:
+    struct Chunk {
+        std::shared_ptr<AudioClip> clip;  // keeps the samples alive while the mixer reads them
+        std::vector<int16_t> resampled;   // for a pitch other than 1
+        Mix_Chunk* chunk = nullptr;
+    };
+    Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip, float pitch);
+    int Channel(int voice) const;
+    bool open_ = false;
+    bool startedAudio_ = false;
+    int voices_ = 0;
+    std::vector<int> owner_;  // the voice handle on each channel
+    int nextHandle_ = 1;
+    std::map<std::pair<uint64_t, int>, std::unique_ptr<Chunk>> chunks_;
+};
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+void DrawList::SetSortKey(int sortingOrder, float distance, uint64_t tieBreak) {
+    sortingOrder_ = sortingOrder;
+    distance_ = distance;
+    tieBreak_ = tieBreak;
+}
+
+void DrawList::Begin(std::shared_ptr<Texture> texture) {
+    if (open_) End();
+    Item it;
+    it.texture = std::move(texture);
+    it.sortingOrder = sortingOrder_;
+    it.distance = distance_;
+    it.tieBreak = tieBreak_;
+    it.firstVertex = static_cast<uint32_t>(vertices_.size());
+    it.firstIndex = static_cast<uint32_t>(indices_.size());
+    it.vertexCount = it.indexCount = 0;
+    items_.push_back(std::move(it));
+    open_ = true;
+}
+
+void DrawList::End() {
+    if (!open_) return;
+    open_ = false;
+    Item& it = items_.back();
+    it.vertexCount = static_cast<uint32_t>(vertices_.size()) - it.firstVertex;
+    it.indexCount = static_cast<uint32_t>(indices_.size()) - it.firstIndex;
+    if (it.indexCount == 0) {
+        vertices_.resize(it.firstVertex);
+        items_.pop_back();
+    }
+}
+
+int DrawList::AddVertex(Vector2 screen, Color color, Vector2 uv) {
+    vertices_.push_back({screen, color, uv});
+    return static_cast<int>(vertices_.size() - items_.back().firstVertex) - 1;
+}
+
+void DrawList::AddTriangle(int a, int b, int c) {
+    indices_.push_back(a);
+    indices_.push_back(b);
+    indices_.push_back(c);
+}
+
+void DrawList::AddPolygon(const CameraView& view, const ViewVertex* in, int count) {
+    if (count < 3) return;
+    // Cut at the near plane (Sutherland–Hodgman against z >= near).
+    ViewVertex clipped[64];
+    int n = 0;
+    float nearZ = view.nearClip;
+    bool allInside = true;
+    for (int i = 0; i < count; ++i)
+        if (in[i].position.z < nearZ) allInside = false;
+    const ViewVertex* poly = in;
+    if (!allInside) {
+        for (int i = 0; i < count && n < 62; ++i) {
+            const ViewVertex& a = in[i];
+            const ViewVertex& b = in[(i + 1) % count];
+            bool ain = a.position.z >= nearZ, bin = b.position.z >= nearZ;
+            if (ain) clipped[n++] = a;
+            if (ain != bin) {
+                float t = (nearZ - a.position.z) / (b.position.z - a.position.z);
+                clipped[n++] = {Vector3::LerpUnclamped(a.position, b.position, t),
+                                Color::Lerp(a.color, b.color, t),
+                                Vector2{a.uv.x + (b.uv.x - a.uv.x) * t, a.uv.y + (b.uv.y - a.uv.y) * t}};
+            }
+        }
+        if (n < 3) return;
+        poly = clipped;
+        count = n;
+    }
+    int first = AddVertex(view.Project(poly[0].position), poly[0].color, poly[0].uv);
+    for (int i = 1; i < count; ++i) AddVertex(view.Project(poly[i].position), poly[i].color, poly[i].uv);
+    for (int i = 1; i + 1 < count; ++i) AddTriangle(first, first + i, first + i + 1);
+}
+
+namespace {
+// The parameters in (0, 1) where a + d·s crosses a whole number, in ascending order, between 0 and 1.
+int Cuts(float a, float d, float* out, int max) {
+    int n = 0;
+    out[n++] = 0.0f;
+    if (std::fabs(d) > 1e-6f) {
+        float lo = std::min(a, a + d), hi = std::max(a, a + d);
+        for (float k = std::floor(lo) + 1.0f; k < hi && n < max - 1; k += 1.0f) {
+            float s = (k - a) / d;
+            if (s > 1e-5f && s < 1.0f - 1e-5f) out[n++] = s;
+        }
+        std::sort(out + 1, out + n);
+    }
+    out[n++] = 1.0f;
+    return n;
+}
+}  // namespace
+
+void DrawList::AddTiledQuad(const CameraView& view, Vector3 origin, Vector3 edgeS, Vector3 edgeT, Color color,
+                            Vector2 uv0, Vector2 uvS, Vector2 uvT) {
+    float cs[10], ct[10];
+    int ns = Cuts(uv0.x, uvS.x, cs, 10);
+    int nt = Cuts(uv0.y, uvT.y, ct, 10);
+    for (int i = 0; i + 1 < ns; ++i) {
+        for (int j = 0; j + 1 < nt; ++j) {
+            float s0 = cs[i], s1 = cs[i + 1], t0 = ct[j], t1 = ct[j + 1];
+            float sm = (s0 + s1) * 0.5f, tm = (t0 + t1) * 0.5f;
+            // Whole texture repeats to take off so this piece maps into 0..1.
+            float ku = std::floor(uv0.x + uvS.x * sm + uvT.x * tm);
+            float kv = std::floor(uv0.y + uvS.y * sm + uvT.y * tm);
+            auto corner = [&](float s, float t) {
+                return ViewVertex{origin + edgeS * s + edgeT * t,
+                                  color,
+                                  {uv0.x + uvS.x * s + uvT.x * t - ku, uv0.y + uvS.y * s + uvT.y * t - kv}};
+            };
+            ViewVertex q[4] = {corner(s0, t0), corner(s1, t0), corner(s1, t1), corner(s0, t1)};
+            AddPolygon(view, q, 4);
+        }
+    }
+}
+
+int DrawList::Submit(Graphics& g) {
+    End();
+    order_.resize(items_.size());
+    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        const Item& x = items_[a];
+        const Item& y = items_[b];
+        if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
+        if (x.distance != y.distance) return x.distance > y.distance;
+        return x.tieBreak < y.tieBreak;
+    });
+    int calls = 0;
+    for (size_t i = 0; i < order_.size();) {
+        const Item& head = items_[order_[i]];
+        size_t j = i + 1;
+        while (j < order_.size() && items_[order_[j]].texture == head.texture) ++j;
+        const Texture* tex = head.texture.get();
+        if (j == i + 1) {
+            g.DrawGeometry(tex, &vertices_[head.firstVertex], static_cast<int>(head.vertexCount),
+                           &indices_[head.firstIndex], static_cast<int>(head.indexCount));
+        } else {
+            batchVertices_.clear();
+            batchIndices_.clear();
+            for (size_t k = i; k < j; ++k) {
+                const Item& it = items_[order_[k]];
+                int base = static_cast<int>(batchVertices_.size());
+                batchVertices_.insert(batchVertices_.end(), vertices_.begin() + it.firstVertex,
+                                      vertices_.begin() + it.firstVertex + it.vertexCount);
+                for (uint32_t m = 0; m < it.indexCount; ++m)
+                    batchIndices_.push_back(base + indices_[it.firstIndex + m]);
+            }
+            g.DrawGeometry(tex, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                           batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+        }
+        ++calls;
+        i = j;
+    }
+    Clear();
+    return calls;
+}
+
+void DrawList::Clear() {
+    items_.clear();
+    vertices_.clear();
+    indices_.clear();
+    open_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// One camera's drawing for a frame: items of screen-space triangles, each with a texture, a sorting
+// order and a distance. Submit draws them in ascending order, then back to front, and merges
+// neighbours that share a texture into one DrawGeometry call.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Graphics.h"
+
+namespace engine {
+
+struct CameraView;
+
+// A vertex in the camera's view space (x right, y up, z forward).
+struct ViewVertex {
+    Vector3 position;
+    Color color;
+    Vector2 uv;
+};
+
+class DrawList {
+  public:
+    // The sort key of the items opened next (the render system sets it per renderer).
+    void SetSortKey(int sortingOrder, float distance, uint64_t tieBreak);
+    // Opens an item; texture null draws solid colour.
+    void Begin(std::shared_ptr<Texture> texture);
+    void End();
+    // Screen-space geometry of the open item; indices are relative to the item's first vertex.
+    int AddVertex(Vector2 screen, Color color, Vector2 uv);
+    void AddTriangle(int a, int b, int c);
+    // A convex polygon in view space: cut at the near plane, projected, split into a fan.
+    void AddPolygon(const CameraView& view, const ViewVertex* vertices, int count);
+    // A parallelogram origin + s·edgeS + t·edgeT (s, t in 0..1, view space) whose texture coordinates
+    // uv0 + s·uvS + t·uvT may run past the texture's edges (a scrolling offset): it is cut where they
+    // cross a whole number so each piece maps inside the texture.
+    void AddTiledQuad(const CameraView& view, Vector3 origin, Vector3 edgeS, Vector3 edgeT, Color color,
+                      Vector2 uv0, Vector2 uvS, Vector2 uvT);
+
+    // Draws everything and empties the list; returns the number of DrawGeometry calls.
+    int Submit(Graphics& g);
+    void Clear();
+    size_t itemCount() const { return items_.size(); }
+
+  private:
+    struct Item {
+        std::shared_ptr<Texture> texture;
+        int sortingOrder;
+        float distance;
+        uint64_t tieBreak;
+        uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+    };
+    std::vector<Item> items_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<uint32_t> order_;
+    std::vector<Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    bool open_ = false;
+    int sortingOrder_ = 0;
+    float distance_ = 0;
+    uint64_t tieBreak_ = 0;
+};
+
+}  // namespace engine

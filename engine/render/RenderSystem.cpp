@@ -1,0 +1,73 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+RenderSystem& RenderSystem::Get() {
+    static std::shared_ptr<RenderSystem> system = std::make_shared<RenderSystem>();
+    Engine& e = Engine::Get();
+    if (!e.FindSystem<RenderSystem>()) e.AddSystem(system);
+    return *system;
+}
+
+int RenderSystem::AddOverlay(int order, std::function<void(Graphics&)> draw) {
+    int id = nextOverlayId_++;
+    overlays_.push_back({id, order, std::move(draw)});
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    return id;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+    overlays_.erase(
+        std::remove_if(overlays_.begin(), overlays_.end(), [&](const Overlay& o) { return o.id == id; }),
+        overlays_.end());
+}
+
+void RenderSystem::OnRender() {
+    Render(Graphics::Current());
+}
+
+void RenderSystem::Render(Graphics& g) {
+    stats_ = {};
+    std::vector<Camera*> cameras = Camera::allCameras();
+    // The first camera clears the screen; a later one that clears paints its background over what the
+    // earlier ones drew.
+    bool firstClears = !cameras.empty() && cameras.front()->clearFlags == CameraClearFlags::SolidColor;
+    g.Clear(firstClears ? cameras.front()->backgroundColor : Color::black());
+    for (Camera* cam : cameras) {
+        if (cam != cameras.front() && cam->clearFlags == CameraClearFlags::SolidColor)
+            g.FillRect({0, 0, static_cast<float>(g.width()), static_cast<float>(g.height())},
+                       cam->backgroundColor.WithAlpha(1));
+        CameraView view = cam->View();
+        ++stats_.cameras;
+        Renderer::ForEachEnabled([&](Renderer& r) {
+            int layer = r.gameObject().layer();
+            if (layer < 0 || layer > 31 || !((static_cast<unsigned>(view.cullingMask) >> layer) & 1u)) return;
+            Vector3 c;
+            float radius = 0;
+            if (!r.WorldBounds(c, radius)) return;
+            Vector3 vc = view.ToView(c);
+            if (!view.SphereVisible(vc, radius)) return;
+            list_.SetSortKey(r.sortingOrder, view.orthographic ? vc.z : vc.magnitude(), r.instanceId());
+            SafeCall([&] { r.Render(view, list_); });
+            list_.End();
+            ++stats_.renderersDrawn;
+        });
+        stats_.drawCalls += list_.Submit(g);
+    }
+
+    for (size_t i = 0; i < overlays_.size(); ++i) {
+        auto draw = overlays_[i].draw;  // an overlay may add or remove overlays
+        SafeCall([&] { draw(g); });
+    }
+}
+
+}  // namespace engine

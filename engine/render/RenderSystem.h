@@ -1,0 +1,47 @@
+#pragma once
+// Draws each frame: clears, draws every enabled camera's visible renderers (cameras in depth order),
+// then the overlays (the interface) in their order, all into the current drawing surface.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Graphics;
+
+class RenderSystem : public EngineSystem {
+  public:
+    // The system, registered with the engine on first use.
+    static RenderSystem& Get();
+
+    // Something drawn over the world each frame, lowest order first; returns an id for RemoveOverlay.
+    int AddOverlay(int order, std::function<void(Graphics&)> draw);
+    void RemoveOverlay(int id);
+
+    // One frame's drawing into g.
+    void Render(Graphics& g);
+    void OnRender() override;
+    int order() const override { return 1000; }
+
+    struct Stats {
+        int cameras = 0;
+        int renderersDrawn = 0;
+        int drawCalls = 0;
+    };
+    const Stats& lastFrame() const { return stats_; }
+
+  private:
+    struct Overlay {
+        int id, order;
+        std::function<void(Graphics&)> draw;
+    };
+    std::vector<Overlay> overlays_;
+    int nextOverlayId_ = 1;
+    DrawList list_;
+    Stats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// The base of everything a camera draws: sprites, shapes, lines, trails, particles. An enabled
+// renderer on an active object is drawn by every camera whose culling mask holds its layer, in
+// ascending sorting order, then back to front.
+#include <functional>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct CameraView;
+class DrawList;
+
+class Renderer : public Behaviour {
+  public:
+    int sortingOrder = 0;
+
+    // A sphere around what is drawn, in world space; false when there is nothing to draw.
+    virtual bool WorldBounds(Vector3& center, float& radius) const = 0;
+    // Adds the drawing for one camera.
+    virtual void Render(const CameraView& view, DrawList& out) const = 0;
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+    // Every enabled renderer on an active object.
+    static void ForEachEnabled(const std::function<void(Renderer&)>& f);
+    static size_t enabledCount();
+
+  private:
+    static auto& List();
+    int slot_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/render/ShapeRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Light.h"
+
+namespace engine {
+
+bool ShapeRenderer::WorldBounds(Vector3& center, float& radius) const {
+    const Transform& t = transform();
+    Vector3 e = Vector3::Scale(size, t.lossyScale());
+    if (shape != ShapeKind::Box) e.z = 0;
+    center = t.position();
+    radius = 0.5f * e.magnitude();
+    return color.a > 0 && radius > 0;
+}
+
+Color ShapeRenderer::Shade(Vector3 n, bool twoSided) const {
+    if (!shaded) return color;
+    float d = -Vector3::Dot(n.normalized(), Light::MainDirection());
+    if (twoSided) d = std::fabs(d);
+    float b = 0.45f + 0.55f * std::max(0.0f, d);
+    Color l = Light::MainColor();
+    return {std::min(1.0f, color.r * b * l.r), std::min(1.0f, color.g * b * l.g),
+            std::min(1.0f, color.b * b * l.b), color.a};
+}
+
+void ShapeRenderer::Render(const CameraView& view, DrawList& out) const {
+    const Transform& t = transform();
+    Vector3 sc = t.lossyScale();
+    Quaternion q = t.rotation();
+    Vector3 c = t.position();
+    Vector3 ax = q * Vector3{size.x * sc.x * 0.5f, 0, 0};
+    Vector3 ay = q * Vector3{0, size.y * sc.y * 0.5f, 0};
+    Vector3 az = q * Vector3{0, 0, size.z * sc.z * 0.5f};
+    Vector2 off = texture ? uvOffset : Vector2{};
+    Vector2 uv0{off.x, 1.0f - off.y};
+    out.Begin(texture);
+
+    // A face: centre + normal offset d, spanned by e1 (across) and e2 (up the picture).
+    auto face = [&](Vector3 d, Vector3 e1, Vector3 e2, bool twoSided, Vector3 normal) {
+        Vector3 fc = c + d;
+        Vector3 vfc = view.ToView(fc);
+        if (!twoSided) {
+            Vector3 vn = view.ToView(fc + d) - vfc;
+            bool facing = view.orthographic ? vn.z < 0 : Vector3::Dot(vn, vfc) < 0;
+            if (!facing) return;
+        }
+        Vector3 corner = fc - e1 - e2;
+        Vector3 o = view.ToView(corner);
+        out.AddTiledQuad(view, o, view.ToView(corner + e1 * 2.0f) - o, view.ToView(corner + e2 * 2.0f) - o,
+                         Shade(normal, twoSided), uv0, {1, 0}, {0, -1});
+    };
+
+    switch (shape) {
+        case ShapeKind::Box:
+            face(ax, az, ay, false, ax);
+            face(-ax, -az, ay, false, -ax);
+            face(az, -ax, ay, false, az);
+            face(-az, ax, ay, false, -az);
+            face(ay, ax, az, false, ay);
+            face(-ay, ax, -az, false, -ay);
+            break;
+        case ShapeKind::Quad:
+            face(Vector3{}, ax, ay, true, q * Vector3::back());
+            break;
+        case ShapeKind::Disc: {
+            Color col = Shade(q * Vector3::back(), true);
+            int n = std::clamp(segments, 3, 60);
+            ViewVertex v[60];
+            for (int i = 0; i < n; ++i) {
+                float a = 2.0f * Mathf::PI * i / n;
+                float ca = std::cos(a), sa = std::sin(a);
+                v[i] = {view.ToView(c + ax * ca + ay * sa),
+                        col,
+                        {0.5f + 0.5f * ca + off.x, 0.5f - 0.5f * sa - off.y}};
+            }
+            out.AddPolygon(view, v, n);
+            break;
+        }
+    }
+}
+
+}  // namespace engine

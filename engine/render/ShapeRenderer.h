@@ -1,0 +1,30 @@
+#pragma once
+// Simple solid shapes standing in for models (walls, towers, gates, scenery): a box drawn as its
+// visible faces, a quad and a disc in the local XY plane, each flatly shaded by the main light.
+#include <memory>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+enum class ShapeKind { Box, Quad, Disc };
+
+class ShapeRenderer : public Renderer {
+  public:
+    ShapeKind shape = ShapeKind::Box;
+    Vector3 size{1, 1, 1};  // the box's extents; a quad uses x and y, a disc x and y as its diameters
+    Color color = Color::white();
+    std::shared_ptr<Texture> texture;  // on every face; null for plain colour
+    Vector2 uvOffset{0, 0};            // scrolls the texture (boxes and quads repeat it past its edges)
+    bool shaded = true;
+    int segments = 32;  // of a disc, 3..60
+
+    bool WorldBounds(Vector3& center, float& radius) const override;
+    void Render(const CameraView& view, DrawList& out) const override;
+
+  private:
+    Color Shade(Vector3 worldNormal, bool twoSided) const;
+};
+
+}  // namespace engine

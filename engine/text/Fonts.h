@@ -1,0 +1,38 @@
+#pragma once
+// Fonts by name. A small table maps names to font files on the system (a Latin font and a CJK font);
+// the game maps its own names onto ours with Alias. Glyphs the chosen font lacks come from the CJK
+// font, so Chinese always renders. Fonts open without a window, so text measures the same headless.
+#include <string>
+
+struct _TTF_Font;  // SDL_ttf's font handle, kept opaque here
+
+namespace engine {
+
+class Fonts {
+  public:
+    // The names every build knows: "default" (a Latin sans font) and "cjk" (the fallback for the glyphs
+    // the Latin font lacks).
+    static constexpr const char* kDefault = "default";
+    static constexpr const char* kFallback = "cjk";
+
+    // Names a font file; boldFile, when given, is used for bold text (synthetic bold otherwise).
+    static void Register(const std::string& name, const std::string& file, const std::string& boldFile = "");
+    // Makes name stand for target (another name or alias).
+    static void Alias(const std::string& name, const std::string& target);
+    // The file a name stands for after aliases; the default font's file for an unknown name.
+    static std::string FileFor(const std::string& name, bool bold = false);
+
+    // The font for a name at a pixel size, or null when no font file could be read at all (text then
+    // measures with built-in metrics and draws nothing). A missing file is reported once and the
+    // default font, then the CJK font, stands in.
+    static _TTF_Font* Open(const std::string& name, int size, bool bold = false);
+    // The CJK font at a size, for the glyphs the chosen font lacks (null when it cannot be read).
+    static _TTF_Font* OpenFallback(int size, bool bold = false);
+
+    // Closes every font and forgets aliases and registrations back to the built-in table.
+    static void Shutdown();
+    // Changes whenever a name's meaning changes or fonts close; measurement caches compare it.
+    static unsigned generation();
+};
+
+}  // namespace engine

@@ -1,0 +1,296 @@
+#include "engine/text/TextLayout.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/text/Fonts.h"
+
+namespace engine {
+namespace {
+
+struct Glyph {
+    char32_t cp;
+    size_t begin, end;  // bytes in the source text
+};
+
+// Decodes UTF-8; a malformed byte reads as U+FFFD and the text goes on.
+std::vector<Glyph> Decode(std::string_view s) {
+    std::vector<Glyph> out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        char32_t cp = 0xFFFD;
+        size_t used = 1;
+        if (len == 1) {
+            cp = c;
+        } else if (len > 1 && i + len <= s.size()) {
+            char32_t v = c & (0x7F >> len);
+            bool ok = true;
+            for (int k = 1; k < len; ++k) {
+                unsigned char cc = static_cast<unsigned char>(s[i + k]);
+                if ((cc >> 6) != 0x2) {
+                    ok = false;
+                    break;
+                }
+                v = (v << 6) | (cc & 0x3F);
+            }
+            static const char32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+            if (ok && v >= minimum[len] && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF)) {
+                cp = v;
+                used = len;
+            }
+        }
+        out.push_back({cp, i, i + used});
+        i += used;
+    }
+    return out;
+}
+
+// Scripts written without spaces: a line may break before or after any of their characters.
+bool BreaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+// Punctuation that must not start a line, and that must not end one.
+bool NoBreakBefore(char32_t c) {
+    switch (c) {
+        case U'，':
+        case U'。':
+        case U'、':
+        case U'！':
+        case U'？':
+        case U'；':
+        case U'：':
+        case U'）':
+        case U'」':
+        case U'』':
+        case U'】':
+        case U'》':
+        case U'〉':
+        case U'…':
+        case U'·':
+        case U'％':
+        case U'!':
+        case U'?':
+        case U',':
+        case U'.':
+        case U';':
+        case U':':
+        case U')':
+        case U'%':
+            return true;
+        default:
+            return false;
+    }
+}
+bool NoBreakAfter(char32_t c) {
+    switch (c) {
+        case U'（':
+        case U'「':
+        case U'『':
+        case U'【':
+        case U'《':
+        case U'〈':
+        case U'(':
+            return true;
+        default:
+            return false;
+    }
+}
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
+
+struct Fonts2 {
+    TTF_Font* primary = nullptr;
+    TTF_Font* fallback = nullptr;
+    int size = 0;
+};
+
+struct Cache {
+    unsigned generation = 0;
+    std::unordered_map<std::string, TextLayoutResult> layouts;
+    struct Key {
+        const void* font;
+        char32_t cp;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<const void*>()(k.font) * 31u + std::hash<char32_t>()(k.cp);
+        }
+    };
+    std::unordered_map<Key, float, KeyHash> advances;
+};
+
+Cache& C() {
+    static Cache c;
+    if (c.generation != Fonts::generation()) {
+        c.layouts.clear();
+        c.advances.clear();
+        c.generation = Fonts::generation();
+    }
+    return c;
+}
+
+Fonts2 FontsFor(const std::string& font, int size, bool bold) {
+    Fonts2 f;
+    f.size = size;
+    f.primary = Fonts::Open(font, size, bold);
+    f.fallback = Fonts::OpenFallback(size, bold);
+    return f;
+}
+
+// The advance of a glyph and whether it comes from the fallback font.
+float Advance(const Fonts2& f, char32_t cp, bool& fallback) {
+    fallback = false;
+    if (cp == U'\t') cp = U' ';
+    TTF_Font* font = f.primary;
+    if (font && !TTF_GlyphIsProvided32(font, cp) && f.fallback) {
+        font = f.fallback;
+        fallback = font != f.primary;
+    } else if (!font) {
+        font = f.fallback;
+        fallback = font != nullptr;
+    }
+    if (!font) return (BreaksAnywhere(cp) ? 1.0f : 0.5f) * f.size;  // built-in metrics
+    auto& cache = C().advances;
+    Cache::Key key{font, cp};
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    int adv = 0;
+    if (TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0) adv = 0;
+    cache.emplace(key, static_cast<float>(adv));
+    return static_cast<float>(adv);
+}
+
+float LineSkip(const Fonts2& f) {
+    if (f.primary) return static_cast<float>(TTF_FontLineSkip(f.primary));
+    if (f.fallback) return static_cast<float>(TTF_FontLineSkip(f.fallback));
+    return 1.2f * f.size;
+}
+
+void LayOut(std::string_view text, const TextStyle& style, float boxWidth, TextLayoutResult& out) {
+    Fonts2 f = FontsFor(style.font, style.size, style.bold);
+    out.lineHeight = LineSkip(f) * style.lineSpacing;
+    bool wrap = style.wrap && boxWidth > 0;
+    std::vector<Glyph> glyphs = Decode(text);
+    std::vector<float> adv(glyphs.size());
+    std::vector<char> fb(glyphs.size());
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        bool isFallback = false;
+        adv[i] = glyphs[i].cp == U'\n' || glyphs[i].cp == U'\r' ? 0.0f : Advance(f, glyphs[i].cp, isFallback);
+        fb[i] = isFallback;
+    }
+
+    auto emit = [&](size_t from, size_t to) {  // glyphs [from, to), trailing spaces dropped
+        while (to > from && IsSpace(glyphs[to - 1].cp)) --to;
+        TextLine line;
+        float x = 0;
+        for (size_t i = from; i < to; ++i) {
+            if (line.runs.empty() || line.runs.back().fallback != static_cast<bool>(fb[i])) {
+                TextRun r;
+                r.fallback = fb[i];
+                r.x = x;
+                line.runs.push_back(std::move(r));
+            }
+            auto piece = text.substr(glyphs[i].begin, glyphs[i].end - glyphs[i].begin);
+            if (glyphs[i].cp == 0xFFFD && piece != "\xEF\xBF\xBD") piece = "\xEF\xBF\xBD";
+            line.runs.back().text.append(piece);
+            line.runs.back().width += adv[i];
+            x += adv[i];
+        }
+        for (auto& r : line.runs) line.text += r.text;
+        line.width = x;
+        out.width = std::max(out.width, x);
+        out.lines.push_back(std::move(line));
+    };
+
+    size_t n = glyphs.size();
+    size_t start = 0;
+    while (start <= n) {
+        // One paragraph: up to the next line feed.
+        size_t end = start;
+        while (end < n && glyphs[end].cp != U'\n') ++end;
+        size_t paraEnd = end;
+        if (paraEnd > start && glyphs[paraEnd - 1].cp == U'\r') --paraEnd;
+        size_t lineStart = start;
+        if (!wrap) {
+            emit(lineStart, paraEnd);
+        } else {
+            float width = 0;
+            size_t breakAt = SIZE_MAX;  // a line may end before this glyph
+            for (size_t i = lineStart; i < paraEnd; ++i) {
+                char32_t c = glyphs[i].cp;
+                if (i > lineStart) {
+                    char32_t p = glyphs[i - 1].cp;
+                    bool opportunity =
+                        (IsSpace(p) && !IsSpace(c)) || ((BreaksAnywhere(c) || BreaksAnywhere(p)) &&
+                                                        !IsSpace(c) && !NoBreakBefore(c) && !NoBreakAfter(p));
+                    if (opportunity) breakAt = i;
+                }
+                if (IsSpace(c)) {  // spaces may hang past the edge
+                    width += adv[i];
+                    continue;
+                }
+                if (width + adv[i] > boxWidth + 0.01f && i > lineStart) {
+                    size_t cut = breakAt != SIZE_MAX && breakAt > lineStart ? breakAt : i;
+                    emit(lineStart, cut);
+                    lineStart = cut;
+                    while (lineStart < paraEnd && IsSpace(glyphs[lineStart].cp)) ++lineStart;
+                    breakAt = SIZE_MAX;
+                    width = 0;
+                    for (size_t k = lineStart; k <= i; ++k) width += adv[k];
+                    continue;
+                }
+                width += adv[i];
+            }
+            emit(lineStart, paraEnd);
+        }
+        if (end >= n) break;
+        start = end + 1;
+    }
+    out.height = out.lines.size() * out.lineHeight;
+}
+
+}  // namespace
+
+TextLayoutResult TextLayout::Layout(std::string_view utf8, const TextStyle& style, float boxWidth) {
+    TextLayoutResult out;
+    if (utf8.empty()) {
+        Fonts2 f = FontsFor(style.font, style.size, style.bold);
+        out.lineHeight = LineSkip(f) * style.lineSpacing;
+        return out;
+    }
+    bool wrap = style.wrap && boxWidth > 0;
+    std::string key = style.font + '\x1f' + std::to_string(style.size) + (style.bold ? "b" : "r") +
+                      std::to_string(style.lineSpacing) + '\x1f' +
+                      (wrap ? std::to_string(std::lround(boxWidth * 100.0f)) : std::string("-")) + '\x1f';
+    key.append(utf8);
+    auto& cache = C().layouts;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    LayOut(utf8, style, boxWidth, out);
+    if (cache.size() > 4096) cache.clear();
+    cache.emplace(std::move(key), out);
+    return out;
+}
+
+float TextLayout::GlyphAdvance(char32_t codepoint, const std::string& font, int size, bool bold) {
+    Fonts2 f = FontsFor(font, size, bold);
+    bool fallback = false;
+    return Advance(f, codepoint, fallback);
+}
+
+float TextLayout::LineHeight(const std::string& font, int size) {
+    return LineSkip(FontsFor(font, size, false));
+}
+
+void TextLayout::ClearCache() {
+    C().layouts.clear();
+    C().advances.clear();
+}
+
+}  // namespace engine

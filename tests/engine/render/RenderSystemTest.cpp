@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+// Keeps every call of a frame.
+class RecordingGraphics : public Graphics {
+  public:
+    struct Call {
+        const Texture* texture;
+        std::vector<Vertex> vertices;
+        int indexCount;
+        std::string overlay;
+    };
+    int width() const override { return 1280; }
+    int height() const override { return 720; }
+    void Clear(Color c) override {
+        calls.clear();
+        clearColor = c;
+    }
+    void DrawGeometry(const Texture* t, const Vertex* v, int n, const int* idx, int ni) override {
+        for (int i = 0; i < ni; ++i) EXPECT_TRUE(idx[i] >= 0 && idx[i] < n) << "index out of range";
+        calls.push_back({t, std::vector<Vertex>(v, v + n), ni, ""});
+    }
+    void DrawText(std::string_view, const TextStyle&, const Rect&) override {}
+    void PushClip(const Rect&) override {}
+    void PopClip() override {}
+    std::vector<Call> calls;
+    Color clearColor;
+};
+
+std::shared_ptr<Texture> Solid(uint8_t r) {
+    return Texture::FromPixels(2, 2, std::vector<uint8_t>(16, r));
+}
+
+class RenderTest : public testsupport::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Graphics::SetCurrent(&g);
+        GameObject* c = GameObject::Create("Camera");
+        c->transform().SetPosition({0, 0, -10});
+        camera = c->AddComponent<Camera>();
+        camera->backgroundColor = Color{0.1f, 0.2f, 0.3f, 1};
+    }
+    void TearDown() override {
+        Graphics::SetCurrent(nullptr);
+        EngineTest::TearDown();
+    }
+    SpriteRenderer* Sprite(Vector3 pos, std::shared_ptr<Texture> tex, int order = 0) {
+        GameObject* o = GameObject::Create("Sprite");
+        o->transform().SetPosition(pos);
+        auto* s = o->AddComponent<SpriteRenderer>();
+        s->sprite = std::move(tex);
+        s->sortingOrder = order;
+        return s;
+    }
+    void Draw() { RenderSystem::Get().Render(g); }
+    RecordingGraphics g;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderTest, DrawsBackToFrontWithinASortingOrderAndOrdersFirst) {
+    auto near = Solid(10), far = Solid(20), front = Solid(30);
+    Sprite({0, 0, 1}, near);
+    Sprite({0, 0, 30}, far);
+    Sprite({0, 0, 60}, front, 5);  // furthest away, but a higher sorting order
+    Draw();
+    EXPECT_EQ(g.clearColor, camera->backgroundColor);
+    ASSERT_EQ(g.calls.size(), 3u);
+    EXPECT_EQ(g.calls[0].texture, far.get());
+    EXPECT_EQ(g.calls[1].texture, near.get());
+    EXPECT_EQ(g.calls[2].texture, front.get());
+}
+
+TEST_F(RenderTest, NeighboursSharingATextureAreOneCall) {
+    auto a = Solid(1), b = Solid(2);
+    for (int i = 0; i < 10; ++i) Sprite({static_cast<float>(i - 5), 0, 5}, a);
+    Draw();
+    ASSERT_EQ(g.calls.size(), 1u);
+    EXPECT_EQ(g.calls[0].vertices.size(), 40u);
+    EXPECT_EQ(g.calls[0].indexCount, 60);
+    // Interleaved in depth, two textures cannot merge.
+    for (int i = 0; i < 4; ++i) Sprite({0, 0, 10.0f + i}, i % 2 ? a : b);
+    Draw();
+    EXPECT_EQ(g.calls.size(), 5u);
+    EXPECT_EQ(RenderSystem::Get().lastFrame().drawCalls, 5);
+}
+
+TEST_F(RenderTest, OnlyVisibleEnabledRenderersOnDrawnLayersAreDrawn) {
+    auto t = Solid(1);
+    Sprite({0, 0, 5}, t);
+    Sprite({0, 0, -20}, t);  // behind the camera
+    Sprite({500, 0, 5}, t);  // far off to the side
+    Sprite({0, 0, 5}, t)->SetEnabled(false);
+    Sprite({0, 0, 5}, t)->gameObject().SetActive(false);
+    SpriteRenderer* other = Sprite({0, 1, 5}, t);
+    other->gameObject().SetLayer(5);
+    camera->cullingMask = ~(1 << 5);
+    Draw();
+    EXPECT_EQ(RenderSystem::Get().lastFrame().renderersDrawn, 1);
+    camera->cullingMask = ~0;
+    camera->SetEnabled(false);
+    Draw();
+    EXPECT_TRUE(g.calls.empty());
+    EXPECT_EQ(g.clearColor, Color::black());
+}
+
+TEST_F(RenderTest, SpriteCornersLandWhereTheCameraProjectsThem) {
+    SpriteRenderer* s = Sprite({1, 2, 5}, nullptr);
+    s->size = {2, 1};
+    s->gameObject().transform().SetEulerAngles({0, 30, 0});
+    Draw();
+    ASSERT_EQ(g.calls.size(), 1u);
+    ASSERT_EQ(g.calls[0].vertices.size(), 4u);
+    Vector3 bl = s->transform().TransformPoint({-1, -0.5f, 0});
+    Vector3 expected = camera->WorldToScreenPoint(bl);
+    EXPECT_NEAR(g.calls[0].vertices[0].position.x, expected.x, 0.01f);
+    EXPECT_NEAR(g.calls[0].vertices[0].position.y, expected.y, 0.01f);
+    EXPECT_EQ(g.calls[0].vertices[0].uv, (Vector2{0, 1}));
+}
+
+TEST_F(RenderTest, ABoxShowsOnlyTheFacesTurnedToTheCamera) {
+    GameObject* o = GameObject::Create("Box");
+    o->transform().SetPosition({0, 0, 5});
+    auto* box = o->AddComponent<ShapeRenderer>();
+    box->shape = ShapeKind::Box;
+    Draw();
+    ASSERT_EQ(g.calls.size(), 1u);
+    EXPECT_EQ(g.calls[0].vertices.size(), 4u);  // face on: the front face only
+    camera->transform().SetPosition({-6, 6, -6});
+    camera->transform().LookAt({0, 0, 5});
+    Draw();
+    ASSERT_EQ(g.calls.size(), 1u);
+    EXPECT_EQ(g.calls[0].vertices.size(), 12u);  // from a corner: three faces
+    // Flat shading: the three faces differ in brightness.
+    const auto& v = g.calls[0].vertices;
+    EXPECT_FALSE(v[0].color == v[4].color && v[4].color == v[8].color);
+}
+
+TEST_F(RenderTest, GeometryCrossingTheNearPlaneIsCutNotFlipped) {
+    GameObject* o = GameObject::Create("Floor");
+    o->transform().SetPosition({0, -2, 0});
+    o->transform().SetEulerAngles({90, 0, 0});
+    auto* floor = o->AddComponent<ShapeRenderer>();
+    floor->shape = ShapeKind::Quad;
+    floor->size = {40, 40, 0};
+    GameObject* l = GameObject::Create("Line");
+    auto* line = l->AddComponent<LineRenderer>();
+    line->SetPositions({{0, -1, -30}, {0, -1, 30}});
+    Draw();
+    ASSERT_FALSE(g.calls.empty());
+    size_t vertices = 0;
+    for (const auto& c : g.calls)
+        for (const Vertex& v : c.vertices) {
+            ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
+            // Everything left is in front of the camera, so below the horizon on screen.
+            EXPECT_LE(v.position.y, 360.5f);
+            ++vertices;
+        }
+    EXPECT_GE(vertices, 7u);
+}
+
+TEST_F(RenderTest, AScrollingOffsetRepeatsThePictureInsideItsEdges) {
+    SpriteRenderer* s = Sprite({0, 0, 5}, Solid(9));
+    s->uvOffset = {0.25f, 0.5f};
+    Draw();
+    ASSERT_EQ(g.calls.size(), 1u);
+    const auto& v = g.calls[0].vertices;
+    EXPECT_EQ(v.size(), 16u);  // cut once across and once up
+    for (const Vertex& x : v) {
+        EXPECT_GE(x.uv.x, -1e-4f);
+        EXPECT_LE(x.uv.x, 1 + 1e-4f);
+        EXPECT_GE(x.uv.y, -1e-4f);
+        EXPECT_LE(x.uv.y, 1 + 1e-4f);
+    }
+}
+
+TEST_F(RenderTest, OverlaysDrawAfterTheWorldInTheirOrder) {
+    Sprite({0, 0, 5}, nullptr);
+    std::vector<std::string> seen;
+    auto& rs = RenderSystem::Get();
+    int late =
+        rs.AddOverlay(20, [&](Graphics& gr) { seen.push_back("late@" + std::to_string(g.calls.size())); });
+    int early =
+        rs.AddOverlay(10, [&](Graphics& gr) { seen.push_back("early@" + std::to_string(g.calls.size())); });
+    Step();  // the engine's render phase
+    EXPECT_EQ(seen, (std::vector<std::string>{"early@1", "late@1"}));
+    rs.RemoveOverlay(early);
+    rs.RemoveOverlay(late);
+    seen.clear();
+    Step();
+    EXPECT_TRUE(seen.empty());
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "engine/text/Fonts.h"
+#include "engine/text/TextLayout.h"
+
+using namespace engine;
+
+namespace {
+
+class TextLayoutTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::Reset();
+        Log::SetEchoToStderr(false);
+        Fonts::Shutdown();
+        style.font = Fonts::kDefault;
+        style.size = 20;
+    }
+    void TearDown() override {
+        Fonts::Shutdown();
+        Log::Reset();
+    }
+    static std::string Joined(const TextLayoutResult& r, const char* sep) {
+        std::string s;
+        for (size_t i = 0; i < r.lines.size(); ++i) s += (i ? sep : "") + r.lines[i].text;
+        return s;
+    }
+    TextStyle style;
+};
+
+TEST_F(TextLayoutTest, WrapsWordsAtTheBoxWidth) {
+    const std::string text = "the quick brown fox jumps over the lazy dog";
+    float space = TextLayout::GlyphAdvance(U' ', style.font, style.size);
+    float word = 0;
+    for (char c : std::string("quick"))
+        word += TextLayout::GlyphAdvance(static_cast<char32_t>(c), style.font, style.size);
+    ASSERT_GT(space, 0);
+    float box = word * 2.2f;
+    TextLayoutResult r = TextLayout::Layout(text, style, box);
+    ASSERT_GT(r.lines.size(), 2u);
+    for (const TextLine& line : r.lines) {
+        EXPECT_LE(line.width, box + 0.01f) << line.text;
+        EXPECT_FALSE(line.text.empty());
+        EXPECT_NE(line.text.front(), ' ');
+        EXPECT_NE(line.text.back(), ' ');
+    }
+    // Breaks fall between words only: joining the lines with spaces gives the text back.
+    EXPECT_EQ(Joined(r, " "), text);
+    // Not wrapping keeps one line, as wide as the sum of its advances.
+    TextStyle noWrap = style;
+    noWrap.wrap = false;
+    TextLayoutResult one = TextLayout::Layout(text, noWrap, box);
+    ASSERT_EQ(one.lines.size(), 1u);
+    EXPECT_GT(one.width, box);
+}
+
+TEST_F(TextLayoutTest, LineFeedsAndOverlongWords) {
+    float a = TextLayout::GlyphAdvance(U'a', style.font, style.size);
+    TextLayoutResult r = TextLayout::Layout("ab\n\ncd", style, 1000);
+    ASSERT_EQ(r.lines.size(), 3u);
+    EXPECT_EQ(r.lines[1].text, "");
+    // A word wider than the box breaks between its letters.
+    TextLayoutResult longWord = TextLayout::Layout("aaaaaaaaaa", style, a * 4.5f);
+    ASSERT_EQ(longWord.lines.size(), 3u);
+    EXPECT_EQ(Joined(longWord, ""), "aaaaaaaaaa");
+    for (const TextLine& line : longWord.lines) EXPECT_LE(line.width, a * 4.5f + 0.01f);
+}
+
+TEST_F(TextLayoutTest, ChineseBreaksBetweenAnyTwoCharactersButNotBeforeClosingPunctuation) {
+    const std::string text = "一二三四五六七八九十";
+    float ideograph = TextLayout::GlyphAdvance(U'一', style.font, style.size);
+    ASSERT_GT(ideograph, 0);
+    TextLayoutResult r = TextLayout::Layout(text, style, ideograph * 3.5f);
+    ASSERT_EQ(r.lines.size(), 4u);
+    EXPECT_EQ(r.lines[0].text, "一二三");
+    EXPECT_EQ(r.lines[3].text, "十");
+    EXPECT_EQ(Joined(r, ""), text);
+    // The comma stays with the character before it.
+    TextLayoutResult p = TextLayout::Layout("一二三，四", style, ideograph * 3.5f);
+    ASSERT_EQ(p.lines.size(), 2u);
+    EXPECT_EQ(p.lines[0].text, "一二");
+    EXPECT_EQ(p.lines[1].text, "三，四");
+}
+
+TEST_F(TextLayoutTest, ChineseGlyphsComeFromTheFallbackFontInsideLatinText) {
+    TextLayoutResult r = TextLayout::Layout("Play 开始", style, 0);
+    ASSERT_EQ(r.lines.size(), 1u);
+    const auto& runs = r.lines[0].runs;
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_FALSE(runs[0].fallback);
+    EXPECT_EQ(runs[0].text, "Play ");
+    EXPECT_TRUE(runs[1].fallback);
+    EXPECT_EQ(runs[1].text, "开始");
+    EXPECT_FLOAT_EQ(runs[1].x, runs[0].width);
+    EXPECT_GT(runs[1].width, 0);
+}
+
+TEST_F(TextLayoutTest, HeightGrowsWithLinesAndSpacing) {
+    float h1 = TextLayout::Layout("one", style, 0).height;
+    TextLayoutResult three = TextLayout::Layout("one\ntwo\nthree", style, 0);
+    EXPECT_GT(h1, 0);
+    EXPECT_FLOAT_EQ(three.height, 3 * h1);
+    EXPECT_FLOAT_EQ(three.lineHeight, h1);
+    style.lineSpacing = 1.5f;
+    EXPECT_FLOAT_EQ(TextLayout::Layout("one\ntwo", style, 0).height, 2 * 1.5f * h1);
+    EXPECT_EQ(TextLayout::Layout("", style, 100).height, 0.0f);
+}
+
+TEST_F(TextLayoutTest, AMissingFontFileFallsBackWithOneErrorLine) {
+    Fonts::Register("Broken", "/nonexistent/fonts/Broken.ttf");
+    Fonts::Alias("GameFont", "Broken");
+    TextStyle broken = style;
+    broken.font = "GameFont";
+    TextLayoutResult a = TextLayout::Layout("Hello", broken, 0);
+    TextLayoutResult b = TextLayout::Layout("Hello again", broken, 0);
+    TextLayout::GlyphAdvance(U'H', "GameFont", 30);
+    EXPECT_EQ(Log::Count(LogType::Error), 1);
+    EXPECT_NE(Log::LastMessage().find("Broken.ttf"), std::string::npos);
+    // The stand-in is the default font: the same measures.
+    EXPECT_FLOAT_EQ(a.width, TextLayout::Layout("Hello", style, 0).width);
+    EXPECT_GT(b.width, a.width);
+}
+
+TEST_F(TextLayoutTest, MalformedUtf8IsMeasuredNotTrusted) {
+    TextLayoutResult r = TextLayout::Layout(std::string("ok\xC3(\xFF"), style, 0);
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.lines[0].text, "ok\xEF\xBF\xBD(\xEF\xBF\xBD");
+}
+
+}  // namespace

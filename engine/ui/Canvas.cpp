@@ -1,0 +1,116 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+// Enabled canvases, in the order they were enabled (the tie-break between equal sorting orders).
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> r;
+    return r;
+}
+
+}  // namespace
+
+void Canvas::Awake() {
+    RectTransform::Of(gameObject());
+    Refresh();
+}
+
+void Canvas::OnEnable() {
+    auto& r = Registry();
+    std::erase_if(r, [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
+    r.emplace_back(this);
+    Refresh();
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(Registry(), [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
+}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+    mode_ = mode;
+    Refresh();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* p = transform().parent(); p; p = p->parent())
+        if (p->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+void Canvas::Refresh() {
+    dirty_ = true;
+    Graphics& g = Graphics::Current();
+    UpdateScreen(g.width(), g.height());
+}
+
+void Canvas::UpdateScreen(int width, int height) {
+    if (!dirty_ && width == laidOutWidth_ && height == laidOutHeight_) return;
+    dirty_ = false;
+    laidOutWidth_ = width;
+    laidOutHeight_ = height;
+    if (mode_ == RenderMode::WorldSpace || !isRootCanvas()) {
+        scaleFactor_ = 1.0f;
+        return;
+    }
+    auto* scaler = gameObject().GetComponent<CanvasScaler>();
+    float s = scaler ? scaler->ComputeScaleFactor(float(width), float(height)) : 1.0f;
+    scaleFactor_ = s;
+    // The root rectangle covers the screen: centred on it, one canvas unit = s pixels.
+    RectTransform& rt = RectTransform::Of(gameObject());
+    Transform& t = transform();
+    t.SetLocalRotation(Quaternion::identity());
+    t.SetLocalScale({s, s, s});
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetAnchoredPosition({width * 0.5f, height * 0.5f});
+    rt.SetSizeDelta({width / s, height / s});
+}
+
+bool Canvas::WorldToScreen(Vector3 world, Vector2& screen) const {
+    if (mode_ != RenderMode::WorldSpace) {
+        screen = {world.x, world.y};
+        return true;
+    }
+    if (!projector_) return false;
+    return projector_(world, screen);
+}
+
+std::vector<Canvas*> Canvas::ActiveRootCanvases() {
+    std::vector<Canvas*> out;
+    Graphics& g = Graphics::Current();
+    auto& r = Registry();
+    std::erase_if(r, [](const Ref<Canvas>& c) { return !c; });
+    for (auto& ref : r) {
+        Canvas* c = ref.get();
+        if (c->isActiveAndEnabled() && !c->destroyRequested() && c->isRootCanvas()) {
+            c->UpdateScreen(g.width(), g.height());
+            out.push_back(c);
+        }
+    }
+    auto rank = [](const Canvas* c) {
+        switch (c->mode_) {
+            case RenderMode::WorldSpace:
+                return 0;
+            case RenderMode::ScreenSpaceCamera:
+                return 1;
+            case RenderMode::ScreenSpaceOverlay:
+                return 2;
+        }
+        return 2;
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) {
+        if (rank(a) != rank(b)) return rank(a) < rank(b);
+        return a->sortingOrder_ < b->sortingOrder_;
+    });
+    return out;
+}
+
+}  // namespace engine

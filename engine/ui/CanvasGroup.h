@@ -1,0 +1,17 @@
+#pragma once
+// Settings for a whole branch of the interface: its alpha multiplies every graphic below it, and it
+// can make the branch not interactable or let the pointer pass through it.
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class CanvasGroup : public Component {
+  public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    // The groups above this one no longer apply below it.
+    bool ignoreParentGroups = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWalker.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool HasMask(const CanvasWalker::Node& n) {
+    auto* m = n.object->GetComponent<RectMask2D>();
+    return m && m->enabled && n.rect;
+}
+
+}  // namespace
+
+std::shared_ptr<UiSystem> UiSystem::Install() {
+    Engine& e = Engine::Get();
+    if (auto s = e.FindSystem<UiSystem>()) return s;
+    auto s = std::make_shared<UiSystem>();
+    e.AddSystem(s);
+    return s;
+}
+
+void UiSystem::Draw(Graphics& graphics) {
+    UiDrawList list(graphics);
+    for (Canvas* canvas : Canvas::ActiveRootCanvases()) {
+        CanvasWalker::Walk(
+            *canvas,
+            [&](const CanvasWalker::Node& n) {
+                for (auto& c : n.object->components()) {
+                    auto* g = dynamic_cast<Graphic*>(c.get());
+                    if (g && g->isActiveAndEnabled() && !g->destroyRequested()) g->Populate(n, list);
+                }
+                if (HasMask(n)) {
+                    ScreenQuad q;
+                    Rect r = n.RectQuad(q) ? q.Bounds() : Rect{};
+                    list.PushClip(list.clipped() ? Intersect(list.clip(), r) : r);
+                }
+            },
+            [&](const CanvasWalker::Node& n) {
+                if (HasMask(n)) list.PopClip();
+            });
+    }
+    list.Flush();
+}
+
+void UiSystem::OnFrameBegin() {
+    EventSystem::Process();
+}
+
+void UiSystem::OnRender() {
+    if (autoDraw_) Draw(Graphics::Current());
+}
+
+void UiSystem::OnReset() {
+    EventSystem::Reset();
+}
+
+}  // namespace engine

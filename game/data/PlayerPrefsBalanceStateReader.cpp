@@ -94,8 +94,4 @@ int PlayerPrefsBalanceStateReader::PandemoniumRepeat() const {
     return engine::PlayerPrefs::GetInt(ConfigPrefsController::pandemoniumRepeatedKey, 0);
 }
 
-std::span<const int> PlayerPrefsBalanceStateReader::UnitUpgradePrices(RomanUnitLine) const {
-    return {};
-}
-
 }  // namespace game

@@ -14,7 +14,5 @@ class PlayerPrefsBalanceStateReader final : public BalanceStateReader {
     int GeneralTechBase(BaseUpgrades tech) const override;
     int GeneralTechArmy(ArmyUpgrades tech) const override;
     int PandemoniumRepeat() const override;
-    // The price tables are built by the balance tables, not kept in the player state: none here.
-    std::span<const int> UnitUpgradePrices(RomanUnitLine line) const override;
 };
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/data/EnemyPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
+#include "game/ui/UISelectLanguage.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void ResetAllStatics() {
     ConfigPrefsController::ResetRuntimeState();
     EnemyPrefsController::ResetStatics();
     PlayerPrefsController::ResetStatics();
+    UISelectLanguage::ResetStatics();
     ZandoltInjector::ResetStatics();
 }
 

@@ -21,7 +21,7 @@ void BuildDialog(engine::GameObject& root, bool closeable) {
     dialog->middleText =
         &UIWindowKit::Body(panel.gameObject(), "MiddleText", {24, closeable ? 92.0f : 24.0f}, {24, 24});
     if (closeable) {
-        engine::Button& close = UIWindowKit::LabelledButton(panel.gameObject(), "ButtonClose", "COMMON/ok",
+        engine::Button& close = UIWindowKit::LabelledButton(panel.gameObject(), "ButtonClose", "NORMAL/ok",
                                                             {0.5f, 0}, {0, 24}, {180, 56});
         close.onClick.AddListener(engine::Callback<>::Bind(dialog, &UIGenericDialog::ButtonClose));
     }

@@ -6,10 +6,16 @@ namespace engine {
 
 Affine3 Affine3::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
     Affine3 m;
+    m.t = position;
+    if (rotation == Quaternion::identity()) {  // the common case in an interface
+        m.c0 = {scale.x, 0, 0};
+        m.c1 = {0, scale.y, 0};
+        m.c2 = {0, 0, scale.z};
+        return m;
+    }
     m.c0 = rotation * Vector3::right() * scale.x;
     m.c1 = rotation * Vector3::up() * scale.y;
     m.c2 = rotation * Vector3::forward() * scale.z;
-    m.t = position;
     return m;
 }
 

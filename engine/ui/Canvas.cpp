@@ -35,7 +35,13 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {
+    bool wasDriven = mode_ != RenderMode::WorldSpace && isRootCanvas();
     mode_ = mode;
+    if (wasDriven && mode == RenderMode::WorldSpace) {
+        // The screen placement was ours, not the owner's: start from the parent's pose.
+        transform().SetLocalScale({1, 1, 1});
+        RectTransform::Of(gameObject()).SetAnchoredPosition({0, 0});
+    }
     Refresh();
 }
 

@@ -22,6 +22,7 @@ class Canvas : public Behaviour {
     using Projector = std::function<bool(Vector3 world, Vector2& screen)>;
 
     RenderMode renderMode() const { return mode_; }
+    // Turning a screen canvas into a world canvas puts it back at its parent's origin, unscaled.
     void SetRenderMode(RenderMode mode);
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }

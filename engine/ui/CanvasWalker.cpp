@@ -1,8 +1,11 @@
 #include "engine/ui/CanvasWalker.h"
 
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -23,42 +26,67 @@ bool QuadOf(const Canvas& canvas, const Affine3& world, const Rect& r, ScreenQua
     return true;
 }
 
+// The object's rectangle; usually the component right after the Transform, checked there first
+// without a full cast.
+RectTransform* RectOf(GameObject& go) {
+    auto& cs = go.components();
+    if (cs.size() > 1 && typeid(*cs[1]) == typeid(RectTransform) && !cs[1]->destroyRequested())
+        return static_cast<RectTransform*>(cs[1].get());
+    return go.GetComponent<RectTransform>();
+}
+
 struct Walker {
     Canvas& canvas;
     const CanvasWalker::Visit& before;
     const CanvasWalker::Visit& after;
     std::vector<ScreenQuad> masks;
 
-    void Visit(Transform& t, const Affine3& parentWorld, const CanvasWalker::Node& parent, bool root) {
+    void Visit(Transform& t, const CanvasWalker::Node& parent, bool root) {
         GameObject& go = t.gameObject();
         if (!go.activeInHierarchy() || go.destroyRequested()) return;
         CanvasWalker::Node n = parent;
         n.object = &go;
         n.canvas = &canvas;
-        n.rect = go.GetComponent<RectTransform>();
-        if (n.rect) n.rect->Sync();
-        n.world = root ? Affine3::World(t) : parentWorld * Affine3::Local(t);
         if (root) n.mirrored = false;
         Vector3 s = t.localScale();
         if ((s.x < 0) != (s.y < 0)) n.mirrored = !n.mirrored;
-        if (auto* g = go.GetComponent<CanvasGroup>()) {
-            n.alpha = g->ignoreParentGroups ? g->alpha : n.alpha * g->alpha;
-            n.blocksRaycasts =
-                g->ignoreParentGroups ? g->blocksRaycasts : n.blocksRaycasts && g->blocksRaycasts;
+        n.rect = RectOf(go);
+        n.graphics = nullptr;
+        n.hasMask = false;
+        n.quadValid = false;
+        Vector2 ps;
+        RectTransform* pr = nullptr;
+        if (RectTransform* r = n.rect) {
+            pr = root ? r->parentRect() : parent.rect;
+            if (pr) ps = root ? pr->size() : Vector2{parent.localRect.width, parent.localRect.height};
+            r->SyncTo(pr, ps);
+        }
+        n.world = root ? Affine3::World(t) : parent.world * Affine3::Local(t);
+        if (RectTransform* r = n.rect) {
+            Vector2 size = pr ? r->SizeIn(ps) : r->sizeDelta();
+            n.localRect = {-r->pivot().x * size.x, -r->pivot().y * size.y, size.x, size.y};
+            n.quadValid = QuadOf(canvas, n.world, n.localRect, n.quad);
+            n.graphics = &r->graphics();
+            if (CanvasGroup* g = r->canvasGroup(); g && g->enabled()) {
+                n.alpha = g->ignoreParentGroups ? g->alpha : n.alpha * g->alpha;
+                n.blocksRaycasts =
+                    g->ignoreParentGroups ? g->blocksRaycasts : n.blocksRaycasts && g->blocksRaycasts;
+            }
+            RectMask2D* m = r->mask();
+            n.hasMask = m && m->enabled();
         }
         n.masks = &masks;
         before(n);
         size_t maskCount = masks.size();
         CanvasWalker::Node inherited = n;
-        if (auto* m = go.GetComponent<RectMask2D>(); m && m->enabled && n.rect) {
-            ScreenQuad q;
-            if (!n.RectQuad(q)) q = ScreenQuad{};  // unseen: clips everything away
+        if (n.hasMask) {
+            ScreenQuad q = n.quadValid ? n.quad : ScreenQuad{};  // unseen: clips everything away
             masks.push_back(q);
             inherited.clip = inherited.clipped ? Intersect(inherited.clip, q.Bounds()) : q.Bounds();
             inherited.clipped = true;
         }
         // Nothing the walk calls adds, removes or re-orders objects.
-        for (Transform* c : t.children()) Visit(*c, n.world, inherited, false);
+        for (Transform* c : t.children()) Visit(*c, inherited, false);
         masks.resize(maskCount);
         if (after) after(n);
     }
@@ -70,10 +98,6 @@ bool CanvasWalker::Node::ToScreen(Vector2 local, Vector2& screen) const {
     return canvas->WorldToScreen(world.MultiplyPoint(local), screen);
 }
 
-bool CanvasWalker::Node::RectQuad(ScreenQuad& quad) const {
-    return rect && QuadOf(*canvas, world, rect->rect(), quad);
-}
-
 bool CanvasWalker::Node::InsideMasks(Vector2 p) const {
     if (!masks) return true;
     for (auto& q : *masks)
@@ -82,16 +106,15 @@ bool CanvasWalker::Node::InsideMasks(Vector2 p) const {
 }
 
 bool CanvasWalker::Node::FacesAway() const {
-    ScreenQuad q;
-    if (!RectQuad(q)) return true;
-    float a = q.SignedArea2();
+    if (!quadValid) return true;
+    float a = quad.SignedArea2();
     return mirrored ? a > 0 : a < 0;
 }
 
 void CanvasWalker::Walk(Canvas& canvas, const Visit& before, const Visit& after) {
     Walker w{canvas, before, after, {}};
     Node root;
-    w.Visit(canvas.transform(), Affine3{}, root, true);
+    w.Visit(canvas.transform(), root, true);
 }
 
 bool CanvasWalker::ScreenQuadOf(const RectTransform& rect, ScreenQuad& quad) {

@@ -14,7 +14,10 @@ namespace engine {
 
 class Canvas;
 class GameObject;
+class Graphic;
 class RectTransform;
+template <class T>
+class Ref;
 
 class CanvasWalker {
   public:
@@ -22,6 +25,11 @@ class CanvasWalker {
         GameObject* object = nullptr;
         RectTransform* rect = nullptr;  // null for an object without a rectangle
         Canvas* canvas = nullptr;
+        Rect localRect;          // the rectangle in its own space
+        bool quadValid = false;  // the rectangle is seen, at `quad`
+        ScreenQuad quad;
+        bool hasMask = false;  // an enabled mask on this object clips its children
+        const std::vector<Ref<Graphic>>* graphics = nullptr;  // the object's graphics, or null
         Affine3 world;
         float alpha = 1.0f;          // product of the canvas groups above (and on) the object
         bool blocksRaycasts = true;  // no canvas group above lets the pointer through
@@ -33,7 +41,10 @@ class CanvasWalker {
         // A point of the object's local space (z 0) on the screen; false when it cannot be seen.
         bool ToScreen(Vector2 local, Vector2& screen) const;
         // The object's rectangle on the screen; false without a rectangle or when unseen.
-        bool RectQuad(ScreenQuad& quad) const;
+        bool RectQuad(ScreenQuad& out) const {
+            out = quad;
+            return quadValid;
+        }
         // Whether the point lies inside every mask above the object.
         bool InsideMasks(Vector2 screenPoint) const;
         // The rectangle faces away from the viewer (turned past 90 degrees about x or y).

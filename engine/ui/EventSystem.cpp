@@ -41,32 +41,37 @@ GameObject* FindCommonRoot(GameObject* a, GameObject* b) {
     return nullptr;
 }
 
-void ExitAndEnter(PointerEventData& d, GameObject* newEnter) {
-    if (!newEnter || !d.pointerEnter) {
+// Handlers may destroy objects at once, so every object is held by a Ref and looked at again after
+// each call into them.
+void ExitAndEnter(PointerEventData& d, const Ref<GameObject>& enter) {
+    if (!enter || !d.pointerEnter) {
         auto hovered = d.hovered;
         for (auto& h : hovered)
             EventSystem::Execute<IPointerExitHandler>(h.get(),
                                                       [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
         d.hovered.clear();
-        if (!newEnter) {
+        if (!enter) {
             d.pointerEnter = nullptr;
             return;
         }
     }
-    if (d.pointerEnter.get() == newEnter) return;
-    GameObject* common = FindCommonRoot(d.pointerEnter.get(), newEnter);
+    if (d.pointerEnter == enter) return;
+    GameObject* common = FindCommonRoot(d.pointerEnter.get(), enter.get());
+    Ref<GameObject> commonRef(common);
     if (GameObject* old = d.pointerEnter.get()) {
         for (Transform* t = &old->transform(); t; t = t->parent()) {
             GameObject* g = &t->gameObject();
-            if (g == common) break;
+            if (commonRef && g == commonRef.get()) break;
             Ref<GameObject> keep(g);
             EventSystem::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
             std::erase_if(d.hovered, [&](const Ref<GameObject>& h) { return !h || h == keep; });
             if (!keep) break;  // destroyed by its own handler: its parents are unknown now
         }
     }
-    d.pointerEnter = newEnter;
-    for (Transform* t = &newEnter->transform(); t && &t->gameObject() != common; t = t->parent()) {
+    if (!enter) return;  // gone while the old ones were left
+    d.pointerEnter = enter;
+    for (Transform* t = &enter->transform(); t && !(commonRef && &t->gameObject() == commonRef.get());
+         t = t->parent()) {
         Ref<GameObject> keep(&t->gameObject());
         EventSystem::Execute<IPointerEnterHandler>(keep.get(),
                                                    [&](IPointerEnterHandler& x) { x.OnPointerEnter(d); });
@@ -80,41 +85,41 @@ void DeselectIfSelectionChanged(GameObject* over) {
     if (handler != EventSystem::currentSelectedGameObject()) EventSystem::SetSelectedGameObject(nullptr);
 }
 
-void Press(PointerEventData& d, GameObject* over) {
+void Press(PointerEventData& d, const Ref<GameObject>& over) {
     d.eligibleForClick = true;
     d.delta = {};
     d.dragging = false;
     d.useDragThreshold = true;
     d.pressPosition = d.position;
     d.pointerPressRaycast = d.pointerCurrentRaycast;
-    DeselectIfSelectionChanged(over);
-    if (d.pointerEnter.get() != over) ExitAndEnter(d, over);
-    GameObject* pressed = EventSystem::ExecuteHierarchy<IPointerDownHandler>(
-        over, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-    if (!pressed) pressed = EventSystem::GetEventHandler<IPointerClickHandler>(over);
+    DeselectIfSelectionChanged(over.get());
+    if (d.pointerEnter != over) ExitAndEnter(d, over);
+    Ref<GameObject> pressed = EventSystem::ExecuteHierarchy<IPointerDownHandler>(
+        over.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    if (!pressed) pressed = EventSystem::GetEventHandler<IPointerClickHandler>(over.get());
     double now = Engine::Get().realTime();
-    if (pressed && d.lastPress.get() == pressed && now - d.clickTime < 0.3)
+    if (pressed && d.lastPress == pressed && now - d.clickTime < 0.3)
         ++d.clickCount;
     else
         d.clickCount = 1;
     d.clickTime = now;
     d.pointerPress = pressed;
     d.rawPointerPress = over;
-    d.pointerDrag = EventSystem::GetEventHandler<IDragHandler>(over);
+    d.pointerDrag = EventSystem::GetEventHandler<IDragHandler>(over.get());
     if (d.pointerDrag)
         EventSystem::Execute<IInitializePotentialDragHandler>(
             d.pointerDrag.get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
 
-void Release(PointerEventData& d, GameObject* over) {
+void Release(PointerEventData& d, const Ref<GameObject>& over) {
     EventSystem::Execute<IPointerUpHandler>(d.pointerPress.get(),
                                             [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-    GameObject* clickHandler = EventSystem::GetEventHandler<IPointerClickHandler>(over);
+    GameObject* clickHandler = EventSystem::GetEventHandler<IPointerClickHandler>(over.get());
     if (d.pointerPress && d.pointerPress.get() == clickHandler && d.eligibleForClick) {
         EventSystem::Execute<IPointerClickHandler>(clickHandler,
                                                    [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     } else if (d.pointerDrag && d.dragging) {
-        EventSystem::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(d); });
+        EventSystem::ExecuteHierarchy<IDropHandler>(over.get(), [&](IDropHandler& h) { h.OnDrop(d); });
     }
     d.eligibleForClick = false;
     d.lastPress = d.pointerPress;
@@ -161,8 +166,8 @@ void ProcessTouch(const Touch& t) {
     d.position = t.position;
     d.scrollDelta = {};
     d.pointerCurrentRaycast = FirstHit(t.position);
-    GameObject* over = d.pointerCurrentRaycast.gameObject.get();
-    s.overThisFrame[t.fingerId] = over != nullptr;
+    Ref<GameObject> over = d.pointerCurrentRaycast.gameObject;
+    s.overThisFrame[t.fingerId] = static_cast<bool>(over);
     // A touch first seen after its press (it began before the interface ran) only hovers.
     if (pressed) Press(d, over);
     if (released) {
@@ -190,12 +195,12 @@ void ProcessMouse(bool fingerZeroDown) {
     d.delta = mouse - d.position;
     d.position = mouse;
     d.pointerCurrentRaycast = FirstHit(mouse);
-    GameObject* over = d.pointerCurrentRaycast.gameObject.get();
-    s.overThisFrame[0] = over != nullptr;
+    Ref<GameObject> over = d.pointerCurrentRaycast.gameObject;
+    s.overThisFrame[0] = static_cast<bool>(over);
     ExitAndEnter(d, over);
     if (scrolled) {
         d.scrollDelta = wheel;
-        GameObject* target = EventSystem::GetEventHandler<IScrollHandler>(over);
+        GameObject* target = EventSystem::GetEventHandler<IScrollHandler>(over.get());
         EventSystem::ExecuteHierarchy<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(d); });
         d.scrollDelta = {};
     }
@@ -261,10 +266,10 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
     }
     if (s.selected.get() == object) return;
     s.selecting = true;
-    GameObject* old = s.selected.get();
-    s.selected = object;
-    Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
-    Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+    Ref<GameObject> old = s.selected, next(object);
+    s.selected = next;
+    Execute<IDeselectHandler>(old.get(), [](IDeselectHandler& h) { h.OnDeselect(); });
+    Execute<ISelectHandler>(next.get(), [](ISelectHandler& h) { h.OnSelect(); });
     s.selecting = false;
 }
 

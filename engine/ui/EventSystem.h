@@ -63,12 +63,15 @@ class EventSystem {
         }
         return !targets.empty();
     }
-    // Execute on the nearest handler from `object` up; returns the object that took it.
+    // Execute on the nearest handler from `object` up; returns the object that took it (null when
+    // none did, or when its handler destroyed it).
     template <class H, class F>
     static GameObject* ExecuteHierarchy(GameObject* object, F&& call) {
         GameObject* target = GetEventHandler<H>(object);
-        if (target) Execute<H>(target, call);
-        return target;
+        if (!target) return nullptr;
+        Ref<GameObject> keep(target);
+        Execute<H>(target, call);
+        return keep.get();
     }
 
   private:

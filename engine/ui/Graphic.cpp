@@ -6,7 +6,9 @@
 namespace engine {
 
 void Graphic::Awake() {
-    RectTransform::Of(gameObject());
+    auto& list = RectTransform::Of(gameObject()).graphics_;
+    std::erase_if(list, [this](const Ref<Graphic>& g) { return !g || g.get() == this; });
+    list.emplace_back(this);
 }
 
 RectTransform& Graphic::rectTransform() const {

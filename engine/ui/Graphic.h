@@ -1,6 +1,8 @@
 #pragma once
 // The base of what the interface draws (images, texts): a colour, whether the pointer can hit it,
 // and the tint a button's transition lays over it. The rectangle is the object's RectTransform.
+// A graphic makes itself known to its rectangle when it wakes: a subclass that overrides Awake calls
+// Graphic::Awake.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/CanvasWalker.h"

@@ -25,23 +25,37 @@ Vector2 Exit(Vector2 from, float degrees) {
     return {Mathf::Clamp01(p.x), Mathf::Clamp01(p.y)};
 }
 
-// A wedge about `pivot` from `start` through `sweep` degrees (negative: clockwise), cut to the square.
-std::vector<Vector2> Wedge(Vector2 pivot, float start, float sweep) {
-    std::vector<Vector2> poly{pivot, Exit(pivot, start)};
+// A wedge about `pivot` from `start` through `sweep` degrees (negative: clockwise), cut to the square;
+// at most 7 points.
+int Wedge(Vector2 pivot, float start, float sweep, Vector2* poly) {
+    int n = 0;
+    poly[n++] = pivot;
+    poly[n++] = Exit(pivot, start);
     float span = std::fabs(sweep), dir = sweep < 0 ? -1.0f : 1.0f;
-    std::vector<std::pair<float, Vector2>> corners;
+    std::pair<float, Vector2> corners[4];
+    int k = 0;
     for (Vector2 c : {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}) {
         Vector2 v = c - pivot;
         if (v.sqrMagnitude() < 1e-12f) continue;
         float angle = std::atan2(v.y, v.x) * Mathf::Rad2Deg;
         float progress = Mathf::Repeat((angle - start) * dir, 360.0f);
-        if (progress > 1e-3f && progress < span - 1e-3f) corners.emplace_back(progress, c);
+        if (progress > 1e-3f && progress < span - 1e-3f) corners[k++] = {progress, c};
     }
-    std::sort(corners.begin(), corners.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& c : corners) poly.push_back(c.second);
-    poly.push_back(Exit(pivot, start + sweep));
-    if (dir < 0) std::reverse(poly.begin() + 1, poly.end());  // keep the fan counter-clockwise
-    return poly;
+    for (int i = 1; i < k; ++i)  // insertion sort by progress
+        for (int j = i; j > 0 && corners[j].first < corners[j - 1].first; --j)
+            std::swap(corners[j], corners[j - 1]);
+    for (int i = 0; i < k; ++i) poly[n++] = corners[i].second;
+    poly[n++] = Exit(pivot, start + sweep);
+    if (dir < 0) std::reverse(poly + 1, poly + n);  // keep the fan counter-clockwise
+    return n;
+}
+
+int Quad(Vector2* out, float x0, float y0, float x1, float y1) {
+    out[0] = {x0, y0};
+    out[1] = {x1, y0};
+    out[2] = {x1, y1};
+    out[3] = {x0, y1};
+    return 4;
 }
 
 }  // namespace
@@ -58,19 +72,20 @@ void Image::SetNativeSize() {
 }
 
 std::vector<Vector2> Image::FilledPolygon() const {
-    const std::vector<Vector2> full{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    if (type_ == Type::Simple) return full;
+    Vector2 p[kMaxPolygon];
+    int n = Polygon(p);
+    return std::vector<Vector2>(p, p + n);
+}
+
+int Image::Polygon(Vector2 out[kMaxPolygon]) const {
+    if (type_ == Type::Simple) return Quad(out, 0, 0, 1, 1);
     float f = fillAmount_;
-    if (f <= 0.0f) return {};
-    if (fillMethod_ == FillMethod::Horizontal) {
-        float x0 = fillOrigin_ == Right ? 1 - f : 0, x1 = fillOrigin_ == Right ? 1 : f;
-        return {{x0, 0}, {x1, 0}, {x1, 1}, {x0, 1}};
-    }
-    if (fillMethod_ == FillMethod::Vertical) {
-        float y0 = fillOrigin_ == Top ? 1 - f : 0, y1 = fillOrigin_ == Top ? 1 : f;
-        return {{0, y0}, {1, y0}, {1, y1}, {0, y1}};
-    }
-    if (f >= 1.0f) return full;
+    if (f <= 0.0f) return 0;
+    if (fillMethod_ == FillMethod::Horizontal)
+        return fillOrigin_ == Right ? Quad(out, 1 - f, 0, 1, 1) : Quad(out, 0, 0, f, 1);
+    if (fillMethod_ == FillMethod::Vertical)
+        return fillOrigin_ == Top ? Quad(out, 0, 1 - f, 1, 1) : Quad(out, 0, 0, 1, f);
+    if (f >= 1.0f) return Quad(out, 0, 0, 1, 1);
     Vector2 pivot;
     float cwStart = 0, span = 0;
     int o = std::clamp(fillOrigin_, 0, 3);
@@ -100,18 +115,16 @@ std::vector<Vector2> Image::FilledPolygon() const {
         }
     }
     // Counter-clockwise fills start where the clockwise ones end and run the other way.
-    if (fillClockwise_) return Wedge(pivot, cwStart, -span * f);
-    return Wedge(pivot, cwStart - span, span * f);
+    if (fillClockwise_) return Wedge(pivot, cwStart, -span * f, out);
+    return Wedge(pivot, cwStart - span, span * f, out);
 }
 
-Rect Image::DrawingRect() const {
-    Rect r = rectTransform().rect();
+Rect Image::DrawingRect(Rect r, Vector2 pivot) const {
     const auto& t = override_ ? override_ : sprite_;
     if (!preserveAspect_ || !t || r.width <= 0 || r.height <= 0) return r;
     float sw = t->width() * uvRect_.width, sh = t->height() * uvRect_.height;
     if (sw <= 0 || sh <= 0) return r;
     float spriteRatio = sw / sh, rectRatio = r.width / r.height;
-    Vector2 pivot = rectTransform().pivot();
     if (spriteRatio > rectRatio) {
         float old = r.height;
         r.height = r.width / spriteRatio;
@@ -127,14 +140,16 @@ Rect Image::DrawingRect() const {
 void Image::Populate(const CanvasWalker::Node& node, UiDrawList& out) {
     Color c = DrawColor(node.alpha);
     if (c.a <= 0.0f) return;
-    std::vector<Vector2> poly = FilledPolygon();
-    if (poly.size() < 3) return;
-    Rect r = DrawingRect();
+    Vector2 poly[kMaxPolygon];
+    int count = Polygon(poly);
+    if (count < 3) return;
+    if (!node.rect) return;
+    Rect r = DrawingRect(node.localRect, node.rect->pivot());
     const Texture* tex = (override_ ? override_ : sprite_).get();
-    Vertex v[16];
+    Vertex v[kMaxPolygon];
     int n = 0;
-    for (Vector2 u : poly) {
-        if (n == 16) break;
+    for (int i = 0; i < count; ++i) {
+        Vector2 u = poly[i];
         Vertex& vx = v[n++];
         if (!node.ToScreen({r.x + u.x * r.width, r.y + u.y * r.height}, vx.position)) return;
         vx.color = c;

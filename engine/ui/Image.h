@@ -47,11 +47,13 @@ class Image : public Graphic {
 
     // The part of the unit square shown, as a convex polygon (counter-clockwise, empty for none).
     std::vector<Vector2> FilledPolygon() const;
+    static constexpr int kMaxPolygon = 8;
 
     void Populate(const CanvasWalker::Node& node, UiDrawList& out) override;
 
   private:
-    Rect DrawingRect() const;
+    int Polygon(Vector2 out[kMaxPolygon]) const;
+    Rect DrawingRect(Rect r, Vector2 pivot) const;
     std::shared_ptr<Texture> sprite_, override_;
     Rect uvRect_{0, 0, 1, 1};
     Type type_ = Type::Simple;

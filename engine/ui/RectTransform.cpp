@@ -23,8 +23,11 @@ RectTransform* RectTransform::parentRect() const {
 
 Vector2 RectTransform::size() const {
     RectTransform* p = parentRect();
-    if (!p) return sizeDelta_;
-    return sizeDelta_ + Mul(anchorMax_ - anchorMin_, p->size());
+    return p ? SizeIn(p->size()) : sizeDelta_;
+}
+
+Vector2 RectTransform::SizeIn(Vector2 parentSize) const {
+    return sizeDelta_ + Mul(anchorMax_ - anchorMin_, parentSize);
 }
 
 Rect RectTransform::rect() const {
@@ -32,20 +35,23 @@ Rect RectTransform::rect() const {
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    RectTransform* p = parentRect();
+Vector2 RectTransform::AnchorReference(const RectTransform* p, Vector2 ps) const {
     if (!p) return {};
-    Vector2 ps = p->size();
     Vector2 parentMin = -Mul(p->pivot_, ps);
     return parentMin + Mul(anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_), ps);
 }
 
 void RectTransform::Sync() const {
+    RectTransform* p = parentRect();
+    SyncTo(p, p ? p->size() : Vector2{});
+}
+
+void RectTransform::SyncTo(const RectTransform* parent, Vector2 parentSize) const {
     Transform& t = transform();
     Vector3 lp = t.localPosition();
     Vector2 local{lp.x, lp.y};
     uint64_t key = t.parent() ? t.parent()->instanceId() : 0;
-    Vector2 ref = AnchorReference();
+    Vector2 ref = AnchorReference(parent, parentSize);
     if (!synced_) {
         anchored_ = local;
     } else if (key != parentKey_) {
@@ -64,7 +70,8 @@ void RectTransform::Sync() const {
 }
 
 void RectTransform::Reapply() {
-    anchorRef_ = AnchorReference();
+    RectTransform* p = parentRect();
+    anchorRef_ = AnchorReference(p, p ? p->size() : Vector2{});
     Vector2 target = anchorRef_ + anchored_;
     Vector3 lp = transform().localPosition();
     if (target.x != lp.x || target.y != lp.y) transform().SetLocalPosition({target.x, target.y, lp.z});
@@ -72,10 +79,11 @@ void RectTransform::Reapply() {
 }
 
 void RectTransform::LayoutChildren() {
+    Vector2 s = size();
     for (Transform* c : transform().children()) {
         auto* r = c->gameObject().GetComponent<RectTransform>();
         if (!r) continue;
-        r->Sync();
+        r->SyncTo(this, s);
         // Only a child whose size follows ours passes the change on.
         if (r->anchorMin_ != r->anchorMax_) r->LayoutChildren();
     }

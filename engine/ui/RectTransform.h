@@ -13,12 +13,18 @@
 // under another parent keeping its local pose (SetParent(p, false), Instantiate under a parent).
 // Moving the Transform directly (or re-parenting keeping the world pose) is read back as a new
 // anchored position.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
+class CanvasGroup;
 class GameObject;
+class Graphic;
+class RectMask2D;
 
 class RectTransform : public Component {
   public:
@@ -67,8 +73,20 @@ class RectTransform : public Component {
     // every getter and setter does this, and so does the interface before it draws.
     void Sync() const;
 
+    // The same against a known parent rectangle (the interface's walk passes it down).
+    void SyncTo(const RectTransform* parent, Vector2 parentSize) const;
+    Vector2 SizeIn(Vector2 parentSize) const;
+
+    // What the interface draws and obeys on this object, registered as the components wake.
+    const std::vector<Ref<Graphic>>& graphics() const { return graphics_; }
+    CanvasGroup* canvasGroup() const { return group_.get(); }
+    RectMask2D* mask() const { return mask_.get(); }
+
   private:
-    Vector2 AnchorReference() const;
+    friend class CanvasGroup;
+    friend class Graphic;
+    friend class RectMask2D;
+    Vector2 AnchorReference(const RectTransform* parent, Vector2 parentSize) const;
     void Reapply();
     void LayoutChildren();
 
@@ -79,6 +97,9 @@ class RectTransform : public Component {
     mutable Vector2 anchored_{}, anchorRef_{}, appliedLocal_{};
     mutable uint64_t parentKey_ = 0;
     mutable bool synced_ = false;
+    std::vector<Ref<Graphic>> graphics_;
+    Ref<CanvasGroup> group_;
+    Ref<RectMask2D> mask_;
 };
 
 }  // namespace engine

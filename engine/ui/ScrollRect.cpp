@@ -225,14 +225,12 @@ void ScrollRect::LateUpdate() {
         Vector2 newVelocity = (content->anchoredPosition() - prevPosition_) / dt;
         velocity_ = Vector2::Lerp(velocity_, newVelocity, dt * 10);
     }
-    if (!hasPrev_) {
-        UpdatePrevData();
-    } else if (view_ != prevView_ || contentBounds_ != prevContent_ ||
-               content->anchoredPosition() != prevPosition_) {
-        onValueChanged.Invoke(normalizedPosition());
-        UpdatePrevData();
-    }
     scrolling_ = false;
+    bool changed =
+        view_ != prevView_ || contentBounds_ != prevContent_ || content->anchoredPosition() != prevPosition_;
+    bool first = !hasPrev_;
+    UpdatePrevData();
+    if (changed && !first) onValueChanged.Invoke(normalizedPosition());  // last: a listener may destroy us
 }
 
 float ScrollRect::GetNormalized(int axis) const {

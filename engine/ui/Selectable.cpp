@@ -20,6 +20,10 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
     pointerInside_ = pointerDown_ = false;
+    ResetLook();
+}
+
+void Selectable::ResetLook() {
     shownValid_ = false;
     // Leave the target as it looks normally.
     if (Graphic* g = target_.get()) {
@@ -47,7 +51,7 @@ void Selectable::SetInteractable(bool on) {
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        if (auto* g = t->gameObject().GetComponent<CanvasGroup>()) {
+        if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->enabled()) {
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) break;
         }
@@ -56,7 +60,7 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::SetTransition(Transition t) {
-    OnDisable();
+    ResetLook();
     transition_ = t;
     ApplyTransition();
 }

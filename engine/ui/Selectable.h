@@ -1,7 +1,8 @@
 #pragma once
 // The base of the interactive widgets: interactable or not (by itself and by the canvas groups above
 // it), and a transition that shows its state on a target graphic — a colour tint or a picture swap for
-// highlighted (pointer over), pressed and disabled.
+// highlighted (pointer over), pressed and disabled. Subclasses that override the life-cycle calls
+// below call the base versions.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -65,6 +66,7 @@ class Selectable : public Behaviour,
 
   protected:
     void ApplyTransition();
+    void ResetLook();
 
   private:
     bool interactable_ = true;

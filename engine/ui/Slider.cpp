@@ -31,20 +31,20 @@ void Slider::Set(float v, bool notify) {
 
 void Slider::SetMinValue(float v) {
     min_ = v;
-    Set(value_, true);
     UpdateVisuals();
+    Set(value_, true);
 }
 
 void Slider::SetMaxValue(float v) {
     max_ = v;
-    Set(value_, true);
     UpdateVisuals();
+    Set(value_, true);
 }
 
 void Slider::SetWholeNumbers(bool on) {
     wholeNumbers_ = on;
-    Set(value_, true);
     UpdateVisuals();
+    Set(value_, true);
 }
 
 float Slider::normalizedValue() const {

@@ -63,7 +63,7 @@ void Text::Populate(const CanvasWalker::Node& node, UiDrawList& out) {
     ScreenQuad q;
     if (!node.RectQuad(q)) return;
     Rect box = q.Bounds();
-    Rect local = rectTransform().rect();
+    Rect local = node.localRect;
     if (box.width < 0.5f || box.height < 0.5f || local.height <= 0) return;
     if (out.clipped()) {
         const Rect& c = out.clip();

@@ -6,7 +6,6 @@
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -16,11 +15,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-bool HasMask(const CanvasWalker::Node& n) {
-    auto* m = n.object->GetComponent<RectMask2D>();
-    return m && m->enabled && n.rect;
 }
 
 }  // namespace
@@ -39,18 +33,18 @@ void UiSystem::Draw(Graphics& graphics) {
         CanvasWalker::Walk(
             *canvas,
             [&](const CanvasWalker::Node& n) {
-                for (auto& c : n.object->components()) {
-                    auto* g = dynamic_cast<Graphic*>(c.get());
+                if (!n.graphics) return;
+                for (auto& ref : *n.graphics) {
+                    Graphic* g = ref.get();
                     if (g && g->isActiveAndEnabled() && !g->destroyRequested()) g->Populate(n, list);
                 }
-                if (HasMask(n)) {
-                    ScreenQuad q;
-                    Rect r = n.RectQuad(q) ? q.Bounds() : Rect{};
+                if (n.hasMask) {
+                    Rect r = n.quadValid ? n.quad.Bounds() : Rect{};
                     list.PushClip(list.clipped() ? Intersect(list.clip(), r) : r);
                 }
             },
             [&](const CanvasWalker::Node& n) {
-                if (HasMask(n)) list.PopClip();
+                if (n.hasMask) list.PopClip();
             });
     }
     list.Flush();

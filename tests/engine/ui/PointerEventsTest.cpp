@@ -262,6 +262,22 @@ TEST_F(PointerEvents, ScrollViewSpringsBackAndRowsOutsideTheViewTakeNoTaps) {
     EXPECT_EQ(list.clicks[5], 0);
 }
 
+TEST_F(PointerEvents, ClampedListsStopAtTheirEnds) {
+    ListFixture list(*root);
+    list.scroll->movementType = ScrollRect::MovementType::Clamped;
+    Vector2 start = Center(RectTransform::Of(list.scroll->gameObject()));
+    DragPath(start, start - Vector2{0, 120}, 4);  // pulling down at the top
+    EXPECT_EQ(list.content->anchoredPosition().y, 0);
+    // A hard swipe up: inertia carries it to the far end and no further.
+    Press(start - Vector2{0, 100});
+    Move(start);
+    Move(start + Vector2{0, 140});
+    Release(start + Vector2{0, 140});
+    Step(90);
+    EXPECT_NEAR(list.content->anchoredPosition().y, 700, 1e-3f);
+    EXPECT_FLOAT_EQ(list.scroll->verticalNormalizedPosition(), 0.0f);
+}
+
 TEST_F(PointerEvents, NormalisedPositionAndWheel) {
     ListFixture list(*root);
     EXPECT_FLOAT_EQ(list.scroll->verticalNormalizedPosition(), 1.0f);
@@ -400,6 +416,17 @@ TEST_F(PointerEvents, HandlersThatDestroyOrThrowDoNotBreakDispatch) {
     Step(2);
     EXPECT_EQ(later, 2);
     EXPECT_TRUE(EventSystem::RaycastAll(c).empty());
+
+    // Destroyed at once by its own press, with drag and click handlers looked up after it.
+    struct SelfDestroying : Behaviour, IPointerDownHandler {
+        void OnPointerDown(const PointerEventData&) override { DestroyImmediate(&gameObject()); }
+    };
+    Canvas& other = UiFactory::CreateCanvas("Other");
+    Image& img = UiFactory::CreateImage(other.gameObject(), "Doomed");
+    img.gameObject().AddComponent<SelfDestroying>();
+    UiFactory::CreateImage(img.gameObject(), "Child");
+    DragPath({640, 360}, {700, 360}, 3);
+    EXPECT_TRUE(EventSystem::RaycastAll({640, 360}).empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Castra: the game's entry point.
 #include "engine/app/Host.h"
+#include "engine/app/SdlBackend.h"
 #include "engine/platform/Paths.h"
 #include "game/app/GameInfo.h"
 #include "game/app/GameSetup.h"
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
     engine::HostOptions defaults;
     defaults.title = game::kGameName;
     auto options = engine::Host::ParseOptions(argc, argv, defaults);
+    engine::UseSdlBackend();  // a window unless --headless
     return engine::Host::Run(options, [] { game::RegisterGame(); });
 }

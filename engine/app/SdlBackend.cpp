@@ -9,6 +9,7 @@
 #include <map>
 #include <thread>
 
+#include "engine/app/RasterGraphics.h"
 #include "engine/app/SdlGraphics.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -68,8 +69,14 @@ constexpr float kSideBySide = 70.0f;  // pixels between the simulated fingers of
 struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* frame = nullptr;  // everything draws here; Present copies it to the window
+    SDL_Texture* frame = nullptr;  // the frame drawn; Present copies it to the window
+    // With a hardware renderer SDL draws into the frame texture; with SDL's software renderer our own
+    // rasteriser draws into memory that is uploaded to it once a frame.
     std::unique_ptr<SdlGraphics> graphics;
+    std::unique_ptr<RasterGraphics> raster;
+    Graphics* surface() const {
+        return raster ? static_cast<Graphics*>(raster.get()) : static_cast<Graphics*>(graphics.get());
+    }
     int w = 0, h = 0;
     bool minimised = false;
     bool videoStarted = false;
@@ -93,12 +100,19 @@ struct SdlBackend::Impl {
         if (frame && ow == w && oh == h) return;
         SDL_SetRenderTarget(renderer, nullptr);
         if (frame) SDL_DestroyTexture(frame);
-        frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, ow, oh);
+        frame =
+            raster
+                ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ow, oh)
+                : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, ow, oh);
         if (!frame) Log::Error(std::string("The frame texture could not be made: ") + SDL_GetError());
         w = ow;
         h = oh;
-        graphics->SetSize(w, h);
-        SDL_SetRenderTarget(renderer, frame);
+        if (raster) {
+            raster->SetSize(w, h);
+        } else {
+            graphics->SetSize(w, h);
+            SDL_SetRenderTarget(renderer, frame);
+        }
     }
     void PushFingers(TouchPhase phase, Vector2 p) {
         Input::PushTouch(0, phase, p);
@@ -219,6 +233,8 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // With the software renderer the window's pixels go straight to it, not through OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("The window system could not start: ") + SDL_GetError());
         return false;
@@ -241,16 +257,19 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
         Close();
         return false;
     }
-    m.graphics = std::make_unique<SdlGraphics>(m.renderer);
+    if (rendererName() == "software")
+        m.raster = std::make_unique<RasterGraphics>();
+    else
+        m.graphics = std::make_unique<SdlGraphics>(m.renderer);
     m.Resize();
     if (!m.frame) {
         Close();
         return false;
     }
-    Graphics::SetCurrent(m.graphics.get());
+    Graphics::SetCurrent(m.surface());
     SDL_StartTextInput();
     Log::Info("Window " + std::to_string(m.w) + "x" + std::to_string(m.h) + " with the " + rendererName() +
-              " renderer");
+              " renderer" + (m.raster ? ", drawn by the engine's rasteriser" : ""));
     RenderSystem::Get();
     AudioSystem::Get().UseMixer();
     m.nextFrame = std::chrono::steady_clock::now();
@@ -269,19 +288,27 @@ bool SdlBackend::PollEvents() {
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) m.Handle(e, open);
-    if (m.frame) SDL_SetRenderTarget(m.renderer, m.frame);
+    if (m.frame && !m.raster) SDL_SetRenderTarget(m.renderer, m.frame);
     return open;
 }
 
 void SdlBackend::Present() {
     Impl& m = *impl_;
     if (!m.renderer || !m.frame) return;
-    SDL_SetRenderTarget(m.renderer, nullptr);
+    if (m.raster) {
+        SDL_UpdateTexture(m.frame, nullptr, m.raster->pixels(), m.w * 4);
+    } else {
+        SDL_SetRenderTarget(m.renderer, nullptr);
+    }
     SDL_RenderSetClipRect(m.renderer, nullptr);
     SDL_RenderCopy(m.renderer, m.frame, nullptr, nullptr);
     SDL_RenderPresent(m.renderer);
-    SDL_SetRenderTarget(m.renderer, m.frame);
-    m.graphics->EndFrame();
+    if (m.raster) {
+        m.raster->EndFrame();
+    } else {
+        SDL_SetRenderTarget(m.renderer, m.frame);
+        m.graphics->EndFrame();
+    }
 }
 
 void SdlBackend::WaitForNextFrame(int targetFrameRate) {
@@ -299,9 +326,13 @@ void SdlBackend::WaitForNextFrame(int targetFrameRate) {
 bool SdlBackend::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
     Impl& m = *impl_;
     if (!m.renderer || !m.frame) return false;
-    SDL_SetRenderTarget(m.renderer, m.frame);
     width = m.w;
     height = m.h;
+    if (m.raster) {
+        m.raster->ReadRgba(rgba);
+        return true;
+    }
+    SDL_SetRenderTarget(m.renderer, m.frame);
     rgba.assign(static_cast<size_t>(m.w) * m.h * 4, 0);
     if (SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), m.w * 4) != 0) {
         Log::Error(std::string("The frame could not be read: ") + SDL_GetError());
@@ -334,9 +365,10 @@ bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
 
 void SdlBackend::Close() {
     Impl& m = *impl_;
-    if (m.graphics && &Graphics::Current() == m.graphics.get()) Graphics::SetCurrent(nullptr);
+    if (m.surface() && &Graphics::Current() == m.surface()) Graphics::SetCurrent(nullptr);
     if (m.renderer) AudioSystem::Get().UseNull();
     m.graphics.reset();
+    m.raster.reset();
     if (m.frame) SDL_DestroyTexture(m.frame);
     m.frame = nullptr;
     if (m.renderer) SDL_DestroyRenderer(m.renderer);

@@ -119,60 +119,15 @@ const SdlGraphics::Cached* SdlGraphics::RunTexture(void* font, const std::string
 }
 
 void SdlGraphics::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
-    if (utf8.empty() || style.color.a <= 0) return;
-    TextLayoutResult layout = TextLayout::Layout(utf8, style, style.wrap ? box.width : 0);
-    TTF_Font* primary = Fonts::Open(style.font, style.size, style.bold);
-    TTF_Font* fallback = Fonts::OpenFallback(style.size, style.bold);
-    if (!primary && !fallback) return;
-    int primaryAscent = TTF_FontAscent(primary ? primary : fallback);
-
-    // Vertical placement in SDL's top-down pixels.
-    float boxTop = h_ - (box.y + box.height);
-    float top = boxTop;
-    switch (style.alignment) {
-        case TextAnchor::MiddleLeft:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::MiddleRight:
-            top = boxTop + (box.height - layout.height) * 0.5f;
-            break;
-        case TextAnchor::LowerLeft:
-        case TextAnchor::LowerCenter:
-        case TextAnchor::LowerRight:
-            top = boxTop + box.height - layout.height;
-            break;
-        default:
-            break;
-    }
     Uint8 r = Byte(style.color.r), g = Byte(style.color.g), b = Byte(style.color.b), a = Byte(style.color.a);
-    for (size_t i = 0; i < layout.lines.size(); ++i) {
-        const TextLine& line = layout.lines[i];
-        float x = box.x;
-        switch (style.alignment) {
-            case TextAnchor::UpperCenter:
-            case TextAnchor::MiddleCenter:
-            case TextAnchor::LowerCenter:
-                x = box.x + (box.width - line.width) * 0.5f;
-                break;
-            case TextAnchor::UpperRight:
-            case TextAnchor::MiddleRight:
-            case TextAnchor::LowerRight:
-                x = box.x + box.width - line.width;
-                break;
-            default:
-                break;
-        }
-        float lineTop = top + i * layout.lineHeight;
-        for (const TextRun& run : line.runs) {
-            TTF_Font* font = run.fallback && fallback ? fallback : (primary ? primary : fallback);
-            const Cached* c = RunTexture(font, run.text);
-            if (!c) continue;
-            float y = lineTop + static_cast<float>(primaryAscent - TTF_FontAscent(font));
-            SDL_FRect dst{std::round(x + run.x), std::round(y), static_cast<float>(c->w),
-                          static_cast<float>(c->h)};
-            SDL_SetTextureColorMod(c->texture, r, g, b);
-            SDL_SetTextureAlphaMod(c->texture, a);
-            SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
-        }
+    for (const DrawnRun& run : TextLayout::Plan(utf8, style, box)) {
+        const Cached* c = RunTexture(run.font, run.text);
+        if (!c) continue;
+        SDL_FRect dst{std::round(run.x), std::round(h_ - run.top), static_cast<float>(c->w),
+                      static_cast<float>(c->h)};
+        SDL_SetTextureColorMod(c->texture, r, g, b);
+        SDL_SetTextureAlphaMod(c->texture, a);
+        SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
     }
 }
 

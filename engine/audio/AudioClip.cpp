@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "engine/core/Math.h"
+#include "engine/platform/AssetFile.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
 
 namespace engine {
 namespace {
@@ -96,31 +96,9 @@ std::shared_ptr<AudioClip> AudioClip::Noise(std::string name, float seconds, flo
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
-    namespace fs = std::filesystem;
-    fs::path rel(assetPath);
-    bool escapes = assetPath.empty() || rel.is_absolute();
-    for (const auto& part : rel)
-        if (part == "..") escapes = true;
-    if (escapes) {
-        Log::Error("Audio: refused the path \"" + assetPath + "\" (it must stay inside the assets folder)");
-        return nullptr;
-    }
-    fs::path file = fs::path(Paths::AssetsDirectory()) / rel;
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        for (const char* ext : {".wav", ".ogg"}) {
-            fs::path f = file;
-            f += ext;
-            if (fs::is_regular_file(f, ec)) {
-                file = f;
-                break;
-            }
-        }
-    }
-    if (!fs::is_regular_file(file, ec)) {
-        Log::Error("Audio: no sound at " + file.string());
-        return nullptr;
-    }
+    std::string found = AssetFile::Find(assetPath, "Audio", {".wav", ".ogg"});
+    if (found.empty()) return nullptr;
+    std::filesystem::path file(found);
     std::vector<int16_t> samples;
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
@@ -157,7 +135,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
             return nullptr;
         }
     }
-    auto clip = FromSamples(rel.stem().string(), std::move(samples));
+    auto clip = FromSamples(file.stem().string(), std::move(samples));
     if (!clip) Log::Error("Audio: " + file.string() + " holds no sound");
     return clip;
 }

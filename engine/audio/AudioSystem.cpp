@@ -29,6 +29,11 @@ void AudioSystem::UseNull() {
     backend_ = std::make_unique<NullAudioBackend>();
 }
 
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_->StopAll();
+    backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+}
+
 void AudioSystem::OnUpdate() {
     float dt = Engine::Get().unscaledDeltaTime();
     uint64_t frame = Engine::Get().frameCount();

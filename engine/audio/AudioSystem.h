@@ -19,6 +19,8 @@ class AudioSystem : public EngineSystem {
     // Opens the sound device; stays silent with a warning when it cannot.
     bool UseMixer();
     void UseNull();
+    // Any other backend (tests record what is played).
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
 
     void OnUpdate() override;

@@ -1,7 +1,8 @@
 #pragma once
 // The base of everything a camera draws: sprites, shapes, lines, trails, particles. An enabled
 // renderer on an active object is drawn by every camera whose culling mask holds its layer, in
-// ascending sorting order, then back to front.
+// ascending sorting order, then back to front by the distance of its centre. There is no depth
+// buffer: large flat things that others stand on (ground, water) take a lower sorting order.
 #include <functional>
 #include <memory>
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/platform/AssetFile.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/Graphics.h"
 
 namespace engine {
@@ -19,21 +19,9 @@ std::shared_ptr<Texture> Texture::Load(const std::string& assetPath) {
     if (auto it = loaded.find(assetPath); it != loaded.end())
         if (auto t = it->second.lock()) return t;
 
-    fs::path rel(assetPath);
-    bool escapes = assetPath.empty() || rel.is_absolute();
-    for (const auto& part : rel)
-        if (part == "..") escapes = true;
-    if (escapes) {
-        Log::Error("Texture: refused the path \"" + assetPath + "\" (it must stay inside the assets folder)");
-        return nullptr;
-    }
-    fs::path file = fs::path(Paths::AssetsDirectory()) / rel;
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec) && !rel.has_extension()) file += ".png";
-    if (!fs::is_regular_file(file, ec)) {
-        Log::Error("Texture: no picture at " + file.string());
-        return nullptr;
-    }
+    std::string found = AssetFile::Find(assetPath, "Texture", {".png"});
+    if (found.empty()) return nullptr;
+    fs::path file(found);
     SDL_Surface* raw = IMG_Load(file.string().c_str());
     if (!raw) {
         Log::Error("Texture: " + file.string() + " cannot be read: " + IMG_GetError());

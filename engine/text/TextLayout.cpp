@@ -288,6 +288,67 @@ float TextLayout::LineHeight(const std::string& font, int size) {
     return LineSkip(FontsFor(font, size, false));
 }
 
+std::vector<PlacedRun> TextLayout::Arrange(const TextLayoutResult& layout, const TextStyle& style,
+                                           const Rect& box) {
+    int column = 0, row = 0;  // left/centre/right, upper/middle/lower
+    switch (style.alignment) {
+        case TextAnchor::UpperLeft:
+            break;
+        case TextAnchor::UpperCenter:
+            column = 1;
+            break;
+        case TextAnchor::UpperRight:
+            column = 2;
+            break;
+        case TextAnchor::MiddleLeft:
+            row = 1;
+            break;
+        case TextAnchor::MiddleCenter:
+            column = 1;
+            row = 1;
+            break;
+        case TextAnchor::MiddleRight:
+            column = 2;
+            row = 1;
+            break;
+        case TextAnchor::LowerLeft:
+            row = 2;
+            break;
+        case TextAnchor::LowerCenter:
+            column = 1;
+            row = 2;
+            break;
+        case TextAnchor::LowerRight:
+            column = 2;
+            row = 2;
+            break;
+    }
+    float top = box.y + box.height - (box.height - layout.height) * 0.5f * row;
+    std::vector<PlacedRun> out;
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const TextLine& line = layout.lines[i];
+        float x = box.x + (box.width - line.width) * 0.5f * column;
+        float lineTop = top - i * layout.lineHeight;
+        for (const TextRun& run : line.runs) out.push_back({&run, x + run.x, lineTop});
+    }
+    return out;
+}
+
+std::vector<DrawnRun> TextLayout::Plan(std::string_view utf8, const TextStyle& style, const Rect& box) {
+    std::vector<DrawnRun> out;
+    if (utf8.empty() || style.color.a <= 0) return out;
+    TextLayoutResult layout = Layout(utf8, style, style.wrap ? box.width : 0);
+    Fonts2 f = FontsFor(style.font, style.size, style.bold);
+    if (!f.primary && !f.fallback) return out;
+    int primaryAscent = TTF_FontAscent(f.primary ? f.primary : f.fallback);
+    for (const PlacedRun& p : Arrange(layout, style, box)) {
+        TTF_Font* font = p.run->fallback && f.fallback ? f.fallback : (f.primary ? f.primary : f.fallback);
+        out.push_back(
+            {font, p.run->text, p.x, p.lineTop - static_cast<float>(primaryAscent - TTF_FontAscent(font))});
+    }
+    return out;
+}
+
 void TextLayout::ClearCache() {
     C().layouts.clear();
     C().advances.clear();

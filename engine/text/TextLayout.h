@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/Graphics.h"
+#include "engine/text/Fonts.h"
 
 namespace engine {
 
@@ -32,6 +33,24 @@ struct TextLayoutResult {
     float width = 0;       // the widest line
 };
 
+// Where a run goes in a box: x of its left edge and the top of its line, in pixels from the
+// bottom-left like the box.
+struct PlacedRun {
+    const TextRun* run;
+    float x;
+    float lineTop;
+};
+
+// A run ready to be drawn: its font, its text, and where the top-left corner of its rendered image
+// goes (pixels from the bottom-left; top is the image's upper edge). Runs of the two fonts share the
+// first font's baseline.
+struct DrawnRun {
+    _TTF_Font* font;
+    std::string text;
+    float x;
+    float top;
+};
+
 class TextLayout {
   public:
     // Lines of the text in a box boxWidth wide; with style.wrap false (or boxWidth <= 0) lines break
@@ -41,6 +60,11 @@ class TextLayout {
     static float GlyphAdvance(char32_t codepoint, const std::string& font, int size, bool bold = false);
     // The distance between two lines of a font at a size (before the style's line spacing).
     static float LineHeight(const std::string& font, int size);
+    // The runs of laid-out text placed in a box by the style's alignment (valid while layout lives).
+    static std::vector<PlacedRun> Arrange(const TextLayoutResult& layout, const TextStyle& style,
+                                          const Rect& box);
+    // Lays the text out in the box and places its runs; empty when no font can be read.
+    static std::vector<DrawnRun> Plan(std::string_view utf8, const TextStyle& style, const Rect& box);
     // Forgets cached layouts and advances.
     static void ClearCache();
 };

@@ -77,12 +77,23 @@ class SdlSmoke : public testsupport::EngineTest {
     int overlay_ = 0;
 };
 
-TEST_F(SdlSmoke, RendersWorldAndTextIntoAScreenshot) {
-    if (!backend.Open("Smoke test", 640, 360))
-        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << Log::LastMessage();
+// Whatever renderer SDL picks first, and SDL's software renderer (drawn by the engine's rasteriser).
+class SdlSmokeRenderers : public SdlSmoke, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SdlSmokeRenderers, RendersWorldAndTextIntoAScreenshot) {
+    if (*GetParam())
+        setenv("SDL_RENDER_DRIVER", GetParam(), 1);
+    else
+        unsetenv("SDL_RENDER_DRIVER");
+    bool opened = backend.Open("Smoke test", 640, 360);
+    unsetenv("SDL_RENDER_DRIVER");
+    if (!opened) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << Log::LastMessage();
     ASSERT_EQ(Graphics::Current().width(), 640);
     ASSERT_EQ(Graphics::Current().height(), 360);
     EXPECT_FALSE(backend.rendererName().empty());
+    if (*GetParam()) {
+        EXPECT_EQ(backend.rendererName(), std::string(GetParam()));
+    }
 
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->SetTag(Camera::kMainCameraTag);
@@ -134,8 +145,9 @@ TEST_F(SdlSmoke, RendersWorldAndTextIntoAScreenshot) {
     if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
         std::error_code ec;
         std::filesystem::create_directories(keep, ec);
-        std::filesystem::copy_file(file, std::string(keep) + "/window-smoke.png",
-                                   std::filesystem::copy_options::overwrite_existing, ec);
+        std::filesystem::copy_file(
+            file, std::string(keep) + "/window-smoke" + (*GetParam() ? "-" : "") + GetParam() + ".png",
+            std::filesystem::copy_options::overwrite_existing, ec);
     }
 
     Paths::SetAssetsDirectory(dataDir());
@@ -160,6 +172,9 @@ TEST_F(SdlSmoke, RendersWorldAndTextIntoAScreenshot) {
     EXPECT_GT(Ink(*shot, chinese, kPanel), 150);
     EXPECT_EQ(Ink(*shot, {12, 292, 6, 6}, kPanel), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlSmokeRenderers, ::testing::Values("", "software"),
+                         [](const auto& info) { return std::string(*info.param ? info.param : "Default"); });
 
 class PauseRecorder : public Behaviour {
   public:

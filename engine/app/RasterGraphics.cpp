@@ -1,0 +1,357 @@
+#include "engine/app/RasterGraphics.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/text/Fonts.h"
+#include "engine/text/TextLayout.h"
+
+namespace engine {
+namespace {
+
+inline uint32_t Pack(int a, int r, int g, int b) {
+    return static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 |
+           static_cast<uint32_t>(b);
+}
+
+inline int Byte(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Straight-alpha src over an opaque destination.
+inline uint32_t Over(uint32_t d, uint32_t s) {
+    uint32_t a = s >> 24;
+    if (a == 255) return s;
+    if (a == 0) return d;
+    // Each channel (s·a + d·(255 − a)) ÷ 255, rounded, two channels at a time.
+    uint32_t na = 255 - a;
+    uint32_t rb = (s & 0xFF00FF) * a + (d & 0xFF00FF) * na + 0x800080;
+    uint32_t g = (s & 0x00FF00) * a + (d & 0x00FF00) * na + 0x008000;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    g = ((g + ((g >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
+    return 0xFF000000u | rb | g;
+}
+
+// A texel tinted by a colour given as 0..256 per channel.
+inline uint32_t Tint(uint32_t t, int a, int r, int g, int b) {
+    return Pack(((t >> 24) * a) >> 8, (((t >> 16) & 255) * r) >> 8, (((t >> 8) & 255) * g) >> 8,
+                ((t & 255) * b) >> 8);
+}
+
+// One colour blended over a run of pixels: panels, shapes, the fills of the interface.
+void BlendSpan(uint32_t* p, int n, uint32_t src) {
+    uint32_t a = src >> 24;
+    if (a == 0 || n <= 0) return;
+    if (a == 255) {
+        std::fill(p, p + n, src);
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i na = _mm_set1_epi16(static_cast<short>(255 - a));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    // The source times its alpha, plus the rounding term, in 16-bit lanes for two pixels.
+    __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(src)), zero);
+    __m128i sp =
+        _mm_add_epi16(_mm_mullo_epi16(s16, _mm_set1_epi16(static_cast<short>(a))), _mm_set1_epi16(128));
+    for (; i + 4 <= n; i += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), na), sp);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), na), sp);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);  // ÷ 255, rounded
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    for (; i < n; ++i) p[i] = Over(p[i], src);
+}
+
+constexpr uint64_t kKeepFrames = 300;
+
+template <class Map>
+void Evict(Map& map, uint64_t frame, size_t cap) {
+    for (auto it = map.begin(); it != map.end();) {
+        if (frame - it->second.lastUsed > kKeepFrames || map.size() > cap)
+            it = map.erase(it);
+        else
+            ++it;
+    }
+}
+
+}  // namespace
+
+void RasterGraphics::SetSize(int w, int h) {
+    w_ = std::max(1, w);
+    h_ = std::max(1, h);
+    frame_.assign(static_cast<size_t>(w_) * h_, 0xFF000000u);
+    clips_.clear();
+}
+
+void RasterGraphics::Clear(Color c) {
+    clips_.clear();
+    std::fill(frame_.begin(), frame_.end(), Pack(255, Byte(c.r), Byte(c.g), Byte(c.b)));
+}
+
+const RasterGraphics::Image& RasterGraphics::TextureImage(const Texture& t) {
+    auto it = textures_.find(t.id());
+    if (it != textures_.end()) {
+        it->second.lastUsed = frameNo_;
+        return it->second;
+    }
+    Image img;
+    img.w = t.width();
+    img.h = t.height();
+    img.lastUsed = frameNo_;
+    img.argb.resize(static_cast<size_t>(img.w) * img.h);
+    const auto& p = t.pixels();
+    for (size_t i = 0; i < img.argb.size(); ++i)
+        img.argb[i] = Pack(p[i * 4 + 3], p[i * 4], p[i * 4 + 1], p[i * 4 + 2]);
+    return textures_[t.id()] = std::move(img);
+}
+
+template <bool Textured, bool Varying>
+void RasterGraphics::Triangle(const Vertex& va, const Vertex& vb, const Vertex& vc, const Image* tex) {
+    // Rows from the top, as the frame is stored.
+    const double x0 = va.position.x, y0 = h_ - va.position.y;
+    const double x1 = vb.position.x, y1 = h_ - vb.position.y;
+    const double x2 = vc.position.x, y2 = h_ - vc.position.y;
+    // Edge functions, each zero on one side and positive inside: E0 on v1-v2, E1 on v2-v0, E2 on v0-v1.
+    double A[3] = {-(y2 - y1), -(y0 - y2), -(y1 - y0)};
+    double B[3] = {x2 - x1, x0 - x2, x1 - x0};
+    double C[3] = {-(A[0] * x1 + B[0] * y1), -(A[1] * x2 + B[1] * y2), -(A[2] * x0 + B[2] * y0)};
+    double area = A[0] * x0 + B[0] * y0 + C[0];
+    if (std::fabs(area) < 1e-9) return;
+    if (area < 0) {
+        for (int i = 0; i < 3; ++i) A[i] = -A[i], B[i] = -B[i], C[i] = -C[i];
+        area = -area;
+    }
+    // The top-left rule: pixels exactly on an edge belong to it only if it is a left or a top edge.
+    bool inclusive[3];
+    double invA[3];
+    for (int i = 0; i < 3; ++i) {
+        inclusive[i] = A[i] > 0 || (A[i] == 0 && B[i] > 0);
+        invA[i] = A[i] != 0 ? -1.0 / A[i] : 0.0;
+    }
+
+    Box clip = Clip();
+    int ry0 = std::max(clip.y0, static_cast<int>(std::ceil(std::min({y0, y1, y2}) - 0.5)));
+    int ry1 = std::min(clip.y1 - 1, static_cast<int>(std::floor(std::max({y0, y1, y2}) - 0.5)));
+    if (ry0 > ry1) return;
+
+    // Attribute planes: f(px, py) = f0·E0/area + f1·E1/area + f2·E2/area.
+    const Vertex* v[3] = {&va, &vb, &vc};
+    auto plane = [&](auto get, float& dx, float& dy, double& c0) {
+        double fx = 0, fy = 0, fc = 0;
+        for (int i = 0; i < 3; ++i) {
+            double f = get(*v[i]);
+            fx += f * A[i];
+            fy += f * B[i];
+            fc += f * C[i];
+        }
+        dx = static_cast<float>(fx / area);
+        dy = static_cast<float>(fy / area);
+        c0 = fc / area;
+    };
+    float udx = 0, udy = 0, vdx = 0, vdy = 0;
+    double uc = 0, vc0 = 0;
+    if constexpr (Textured) {
+        plane([&](const Vertex& q) { return q.uv.x * tex->w; }, udx, udy, uc);
+        plane([&](const Vertex& q) { return q.uv.y * tex->h; }, vdx, vdy, vc0);
+    }
+    float cdx[4] = {}, cdy[4] = {};
+    double cc[4] = {};
+    int ka = 0, kr = 0, kg = 0, kb = 0;  // a constant colour, 0..256
+    if constexpr (Varying) {
+        plane([&](const Vertex& q) { return q.color.a * 256.0; }, cdx[0], cdy[0], cc[0]);
+        plane([&](const Vertex& q) { return q.color.r * 256.0; }, cdx[1], cdy[1], cc[1]);
+        plane([&](const Vertex& q) { return q.color.g * 256.0; }, cdx[2], cdy[2], cc[2]);
+        plane([&](const Vertex& q) { return q.color.b * 256.0; }, cdx[3], cdy[3], cc[3]);
+    } else {
+        const Color& k = va.color;
+        ka = static_cast<int>(std::clamp(k.a, 0.0f, 1.0f) * 256.0f);
+        kr = static_cast<int>(std::clamp(k.r, 0.0f, 1.0f) * 256.0f);
+        kg = static_cast<int>(std::clamp(k.g, 0.0f, 1.0f) * 256.0f);
+        kb = static_cast<int>(std::clamp(k.b, 0.0f, 1.0f) * 256.0f);
+        if (ka == 0) return;
+    }
+    const uint32_t solid = Pack(std::min(255, ka), std::min(255, kr), std::min(255, kg), std::min(255, kb));
+    const int tw = Textured ? tex->w : 1, th = Textured ? tex->h : 1;
+    const uint32_t* texels = Textured ? tex->argb.data() : nullptr;
+
+    for (int y = ry0; y <= ry1; ++y) {
+        double py = y + 0.5;
+        // The span of this row inside all three edges.
+        double left = clip.x0, right = clip.x1 - 1;
+        bool empty = false;
+        for (int i = 0; i < 3 && !empty; ++i) {
+            double e = B[i] * py + C[i];
+            if (A[i] > 0) {
+                double t = e * invA[i] - 0.5;
+                left = std::max(left, inclusive[i] ? std::ceil(t) : std::floor(t) + 1);
+            } else if (A[i] < 0) {
+                double t = e * invA[i] - 0.5;
+                right = std::min(right, inclusive[i] ? std::floor(t) : std::ceil(t) - 1);
+            } else if (e < 0 || (e == 0 && !inclusive[i])) {
+                empty = true;
+            }
+        }
+        if (empty || left > right) continue;
+        int xs = static_cast<int>(left), xe = static_cast<int>(right);
+        uint32_t* row = &frame_[static_cast<size_t>(y) * w_];
+        double px = xs + 0.5;
+        if constexpr (!Textured && !Varying) {
+            BlendSpan(row + xs, xe - xs + 1, solid);
+            continue;
+        }
+        float u = 0, vv = 0;
+        if constexpr (Textured) {
+            u = static_cast<float>(uc + udx * px + udy * py);
+            vv = static_cast<float>(vc0 + vdx * px + vdy * py);
+        }
+        float col[4] = {};
+        if constexpr (Varying)
+            for (int k = 0; k < 4; ++k) col[k] = static_cast<float>(cc[k] + cdx[k] * px + cdy[k] * py);
+        const bool white = !Varying && ka >= 256 && kr >= 256 && kg >= 256 && kb >= 256;
+        for (int x = xs; x <= xe; ++x) {
+            uint32_t s;
+            int a = ka, r = kr, g = kg, b = kb;
+            if constexpr (Varying) {
+                a = std::clamp(static_cast<int>(col[0]), 0, 256);
+                r = std::clamp(static_cast<int>(col[1]), 0, 256);
+                g = std::clamp(static_cast<int>(col[2]), 0, 256);
+                b = std::clamp(static_cast<int>(col[3]), 0, 256);
+                for (int k = 0; k < 4; ++k) col[k] += cdx[k];
+            }
+            if constexpr (Textured) {
+                int tx = std::clamp(static_cast<int>(u), 0, tw - 1);
+                int ty = std::clamp(static_cast<int>(vv), 0, th - 1);
+                s = texels[ty * tw + tx];
+                if (!white) s = Tint(s, a, r, g, b);
+                u += udx;
+                vv += vdx;
+            } else {
+                s = Pack(std::min(255, a), std::min(255, r), std::min(255, g), std::min(255, b));
+            }
+            // Opaque pixels are stored without reading what was there.
+            uint32_t alpha = s >> 24;
+            if (alpha == 255)
+                row[x] = s;
+            else if (alpha)
+                row[x] = Over(row[x], s);
+        }
+    }
+}
+
+void RasterGraphics::DrawGeometry(const Texture* texture, const Vertex* v, int n, const int* idx, int ni) {
+    const Image* tex = texture ? &TextureImage(*texture) : nullptr;
+    if (tex && (tex->w <= 0 || tex->h <= 0)) return;
+    for (int i = 0; i + 2 < ni; i += 3) {
+        int a = idx[i], b = idx[i + 1], c = idx[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        bool varying = !(v[a].color == v[b].color && v[b].color == v[c].color);
+        if (tex) {
+            varying ? Triangle<true, true>(v[a], v[b], v[c], tex)
+                    : Triangle<true, false>(v[a], v[b], v[c], tex);
+        } else {
+            varying ? Triangle<false, true>(v[a], v[b], v[c], nullptr)
+                    : Triangle<false, false>(v[a], v[b], v[c], nullptr);
+        }
+    }
+}
+
+const RasterGraphics::Image* RasterGraphics::RunImage(void* font, const std::string& text) {
+    std::string key(reinterpret_cast<const char*>(&font), sizeof(font));
+    key += text;
+    auto it = runs_.find(key);
+    if (it != runs_.end()) {
+        it->second.lastUsed = frameNo_;
+        return it->second.w > 0 ? &it->second : nullptr;
+    }
+    Image img;
+    img.lastUsed = frameNo_;
+    SDL_Surface* s =
+        TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font), text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (s) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        if (c) {
+            img.w = c->w;
+            img.h = c->h;
+            img.alpha.resize(static_cast<size_t>(c->w) * c->h);
+            SDL_LockSurface(c);
+            for (int y = 0; y < c->h; ++y) {
+                const uint32_t* row =
+                    reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
+                for (int x = 0; x < c->w; ++x) img.alpha[static_cast<size_t>(y) * c->w + x] = row[x] >> 24;
+            }
+            SDL_UnlockSurface(c);
+            SDL_FreeSurface(c);
+        }
+    }
+    auto& slot = runs_[key] = std::move(img);
+    return slot.w > 0 ? &slot : nullptr;
+}
+
+void RasterGraphics::Blit(const Image& mask, int x, int y, Color color) {
+    Box clip = Clip();
+    int x0 = std::max(x, clip.x0), x1 = std::min(x + mask.w, clip.x1);
+    int y0 = std::max(y, clip.y0), y1 = std::min(y + mask.h, clip.y1);
+    int ca = Byte(color.a), r = Byte(color.r), g = Byte(color.g), b = Byte(color.b);
+    for (int py = y0; py < y1; ++py) {
+        uint32_t* row = &frame_[static_cast<size_t>(py) * w_];
+        const uint8_t* m = &mask.alpha[static_cast<size_t>(py - y) * mask.w];
+        for (int px = x0; px < x1; ++px) {
+            int a = m[px - x] * ca / 255;
+            if (a) row[px] = Over(row[px], Pack(a, r, g, b));
+        }
+    }
+}
+
+void RasterGraphics::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
+    for (const DrawnRun& run : TextLayout::Plan(utf8, style, box))
+        if (const Image* img = RunImage(run.font, run.text))
+            Blit(*img, static_cast<int>(std::lround(run.x)), static_cast<int>(std::lround(h_ - run.top)),
+                 style.color);
+}
+
+void RasterGraphics::PushClip(const Rect& r) {
+    Box b{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(h_ - (r.y + r.height))),
+          static_cast<int>(std::ceil(r.x + r.width)), static_cast<int>(std::ceil(h_ - r.y))};
+    Box p = Clip();
+    b = {std::max(b.x0, p.x0), std::max(b.y0, p.y0), std::min(b.x1, p.x1), std::min(b.y1, p.y1)};
+    b.x1 = std::max(b.x1, b.x0);
+    b.y1 = std::max(b.y1, b.y0);
+    clips_.push_back(b);
+}
+
+void RasterGraphics::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+void RasterGraphics::EndFrame() {
+    ++frameNo_;
+    if (frameNo_ % 120 == 0) {
+        Evict(textures_, frameNo_, 4096);
+        Evict(runs_, frameNo_, 4096);
+    }
+}
+
+void RasterGraphics::ReadRgba(std::vector<uint8_t>& out) const {
+    out.resize(frame_.size() * 4);
+    for (size_t i = 0; i < frame_.size(); ++i) {
+        uint32_t p = frame_[i];
+        out[i * 4] = static_cast<uint8_t>(p >> 16);
+        out[i * 4 + 1] = static_cast<uint8_t>(p >> 8);
+        out[i * 4 + 2] = static_cast<uint8_t>(p);
+        out[i * 4 + 3] = 255;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// A drawing surface rasterised on the CPU into a frame of 32-bit pixels: what the window backend draws
+// with when SDL only has its software renderer, whose own triangle drawing is far too slow for a
+// battlefield. Triangles are filled span by span with the top-left rule (shared edges are not drawn
+// twice), textures sampled nearest, colours blended over what is there; text comes from SDL_ttf.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Graphics.h"
+
+namespace engine {
+
+class RasterGraphics : public Graphics {
+  public:
+    void SetSize(int w, int h);
+    int width() const override { return w_; }
+    int height() const override { return h_; }
+    void Clear(Color color) override;
+    void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount) override;
+    void DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) override;
+    void PushClip(const Rect& rect) override;
+    void PopClip() override;
+
+    // Ages the caches once a frame.
+    void EndFrame();
+    // 0xAARRGGBB pixels, rows from the top.
+    const uint32_t* pixels() const { return frame_.data(); }
+    // The frame as RGBA bytes, rows from the top.
+    void ReadRgba(std::vector<uint8_t>& out) const;
+
+    struct Image {
+        std::vector<uint32_t> argb;  // textures
+        std::vector<uint8_t> alpha;  // text: coverage only
+        int w = 0, h = 0;
+        uint64_t lastUsed = 0;
+    };
+
+  private:
+    struct Box {
+        int x0, y0, x1, y1;  // half-open, rows from the top
+    };
+    const Image& TextureImage(const Texture& t);
+    const Image* RunImage(void* font, const std::string& text);
+    template <bool Textured, bool Varying>
+    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const Image* tex);
+    void Blit(const Image& mask, int x, int y, Color color);
+    Box Clip() const { return clips_.empty() ? Box{0, 0, w_, h_} : clips_.back(); }
+
+    int w_ = 1, h_ = 1;
+    std::vector<uint32_t> frame_ = std::vector<uint32_t>(1);
+    std::vector<Box> clips_;
+    uint64_t frameNo_ = 0;
+    std::unordered_map<uint64_t, Image> textures_;
+    std::unordered_map<std::string, Image> runs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class AudioTest : public testsupport::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        AudioSystem::Get().UseNull();
+        tone = AudioClip::Tone("beep", 440, 0.5f);
+    }
+    AudioSource* Source(std::shared_ptr<AudioClip> clip = nullptr, bool playOnAwake = false) {
+        auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+        s->playOnAwake = playOnAwake;
+        s->clip = std::move(clip);
+        return s;
+    }
+    std::shared_ptr<AudioClip> tone;
+};
+
+TEST_F(AudioTest, IsPlayingFollowsTheClipsLengthInRealTime) {
+    ASSERT_NEAR(tone->length(), 0.5f, 1e-4f);
+    AudioSource* s = Source(tone);
+    Step();
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+    Engine::Get().SetTimeScale(0);  // a paused game still hears its sounds end
+    Step(4, 0.1f);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_NEAR(s->time(), 0.4f, 1e-4f);
+    Step(2, 0.1f);
+    EXPECT_FALSE(s->isPlaying());
+
+    s->loop = true;
+    s->Play();
+    Step(12, 0.1f);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_LT(s->time(), 0.5f);
+    s->Pause();
+    EXPECT_FALSE(s->isPlaying());
+    s->UnPause();
+    EXPECT_TRUE(s->isPlaying());
+    s->Stop();
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioTest, OneShotsPlayOverTheClipAndCountAsPlaying) {
+    AudioSource* s = Source();
+    Step();
+    s->PlayOneShot(AudioClip::Tone("a", 300, 0.2f), 0.5f);
+    s->PlayOneShot(tone);
+    EXPECT_TRUE(s->isPlaying());
+    Step(4, 0.1f);
+    EXPECT_TRUE(s->isPlaying());  // the longer one is still going
+    Step(3, 0.1f);
+    EXPECT_FALSE(s->isPlaying());
+    s->PlayOneShot(nullptr);
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioTest, ASourcePlaysOnlyWhileItsObjectIsActive) {
+    AudioSource* s = Source(tone, true);
+    Step();
+    EXPECT_TRUE(s->isPlaying());  // played on start
+    s->gameObject().SetActive(false);
+    EXPECT_FALSE(s->isPlaying());
+    s->Play();
+    EXPECT_FALSE(s->isPlaying());
+    s->PlayOneShot(tone);
+    EXPECT_FALSE(s->isPlaying());
+    s->gameObject().SetActive(true);
+    EXPECT_TRUE(s->isPlaying());  // plays on awake again when enabled
+}
+
+TEST_F(AudioTest, PlayClipAtPointLeavesNoObjectBehind) {
+    Step();
+    size_t before = Engine::Get().objectCount();
+    AudioSource::PlayClipAtPoint(tone, {3, 0, 0}, 0.8f);
+    EXPECT_EQ(Engine::Get().objectCount(), before + 1);
+    Step(8, 0.1f);
+    EXPECT_EQ(Engine::Get().objectCount(), before);
+}
+
+TEST_F(AudioTest, WavFilesLoadAndConvertAndBadPathsAreRefused) {
+    // One second of 8-bit mono at 22 050 Hz.
+    const int rate = 22050, n = rate;
+    std::vector<char> wav;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        wav.push_back(static_cast<char>(v));
+        wav.push_back(static_cast<char>(v >> 8));
+    };
+    auto tag = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
+    tag("RIFF");
+    u32(36 + n);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate);
+    u16(1);
+    u16(8);
+    tag("data");
+    u32(n);
+    for (int i = 0; i < n; ++i) wav.push_back(static_cast<char>(i % 50 < 25 ? 200 : 56));
+    std::ofstream(dataDir() + "/hit.wav", std::ios::binary)
+        .write(wav.data(), static_cast<std::streamsize>(wav.size()));
+
+    Paths::SetAssetsDirectory(dataDir());
+    auto clip = AudioClip::Load("hit");  // the extension may be left out
+    Log::SetEchoToStderr(false);
+    auto refused = AudioClip::Load("../hit.wav");
+    auto missing = AudioClip::Load("nothing-here");
+    Paths::SetAssetsDirectory("");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "hit");
+    EXPECT_NEAR(clip->length(), 1.0f, 0.01f);
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(Log::Count(LogType::Error), 2);
+}
+
+TEST_F(AudioTest, TheMixerCapsItsVoicesAndSourcesKeepTime) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    MixerAudioBackend mixer;
+    if (!mixer.Open(4)) GTEST_SKIP() << "no dummy audio device: " << Log::LastMessage();
+    int heard = 0;
+    for (int i = 0; i < 6; ++i)
+        if (mixer.Play(tone, 1.0f, i % 2 ? 1.25f : 1.0f, false) >= 0) ++heard;
+    EXPECT_EQ(heard, 4);
+    mixer.StopAll();
+    EXPECT_GE(mixer.Play(tone, 1.0f, 1.0f, true), 0);
+    mixer.Close();
+
+    // Through the system: more sources than voices all run their course.
+    ASSERT_TRUE(AudioSystem::Get().UseMixer());
+    std::vector<AudioSource*> archers;
+    for (int i = 0; i < AudioSystem::kMaxVoices + 8; ++i) archers.push_back(Source());
+    Step();
+    for (AudioSource* a : archers) a->PlayOneShot(tone);
+    Step(3, 0.1f);
+    for (AudioSource* a : archers) EXPECT_TRUE(a->isPlaying());
+    Step(4, 0.1f);
+    for (AudioSource* a : archers) EXPECT_FALSE(a->isPlaying());
+    AudioSystem::Get().UseNull();
+}
+
+// Remembers the volumes the sources ask for.
+struct RecordingBackend : NullAudioBackend {
+    explicit RecordingBackend(std::vector<float>* out) : volumes(out) {}
+    int Play(const std::shared_ptr<AudioClip>&, float v, float, bool) override {
+        volumes->push_back(v);
+        return 7;
+    }
+    void SetVolume(int, float v) override { volumes->push_back(v); }
+    std::vector<float>* volumes;
+};
+
+TEST_F(AudioTest, VolumeFollowsMuteMasterAndDistanceFromTheListener) {
+    std::vector<float> volumes;
+    AudioSystem::Get().SetBackend(std::make_unique<RecordingBackend>(&volumes));
+    GameObject::Create("Listener")->AddComponent<AudioListener>();
+    AudioSource* s = Source(tone);
+    s->loop = true;
+    s->volume = 0.8f;
+    s->spatialBlend = 1;
+    s->minDistance = 2;
+    s->transform().SetPosition({8, 0, 0});
+    Step();
+    s->Play();
+    ASSERT_EQ(volumes.size(), 1u);
+    EXPECT_NEAR(volumes.back(), 0.8f * 2 / 8, 1e-5f);
+    s->transform().SetPosition({1, 0, 0});  // inside the minimum distance: full volume
+    Step();
+    EXPECT_NEAR(volumes.back(), 0.8f, 1e-5f);
+    AudioListener::volume = 0.5f;
+    Step();
+    EXPECT_NEAR(volumes.back(), 0.4f, 1e-5f);
+    s->mute = true;
+    Step();
+    EXPECT_EQ(volumes.back(), 0.0f);
+    AudioListener::volume = 1.0f;
+    AudioSystem::Get().UseNull();
+}
+
+}  // namespace

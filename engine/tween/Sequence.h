@@ -2,7 +2,8 @@
 // A timeline of tweens and callbacks that plays as one tween: it can be delayed, looped (restart or
 // yoyo; incremental loops restart), eased (linear unless set), paused, reversed and killed. Tweens
 // are placed with Append, Join and Insert before the sequence first plays; a tween's own delay
-// becomes an offset on the timeline, its endless loops become one, and from then on only the
+// becomes an offset on the timeline, its endless loops become one, its delay and loops can no longer
+// change, and from then on only the
 // sequence controls it (controls on the nested tween are ignored, and Tweens::Kill(target) skips it).
 // When the target of any tween in the sequence is destroyed, the whole sequence dies quietly.
 // Callbacks run whenever the timeline passes their time, in either direction, once per pass; where a

@@ -48,8 +48,8 @@ std::shared_ptr<Tween> Tween::SetDelay(float seconds) {
 }
 
 std::shared_ptr<Tween> Tween::SetLoops(int loops, LoopType type) {
-    if (!started_) {
-        loops_ = loops < 0 ? (nested_ ? 1 : -1) : std::max(1, loops);
+    if (!started_ && !nested_) {  // a nested tween's length is fixed on its sequence's timeline
+        loops_ = loops < 0 ? -1 : std::max(1, loops);
         loopType_ = type;
     }
     return shared_from_this();
@@ -148,7 +148,7 @@ void Tween::Rewind(bool includeDelay) {
 }
 
 void Tween::Complete() {
-    if (!active_ || nested_ || EffectiveLoops() < 0) return;
+    if (!active_ || nested_ || EffectiveLoops() < 0 || IsComplete()) return;
     Invalidate(false);
     delayDone_ = true;
     Goto(FullDuration(), Mode::Play);

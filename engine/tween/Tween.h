@@ -4,8 +4,9 @@
 // handle may be kept to control a reusable tween, and once the tween is killed its handle is inert:
 // every call on it does nothing.
 //
-// Options chain: t->SetEase(Ease::OutBack)->SetDelay(0.2f)->SetLoops(-1, LoopType::Yoyo). Tweens play
-// as soon as they are made, on game time, and are killed when they complete, unless told otherwise.
+// Options chain: t->SetEase(Ease::OutBack)->SetDelay(0.2f)->SetLoops(-1, LoopType::Yoyo). Unless told
+// otherwise, tweens play as soon as they are made, once, on game time, with an out-quad ease (a
+// sequence: linear), and are killed when they complete.
 // A tween whose target (or link) is destroyed, or asked to be, dies quietly: no setter and no
 // callback runs after that.
 #include <cstdint>

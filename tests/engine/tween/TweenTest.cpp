@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -365,6 +366,31 @@ TEST_F(TweenTest, RelativeAndSingleAxisMoves) {
     Run(0.5f);
     ExpectNear(t.position(), {3, 5, 0});
     ExpectNear(u.position(), {2, 4, 0});
+}
+
+TEST_F(TweenTest, ColourAlphaAndAnchorTweensTouchOnlyTheirPart) {
+    Transform& owner = MakeObject();
+    Color tint{1, 0, 0, 1};
+    Vector2 anchor{10, 20};
+    auto getTint = [&] { return tint; };
+    auto setTint = [&](Color c) { tint = c; };
+    Tweens::Fade(getTint, setTint, 0.0f, 1.0f, owner)->SetEase(Ease::Linear);
+    Tweens::AnchorPosX([&] { return anchor; }, [&](Vector2 v) { anchor = v; }, owner, 30.0f, 1.0f)
+        ->SetEase(Ease::Linear);
+    Run(0.5f);
+    tint.g = 1.0f;  // changed by someone else meanwhile
+    anchor.y = 5.0f;
+    Run(0.25f);
+    EXPECT_EQ(tint, (Color{1, 1, 0, 0.25f}));
+    EXPECT_EQ(anchor, (Vector2{25, 5}));
+    // Both have the owner as their target.
+    EXPECT_EQ(Tweens::Kill(owner), 2);
+
+    Color c{0, 0, 0, 0};
+    Tweens::ColorTo([&] { return c; }, [&](Color v) { c = v; }, Color{1, 0.5f, 0, 1}, 1.0f)
+        ->SetEase(Ease::Linear);
+    Run(0.5f);
+    EXPECT_EQ(c, (Color{0.5f, 0.25f, 0, 0.5f}));
 }
 
 TEST_F(TweenTest, PathsFollowTheirCurveAtConstantSpeed) {

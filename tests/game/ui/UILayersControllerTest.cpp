@@ -33,12 +33,13 @@ struct SignalLog {
     }
 };
 
-// A window that closes itself (the top of the stack) on the back key and counts the presses.
+// A window that closes itself (the top of the stack) on the back key and notes the press in a log
+// that outlives it.
 class BackWindow : public engine::Behaviour, public game::UIBackKeyHandler {
   public:
-    int presses = 0;
+    std::vector<std::string>* presses = nullptr;
     void OnBackKey() override {
-        ++presses;
+        presses->push_back(gameObject().name());
         game::ZandoltInjector::the().InjectInstance<UILayersController>()->CloseLastLayer(true);
     }
 };
@@ -215,32 +216,32 @@ TEST_F(LayerStack, AWindowDestroyedWithoutClosingIsDroppedAtTheEndOfTheFrame) {
 }
 
 TEST_F(LayerStack, EachBackPressGoesToTheTopWindowOnly) {
-    std::vector<BackWindow*> windows;
+    Names presses;
     for (const char* name : {"Lower", "Upper"}) {
         engine::GameObject* w = Window(name);
-        windows.push_back(w->AddComponent<BackWindow>());
+        w->AddComponent<BackWindow>()->presses = &presses;
         layers().AddLayer(w, false);
     }
     PressBack();
-    EXPECT_EQ(windows[0]->presses, 0);
-    EXPECT_EQ(windows[1]->presses, 1);
+    EXPECT_EQ(presses, (Names{"Upper"}));
     EXPECT_EQ(layers().currentLayerIndex(), 1);
     PressBack();
-    EXPECT_EQ(windows[0]->presses, 1);
+    EXPECT_EQ(presses, (Names{"Upper", "Lower"}));
     EXPECT_TRUE(layers().onBaseLayer());
 }
 
 TEST_F(LayerStack, BackKeyIsDroppedInAFrameThatAlreadyClosedALayer) {
+    Names presses;
     engine::GameObject* w = Window("Window");
-    auto* window = w->AddComponent<BackWindow>();
+    w->AddComponent<BackWindow>()->presses = &presses;
     layers().AddLayer(w, false);
     layers().AddLayer(Window("Top"), false);
     layers().CloseLastLayer(true);
     layers().RouteBackKey();
-    EXPECT_EQ(window->presses, 0);
+    EXPECT_TRUE(presses.empty());
     Step();
     layers().RouteBackKey();
-    EXPECT_EQ(window->presses, 1);
+    EXPECT_EQ(presses, (Names{"Window"}));
 }
 
 class UILayerValue : public testsupport::EngineTest {};

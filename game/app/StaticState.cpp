@@ -14,6 +14,7 @@
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/framework/ZandoltInjector.h"
+#include "game/ui/UISelectLanguage.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ void ResetAllStatics() {
     PlayerPrefsController::ResetStatics();
     ServiceLinks::ResetStatics();
     Touch_Map::ResetStatics();
+    UISelectLanguage::ResetStatics();
     VictoriesUI::ResetStatics();
     ZandoltEventHandler::ResetStatics();
     ZandoltInjector::ResetStatics();

@@ -7,6 +7,7 @@
 #include "game/campaign/map/MapController.h"
 #include "game/campaign/map/Touch_Map.h"
 #include "game/campaign/map/VictoriesUI.h"
+#include "game/campaign/tavern/TavernController.h"
 #include "game/challenge/achievements/AchievementsController.h"
 #include "game/data/BalancePrefsController.h"
 #include "game/data/ConfigPrefsController.h"
@@ -29,6 +30,7 @@ void ResetAllStatics() {
     MapController::ResetStatics();
     PlayerPrefsController::ResetStatics();
     ServiceLinks::ResetStatics();
+    TavernController::ResetStatics();
     Touch_Map::ResetStatics();
     UISelectLanguage::ResetStatics();
     VictoriesUI::ResetStatics();

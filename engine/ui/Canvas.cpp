@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/render/Camera.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -85,8 +87,14 @@ bool Canvas::WorldToScreen(Vector3 world, Vector2& screen) const {
         screen = {world.x, world.y};
         return true;
     }
-    if (!projector_) return false;
-    return projector_(world, screen);
+    if (projector_) return projector_(world, screen);
+    // Without a projector of its own, a world-space canvas is seen through the main camera.
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    Vector3 p = cam->WorldToScreenPoint(world);
+    if (p.z <= 0.0f) return false;  // behind the camera
+    screen = {p.x, p.y};
+    return true;
 }
 
 std::vector<Canvas*> Canvas::ActiveRootCanvases() {

@@ -1,7 +1,6 @@
 #include "game/app/GameSetup.h"
 
 #include "engine/scene/SceneManager.h"
-#include "engine/text/Fonts.h"
 #include "game/app/ServiceWiring.h"
 #include "game/data/ConfigHeroesData.h"
 #include "game/publisher/DesktopVyrPlugin.h"
@@ -11,14 +10,16 @@
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MapScene.h"
 #include "game/scenes/SplashScene.h"
+#include "game/ui/UIWindowTemplates.h"
 
 namespace game {
 
 void RegisterGame() {
     WireServices();
     RegisterHeroData();
-    // The game's font is drawn with the engine's Latin font (Chinese falls back to its CJK font).
-    engine::Fonts::Alias("Jellee-Roman", engine::Fonts::kDefault);
+    // The window resources, and the game's font "Jellee-Roman" drawn with the engine's Latin font
+    // (Chinese falls back to its CJK font).
+    RegisterUIWindowTemplates();
     DesktopVyrPlugin::Register();
     RegisterInitScene();
     RegisterLogoScene();

@@ -7,6 +7,7 @@
 #include "game/campaign/map/MapController.h"
 #include "game/campaign/map/Touch_Map.h"
 #include "game/campaign/map/VictoriesUI.h"
+#include "game/campaign/tavern/TavernController.h"
 #include "game/challenge/achievements/AchievementsController.h"
 #include "game/data/BalancePrefsController.h"
 #include "game/data/ConfigPrefsController.h"
@@ -22,6 +23,7 @@
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineFirebase.h"
 #include "game/services/ZandoltEngineGPG.h"
+#include "game/ui/UISelectLanguage.h"
 
 namespace game {
 
@@ -40,7 +42,9 @@ void ResetAllStatics() {
     PlayerPrefsController::ResetStatics();
     PlayerPrefsManager::ResetStatics();
     ServiceLinks::ResetStatics();
+    TavernController::ResetStatics();
     Touch_Map::ResetStatics();
+    UISelectLanguage::ResetStatics();
     VictoriesUI::ResetStatics();
     VyrelCallSDK::ResetStatics();
     ZandoltEngine::ResetStatics();

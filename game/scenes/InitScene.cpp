@@ -9,6 +9,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/publisher/InitManager.h"
 #include "game/scenes/SceneCamera.h"
+#include "game/ui/TranslationsController.h"
 
 namespace game {
 
@@ -23,6 +24,8 @@ constexpr const char* kNotice =
 }  // namespace
 
 void BuildInitScene() {
+    // The language is chosen first, before any translated text shows.
+    engine::GameObject::Create("TranslationsController")->AddComponent<TranslationsController>();
     CreateMainCamera(engine::Color::black());
 
     engine::Canvas& canvas = engine::UiFactory::CreateCanvas("Canvas");

@@ -1,13 +1,11 @@
 #include "game/scenes/SplashScene.h"
 
 #include <cctype>
-#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/text/Translations.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -39,6 +37,7 @@
 #include "game/services/ZandoltEngineShareConfiguration.h"
 #include "game/services/ZandoltEngineSocial.h"
 #include "game/services/ZandoltEngineTimeRetriever.h"
+#include "game/ui/TranslationTextUI.h"
 
 namespace game {
 
@@ -49,12 +48,6 @@ const engine::Color kBand{0.08f, 0.03f, 0.02f, 0.9f};
 const engine::Color kGold{0.93f, 0.74f, 0.32f, 1.0f};
 const engine::Color kBarFrame{0.05f, 0.02f, 0.01f, 1.0f};
 const engine::Color kDark{0.15f, 0.06f, 0.03f, 1.0f};
-
-std::string StartLabel() {
-    std::optional<std::string> label =
-        engine::Translations::TryGet("LOADING/start_game", engine::Translations::CurrentLanguage());
-    return label ? *label : "开始游戏";
-}
 
 struct LoadingScreen {
     engine::GameObject* topBar;
@@ -110,13 +103,14 @@ LoadingScreen BuildLoadingScreen() {
                                static_cast<engine::Graphic*>(&percentage)})
         g->SetRaycastTarget(false);
 
-    engine::Button& start = engine::UiFactory::CreateButton(root, "StartButton", StartLabel());
+    engine::Button& start = engine::UiFactory::CreateButton(root, "StartButton");
     engine::RectTransform::Of(start.gameObject()).Place({0.5f, 0.0f}, {0, 170}, {380, 88});
     if (auto* image = start.gameObject().GetComponent<engine::Image>()) image->SetColor(kGold);
     if (auto* label = start.gameObject().GetComponentInChildren<engine::Text>(true)) {
         label->SetFontSize(36);
         label->SetBold(true);
         label->SetColor(kDark);
+        label->gameObject().AddComponent<TranslationTextUI>()->textLabel = "LOADING/start_game";
     }
     start.gameObject().SetActive(false);
     return {&topBar.gameObject(), &bar.gameObject(), &fill, &percentage, &start};

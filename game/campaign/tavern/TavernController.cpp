@@ -1,10 +1,16 @@
 #include "game/campaign/tavern/TavernController.h"
 
 #include <array>
+#include <cmath>
 
+#include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/app/ServiceLinks.h"
+#include "game/challenge/conditions/AbstractChallengeCondition.h"
+#include "game/data/BalanceMath.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltInjector.h"
 
 namespace game {
 namespace {
@@ -17,7 +23,96 @@ void Write(const std::string& key, int value) {
     engine::PlayerPrefs::SetInt(key, value);
 }
 
+using SignalCallback = ZandoltSignal::SignalCallback;
+using Status = AbstractZandoltEngineComponent::ComponentStatus;
+
 }  // namespace
+
+std::shared_ptr<ZandoltTimer> TavernController::DailyTimer() {
+    if (!dailyTimer_) {
+        auto configuration = std::make_shared<ZandoltTimerConfiguration>();
+        configuration->time = dailyTimerLength;
+        configuration->countdown = true;
+        configuration->clamped = true;
+        configuration->stopOnFinish = true;
+        configuration->loop = false;
+        dailyTimer_ = std::make_shared<ZandoltTimer>(configuration, timerKey, true);
+    }
+    return dailyTimer_;
+}
+
+void TavernController::ResetStatics() {
+    dailyTimer_.reset();
+}
+
+void TavernController::Awake() {
+    zandoltTimeManager = ZandoltInjector::the().InjectInstance<ZandoltTimeManager>();
+    if (tavernTimer) {
+        tavernTimer->onFinish.AddCallback(SignalCallback::Bind(this, &TavernController::OnFinish));
+    } else {
+        engine::Log::Error("TAVERN - The tavern has no timer: no quest is handed out");
+    }
+    if (zandoltTimeManager) {
+        zandoltTimeManager->onTimeSave.AddCallback(
+            SignalCallback::Bind(this, &TavernController::SetNotification));
+        if (zandoltTimeManager->status() == Status::INITIALIZED) {
+            TryInitializeTavern();
+        } else {
+            zandoltTimeManager->onTimeManagerStart.AddSingleCallback(
+                SignalCallback::Bind(this, &TavernController::TryInitializeTavern));
+        }
+    } else {
+        engine::Log::Warning("TAVERN - No time manager: the quest cycle does not start");
+    }
+    ZandoltInjector::the().SetObject<TavernController>(engine::Ref<TavernController>(this));
+}
+
+void TavernController::OnDestroy() {
+    if (tavernTimer)
+        tavernTimer->onFinish.RemoveCallback(SignalCallback::Bind(this, &TavernController::OnFinish));
+    if (zandoltTimeManager) {
+        zandoltTimeManager->onTimeSave.RemoveCallback(
+            SignalCallback::Bind(this, &TavernController::SetNotification));
+        zandoltTimeManager->onTimeManagerStart.RemoveCallback(
+            SignalCallback::Bind(this, &TavernController::TryInitializeTavern));
+    }
+    // A controller of the next scene may have taken the entry already.
+    if (ZandoltInjector::the().InjectInstance<TavernController>().get() == this)
+        ZandoltInjector::the().RemoveObject<TavernController>(false);
+}
+
+void TavernController::TryInitializeTavern() {
+    if (initialized || !CheckCondition()) return;
+    if (!zandoltTimeManager) zandoltTimeManager = ZandoltInjector::the().InjectInstance<ZandoltTimeManager>();
+    if (!zandoltTimeManager || !tavernTimer) {
+        engine::Log::Warning("TAVERN - The quest cycle cannot start without its timer and the time manager");
+        return;
+    }
+    // A timer found finished by the catch-up runs OnFinish here.
+    zandoltTimeManager->AddExistingTimer(tavernTimer);
+    // TODO: assign the current quest (restore the stored one or roll a new one) once the quest
+    // conditions exist.
+    if (currentChallenge() == -1 && challengeWaveIndex() == 0) {
+        // No quest was ever handed out: the countdown ends at its next tick.
+        tavernTimer->SetCurrentValue(0.0f);
+    }
+    initialized = true;
+}
+
+void TavernController::OnFinish() {
+    hasNewMission(1);
+    // TODO: assign the current quest, then refresh the registered TavernUIIcon (UpdateTavernIcon),
+    // once the quest conditions and the sign's look exist.
+}
+
+void TavernController::SetNotification() {
+    ServiceLinks::CancelNotification(TAVERN_NOTIFICATION_ID);
+    if (!tavernTimer || !CheckCondition() || CheckChallengeSelected() || tavernNotification() != 1) return;
+    const int seconds = TruncateToInt(std::nearbyint(tavernTimer->currentValue()));
+    const int repeatSeconds = TruncateToInt(tavernTimer->configuration()->time);
+    ServiceLinks::SetRepeatNotification(seconds, repeatSeconds, "TAVERN/notification_title",
+                                        "TAVERN/notification_body", TAVERN_NOTIFICATION_ID);
+}
 
 int TavernController::challengesCompleted() {
     return Read(challengesCompletedKey, 0);

@@ -1,12 +1,21 @@
 #pragma once
 // The tavern's quest cycle and the owner of its saved quest state. The saved properties read and write
 // the preference store at every access and keep no copy, so every scene gets the same answer.
+//
+// At creation the controller hooks its notification to the time manager's saves and its finish
+// handler to the daily timer, starts the cycle once the time manager has started, and registers
+// itself in the locator; it unhooks and unregisters itself when destroyed.
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "game/framework/ZandoltSignal.h"
+#include "game/framework/ZandoltTimeManager.h"
+#include "game/framework/ZandoltTimer.h"
 
 namespace game {
+
+class AbstractChallengeCondition;
 
 class TavernController : public engine::Behaviour {
   public:
@@ -26,6 +35,8 @@ class TavernController : public engine::Behaviour {
     // The daily quest timer's remaining seconds.
     static inline const std::string timerKey{"DailyChallengeTimer"};
     static constexpr int TAVERN_NOTIFICATION_ID = 1;
+    // The length of the daily timer in seconds: one day.
+    static constexpr float dailyTimerLength = 86400.0f;
 
     // Saved quest state.
     static int challengesCompleted();
@@ -74,10 +85,43 @@ class TavernController : public engine::Behaviour {
     // Unlocks the current week's hero and returns its index.
     static int UnlockTavernHero();
 
+    // The daily countdown of the process, shared by every controller: one day long, stopping at 0,
+    // stored under `timerKey` and caught up on the time spent offline. Made at first use.
+    static std::shared_ptr<ZandoltTimer> DailyTimer();
+    static void ResetStatics();
+
+    // The countdown between a claim and the next quest; editor-set, the shared daily timer unless a
+    // builder sets another before the controller wakes.
+    std::shared_ptr<ZandoltTimer> tavernTimer = DailyTimer();
+    // The current quest's condition, or none.
+    std::shared_ptr<AbstractChallengeCondition> challengeSelected;
     // The current quest's condition was met: dispatched to the tavern sign.
     ZandoltSignal challengeCompleted;
     // The cycle was started in this scene.
     bool initialized = false;
+    // The time manager found at creation.
+    engine::Ref<ZandoltTimeManager> zandoltTimeManager;
+
+    bool CheckChallengeSelected() const { return challengeSelected != nullptr; }
+
+    // Starts the cycle once per controller, while the tavern is open: lists the timer with the time
+    // manager, which loads it and catches it up on the time away (a timer without a stored value is
+    // finished: the first quest is due), ends the wait at once when no quest was ever handed out, and
+    // marks the cycle started. Called at creation (or once the time manager has started) and when the
+    // camp first places the tavern.
+    void TryInitializeTavern();
+    // The daily timer finished: a new quest is on its way.
+    void OnFinish();
+    // Runs at every save of the time manager: cancels the tavern's notification and, while the
+    // tavern is open, no quest is selected and the player wants it, schedules it again for the end
+    // of the countdown, repeating every timer length.
+    void SetNotification();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    static inline std::shared_ptr<ZandoltTimer> dailyTimer_;
 };
 
 }  // namespace game

@@ -1,8 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/app/ServiceLinks.h"
 #include "game/campaign/tavern/TavernController.h"
+#include "game/challenge/conditions/AbstractChallengeCondition.h"
 #include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltInjector.h"
+#include "game/framework/ZandoltTimeManager.h"
+#include "game/services/ZandoltEngineTimeRetriever.h"
 #include "support/GameTest.h"
 
 namespace game {
@@ -60,6 +74,231 @@ TEST_F(TavernControllerTest, QuestIndexSpansTheFifteenQuests) {
     T::weekliesCompleted(2);
     T::dailiesCompleted(4);
     EXPECT_EQ(T::challengeWaveIndex(), 14);
+}
+
+constexpr double kNow = 1700000000.0;
+
+// The tavern with the engine host's time services: a retriever reading a fixed clock and a time
+// manager, registered as the host registers them, and the notification requests recorded.
+class TavernCycleTest : public testsupport::GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::Device::SetClockOverride([] { return kNow; });
+        ServiceLinks::translate = [](const std::string& term) { return "<" + term + ">"; };
+        ServiceLinks::cancelNotification = [this](int id) {
+            requests.push_back("cancel " + std::to_string(id));
+        };
+        ServiceLinks::setRepeatNotification = [this](int seconds, int repeat, const std::string& title,
+                                                     const std::string& body, int id) {
+            requests.push_back("repeat " + std::to_string(seconds) + " " + std::to_string(repeat) + " " +
+                               title + " " + body + " " + std::to_string(id));
+        };
+        StartHost();
+    }
+    void TearDown() override {
+        engine::Device::Reset();
+        GameTest::TearDown();
+    }
+    // A fresh host whose manager has not started yet.
+    void StartHost() {
+        if (host) engine::DestroyImmediate(host);
+        host = engine::GameObject::Create("ZandoltEngine");
+        host->AddComponent<ZandoltEngineTimeRetriever>()->Initialize({}, true, false);
+        host->AddComponent<ZandoltTimeManager>();
+        ZandoltInjector::GetAndSetObjectComponent<ZandoltEngineTimeRetriever>(*host);
+        manager = ZandoltInjector::GetAndSetObjectComponent<ZandoltTimeManager>(*host).get();
+    }
+    // The last session ended this many seconds ago.
+    static void LastLoginAgo(double seconds) {
+        engine::PlayerPrefs::SetString(ZandoltTimeManager::LAST_LOGIN_TIMESTAMP,
+                                       ZandoltTimeManager::TimestampText(kNow - seconds));
+    }
+    static void OpenTavern() { PlayerPrefsController::WallLvl = 11; }
+    TavernController* MakeTavern(const std::string& name = "Tavern") {
+        return engine::GameObject::Create(name)->AddComponent<TavernController>();
+    }
+    bool Listed(const std::shared_ptr<ZandoltTimer>& timer) const {
+        return std::count(manager->timers.begin(), manager->timers.end(), timer) == 1;
+    }
+
+    engine::GameObject* host = nullptr;
+    ZandoltTimeManager* manager = nullptr;
+    std::vector<std::string> requests;
+};
+
+TEST_F(TavernCycleTest, RegistersAtCreationAndUnregistersWhenDestroyed) {
+    OpenTavern();
+    TavernController* first = MakeTavern("First");
+    EXPECT_EQ(ZandoltInjector::the().InjectInstance<TavernController>().get(), first);
+    const auto timer = TavernController::DailyTimer();
+    EXPECT_EQ(first->tavernTimer, timer);
+    EXPECT_EQ(timer->onFinish.Count(), 1);
+    EXPECT_EQ(manager->onTimeSave.Count(), 1);
+    EXPECT_EQ(manager->onTimeManagerStart.Count(), 1);
+
+    // The next scene's controller takes the entry before the old one goes: the old one leaves it.
+    TavernController* second = MakeTavern("Second");
+    engine::DestroyImmediate(&first->gameObject());
+    EXPECT_EQ(ZandoltInjector::the().InjectInstance<TavernController>().get(), second);
+    EXPECT_EQ(timer->onFinish.Count(), 1);
+    EXPECT_EQ(manager->onTimeSave.Count(), 1);
+    EXPECT_EQ(manager->onTimeManagerStart.Count(), 1);
+
+    engine::DestroyImmediate(&second->gameObject());
+    EXPECT_FALSE(ZandoltInjector::the().HasInstance<TavernController>());
+    EXPECT_EQ(timer->onFinish.Count(), 0);
+    EXPECT_EQ(manager->onTimeSave.Count(), 0);
+    EXPECT_EQ(manager->onTimeManagerStart.Count(), 0);
+    // The manager's start after both are gone reaches nobody.
+    manager->Initialize({}, false);
+    EXPECT_FALSE(Listed(timer));
+}
+
+TEST_F(TavernCycleTest, StartsOnceTheTimeManagerHasStartedAndOnlyOnce) {
+    OpenTavern();
+    TavernController::currentChallenge(3);
+    TavernController* tavern = MakeTavern();
+    EXPECT_FALSE(tavern->initialized);
+    EXPECT_FALSE(Listed(tavern->tavernTimer));
+
+    manager->Initialize({}, false);
+    EXPECT_TRUE(tavern->initialized);
+    EXPECT_TRUE(Listed(tavern->tavernTimer));
+
+    // A second call neither loads the timer again nor lists it twice.
+    tavern->tavernTimer->SetCurrentValue(500.0f);
+    tavern->TryInitializeTavern();
+    EXPECT_EQ(tavern->tavernTimer->currentValue(), 500.0f);
+    EXPECT_TRUE(Listed(tavern->tavernTimer));
+
+    // A controller made once the manager runs starts at once, on the same timer.
+    TavernController* next = MakeTavern("Next scene");
+    EXPECT_TRUE(next->initialized);
+    EXPECT_EQ(next->tavernTimer, tavern->tavernTimer);
+    EXPECT_EQ(next->tavernTimer->currentValue(), 500.0f);
+    EXPECT_TRUE(Listed(next->tavernTimer));
+}
+
+TEST_F(TavernCycleTest, AClosedTavernStartsWhenTheCampPlacesIt) {
+    manager->Initialize({}, false);
+    PlayerPrefsController::WallLvl = 10;
+    TavernController* tavern = MakeTavern();
+    EXPECT_FALSE(tavern->initialized);
+    EXPECT_FALSE(Listed(tavern->tavernTimer));
+
+    OpenTavern();
+    TavernController::weekliesCompleted(3);  // every week done: still closed
+    tavern->TryInitializeTavern();
+    EXPECT_FALSE(tavern->initialized);
+
+    TavernController::weekliesCompleted(2);
+    tavern->TryInitializeTavern();
+    EXPECT_TRUE(tavern->initialized);
+    EXPECT_TRUE(Listed(tavern->tavernTimer));
+}
+
+TEST_F(TavernCycleTest, TheStartLoadsTheTimerAndCatchesUpTheTimeAway) {
+    struct Case {
+        const char* name;
+        std::optional<float> stored;
+        double awaySeconds;
+        int currentChallenge;
+        int dailies;
+        float value;
+        bool running;
+        int newMission;
+        int newMissionAfterTick;
+    };
+    const Case cases[] = {
+        {"new player: finished, the first quest is due", std::nullopt, 0.0, -1, 0, 0.0f, false, 0, 0},
+        {"still waiting", 3600.0f, 600.0, 2, 1, 3000.0f, true, 0, 0},
+        {"finished while away", 3600.0f, 7200.0, 2, 1, 0.0f, false, 1, 1},
+        {"never handed out: ends at the next tick", 3600.0f, 600.0, -1, 0, 0.0f, true, 0, 1},
+        {"a quest index past the first keeps its wait", 3600.0f, 0.0, -1, 1, 3600.0f, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlayerPrefs::DeleteAll();
+        TavernController::ResetStatics();
+        StartHost();
+        OpenTavern();
+        if (c.stored) engine::PlayerPrefs::SetFloat(TavernController::timerKey, *c.stored);
+        LastLoginAgo(c.awaySeconds);
+        TavernController::currentChallenge(c.currentChallenge);
+        TavernController::dailiesCompleted(c.dailies);
+        manager->Initialize({}, false);
+
+        TavernController* tavern = MakeTavern();
+        ASSERT_TRUE(tavern->initialized);
+        EXPECT_FLOAT_EQ(tavern->tavernTimer->currentValue(), c.value);
+        EXPECT_EQ(tavern->tavernTimer->running(), c.running);
+        EXPECT_EQ(TavernController::hasNewMission(), c.newMission);
+        Step(1, 0.1f);
+        EXPECT_EQ(TavernController::hasNewMission(), c.newMissionAfterTick);
+        engine::DestroyImmediate(&tavern->gameObject());
+    }
+}
+
+TEST_F(TavernCycleTest, TheTimerEndingHandsOutANewMissionToTheLiveControllerOnly) {
+    OpenTavern();
+    engine::PlayerPrefs::SetFloat(TavernController::timerKey, 1.5f);
+    TavernController::currentChallenge(4);
+    manager->Initialize({}, false);
+    TavernController* tavern = MakeTavern();
+    auto timer = tavern->tavernTimer;
+
+    Step(1, 1.0f);
+    EXPECT_TRUE(timer->running());
+    EXPECT_EQ(TavernController::hasNewMission(), 0);
+    Step(1, 1.0f);
+    EXPECT_FALSE(timer->running());
+    EXPECT_EQ(TavernController::hasNewMission(), 1);
+
+    // The claim restarts the countdown; the controller's scene is gone when it ends.
+    TavernController::hasNewMission(0);
+    engine::DestroyImmediate(&tavern->gameObject());
+    timer->SetCurrentValue(1.0f);
+    timer->Start();
+    Step(2, 1.0f);
+    EXPECT_FALSE(timer->running());
+    EXPECT_EQ(TavernController::hasNewMission(), 0);
+}
+
+TEST_F(TavernCycleTest, EverySaveCancelsTheReminderAndSchedulesItWhileAQuestIsAwaited) {
+    manager->Initialize({}, false);
+    TavernController* tavern = MakeTavern();
+    const std::string scheduled = "repeat 100 86400 <TAVERN/notification_title> <TAVERN/notification_body> 1";
+    struct Case {
+        const char* name;
+        int wall;
+        int weeks;
+        int wanted;
+        bool selected;
+        float remaining;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"waiting for the next quest", 11, 0, 1, false, 100.0f, {"cancel 1", scheduled}},
+        {"rounded down", 11, 2, 1, false, 100.4f, {"cancel 1", scheduled}},
+        {"rounded half to even", 11, 0, 1, false, 100.5f, {"cancel 1", scheduled}},
+        {"rounded up", 11, 0, 1, false, 99.5f, {"cancel 1", scheduled}},
+        {"wall too low", 10, 0, 1, false, 100.0f, {"cancel 1"}},
+        {"every week done", 11, 3, 1, false, 100.0f, {"cancel 1"}},
+        {"the player turned it off", 11, 0, 0, false, 100.0f, {"cancel 1"}},
+        {"a quest is selected", 11, 0, 1, true, 100.0f, {"cancel 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefsController::WallLvl = c.wall;
+        TavernController::weekliesCompleted(c.weeks);
+        TavernController::tavernNotification(c.wanted);
+        tavern->challengeSelected = c.selected ? std::make_shared<AbstractChallengeCondition>() : nullptr;
+        tavern->tavernTimer->SetCurrentValue(c.remaining);
+        requests.clear();
+        manager->SaveKeyedTimers();
+        EXPECT_EQ(requests, c.expected);
+    }
 }
 
 }  // namespace

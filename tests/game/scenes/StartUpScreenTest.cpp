@@ -19,6 +19,7 @@
 #include "game/app/GameSetup.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineConfiguration.h"
+#include "game/ui/TranslationsController.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -95,6 +96,8 @@ TEST_F(StartUpScreen, ShowsTheFillingBarThenTheStartButton) {
     if (!backend.Open("Castra", 1280, 720))
         GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
     game::RegisterGame();
+    // The publisher's start-up scene has chosen the language (Chinese on a first start).
+    engine::GameObject::Create("TranslationsController")->AddComponent<game::TranslationsController>();
     engine::SceneManager::LoadScene("SplashScene");
     Frames(6);
 

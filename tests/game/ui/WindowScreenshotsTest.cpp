@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "WindowStackFixture.h"
+#include "engine/app/SdlBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ui/TranslationsController.h"
+#include "game/ui/UIInteractableDialog.h"
+#include "game/ui/UIWindowKit.h"
+
+namespace {
+
+using game::UIWindowKit;
+
+// Draws the windows with the window backend offscreen and keeps screenshots of them: in the test's
+// data folder, and in CASTRA_SHOTS_DIR when that is set.
+class WindowScreenshots : public uitest::WindowStackTest {
+  protected:
+    void SetUp() override {
+        WindowStackTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        translations =
+            engine::GameObject::Create("Translations")->AddComponent<game::TranslationsController>();
+    }
+    void TearDown() override {
+        if (overlay_) engine::RenderSystem::Get().RemoveOverlay(overlay_);
+        backend.Close();
+        WindowStackTest::TearDown();
+    }
+    bool Open() {
+        if (!backend.Open("Windows", 1280, 720)) return false;
+        // The interface draws over the world, after the renderer has cleared the frame.
+        engine::UiSystem::Install()->SetAutoDraw(false);
+        overlay_ =
+            engine::RenderSystem::Get().AddOverlay(0, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
+        return true;
+    }
+    // The scene again in the given language, with a camp screen behind the windows.
+    void Reload(const std::string& language) {
+        translations->ChangeLanguageByKey(language);
+        LoadScene(std::string(SceneName) + "-" + language, [] {
+            BuildScene();
+            engine::Canvas& camp = engine::UiFactory::CreateCanvas("Camp");
+            engine::UiFactory::CreateImage(camp.gameObject(), "Sky", engine::Color::FromBytes(120, 170, 215))
+                .rectTransform()
+                .Stretch();
+            engine::UiFactory::CreateImage(camp.gameObject(), "Field", engine::Color::FromBytes(112, 140, 70))
+                .rectTransform()
+                .Stretch({0, 0}, {0, 430});
+        });
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(backend.PollEvents());
+            Step(1, 1.0f / 60.0f);
+            backend.Present();
+        }
+    }
+    // Saves the frame as layers-<name>.png and returns its pixels.
+    std::vector<uint8_t> Shot(const std::string& name) {
+        std::string file = dataDir() + "/shots/layers-" + name + ".png";
+        EXPECT_TRUE(backend.SaveScreenshot(file)) << file;
+        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
+            std::error_code ec;
+            std::filesystem::create_directories(keep, ec);
+            std::filesystem::copy_file(file, std::string(keep) + "/layers-" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+        }
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(backend.ReadFrame(px, w, h));
+        return px;
+    }
+    // Pixels of a screen rectangle (canvas units, from the bottom-left) that differ clearly from a colour.
+    static int Ink(const std::vector<uint8_t>& px, engine::Rect r, engine::Color bg) {
+        int ink = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+                const uint8_t* p = &px[(static_cast<size_t>(719 - y) * 1280 + x) * 4];
+                int d =
+                    std::abs(p[0] - bg.r * 255) + std::abs(p[1] - bg.g * 255) + std::abs(p[2] - bg.b * 255);
+                if (d > 60) ++ink;
+            }
+        return ink;
+    }
+
+    engine::SdlBackend backend;
+    game::TranslationsController* translations = nullptr;
+    int overlay_ = 0;
+};
+
+TEST_F(WindowScreenshots, LanguageWindowAndAcceptOrCancelDialogInChineseAndEnglish) {
+    if (!Open())
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
+    for (const std::string language : {"zh-CN", "en"}) {
+        SCOPED_TRACE(language);
+        const std::string tag = language == "en" ? "en" : "zh";
+
+        Reload(language);
+        ASSERT_NE(game::TranslationsController::CreateLanguageSelectionInstance(), nullptr);
+        Frames(3);
+        std::vector<uint8_t> px = Shot("language-" + tag);
+        // The title, both entries (the current one on its marker) and the close button carry ink;
+        // the dimmed camp shows around the panel.
+        EXPECT_GT(Ink(px, {420, 556, 440, 44}, UIWindowKit::kParchment), 150);
+        EXPECT_GT(Ink(px, {440, 470, 400, 56}, engine::Color::FromBytes(226, 180, 72)), 100);
+        EXPECT_GT(Ink(px, {440, 394, 400, 56}, UIWindowKit::kButton), 100);
+        EXPECT_GT(Ink(px, {560, 130, 160, 40}, UIWindowKit::kButton), 60);
+        EXPECT_EQ(Ink(px, {20, 20, 40, 40}, engine::Color::FromBytes(50, 61, 33)), 0);
+
+        Reload(language);
+        auto dialog = game::UIInteractableDialog::CreateGenericDialogInteractable(
+            "TAVERN/ui_back", "TAVERN/ui_exit_confirm", "TAVERN/ui_back", "NORMAL/cancel", 560, 320, false);
+        ASSERT_TRUE(dialog);
+        Frames(3);
+        px = Shot("dialog-" + tag);
+        EXPECT_GT(Ink(px, {400, 455, 480, 50}, UIWindowKit::kParchment), 150);
+        EXPECT_GT(Ink(px, {400, 320, 480, 70}, UIWindowKit::kParchment), 200);
+        EXPECT_GT(Ink(px, {450, 232, 160, 40}, UIWindowKit::kButton), 60);
+        EXPECT_GT(Ink(px, {670, 232, 160, 40}, UIWindowKit::kButtonQuiet), 60);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "WindowStackFixture.h"
+
+#include "engine/input/Input.h"
+#include "engine/text/Translations.h"
+#include "game/framework/ZandoltInjector.h"
+#include "game/ui/UIWindowTemplates.h"
+
+namespace uitest {
+
+void WindowStackTest::SetUp() {
+    GameTest::SetUp();
+    engine::Translations::Reset();
+    game::RegisterUIWindowTemplates();
+    LoadScene(SceneName, BuildScene);
+}
+
+void WindowStackTest::TearDown() {
+    engine::Translations::Reset();
+    GameTest::TearDown();
+}
+
+void WindowStackTest::BuildScene() {
+    engine::GameObject* services = engine::GameObject::Create("Controllers");
+    auto* stack = services->AddComponent<game::UILayersController>();
+    services->AddComponent<game::TimeController>();
+    stack->SetBaseLayer(engine::GameObject::Create("BaseScreen"));
+}
+
+game::UILayersController& WindowStackTest::layers() const {
+    return *game::ZandoltInjector::the().InjectInstance<game::UILayersController>();
+}
+
+game::TimeController& WindowStackTest::timeController() const {
+    return *game::ZandoltInjector::the().InjectInstance<game::TimeController>();
+}
+
+engine::GameObject* WindowStackTest::baseScreen() const {
+    return layers().layers()[0].instance.get();
+}
+
+engine::GameObject* WindowStackTest::Window(const std::string& name) {
+    return engine::GameObject::Create(name);
+}
+
+void WindowStackTest::PressBack() {
+    engine::Input::PushKey(engine::KeyCode::Escape, true);
+    Step();
+    engine::Input::PushKey(engine::KeyCode::Escape, false);
+    Step();
+}
+
+}  // namespace uitest

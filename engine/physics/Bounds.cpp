@@ -1,0 +1,73 @@
+#include "engine/physics/Bounds.h"
+
+#include <limits>
+
+namespace engine {
+
+Bounds Bounds::FromMinMax(Vector3 min, Vector3 max) {
+    Bounds b;
+    b.SetMinMax(min, max);
+    return b;
+}
+
+void Bounds::SetMinMax(Vector3 mn, Vector3 mx) {
+    extents = (mx - mn) * 0.5f;
+    center = mn + extents;
+}
+
+bool Bounds::Intersects(const Bounds& o) const {
+    Vector3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
+    return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;
+}
+
+bool Bounds::Contains(Vector3 p) const {
+    Vector3 a0 = min(), a1 = max();
+    return p.x >= a0.x && p.x <= a1.x && p.y >= a0.y && p.y <= a1.y && p.z >= a0.z && p.z <= a1.z;
+}
+
+void Bounds::Encapsulate(Vector3 p) {
+    SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p));
+}
+
+void Bounds::Encapsulate(const Bounds& o) {
+    SetMinMax(Vector3::Min(min(), o.min()), Vector3::Max(max(), o.max()));
+}
+
+void Bounds::Expand(float amount) {
+    float h = amount * 0.5f;
+    extents += Vector3(h, h, h);
+}
+
+Vector3 Bounds::ClosestPoint(Vector3 p) const {
+    Vector3 a0 = min(), a1 = max();
+    return {std::clamp(p.x, a0.x, a1.x), std::clamp(p.y, a0.y, a1.y), std::clamp(p.z, a0.z, a1.z)};
+}
+
+float Bounds::SqrDistance(Vector3 p) const {
+    return (ClosestPoint(p) - p).sqrMagnitude();
+}
+
+bool Bounds::IntersectRay(const Ray& ray, float* distance) const {
+    Vector3 d = ray.direction.normalized();
+    if (d.sqrMagnitude() == 0.0f) return false;
+    float o[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
+    float dir[3] = {d.x, d.y, d.z};
+    Vector3 mn3 = min(), mx3 = max();
+    float mn[3] = {mn3.x, mn3.y, mn3.z}, mx[3] = {mx3.x, mx3.y, mx3.z};
+    float tmin = 0.0f, tmax = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(dir[i]) < 1e-12f) {
+            if (o[i] < mn[i] || o[i] > mx[i]) return false;
+            continue;
+        }
+        float t1 = (mn[i] - o[i]) / dir[i], t2 = (mx[i] - o[i]) / dir[i];
+        if (t1 > t2) std::swap(t1, t2);
+        tmin = std::max(tmin, t1);
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return false;
+    }
+    if (distance) *distance = tmin;
+    return true;
+}
+
+}  // namespace engine

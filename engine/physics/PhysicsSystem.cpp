@@ -1,0 +1,761 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+PhysicsSystem& PhysicsSystem::Get() {
+    static PhysicsSystem* system = [] {
+        auto s = std::make_shared<PhysicsSystem>();
+        Engine::Get().AddSystem(s);  // the engine keeps it for the life of the program
+        return s.get();
+    }();
+    return *system;
+}
+
+namespace {
+
+// Registered as the program starts, so that it is never added while the engine walks its systems.
+[[maybe_unused]] const bool g_registered = (PhysicsSystem::Get(), true);
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+void Freeze(Vector3& v, RigidbodyConstraints c, bool rotation) {
+    using RC = RigidbodyConstraints;
+    if (HasConstraint(c, rotation ? RC::FreezeRotationX : RC::FreezePositionX)) v.x = 0.0f;
+    if (HasConstraint(c, rotation ? RC::FreezeRotationY : RC::FreezePositionY)) v.y = 0.0f;
+    if (HasConstraint(c, rotation ? RC::FreezeRotationZ : RC::FreezePositionZ)) v.z = 0.0f;
+}
+
+Bounds Inflate(Bounds b, float by) {
+    b.extents += Vector3(by, by, by);
+    return b;
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() : grid_(kDefaultCellSize) {}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+void PhysicsSystem::OnReset() {
+    for (Entry& e : entries_)
+        if (e.collider) e.collider->slot_ = -1;
+    for (Rigidbody* b : bodies_) b->registered_ = false;
+    entries_.clear();
+    freeSlots_.clear();
+    dirty_.clear();
+    bodies_.clear();
+    contacts_.clear();
+    events_.clear();
+    grid_.Reset(kDefaultCellSize);
+    syncedChangeCount_ = ~0ull;
+    changesPending_ = true;
+    gravity_ = {0.0f, -9.81f, 0.0f};
+    queriesHitTriggers_ = true;
+    std::memset(ignoreMatrix_, 0, sizeof(ignoreMatrix_));
+    broadphase_ = Broadphase::Grid;
+}
+
+void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) {
+        Log::Error("Physics: IgnoreLayerCollision needs layers from 0 to 31, not " + std::to_string(a) +
+                   " and " + std::to_string(b));
+        return;
+    }
+    if (ignore) {
+        ignoreMatrix_[a] |= 1u << b;
+        ignoreMatrix_[b] |= 1u << a;
+    } else {
+        ignoreMatrix_[a] &= ~(1u << b);
+        ignoreMatrix_[b] &= ~(1u << a);
+    }
+    // Pairs of these layers are decided again at the next step.
+    for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i)
+        if (entries_[i].collider && (entries_[i].layer == a || entries_[i].layer == b)) MarkDirty(i);
+}
+
+bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) return false;
+    return (ignoreMatrix_[a] & (1u << b)) != 0;
+}
+
+bool PhysicsSystem::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) return false;
+    return (ignoreMatrix_[a] & (1u << b)) == 0;
+}
+
+void PhysicsSystem::SetCellSize(float size) {
+    grid_.Reset(size);
+    for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
+        Entry& e = entries_[i];
+        if (e.collider && e.valid) e.cells = grid_.Insert(i, e.bounds);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Membership
+
+void PhysicsSystem::Register(Collider& c) {
+    if (c.slot_ >= 0 || c.destroyRequested()) return;
+    AddEntry(c);
+}
+
+void PhysicsSystem::Unregister(Collider& c) {
+    if (c.slot_ < 0) return;
+    RemoveEntry(c.slot_);
+}
+
+void PhysicsSystem::ColliderChanged(Collider&) {
+    changesPending_ = true;
+}
+
+void PhysicsSystem::AddEntry(Collider& c) {
+    int32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<int32_t>(entries_.size());
+        entries_.emplace_back();
+    }
+    Entry& e = entries_[slot];
+    e = Entry{};
+    e.collider = &c;
+    e.transform = &c.transform();
+    e.id = c.instanceId();
+    e.serial = nextSerial_++;
+    Transform* parent = e.transform->parent();
+    e.parentId = parent ? parent->instanceId() : 0;
+    c.slot_ = slot;
+    ResolveBody(e);
+    Refresh(slot, e.transform->version());
+    changesPending_ = true;
+}
+
+void PhysicsSystem::RemoveEntry(int32_t slot) {
+    Entry& e = entries_[slot];
+    if (e.valid) grid_.Remove(slot, e.cells);
+    if (e.collider) e.collider->slot_ = -1;
+    e = Entry{};
+    freeSlots_.push_back(slot);
+    changesPending_ = true;
+}
+
+void PhysicsSystem::Register(Rigidbody& b) {
+    if (b.registered_ || b.destroyRequested()) return;
+    b.registered_ = true;
+    auto it = std::lower_bound(bodies_.begin(), bodies_.end(), b.instanceId(),
+                               [](const Rigidbody* x, uint64_t id) { return x->instanceId() < id; });
+    bodies_.insert(it, &b);
+    Transform* t = &b.transform();
+    for (Entry& e : entries_)
+        if (e.collider && e.transform->IsChildOf(t)) e.needsBody = true;
+    changesPending_ = true;
+}
+
+void PhysicsSystem::Unregister(Rigidbody& b) {
+    if (!b.registered_) return;
+    b.registered_ = false;
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+    for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
+        Entry& e = entries_[i];
+        if (e.body != &b) continue;
+        e.body = nullptr;
+        e.needsBody = true;
+        if (e.dynamic) {
+            e.dynamic = false;
+            MarkDirty(i);
+        }
+    }
+    changesPending_ = true;
+}
+
+void PhysicsSystem::ResolveBody(Entry& e) {
+    e.needsBody = false;
+    e.body = nullptr;
+    for (Transform* t = e.transform; t; t = t->parent())
+        for (auto& comp : t->gameObject().components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->registered_) {
+                e.body = rb;
+                return;
+            }
+}
+
+void PhysicsSystem::MarkDirty(int32_t slot) {
+    Entry& e = entries_[slot];
+    if (e.dirty) return;
+    e.dirty = true;
+    dirty_.push_back(slot);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keeping the world in step with the scene
+
+void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
+    Entry& e = entries_[slot];
+    Collider& c = *e.collider;
+    e.transformVersion = version;
+    e.shapeVersion = c.shapeVersion_;
+    e.trigger = c.isTrigger_;
+    e.layer = c.gameObject().layer();
+    Transform* parent = e.transform->parent();
+    uint64_t parentId = parent ? parent->instanceId() : 0;
+    if (parentId != e.parentId) {
+        e.parentId = parentId;
+        e.needsBody = true;
+    }
+    Shape s = c.WorldShape();
+    if (!s.IsFinite()) {
+        if (e.valid) {
+            grid_.Remove(slot, e.cells);
+            e.cells = {};
+            e.valid = false;
+        }
+        if (!e.reportedInvalid) {
+            Log::Warning("Physics: the collider of '" + c.gameObject().name() +
+                         "' is not at a finite place or size; it is left out until it is");
+            e.reportedInvalid = true;
+        }
+    } else {
+        e.shape = s;
+        e.bounds = s.bounds();
+        e.cells = e.valid ? grid_.Move(slot, e.cells, e.bounds) : grid_.Insert(slot, e.bounds);
+        e.valid = true;
+        e.reportedInvalid = false;
+    }
+    MarkDirty(slot);
+}
+
+void PhysicsSystem::Sync() {
+    for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
+        Entry& e = entries_[i];
+        if (!e.collider) continue;
+        Collider& c = *e.collider;
+        if (c.destroyRequested()) {
+            RemoveEntry(i);  // out of the world at once; its contacts end without exit calls
+            continue;
+        }
+        if (e.needsBody) ResolveBody(e);
+        bool dynamic = e.body && !e.body->isKinematic_ && !e.body->destroyRequested();
+        int layer = c.gameObject().layer();
+        if (dynamic != e.dynamic || layer != e.layer) {
+            e.dynamic = dynamic;
+            e.layer = layer;
+            MarkDirty(i);
+        }
+        uint64_t version = e.transform->version();
+        if (version != e.transformVersion || e.shapeVersion != c.shapeVersion_) Refresh(i, version);
+    }
+    syncedChangeCount_ = Transform::anyChangeCount();
+    changesPending_ = false;
+}
+
+void PhysicsSystem::SyncForQuery() {
+    if (changesPending_ || Transform::anyChangeCount() != syncedChangeCount_) Sync();
+}
+
+void PhysicsSystem::SyncTransforms() {
+    Sync();
+}
+
+template <class F>
+void PhysicsSystem::Candidates(const Bounds& b, F&& f) {
+    if (broadphase_ == Broadphase::AllPairs) {
+        for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i)
+            if (entries_[i].collider && entries_[i].valid) f(i);
+        return;
+    }
+    grid_.Query(b, f);
+}
+
+template <class F, class S>
+void PhysicsSystem::RayCandidates(Vector3 o, Vector3 d, float maxDistance, F&& f, S&& stopAt) {
+    if (broadphase_ == Broadphase::AllPairs) {
+        for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i)
+            if (entries_[i].collider && entries_[i].valid) f(i);
+        return;
+    }
+    grid_.Ray(o, d, maxDistance, f, stopAt);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fixed step
+
+void PhysicsSystem::OnFixedStep(float dt) {
+    ++stepCount_;
+    Integrate(dt);
+    Sync();
+    ResolveSolids();
+    UpdateContacts();
+    Dispatch();
+}
+
+void PhysicsSystem::Integrate(float dt) {
+    for (Rigidbody* rb : bodies_) {
+        if (rb->destroyRequested()) continue;
+        Transform& t = rb->transform();
+        if (rb->isKinematic_) {
+            if (rb->movePosition_) t.SetPosition(*rb->movePosition_);
+            if (rb->moveRotation_) t.SetRotation(*rb->moveRotation_);
+        } else {
+            float m = rb->mass_;
+            Vector3 v = rb->velocity_;
+            if (rb->useGravity_) v += gravity_ * dt;
+            v += rb->acceleration_ * dt + rb->force_ * dt / m + rb->impulse_ / m + rb->velocityChange_;
+            if (rb->drag_ > 0.0f) v *= std::max(0.0f, 1.0f - rb->drag_ * dt);
+            Freeze(v, rb->constraints_, false);
+            rb->velocity_ = v;
+            bool moved = rb->movePosition_.has_value();
+            Vector3 p = moved ? *rb->movePosition_ : t.position();
+            if (v.sqrMagnitude() > 0.0f) {
+                p += v * dt;
+                moved = true;
+            }
+            if (moved) t.SetPosition(p);
+
+            Vector3 w = rb->angularVelocity_;
+            if (rb->angularDrag_ > 0.0f) w *= std::max(0.0f, 1.0f - rb->angularDrag_ * dt);
+            Freeze(w, rb->constraints_, true);
+            rb->angularVelocity_ = w;
+            bool turned = rb->moveRotation_.has_value();
+            Quaternion r = turned ? *rb->moveRotation_ : t.rotation();
+            float speed = w.magnitude();
+            if (speed > 0.0f) {
+                r = Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, w / speed) * r;
+                turned = true;
+            }
+            if (turned) t.SetRotation(r.Normalized());
+        }
+        rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = Vector3::zero();
+        rb->movePosition_.reset();
+        rb->moveRotation_.reset();
+    }
+}
+
+void PhysicsSystem::ResolveSolids() {
+    // The solid colliders of each dynamic body, grouped by body in instance-id order.
+    sorted_.clear();
+    for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
+        const Entry& e = entries_[i];
+        if (e.collider && e.valid && e.dynamic && !e.trigger) sorted_.emplace_back(e.body->instanceId(), i);
+    }
+    if (sorted_.empty()) return;
+    std::sort(sorted_.begin(), sorted_.end());
+    bool pushed = false;
+    constexpr int kPasses = 2;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        for (size_t g = 0; g < sorted_.size();) {
+            size_t end = g;
+            while (end < sorted_.size() && sorted_[end].first == sorted_[g].first) ++end;
+            Rigidbody* rb = entries_[sorted_[g].second].body;
+            float invMass = 1.0f / rb->mass_;
+            Vector3 v = rb->velocity_;
+            Vector3 total;
+            for (size_t k = g; k < end; ++k) {
+                int32_t s = sorted_[k].second;
+                scratch_.clear();
+                Candidates(entries_[s].bounds, [&](int32_t o) { scratch_.push_back(o); });
+                std::sort(scratch_.begin(), scratch_.end(),
+                          [&](int32_t x, int32_t y) { return entries_[x].id < entries_[y].id; });
+                for (int32_t o : scratch_) {
+                    const Entry& e = entries_[s];
+                    const Entry& other = entries_[o];
+                    if (o == s || !other.collider || !other.valid || other.trigger || other.body == rb)
+                        continue;
+                    if (!LayersCollide(e.layer, other.layer) || !e.bounds.Intersects(other.bounds)) continue;
+                    auto pen = Shape::Penetrate(e.shape, other.shape);
+                    if (!pen || !(pen->depth > 0.0f)) continue;
+                    float share = 1.0f;
+                    if (other.dynamic) share = invMass / (invMass + 1.0f / other.body->mass_);
+                    Vector3 push = pen->normal * (pen->depth * share);
+                    Freeze(push, rb->constraints_, false);
+                    if (push.sqrMagnitude() == 0.0f) continue;
+                    // Move the body's volumes at once, so that the next test sees where it is now.
+                    for (size_t j = g; j < end; ++j) {
+                        Entry& mine = entries_[sorted_[j].second];
+                        mine.shape.Translate(push);
+                        mine.bounds.center += push;
+                    }
+                    total += push;
+                    float vn = Vector3::Dot(v, pen->normal);
+                    if (vn < 0.0f) v -= pen->normal * vn;
+                }
+            }
+            Freeze(v, rb->constraints_, false);
+            rb->velocity_ = v;
+            if (total.sqrMagnitude() > 0.0f) {
+                Transform& t = rb->transform();
+                t.SetPosition(t.position() + total);
+                for (size_t j = g; j < end; ++j) {
+                    int32_t s = sorted_[j].second;
+                    entries_[s].cells = grid_.Move(s, entries_[s].cells, entries_[s].bounds);
+                }
+                pushed = true;
+            }
+            g = end;
+        }
+    }
+    if (pushed) Sync();  // re-read the pushed bodies' colliders, triggers included
+}
+
+PhysicsSystem::PairKind PhysicsSystem::Kind(const Entry& a, const Entry& b) const {
+    if (a.body && a.body == b.body) return PairKind::None;  // parts of one body never meet
+    if (!LayersCollide(a.layer, b.layer)) return PairKind::None;
+    if (a.trigger || b.trigger) return PairKind::Trigger;
+    if (a.dynamic || b.dynamic) return PairKind::Solid;
+    return PairKind::None;
+}
+
+bool PhysicsSystem::Touching(const Entry& a, const Entry& b, PairKind kind) const {
+    if (kind == PairKind::Trigger) return a.bounds.Intersects(b.bounds) && Shape::Overlap(a.shape, b.shape);
+    return Inflate(a.bounds, kContactOffset).Intersects(b.bounds) &&
+           Shape::Overlap(a.shape, b.shape, kContactOffset);
+}
+
+PhysicsSystem::Event PhysicsSystem::MakeEvent(const Contact& c, EventType type, PairKind kind) const {
+    Event ev{c.lo, c.hi, type, kind, c.a, c.b, c.serialA, c.serialB, {}, {}};
+    if (kind == PairKind::Solid && type != EventType::Stay) {
+        const Entry& a = entries_[c.a];
+        const Entry& b = entries_[c.b];
+        if (auto pen = Shape::Penetrate(a.shape, b.shape, kInfinity)) {
+            ev.normal = pen->normal;
+            ev.point = pen->point;
+        }
+    }
+    return ev;
+}
+
+Collider* PhysicsSystem::Live(int32_t slot, uint64_t serial) const {
+    if (slot < 0 || slot >= static_cast<int32_t>(entries_.size())) return nullptr;
+    const Entry& e = entries_[slot];
+    if (e.serial != serial || !e.collider || e.collider->destroyRequested()) return nullptr;
+    return e.collider;
+}
+
+void PhysicsSystem::UpdateContacts() {
+    std::sort(dirty_.begin(), dirty_.end());
+    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+    nextContacts_.clear();
+    newContacts_.clear();
+
+    // Pairs already touching: kept as they are unless one side changed.
+    for (const Contact& c : contacts_) {
+        if (!Live(c.a, c.serialA) || !Live(c.b, c.serialB)) continue;  // a side left the world
+        const Entry& a = entries_[c.a];
+        const Entry& b = entries_[c.b];
+        if (!a.dirty && !b.dirty) {
+            nextContacts_.push_back(c);
+            if (c.kind == PairKind::Trigger) events_.push_back(MakeEvent(c, EventType::Stay, c.kind));
+            continue;
+        }
+        PairKind kind = Kind(a, b);
+        if (kind != PairKind::None && Touching(a, b, kind)) {
+            if (kind == c.kind) {
+                nextContacts_.push_back(c);
+                if (kind == PairKind::Trigger) events_.push_back(MakeEvent(c, EventType::Stay, kind));
+            } else {
+                events_.push_back(MakeEvent(c, EventType::Exit, c.kind));
+                Contact changed = c;
+                changed.kind = kind;
+                nextContacts_.push_back(changed);
+                events_.push_back(MakeEvent(changed, EventType::Enter, kind));
+            }
+        } else {
+            events_.push_back(MakeEvent(c, EventType::Exit, c.kind));
+        }
+    }
+
+    // New pairs: only a collider that changed can have started touching another.
+    auto known = [&](const Contact& c) {
+        auto it = std::lower_bound(
+            contacts_.begin(), contacts_.end(), c,
+            [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
+        return it != contacts_.end() && it->lo == c.lo && it->hi == c.hi && it->serialA == c.serialA &&
+               it->serialB == c.serialB;
+    };
+    for (int32_t d : dirty_) {
+        const Entry& self = entries_[d];
+        if (!self.collider || !self.valid) continue;
+        scratch_.clear();
+        Candidates(Inflate(self.bounds, kContactOffset), [&](int32_t o) { scratch_.push_back(o); });
+        for (int32_t o : scratch_) {
+            if (o == d) continue;
+            const Entry& other = entries_[o];
+            if (!other.collider || !other.valid) continue;
+            if (other.dirty && other.id < self.id) continue;  // found from the other side
+            PairKind kind = Kind(self, other);
+            if (kind == PairKind::None || !Touching(self, other, kind)) continue;
+            Contact c = self.id < other.id
+                            ? Contact{self.id, other.id, d, o, self.serial, other.serial, kind}
+                            : Contact{other.id, self.id, o, d, other.serial, self.serial, kind};
+            if (known(c)) continue;
+            newContacts_.push_back(c);
+            events_.push_back(MakeEvent(c, EventType::Enter, kind));
+        }
+    }
+
+    auto byPair = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
+    std::sort(newContacts_.begin(), newContacts_.end(), byPair);
+    contacts_.clear();
+    std::merge(nextContacts_.begin(), nextContacts_.end(), newContacts_.begin(), newContacts_.end(),
+               std::back_inserter(contacts_), byPair);
+    std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
+        if (x.lo != y.lo) return x.lo < y.lo;
+        if (x.hi != y.hi) return x.hi < y.hi;
+        return x.type < y.type;
+    });
+    for (int32_t d : dirty_) entries_[d].dirty = false;
+    dirty_.clear();
+}
+
+void PhysicsSystem::Dispatch() {
+    if (events_.empty()) return;
+    std::vector<Event> events;
+    events.swap(events_);
+    for (const Event& ev : events) {
+        Deliver(ev, true);
+        Deliver(ev, false);
+    }
+    events.clear();
+    if (events_.empty()) events_.swap(events);  // keep the buffer
+}
+
+void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
+    int32_t selfSlot = sideA ? ev.a : ev.b, otherSlot = sideA ? ev.b : ev.a;
+    uint64_t selfSerial = sideA ? ev.serialA : ev.serialB, otherSerial = sideA ? ev.serialB : ev.serialA;
+    Collider* self = Live(selfSlot, selfSerial);
+    Collider* other = Live(otherSlot, otherSerial);
+    if (!self || !other) return;
+
+    Collision collision;
+    if (ev.kind == PairKind::Solid) {
+        const Entry& se = entries_[selfSlot];
+        const Entry& oe = entries_[otherSlot];
+        Vector3 vSelf = se.body ? se.body->velocity_ : Vector3::zero();
+        Vector3 vOther = oe.body ? oe.body->velocity_ : Vector3::zero();
+        collision.collider = Ref<Collider>(other);
+        collision.rigidbody = Ref<Rigidbody>(oe.body);
+        collision.point = ev.point;
+        collision.normal = sideA ? ev.normal : -ev.normal;
+        collision.relativeVelocity = vOther - vSelf;
+    }
+
+    std::vector<Ref<Behaviour>> receivers;
+    receivers.swap(receivers_);
+    receivers.clear();
+    for (auto& comp : self->gameObject().components())
+        if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && !b->destroyRequested())
+            receivers.emplace_back(b);
+    for (auto& r : receivers) {
+        Behaviour* b = r.get();
+        if (!b) continue;
+        // A call before may have taken either collider out of the world.
+        if (!Live(selfSlot, selfSerial) || !Live(otherSlot, otherSerial)) break;
+        if (ev.kind == PairKind::Trigger) {
+            switch (ev.type) {
+                case EventType::Enter:
+                    SafeCall([&] { b->OnTriggerEnter(other); });
+                    break;
+                case EventType::Stay:
+                    SafeCall([&] { b->OnTriggerStay(other); });
+                    break;
+                case EventType::Exit:
+                    SafeCall([&] { b->OnTriggerExit(other); });
+                    break;
+            }
+        } else if (ev.type == EventType::Enter) {
+            SafeCall([&] { b->OnCollisionEnter(collision); });
+        } else if (ev.type == EventType::Exit) {
+            SafeCall([&] { b->OnCollisionExit(collision); });
+        }
+    }
+    receivers.clear();
+    if (receivers_.empty()) receivers_.swap(receivers);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+bool PhysicsSystem::QueryAccepts(const Entry& e, int layerMask, QueryTriggerInteraction q) const {
+    if (!e.collider || !e.valid) return false;
+    const Collider& c = *e.collider;
+    if (c.destroyRequested()) return false;
+    int layer = c.gameObject().layer();
+    if (layer < 0 || layer >= LayerMask::kLayerCount) return false;
+    if ((static_cast<uint32_t>(layerMask) & (1u << layer)) == 0) return false;
+    if (c.isTrigger_) {
+        bool hit = q == QueryTriggerInteraction::Collide ||
+                   (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
+        if (!hit) return false;
+    }
+    return true;
+}
+
+std::optional<Ray> PhysicsSystem::CleanRay(const Ray& ray, float maxDistance) const {
+    if (!(maxDistance >= 0.0f) || !Finite(ray.origin) || !Finite(ray.direction)) return std::nullopt;
+    float len = ray.direction.magnitude();
+    if (!(len > 1e-12f)) return std::nullopt;
+    return Ray{ray.origin, ray.direction / len};
+}
+
+std::optional<RaycastHit> PhysicsSystem::Raycast(const Ray& ray, float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction q) {
+    auto clean = CleanRay(ray, maxDistance);
+    if (!clean) return std::nullopt;
+    SyncForQuery();
+    Vector3 o = clean->origin, d = clean->direction;
+    float best = maxDistance;
+    int32_t bestSlot = -1;
+    Vector3 bestNormal;
+    RayCandidates(
+        o, d, maxDistance,
+        [&](int32_t s) {
+            const Entry& e = entries_[s];
+            if (!QueryAccepts(e, layerMask, q) || e.shape.Contains(o, kSurfaceTolerance)) return;
+            auto hit = e.shape.Raycast(o, d, best);
+            if (!hit) return;
+            if (bestSlot < 0 || hit->distance < best ||
+                (hit->distance == best && e.id < entries_[bestSlot].id)) {
+                best = hit->distance;
+                bestSlot = s;
+                bestNormal = hit->normal;
+            }
+        },
+        [&] { return best; });
+    if (bestSlot < 0) return std::nullopt;
+    RaycastHit hit;
+    hit.distance = best;
+    hit.point = clean->GetPoint(best);
+    hit.normal = bestNormal;
+    hit.colliderRef = Ref<Collider>(entries_[bestSlot].collider);
+    return hit;
+}
+
+void PhysicsSystem::CollectHits(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q,
+                                std::vector<RaycastHit>& out) {
+    out.clear();
+    auto clean = CleanRay(ray, maxDistance);
+    if (!clean) return;
+    SyncForQuery();
+    Vector3 o = clean->origin, d = clean->direction;
+    struct Found {
+        float distance;
+        uint64_t id;
+        int32_t slot;
+        Vector3 normal;
+    };
+    std::vector<Found> found;
+    RayCandidates(
+        o, d, maxDistance,
+        [&](int32_t s) {
+            const Entry& e = entries_[s];
+            if (!QueryAccepts(e, layerMask, q) || e.shape.Contains(o, kSurfaceTolerance)) return;
+            if (auto hit = e.shape.Raycast(o, d, maxDistance))
+                found.push_back({hit->distance, e.id, s, hit->normal});
+        },
+        [&] { return maxDistance; });
+    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+        return x.distance != y.distance ? x.distance < y.distance : x.id < y.id;
+    });
+    out.reserve(found.size());
+    for (const Found& f : found) {
+        RaycastHit hit;
+        hit.distance = f.distance;
+        hit.point = clean->GetPoint(f.distance);
+        hit.normal = f.normal;
+        hit.colliderRef = Ref<Collider>(entries_[f.slot].collider);
+        out.push_back(std::move(hit));
+    }
+}
+
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                                  QueryTriggerInteraction q) {
+    std::vector<RaycastHit> out;
+    CollectHits(ray, maxDistance, layerMask, q, out);
+    return out;
+}
+
+int PhysicsSystem::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance,
+                                   int layerMask, QueryTriggerInteraction q) {
+    CollectHits(ray, maxDistance, layerMask, q, hits_);
+    size_t n = std::min(hits_.size(), results.size());
+    for (size_t i = 0; i < n; ++i) results[i] = hits_[i];
+    hits_.clear();
+    return static_cast<int>(n);
+}
+
+std::vector<Collider*> PhysicsSystem::Overlap(const Shape& volume, int layerMask, QueryTriggerInteraction q) {
+    std::vector<Collider*> out;
+    if (!volume.IsFinite()) return out;
+    SyncForQuery();
+    Bounds b = volume.bounds();
+    std::vector<std::pair<uint64_t, int32_t>> found;
+    Candidates(b, [&](int32_t s) {
+        const Entry& e = entries_[s];
+        if (!QueryAccepts(e, layerMask, q) || !e.bounds.Intersects(b) || !Shape::Overlap(volume, e.shape))
+            return;
+        found.emplace_back(e.id, s);
+    });
+    std::sort(found.begin(), found.end());
+    out.reserve(found.size());
+    for (auto& [id, s] : found) out.push_back(entries_[s].collider);
+    return out;
+}
+
+GameObject* PhysicsSystem::FindNearestWithTag(Vector3 point, float radius, const std::string& tag,
+                                              int layerMask,
+                                              const std::function<bool(const GameObject&)>& accept) {
+    if (!(radius >= 0.0f) || !Finite(point)) return nullptr;
+    SyncForQuery();
+    float r2 = radius * radius;
+    struct Found {
+        float d2;
+        uint64_t id;
+        GameObject* object;
+    };
+    std::vector<Found> found;
+    Candidates(Bounds(point, Vector3(radius, radius, radius) * 2.0f), [&](int32_t s) {
+        const Entry& e = entries_[s];
+        if (!QueryAccepts(e, layerMask, QueryTriggerInteraction::Collide) || e.bounds.SqrDistance(point) > r2)
+            return;
+        GameObject& g = e.collider->gameObject();
+        if (g.tag() != tag) return;
+        float d2 = (g.transform().position() - point).sqrMagnitude();
+        if (d2 <= r2) found.push_back({d2, g.instanceId(), &g});
+    });
+    std::sort(found.begin(), found.end(),
+              [](const Found& x, const Found& y) { return x.d2 != y.d2 ? x.d2 < y.d2 : x.id < y.id; });
+    if (found.empty()) return nullptr;
+    if (!accept) return found.front().object;
+    // The filter is game code: it may destroy objects, so the candidates are held by reference.
+    std::vector<Ref<GameObject>> refs;
+    refs.reserve(found.size());
+    for (size_t i = 0; i < found.size(); ++i)
+        if (i == 0 || found[i].id != found[i - 1].id) refs.emplace_back(found[i].object);
+    for (auto& r : refs) {
+        GameObject* g = r.get();
+        if (!g || g->destroyRequested()) continue;
+        bool ok = false;
+        SafeCall([&] { ok = accept(*g); });
+        if (ok && r) return r.get();
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#pragma once
+// The physics world and its fixed step. It is registered with the engine when the program starts; the
+// game never has to set it up.
+//
+// Each fixed step, after the behaviours' FixedUpdate: bodies are integrated, the colliders whose transform
+// or shape changed are re-read (Transform::version) and re-listed in the broadphase grid, dynamic bodies
+// are pushed out of the solid colliders they entered, contact pairs are updated for the colliders that
+// changed only, and then the contact calls are made. Calls go in the order of the pair's collider
+// instance ids, so the same inputs always give the same sequence of contacts.
+//
+// Contact calls go to every behaviour of each collider's own object (disabled ones too, as on the
+// platform), the other collider as argument. They are collected first and made afterwards; a behaviour
+// may disable or destroy colliders or objects during a call: calls that would reach a collider that has
+// left the world are skipped.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ray.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Shape.h"
+#include "engine/physics/SpatialGrid.h"
+
+namespace engine {
+
+class Behaviour;
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+
+class PhysicsSystem : public EngineSystem {
+  public:
+    // How contact pairs and queries find their candidates. AllPairs tests everything against everything:
+    // it exists only to measure the grid against it.
+    enum class Broadphase { Grid, AllPairs };
+
+    static constexpr float kDefaultCellSize = 2.0f;
+    // Solid colliders closer than this count as touching, so that a body resting on the floor stays in
+    // contact with it.
+    static constexpr float kContactOffset = 0.01f;
+    // A ray that starts inside a collider, or within this distance of its surface, ignores it.
+    static constexpr float kSurfaceTolerance = 1e-4f;
+
+    static PhysicsSystem& Get();
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    void OnFixedStep(float fixedDeltaTime) override;
+    void OnReset() override;
+
+    // Settings; back to their defaults at an engine reset.
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(Vector3 g) { gravity_ = g; }
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+    Broadphase broadphase() const { return broadphase_; }
+    void SetBroadphase(Broadphase b) { broadphase_ = b; }
+    float cellSize() const { return grid_.cellSize(); }
+    // Re-lists every collider in a grid of the new cell size.
+    void SetCellSize(float size);
+
+    // Queries; see Physics for the game-facing forms.
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask,
+                                      QueryTriggerInteraction q);
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                       QueryTriggerInteraction q);
+    int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
+                        QueryTriggerInteraction q);
+    std::vector<Collider*> Overlap(const Shape& volume, int layerMask, QueryTriggerInteraction q);
+    GameObject* FindNearestWithTag(Vector3 point, float radius, const std::string& tag, int layerMask,
+                                   const std::function<bool(const GameObject&)>& accept);
+    // Re-reads every collider whose transform changed. Queries do it themselves when anything moved.
+    void SyncTransforms();
+
+    // Counts, for tests and measurements.
+    size_t colliderCount() const { return entries_.size() - freeSlots_.size(); }
+    size_t bodyCount() const { return bodies_.size(); }
+    size_t contactCount() const { return contacts_.size(); }
+    uint64_t stepCount() const { return stepCount_; }
+
+    // Membership, called by the components.
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void ColliderChanged(Collider& c);
+    void Register(Rigidbody& b);
+    void Unregister(Rigidbody& b);
+
+  private:
+    enum class PairKind : uint8_t { None, Trigger, Solid };
+    enum class EventType : uint8_t { Exit = 0, Enter = 1, Stay = 2 };
+
+    struct Entry {
+        Collider* collider = nullptr;    // cleared when the collider leaves the world, before it is freed
+        Transform* transform = nullptr;  // the collider's own transform: lives as long as it
+        Rigidbody* body = nullptr;       // the attached body; cleared when the body leaves the world
+        uint64_t id = 0;                 // the collider's instance id
+        uint64_t serial = 0;             // this membership: a collider that comes back gets a new one
+        uint64_t transformVersion = 0;
+        uint64_t parentId = 0;
+        uint32_t shapeVersion = 0;
+        Shape shape;
+        Bounds bounds;
+        SpatialGrid::Cells cells;
+        int layer = 0;
+        bool valid = false;  // the volume is finite and listed in the grid
+        bool trigger = false;
+        bool dynamic = false;  // moves with a body that is not kinematic
+        bool dirty = false;    // changed since the contacts were last updated
+        bool needsBody = true;
+        bool reportedInvalid = false;
+    };
+    struct Contact {
+        uint64_t lo, hi;  // the two colliders' instance ids, lo < hi
+        int32_t a, b;     // entries of lo and hi
+        uint64_t serialA, serialB;
+        PairKind kind;
+    };
+    struct Event {
+        uint64_t lo, hi;
+        EventType type;
+        PairKind kind;
+        int32_t a, b;
+        uint64_t serialA, serialB;
+        Vector3 point, normal;  // solid contacts: normal from b towards a
+    };
+
+    void AddEntry(Collider& c);
+    void RemoveEntry(int32_t slot);
+    void Refresh(int32_t slot, uint64_t version);
+    void ResolveBody(Entry& e);
+    void MarkDirty(int32_t slot);
+    void Sync();
+    void SyncForQuery();
+    void Integrate(float dt);
+    void ResolveSolids();
+    void UpdateContacts();
+    void Dispatch();
+    void Deliver(const Event& ev, bool sideA);
+    PairKind Kind(const Entry& a, const Entry& b) const;
+    bool Touching(const Entry& a, const Entry& b, PairKind kind) const;
+    Event MakeEvent(const Contact& c, EventType type, PairKind kind) const;
+    Collider* Live(int32_t slot, uint64_t serial) const;
+    bool LayersCollide(int a, int b) const;
+    bool QueryAccepts(const Entry& e, int layerMask, QueryTriggerInteraction q) const;
+    template <class F>
+    void Candidates(const Bounds& b, F&& f);
+    template <class F, class S>
+    void RayCandidates(Vector3 o, Vector3 d, float maxDistance, F&& f, S&& stopAt);
+    // Hits of a ray, nearest first; at most `limit` when limit >= 0.
+    void CollectHits(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q,
+                     std::vector<RaycastHit>& out);
+    std::optional<Ray> CleanRay(const Ray& ray, float maxDistance) const;
+
+    std::vector<Entry> entries_;
+    std::vector<int32_t> freeSlots_;
+    std::vector<int32_t> dirty_;
+    std::vector<Rigidbody*> bodies_;  // in instance-id order; each removes itself before it goes
+    std::vector<Contact> contacts_;   // sorted by (lo, hi)
+    std::vector<Contact> nextContacts_, newContacts_;
+    std::vector<Event> events_;
+    std::vector<int32_t> scratch_;
+    std::vector<std::pair<uint64_t, int32_t>> sorted_;
+    std::vector<RaycastHit> hits_;
+    std::vector<Ref<Behaviour>> receivers_;
+    SpatialGrid grid_;
+    uint64_t nextSerial_ = 1;
+    uint64_t syncedChangeCount_ = ~0ull;
+    bool changesPending_ = true;
+    bool dispatching_ = false;
+    uint64_t stepCount_ = 0;
+
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    bool queriesHitTriggers_ = true;
+    uint32_t ignoreMatrix_[LayerMask::kLayerCount] = {};
+    Broadphase broadphase_ = Broadphase::Grid;
+};
+
+}  // namespace engine

@@ -23,6 +23,11 @@ PhysicsSystem& PhysicsSystem::Get() {
 
 namespace {
 
+bool BoxesMeet(const Vector3& amin, const Vector3& amax, const Vector3& bmin, const Vector3& bmax) {
+    return amin.x <= bmax.x && amax.x >= bmin.x && amin.y <= bmax.y && amax.y >= bmin.y && amin.z <= bmax.z &&
+           amax.z >= bmin.z;
+}
+
 // Registered as the program starts, so that it is never added while the engine walks its systems.
 [[maybe_unused]] const bool g_registered = (PhysicsSystem::Get(), true);
 
@@ -58,6 +63,7 @@ void PhysicsSystem::OnReset() {
         if (e.collider) e.collider->slot_ = -1;
     for (Rigidbody* b : bodies_) b->registered_ = false;
     entries_.clear();
+    hot_.clear();
     freeSlots_.clear();
     dirty_.clear();
     bodies_.clear();
@@ -133,6 +139,7 @@ void PhysicsSystem::AddEntry(Collider& c) {
     } else {
         slot = static_cast<int32_t>(entries_.size());
         entries_.emplace_back();
+        hot_.emplace_back();
     }
     Entry& e = entries_[slot];
     e = Entry{};
@@ -143,7 +150,7 @@ void PhysicsSystem::AddEntry(Collider& c) {
     Transform* parent = e.transform->parent();
     e.parentId = parent ? parent->instanceId() : 0;
     c.slot_ = slot;
-    ResolveBody(e);
+    ResolveBody(slot);
     Refresh(slot, e.transform->version());
     changesPending_ = true;
 }
@@ -153,6 +160,7 @@ void PhysicsSystem::RemoveEntry(int32_t slot) {
     if (e.valid) grid_.Remove(slot, e.cells);
     if (e.collider) e.collider->slot_ = -1;
     e = Entry{};
+    hot_[slot] = Hot{};
     freeSlots_.push_back(slot);
     changesPending_ = true;
 }
@@ -182,25 +190,42 @@ void PhysicsSystem::Unregister(Rigidbody& b) {
             e.dynamic = false;
             MarkDirty(i);
         }
+        UpdateHot(i);
     }
     changesPending_ = true;
 }
 
-void PhysicsSystem::ResolveBody(Entry& e) {
+void PhysicsSystem::ResolveBody(int32_t slot) {
+    Entry& e = entries_[slot];
     e.needsBody = false;
     e.body = nullptr;
-    for (Transform* t = e.transform; t; t = t->parent())
+    for (Transform* t = e.transform; t && !e.body; t = t->parent())
         for (auto& comp : t->gameObject().components())
             if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->registered_) {
                 e.body = rb;
-                return;
+                break;
             }
+    UpdateHot(slot);
+}
+
+void PhysicsSystem::UpdateHot(int32_t slot) {
+    const Entry& e = entries_[slot];
+    Hot& h = hot_[slot];
+    h.min = e.bounds.min();
+    h.max = e.bounds.max();
+    h.id = e.id;
+    h.serial = e.serial;
+    h.body = e.body;
+    h.layer = e.layer;
+    h.flags = (h.flags & kReceivers) | (e.valid ? kValid : 0) | (e.trigger ? kTrigger : 0) |
+              (e.dynamic ? kDynamic : 0) | (e.dirty ? kDirty : 0);
 }
 
 void PhysicsSystem::MarkDirty(int32_t slot) {
     Entry& e = entries_[slot];
     if (e.dirty) return;
     e.dirty = true;
+    hot_[slot].flags |= kDirty;
     dirty_.push_back(slot);
 }
 
@@ -240,6 +265,7 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
         e.reportedInvalid = false;
     }
     MarkDirty(slot);
+    UpdateHot(slot);
 }
 
 void PhysicsSystem::Sync() {
@@ -251,13 +277,14 @@ void PhysicsSystem::Sync() {
             RemoveEntry(i);  // out of the world at once; its contacts end without exit calls
             continue;
         }
-        if (e.needsBody) ResolveBody(e);
+        if (e.needsBody) ResolveBody(i);
         bool dynamic = e.body && !e.body->isKinematic_ && !e.body->destroyRequested();
         int layer = c.gameObject().layer();
         if (dynamic != e.dynamic || layer != e.layer) {
             e.dynamic = dynamic;
             e.layer = layer;
             MarkDirty(i);
+            UpdateHot(i);
         }
         uint64_t version = e.transform->version();
         if (version != e.transformVersion || e.shapeVersion != c.shapeVersion_) Refresh(i, version);
@@ -349,69 +376,106 @@ void PhysicsSystem::Integrate(float dt) {
 }
 
 void PhysicsSystem::ResolveSolids() {
-    // The solid colliders of each dynamic body, grouped by body in instance-id order.
+    // The colliders of each dynamic body, grouped by body in instance-id order.
     sorted_.clear();
     for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
         const Entry& e = entries_[i];
-        if (e.collider && e.valid && e.dynamic && !e.trigger) sorted_.emplace_back(e.body->instanceId(), i);
+        if (e.collider && e.valid && e.dynamic) sorted_.emplace_back(e.body->instanceId(), i);
     }
     if (sorted_.empty()) return;
     std::sort(sorted_.begin(), sorted_.end());
-    bool pushed = false;
+    groups_.clear();
+    for (size_t g = 0; g < sorted_.size();) {
+        size_t end = g;
+        while (end < sorted_.size() && sorted_[end].first == sorted_[g].first) ++end;
+        Rigidbody* rb = entries_[sorted_[g].second].body;
+        groups_.push_back({rb, g, end, {}, rb->velocity_, true});
+        g = end;
+    }
+    auto groupOf = [&](const Rigidbody* rb) {
+        auto it = std::lower_bound(groups_.begin(), groups_.end(), rb->instanceId(),
+                                   [](const BodyGroup& x, uint64_t id) { return x.body->instanceId() < id; });
+        return static_cast<size_t>(it - groups_.begin());
+    };
+    // Moves a body's volumes at once, so that the next test sees where it is now.
+    auto move = [&](BodyGroup& group, Vector3 push) {
+        Freeze(push, group.body->constraints_, false);
+        for (size_t j = group.begin; j < group.end; ++j) {
+            int32_t slot = sorted_[j].second;
+            Entry& mine = entries_[slot];
+            mine.shape.Translate(push);
+            mine.bounds.center += push;
+            hot_[slot].min += push;
+            hot_[slot].max += push;
+        }
+        group.push += push;
+    };
     constexpr int kPasses = 2;
     for (int pass = 0; pass < kPasses; ++pass) {
-        for (size_t g = 0; g < sorted_.size();) {
-            size_t end = g;
-            while (end < sorted_.size() && sorted_[end].first == sorted_[g].first) ++end;
-            Rigidbody* rb = entries_[sorted_[g].second].body;
-            float invMass = 1.0f / rb->mass_;
-            Vector3 v = rb->velocity_;
-            Vector3 total;
-            for (size_t k = g; k < end; ++k) {
+        for (size_t gi = 0; gi < groups_.size(); ++gi) {
+            if (!groups_[gi].again) continue;
+            groups_[gi].again = false;
+            int met = 0;
+            for (size_t k = groups_[gi].begin; k < groups_[gi].end; ++k) {
                 int32_t s = sorted_[k].second;
+                if (entries_[s].trigger) continue;
                 scratch_.clear();
-                Candidates(entries_[s].bounds, [&](int32_t o) { scratch_.push_back(o); });
+                const Hot mine = hot_[s];
+                Candidates(entries_[s].bounds, [&](int32_t o) {
+                    const Hot& h = hot_[o];
+                    if (o == s || (h.flags & (kValid | kTrigger)) != kValid || h.body == mine.body) return;
+                    if (!BoxesMeet(mine.min, mine.max, h.min, h.max) || !LayersCollide(mine.layer, h.layer)) return;
+                    scratch_.push_back(o);
+                });
                 std::sort(scratch_.begin(), scratch_.end(),
-                          [&](int32_t x, int32_t y) { return entries_[x].id < entries_[y].id; });
+                          [&](int32_t x, int32_t y) { return hot_[x].id < hot_[y].id; });
                 for (int32_t o : scratch_) {
+                    BodyGroup& self = groups_[gi];
                     const Entry& e = entries_[s];
                     const Entry& other = entries_[o];
-                    if (o == s || !other.collider || !other.valid || other.trigger || other.body == rb)
-                        continue;
-                    if (!LayersCollide(e.layer, other.layer) || !e.bounds.Intersects(other.bounds)) continue;
+                    if (!e.bounds.Intersects(other.bounds)) continue;  // this body may have moved since
                     auto pen = Shape::Penetrate(e.shape, other.shape);
                     if (!pen || !(pen->depth > 0.0f)) continue;
-                    float share = 1.0f;
-                    if (other.dynamic) share = invMass / (invMass + 1.0f / other.body->mass_);
-                    Vector3 push = pen->normal * (pen->depth * share);
-                    Freeze(push, rb->constraints_, false);
-                    if (push.sqrMagnitude() == 0.0f) continue;
-                    // Move the body's volumes at once, so that the next test sees where it is now.
-                    for (size_t j = g; j < end; ++j) {
-                        Entry& mine = entries_[sorted_[j].second];
-                        mine.shape.Translate(push);
-                        mine.bounds.center += push;
+                    Vector3 n = pen->normal;
+                    if (++met > 1) self.again = true;  // pushed by several: look once more
+                    if (!other.dynamic) {
+                        // Against a static or kinematic collider this body gives all the way.
+                        move(self, n * pen->depth);
+                        float vn = Vector3::Dot(self.velocity, n);
+                        if (vn < 0.0f) self.velocity -= n * vn;
+                        continue;
                     }
-                    total += push;
-                    float vn = Vector3::Dot(v, pen->normal);
-                    if (vn < 0.0f) v -= pen->normal * vn;
+                    // Two dynamic bodies share the way by their inverse masses.
+                    BodyGroup& them = groups_[groupOf(other.body)];
+                    float mine = 1.0f / self.body->mass_, theirs = 1.0f / them.body->mass_;
+                    float share = mine / (mine + theirs);
+                    move(self, n * (pen->depth * share));
+                    move(them, n * (-pen->depth * (1.0f - share)));
+                    self.again = them.again = true;
+                    float closing = Vector3::Dot(self.velocity - them.velocity, n);
+                    if (closing < 0.0f) {
+                        self.velocity -= n * (closing * share);
+                        them.velocity += n * (closing * (1.0f - share));
+                    }
                 }
             }
-            Freeze(v, rb->constraints_, false);
-            rb->velocity_ = v;
-            if (total.sqrMagnitude() > 0.0f) {
-                Transform& t = rb->transform();
-                t.SetPosition(t.position() + total);
-                for (size_t j = g; j < end; ++j) {
-                    int32_t s = sorted_[j].second;
-                    entries_[s].cells = grid_.Move(s, entries_[s].cells, entries_[s].bounds);
-                }
-                pushed = true;
-            }
-            g = end;
         }
     }
-    if (pushed) Sync();  // re-read the pushed bodies' colliders, triggers included
+    for (BodyGroup& group : groups_) {
+        Freeze(group.velocity, group.body->constraints_, false);
+        group.body->velocity_ = group.velocity;
+        if (group.push.sqrMagnitude() == 0.0f) continue;
+        Transform& t = group.body->transform();
+        t.SetPosition(t.position() + group.push);
+        // The volumes were moved with the body; the next step re-reads them from the transform anyway.
+        for (size_t j = group.begin; j < group.end; ++j) {
+            int32_t s = sorted_[j].second;
+            Entry& e = entries_[s];
+            e.transformVersion = e.transform->version();
+            e.cells = grid_.Move(s, e.cells, e.bounds);
+            MarkDirty(s);
+        }
+    }
 }
 
 PhysicsSystem::PairKind PhysicsSystem::Kind(const Entry& a, const Entry& b) const {
@@ -451,76 +515,84 @@ Collider* PhysicsSystem::Live(int32_t slot, uint64_t serial) const {
 void PhysicsSystem::UpdateContacts() {
     std::sort(dirty_.begin(), dirty_.end());
     dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
-    nextContacts_.clear();
-    newContacts_.clear();
+    auto byPair = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
 
-    // Pairs already touching: kept as they are unless one side changed.
+    // Every pair with a changed side that touches now, each pair once.
+    touching_.clear();
+    const Vector3 offset(kContactOffset, kContactOffset, kContactOffset);
+    for (int32_t d : dirty_) {
+        const Entry& self = entries_[d];
+        if (!self.collider || !self.valid) continue;
+        const Hot mine = hot_[d];
+        const Vector3 qmin = mine.min - offset, qmax = mine.max + offset;
+        scratch_.clear();
+        Candidates(Bounds::FromMinMax(qmin, qmax), [&](int32_t o) {
+            const Hot& h = hot_[o];
+            if (o == d || !(h.flags & kValid)) return;
+            if ((h.flags & kDirty) && h.id < mine.id) return;  // found from the other side
+            if (!BoxesMeet(qmin, qmax, h.min, h.max)) return;
+            if (mine.body && mine.body == h.body) return;
+            if (!((mine.flags | h.flags) & (kTrigger | kDynamic))) return;
+            if (!LayersCollide(mine.layer, h.layer)) return;
+            scratch_.push_back(o);
+        });
+        for (int32_t o : scratch_) {
+            const Entry& other = entries_[o];
+            PairKind kind = Kind(self, other);
+            if (kind == PairKind::None || !Touching(self, other, kind)) continue;
+            touching_.push_back(self.id < other.id ? Contact{self.id, other.id, d, o, self.serial, other.serial, kind}
+                                                   : Contact{other.id, self.id, o, d, other.serial, self.serial, kind});
+        }
+    }
+    std::sort(touching_.begin(), touching_.end(), byPair);
+
+    // One walk over the old contacts and the touching pairs, both in pair order: a pair in both goes on,
+    // an old pair with a changed side that no longer touches ends, a touching pair not known starts.
+    // A contact whose collider left the world is dropped without a call.
+    nextContacts_.clear();
+    events_.clear();
+    size_t j = 0;
+    auto start = [&](const Contact& c) {
+        nextContacts_.push_back(c);
+        events_.push_back(MakeEvent(c, EventType::Enter, c.kind));
+    };
     for (const Contact& c : contacts_) {
-        if (!Live(c.a, c.serialA) || !Live(c.b, c.serialB)) continue;  // a side left the world
-        const Entry& a = entries_[c.a];
-        const Entry& b = entries_[c.b];
-        if (!a.dirty && !b.dirty) {
+        const Hot& ha = hot_[c.a];
+        const Hot& hb = hot_[c.b];
+        bool live = ha.serial == c.serialA && hb.serial == c.serialB;
+        bool changed = ((ha.flags | hb.flags) & kDirty) != 0;
+        while (j < touching_.size() && byPair(touching_[j], c)) start(touching_[j++]);
+        bool found = j < touching_.size() && !byPair(c, touching_[j]);
+        if (found && !live) {
+            start(touching_[j++]);  // the same two colliders, back in the world: a new contact
+            continue;
+        }
+        if (!live) continue;
+        if (!changed) {
             nextContacts_.push_back(c);
             if (c.kind == PairKind::Trigger) events_.push_back(MakeEvent(c, EventType::Stay, c.kind));
             continue;
         }
-        PairKind kind = Kind(a, b);
-        if (kind != PairKind::None && Touching(a, b, kind)) {
-            if (kind == c.kind) {
-                nextContacts_.push_back(c);
-                if (kind == PairKind::Trigger) events_.push_back(MakeEvent(c, EventType::Stay, kind));
-            } else {
-                events_.push_back(MakeEvent(c, EventType::Exit, c.kind));
-                Contact changed = c;
-                changed.kind = kind;
-                nextContacts_.push_back(changed);
-                events_.push_back(MakeEvent(changed, EventType::Enter, kind));
-            }
+        if (!found) {
+            events_.push_back(MakeEvent(c, EventType::Exit, c.kind));
+            continue;
+        }
+        const Contact& now = touching_[j++];
+        nextContacts_.push_back(now);
+        if (now.kind == c.kind) {
+            if (now.kind == PairKind::Trigger) events_.push_back(MakeEvent(now, EventType::Stay, now.kind));
         } else {
             events_.push_back(MakeEvent(c, EventType::Exit, c.kind));
+            events_.push_back(MakeEvent(now, EventType::Enter, now.kind));
         }
     }
+    while (j < touching_.size()) start(touching_[j++]);
+    contacts_.swap(nextContacts_);
 
-    // New pairs: only a collider that changed can have started touching another.
-    auto known = [&](const Contact& c) {
-        auto it = std::lower_bound(
-            contacts_.begin(), contacts_.end(), c,
-            [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
-        return it != contacts_.end() && it->lo == c.lo && it->hi == c.hi && it->serialA == c.serialA &&
-               it->serialB == c.serialB;
-    };
     for (int32_t d : dirty_) {
-        const Entry& self = entries_[d];
-        if (!self.collider || !self.valid) continue;
-        scratch_.clear();
-        Candidates(Inflate(self.bounds, kContactOffset), [&](int32_t o) { scratch_.push_back(o); });
-        for (int32_t o : scratch_) {
-            if (o == d) continue;
-            const Entry& other = entries_[o];
-            if (!other.collider || !other.valid) continue;
-            if (other.dirty && other.id < self.id) continue;  // found from the other side
-            PairKind kind = Kind(self, other);
-            if (kind == PairKind::None || !Touching(self, other, kind)) continue;
-            Contact c = self.id < other.id
-                            ? Contact{self.id, other.id, d, o, self.serial, other.serial, kind}
-                            : Contact{other.id, self.id, o, d, other.serial, self.serial, kind};
-            if (known(c)) continue;
-            newContacts_.push_back(c);
-            events_.push_back(MakeEvent(c, EventType::Enter, kind));
-        }
+        entries_[d].dirty = false;
+        hot_[d].flags &= static_cast<uint8_t>(~kDirty);
     }
-
-    auto byPair = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
-    std::sort(newContacts_.begin(), newContacts_.end(), byPair);
-    contacts_.clear();
-    std::merge(nextContacts_.begin(), nextContacts_.end(), newContacts_.begin(), newContacts_.end(),
-               std::back_inserter(contacts_), byPair);
-    std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
-        if (x.lo != y.lo) return x.lo < y.lo;
-        if (x.hi != y.hi) return x.hi < y.hi;
-        return x.type < y.type;
-    });
-    for (int32_t d : dirty_) entries_[d].dirty = false;
     dirty_.clear();
 }
 
@@ -536,12 +608,51 @@ void PhysicsSystem::Dispatch() {
     if (events_.empty()) events_.swap(events);  // keep the buffer
 }
 
+void PhysicsSystem::CheckReceivers(int32_t slot) {
+    Hot& h = hot_[slot];
+    if (h.receiversStep == stepCount_) return;
+    h.receiversStep = stepCount_;
+    Receivers& r = entries_[slot].receivers;
+    const Collider* collider = entries_[slot].collider;
+    const auto& comps = collider->gameObject().components();
+    if (comps.size() == 2 && comps[1].get() == collider) {  // the transform and this collider: nobody to call
+        r.built = false;
+        h.flags &= static_cast<uint8_t>(~kReceivers);
+        return;
+    }
+    bool valid = r.built && r.componentIds.size() == comps.size();
+    for (size_t i = 0; valid && i < comps.size(); ++i) valid = comps[i]->instanceId() == r.componentIds[i];
+    if (!valid) {
+        r.componentIds.clear();
+        r.behaviours.clear();
+        for (uint32_t i = 0; i < comps.size(); ++i) {
+            Component* c = comps[i].get();
+            r.componentIds.push_back(c->instanceId());
+            auto* b = dynamic_cast<Behaviour*>(c);
+            if (b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b)) r.behaviours.push_back(i);
+        }
+        r.built = true;
+    }
+    h.flags = r.behaviours.empty() ? (h.flags & ~kReceivers) : (h.flags | kReceivers);
+}
+
 void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
     int32_t selfSlot = sideA ? ev.a : ev.b, otherSlot = sideA ? ev.b : ev.a;
     uint64_t selfSerial = sideA ? ev.serialA : ev.serialB, otherSerial = sideA ? ev.serialB : ev.serialA;
+    if (hot_[selfSlot].serial != selfSerial || hot_[otherSlot].serial != otherSerial) return;
+    CheckReceivers(selfSlot);
+    if (!(hot_[selfSlot].flags & kReceivers)) return;
     Collider* self = Live(selfSlot, selfSerial);
     Collider* other = Live(otherSlot, otherSerial);
     if (!self || !other) return;
+    GameObject& owner = self->gameObject();
+
+    // The behaviours to call, by component index and instance id.
+    std::vector<std::pair<uint32_t, uint64_t>> calls;
+    calls.swap(calls_);
+    calls.clear();
+    const Receivers& r = entries_[selfSlot].receivers;
+    for (uint32_t i : r.behaviours) calls.emplace_back(i, r.componentIds[i]);
 
     Collision collision;
     if (ev.kind == PairKind::Solid) {
@@ -556,17 +667,16 @@ void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
         collision.relativeVelocity = vOther - vSelf;
     }
 
-    std::vector<Ref<Behaviour>> receivers;
-    receivers.swap(receivers_);
-    receivers.clear();
-    for (auto& comp : self->gameObject().components())
-        if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && !b->destroyRequested())
-            receivers.emplace_back(b);
-    for (auto& r : receivers) {
-        Behaviour* b = r.get();
-        if (!b) continue;
-        // A call before may have taken either collider out of the world.
+    for (auto [index, id] : calls) {
+        // A call before may have taken either collider out of the world, or changed the object's components.
         if (!Live(selfSlot, selfSerial) || !Live(otherSlot, otherSerial)) break;
+        const auto& comps = owner.components();
+        Component* c = index < comps.size() && comps[index]->instanceId() == id ? comps[index].get() : nullptr;
+        if (!c)
+            for (auto& comp : comps)
+                if (comp->instanceId() == id) c = comp.get();
+        if (!c || c->destroyRequested()) continue;
+        auto* b = static_cast<Behaviour*>(c);  // the component with this id was found to be one
         if (ev.kind == PairKind::Trigger) {
             switch (ev.type) {
                 case EventType::Enter:
@@ -585,12 +695,31 @@ void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
             SafeCall([&] { b->OnCollisionExit(collision); });
         }
     }
-    receivers.clear();
-    if (receivers_.empty()) receivers_.swap(receivers);
+    calls.clear();
+    if (calls_.empty()) calls_.swap(calls);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Queries
+
+bool PhysicsSystem::RayMeetsBox(Vector3 o, Vector3 d, float maxDistance, const Hot& h) {
+    if (!(h.flags & kValid)) return false;
+    float lo[3] = {h.min.x, h.min.y, h.min.z}, hi[3] = {h.max.x, h.max.y, h.max.z};
+    float oo[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z};
+    float t0 = 0.0f, t1 = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(dd[i]) < 1e-12f) {
+            if (oo[i] < lo[i] || oo[i] > hi[i]) return false;
+            continue;
+        }
+        float a = (lo[i] - oo[i]) / dd[i], b = (hi[i] - oo[i]) / dd[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
 
 bool PhysicsSystem::QueryAccepts(const Entry& e, int layerMask, QueryTriggerInteraction q) const {
     if (!e.collider || !e.valid) return false;
@@ -626,6 +755,7 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const Ray& ray, float maxDistan
     RayCandidates(
         o, d, maxDistance,
         [&](int32_t s) {
+            if (!RayMeetsBox(o, d, best, hot_[s])) return;
             const Entry& e = entries_[s];
             if (!QueryAccepts(e, layerMask, q) || e.shape.Contains(o, kSurfaceTolerance)) return;
             auto hit = e.shape.Raycast(o, d, best);
@@ -664,6 +794,7 @@ void PhysicsSystem::CollectHits(const Ray& ray, float maxDistance, int layerMask
     RayCandidates(
         o, d, maxDistance,
         [&](int32_t s) {
+            if (!RayMeetsBox(o, d, maxDistance, hot_[s])) return;
             const Entry& e = entries_[s];
             if (!QueryAccepts(e, layerMask, q) || e.shape.Contains(o, kSurfaceTolerance)) return;
             if (auto hit = e.shape.Raycast(o, d, maxDistance))

@@ -103,6 +103,13 @@ class PhysicsSystem : public EngineSystem {
     enum class PairKind : uint8_t { None, Trigger, Solid };
     enum class EventType : uint8_t { Exit = 0, Enter = 1, Stay = 2 };
 
+    // Who on a collider's object gets its contact calls: the object's components by instance id when the
+    // list was made (any change to them shows as a mismatch) and which of them are game behaviours.
+    struct Receivers {
+        std::vector<uint64_t> componentIds;
+        std::vector<uint32_t> behaviours;  // indices into the components
+        bool built = false;
+    };
     struct Entry {
         Collider* collider = nullptr;    // cleared when the collider leaves the world, before it is freed
         Transform* transform = nullptr;  // the collider's own transform: lives as long as it
@@ -122,12 +129,31 @@ class PhysicsSystem : public EngineSystem {
         bool dirty = false;    // changed since the contacts were last updated
         bool needsBody = true;
         bool reportedInvalid = false;
+        Receivers receivers;
     };
+    // What the candidate loops read, kept apart from the entries and packed so that they stay in cache.
+    struct Hot {
+        Vector3 min, max;
+        uint64_t id = 0;
+        uint64_t serial = 0;
+        const Rigidbody* body = nullptr;
+        uint64_t receiversStep = 0;  // the step in which the receivers were last checked
+        int32_t layer = 0;
+        uint8_t flags = 0;
+    };
+    static constexpr uint8_t kValid = 1, kTrigger = 2, kDynamic = 4, kDirty = 8, kReceivers = 16;
     struct Contact {
         uint64_t lo, hi;  // the two colliders' instance ids, lo < hi
         int32_t a, b;     // entries of lo and hi
         uint64_t serialA, serialB;
         PairKind kind;
+    };
+    struct BodyGroup {
+        Rigidbody* body;
+        size_t begin, end;  // its colliders in sorted_
+        Vector3 push;
+        Vector3 velocity;
+        bool again;  // to be looked at in the next pass
     };
     struct Event {
         uint64_t lo, hi;
@@ -141,7 +167,8 @@ class PhysicsSystem : public EngineSystem {
     void AddEntry(Collider& c);
     void RemoveEntry(int32_t slot);
     void Refresh(int32_t slot, uint64_t version);
-    void ResolveBody(Entry& e);
+    void ResolveBody(int32_t slot);
+    void UpdateHot(int32_t slot);
     void MarkDirty(int32_t slot);
     void Sync();
     void SyncForQuery();
@@ -150,12 +177,15 @@ class PhysicsSystem : public EngineSystem {
     void UpdateContacts();
     void Dispatch();
     void Deliver(const Event& ev, bool sideA);
+    // Checks, at most once a step, which behaviours of the collider's object get its contact calls.
+    void CheckReceivers(int32_t slot);
     PairKind Kind(const Entry& a, const Entry& b) const;
     bool Touching(const Entry& a, const Entry& b, PairKind kind) const;
     Event MakeEvent(const Contact& c, EventType type, PairKind kind) const;
     Collider* Live(int32_t slot, uint64_t serial) const;
     bool LayersCollide(int a, int b) const;
     bool QueryAccepts(const Entry& e, int layerMask, QueryTriggerInteraction q) const;
+    static bool RayMeetsBox(Vector3 origin, Vector3 direction, float maxDistance, const Hot& h);
     template <class F>
     void Candidates(const Bounds& b, F&& f);
     template <class F, class S>
@@ -170,12 +200,14 @@ class PhysicsSystem : public EngineSystem {
     std::vector<int32_t> dirty_;
     std::vector<Rigidbody*> bodies_;  // in instance-id order; each removes itself before it goes
     std::vector<Contact> contacts_;   // sorted by (lo, hi)
-    std::vector<Contact> nextContacts_, newContacts_;
-    std::vector<Event> events_;
+    std::vector<Contact> nextContacts_, touching_;
+    std::vector<Event> events_;  // in pair order
+    std::vector<Hot> hot_;                  // by slot, beside entries_
     std::vector<int32_t> scratch_;
     std::vector<std::pair<uint64_t, int32_t>> sorted_;
+    std::vector<BodyGroup> groups_;
     std::vector<RaycastHit> hits_;
-    std::vector<Ref<Behaviour>> receivers_;
+    std::vector<std::pair<uint32_t, uint64_t>> calls_;
     SpatialGrid grid_;
     uint64_t nextSerial_ = 1;
     uint64_t syncedChangeCount_ = ~0ull;

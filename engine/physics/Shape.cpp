@@ -149,36 +149,59 @@ std::optional<float> RaySphere(Vector3 o, Vector3 d, Vector3 c, float r) {
 
 // Separating-axis test of two boxes; with `out`, also the axis of least overlap.
 bool BoxBox(const Shape& A, const Shape& B, float margin, Shape::Penetration* out) {
+    if (A.aligned && B.aligned && !out) {
+        Bounds a = A.bounds(), b = B.bounds();
+        a.extents += Vector3(margin, margin, margin);
+        return a.Intersects(b);
+    }
+    // R[i][j] = A's axis i in B's axis j; t = B's centre from A's, in A's frame.
+    float R[3][3], AbsR[3][3], t[3];
     Vector3 tw = B.center - A.center;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            R[i][j] = Dot(A.axis[i], B.axis[j]);
+            AbsR[i][j] = std::fabs(R[i][j]) + 1e-6f;  // keeps near-parallel edges from a false separation
+        }
+        t[i] = Dot(tw, A.axis[i]);
+    }
+    float a[3] = {A.halfExtents.x, A.halfExtents.y, A.halfExtents.z};
+    float b[3] = {B.halfExtents.x, B.halfExtents.y, B.halfExtents.z};
     float bestDepth = std::numeric_limits<float>::infinity();
     Vector3 bestNormal = Vector3::up();
-    auto separated = [&](Vector3 L) {
-        float len2 = L.sqrMagnitude();
-        if (len2 < 1e-10f) return false;  // edges nearly parallel: the face axes decide
-        float ra = 0.0f, rb = 0.0f;
-        for (int k = 0; k < 3; ++k) {
-            ra += At(A.halfExtents, k) * std::fabs(Dot(A.axis[k], L));
-            rb += At(B.halfExtents, k) * std::fabs(Dot(B.axis[k], L));
-        }
-        float proj = Dot(tw, L);
-        float len = std::sqrt(len2);
+    // One axis: `proj` is the centres' distance along it, `len` its length.
+    auto separated = [&](float proj, float ra, float rb, float len, auto axisInWorld) {
         if (std::fabs(proj) > ra + rb + margin * len) return true;
-        if (out) {
+        if (out && len > 1e-3f) {
             float depth = (ra + rb - std::fabs(proj)) / len;
             if (depth < bestDepth) {
                 bestDepth = depth;
-                bestNormal = L / len * (proj > 0.0f ? -1.0f : 1.0f);
+                bestNormal = axisInWorld() / len * (proj > 0.0f ? -1.0f : 1.0f);
             }
         }
         return false;
     };
-    for (int i = 0; i < 3; ++i)
-        if (separated(A.axis[i])) return false;
-    for (int j = 0; j < 3; ++j)
-        if (separated(B.axis[j])) return false;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (separated(Vector3::Cross(A.axis[i], B.axis[j]))) return false;
+    for (int i = 0; i < 3; ++i) {
+        float rb = b[0] * AbsR[i][0] + b[1] * AbsR[i][1] + b[2] * AbsR[i][2];
+        if (separated(t[i], a[i], rb, 1.0f, [&] { return A.axis[i]; })) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        float ra = a[0] * AbsR[0][j] + a[1] * AbsR[1][j] + a[2] * AbsR[2][j];
+        float proj = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
+        if (separated(proj, ra, b[j], 1.0f, [&] { return B.axis[j]; })) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            float len2 = 1.0f - R[i][j] * R[i][j];
+            if (len2 < 1e-6f) continue;  // edges nearly parallel: the face axes decide
+            float ra = a[i1] * AbsR[i2][j] + a[i2] * AbsR[i1][j];
+            float rb = b[j1] * AbsR[i][j2] + b[j2] * AbsR[i][j1];
+            float proj = t[i2] * R[i1][j] - t[i1] * R[i2][j];
+            float len = (margin > 0.0f || out) ? std::sqrt(len2) : 0.0f;
+            if (separated(proj, ra, rb, len, [&] { return Vector3::Cross(A.axis[i], B.axis[j]); })) return false;
+        }
+    }
     if (out) {
         out->normal = bestNormal;
         out->depth = bestDepth;
@@ -243,6 +266,12 @@ Shape Shape::Box(Vector3 center, Quaternion rotation, Vector3 halfExtents) {
     s.axis[0] = q * Vector3::right();
     s.axis[1] = q * Vector3::up();
     s.axis[2] = q * Vector3::forward();
+    auto onAWorldAxis = [](Vector3 v) {
+        float x = std::fabs(v.x), y = std::fabs(v.y), z = std::fabs(v.z);
+        return (x > 1.0f - 1e-6f && y < 1e-6f && z < 1e-6f) || (y > 1.0f - 1e-6f && x < 1e-6f && z < 1e-6f) ||
+               (z > 1.0f - 1e-6f && x < 1e-6f && y < 1e-6f);
+    };
+    s.aligned = onAWorldAxis(s.axis[0]) && onAWorldAxis(s.axis[1]) && onAWorldAxis(s.axis[2]);
     s.halfExtents = {std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
     s.p0 = s.p1 = center;
     return s;
@@ -381,9 +410,13 @@ bool Shape::Overlap(const Shape& a, const Shape& b, float margin) {
     }
     const Shape& r = a.kind == Kind::Rounded ? a : b;
     const Shape& box = a.kind == Kind::Box ? a : b;
-    Vector3 la = ToLocal(box, r.p0);
-    float reach = r.radius + margin;
-    return SegmentBoxLocal(la, ToLocal(box, r.p1) - la, box.halfExtents).dist2 <= reach * reach;
+    Vector3 la = ToLocal(box, r.p0), lb = ToLocal(box, r.p1);
+    float reach2 = (r.radius + margin) * (r.radius + margin);
+    Vector3 d = lb - la;
+    // Most overlaps show at an end already (a capsule standing on the floor).
+    if (LocalPointBoxDist2(la, d, 0.0f, box.halfExtents) <= reach2) return true;
+    if (LocalPointBoxDist2(la, d, 1.0f, box.halfExtents) <= reach2) return true;
+    return SegmentBoxLocal(la, d, box.halfExtents).dist2 <= reach2;
 }
 
 std::optional<Shape::Penetration> Shape::Penetrate(const Shape& a, const Shape& b, float margin) {

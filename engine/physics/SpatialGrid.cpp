@@ -24,10 +24,11 @@ void SpatialGrid::Reset(float cellSize) {
 }
 
 int32_t SpatialGrid::Coord(float v) const {
-    float c = std::floor(v * invCellSize_);
+    float c = v * invCellSize_;
     if (!(c > -kCoordLimit)) return -kCoordLimit;  // also NaN
     if (c > kCoordLimit) return kCoordLimit;
-    return static_cast<int32_t>(c);
+    int32_t i = static_cast<int32_t>(c);  // toward zero; one down for negative fractions
+    return c < static_cast<float>(i) ? i - 1 : i;
 }
 
 SpatialGrid::Cells SpatialGrid::RangeOf(const Bounds& b) const {

@@ -133,7 +133,8 @@ struct Battle {
         for (int i = 0; i < 70; ++i) {
             Rigidbody* s = soldiers[(step * 70 + i) % soldiers.size()];
             Vector3 from = s->position() + Vector3(0, 0.5f, 0);
-            Vector3 dir = Quaternion::Euler(0, (i % 7 - 3) * 35.0f, 0) * Vector3(s->velocity().x > 0 ? 1 : -1, 0, 0);
+            Vector3 dir =
+                Quaternion::Euler(0, (i % 7 - 3) * 35.0f, 0) * Vector3(s->velocity().x > 0 ? 1 : -1, 0, 0);
             rayHits += Physics::RaycastNonAlloc(Ray{from, dir}, buffer, 1.25f, mask);
         }
         for (int i = 0; i < 20; ++i) {
@@ -155,7 +156,8 @@ void BM_BattleFixedStep(benchmark::State& state) {
     Battle battle;
     battle.Build();
     auto& physics = PhysicsSystem::Get();
-    physics.SetBroadphase(state.range(0) ? PhysicsSystem::Broadphase::AllPairs : PhysicsSystem::Broadphase::Grid);
+    physics.SetBroadphase(state.range(0) ? PhysicsSystem::Broadphase::AllPairs
+                                         : PhysicsSystem::Broadphase::Grid);
     for (int i = 0; i < 5; ++i) physics.OnFixedStep(0.02f);  // settle onto the floor
     int step = 0;
     for (auto _ : state) {

@@ -64,6 +64,8 @@ void PhysicsSystem::OnReset() {
     for (Rigidbody* b : bodies_) b->registered_ = false;
     entries_.clear();
     hot_.clear();
+    sweep_.clear();
+    long_.clear();
     freeSlots_.clear();
     dirty_.clear();
     bodies_.clear();
@@ -110,7 +112,10 @@ void PhysicsSystem::SetCellSize(float size) {
     grid_.Reset(size);
     for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
         Entry& e = entries_[i];
-        if (e.collider && e.valid) e.cells = grid_.Insert(i, e.bounds);
+        if (e.collider && e.valid) {
+            e.cells = {};
+            List(i, true);
+        }
     }
 }
 
@@ -217,8 +222,20 @@ void PhysicsSystem::UpdateHot(int32_t slot) {
     h.serial = e.serial;
     h.body = e.body;
     h.layer = e.layer;
-    h.flags = (h.flags & kReceivers) | (e.valid ? kValid : 0) | (e.trigger ? kTrigger : 0) |
+    h.flags = (h.flags & (kReceivers | kSwept)) | (e.valid ? kValid : 0) | (e.trigger ? kTrigger : 0) |
               (e.dynamic ? kDynamic : 0) | (e.dirty ? kDirty : 0);
+}
+
+void PhysicsSystem::List(int32_t slot, bool fresh) {
+    Entry& e = entries_[slot];
+    if (!fresh && e.cells.placed) {
+        Vector3 mn = e.bounds.min(), mx = e.bounds.max(), fmn = e.listed.min(), fmx = e.listed.max();
+        if (mn.x >= fmn.x && mn.y >= fmn.y && mn.z >= fmn.z && mx.x <= fmx.x && mx.y <= fmx.y &&
+            mx.z <= fmx.z)
+            return;  // still within the box it is listed by
+    }
+    e.listed = Inflate(e.bounds, kListingMargin);
+    e.cells = e.cells.placed ? grid_.Move(slot, e.cells, e.listed) : grid_.Insert(slot, e.listed);
 }
 
 void PhysicsSystem::MarkDirty(int32_t slot) {
@@ -252,6 +269,7 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
             e.cells = {};
             e.valid = false;
         }
+        UpdateHot(slot);
         if (!e.reportedInvalid) {
             Log::Warning("Physics: the collider of '" + c.gameObject().name() +
                          "' is not at a finite place or size; it is left out until it is");
@@ -260,8 +278,9 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     } else {
         e.shape = s;
         e.bounds = s.bounds();
-        e.cells = e.valid ? grid_.Move(slot, e.cells, e.bounds) : grid_.Insert(slot, e.bounds);
+        bool wasValid = e.valid;
         e.valid = true;
+        List(slot, !wasValid);
         e.reportedInvalid = false;
     }
     MarkDirty(slot);
@@ -328,7 +347,18 @@ void PhysicsSystem::OnFixedStep(float dt) {
     ++stepCount_;
     Integrate(dt);
     Sync();
+    // Candidate pairs of the colliders that changed, for both the solids and the contacts.
+    std::sort(dirty_.begin(), dirty_.end());
+    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+    pairs_.clear();
+    late_.clear();
+    if (broadphase_ == Broadphase::AllPairs) {
+        for (int32_t d : dirty_) Gather(d, true);
+    } else {
+        GatherAll();
+    }
     ResolveSolids();
+    for (int32_t s : late_) Gather(s, false);
     UpdateContacts();
     Dispatch();
 }
@@ -375,13 +405,118 @@ void PhysicsSystem::Integrate(float dt) {
     }
 }
 
+void PhysicsSystem::Gather(int32_t slot, bool firstRound) {
+    const Entry& self = entries_[slot];
+    if (!self.collider || !self.valid) return;
+    const Hot mine = hot_[slot];
+    const float reach = kContactOffset + kSkin;
+    const Vector3 qmin = mine.min - Vector3(reach, reach, reach),
+                  qmax = mine.max + Vector3(reach, reach, reach);
+    Candidates(Bounds::FromMinMax(qmin, qmax), [&](int32_t o) {
+        const Hot& h = hot_[o];
+        if (o == slot || !(h.flags & kValid)) return;
+        if (firstRound && (h.flags & kDirty) && h.id < mine.id) return;  // found from the other side
+        if (BoxesMeet(qmin, qmax, h.min, h.max)) AddPair(slot, o);
+    });
+}
+
+void PhysicsSystem::AddPair(int32_t a, int32_t b) {
+    const Hot& ha = hot_[a];
+    const Hot& hb = hot_[b];
+    if (ha.body && ha.body == hb.body) return;
+    uint8_t both = ha.flags | hb.flags;
+    if (!(both & (kTrigger | kDynamic))) return;
+    if (!LayersCollide(ha.layer, hb.layer)) return;
+    PairKind kind = (both & kTrigger) ? PairKind::Trigger : PairKind::Solid;
+    pairs_.push_back(ha.id < hb.id ? Contact{ha.id, hb.id, a, b, ha.serial, hb.serial, kind}
+                                   : Contact{hb.id, ha.id, b, a, hb.serial, ha.serial, kind});
+}
+
+void PhysicsSystem::GatherAll() {
+    // Bring the sweep up to date: every listed collider's bounds, in order of lower x. The order barely
+    // changes from one step to the next, so an insertion sort costs little more than a pass.
+    long_.clear();
+    size_t w = 0, added = 0;
+    for (size_t r = 0; r < sweep_.size(); ++r) {
+        int32_t slot = sweep_[r].slot;
+        Hot& h = hot_[slot];
+        if (!(h.flags & kSwept)) continue;  // left the world or the sweep
+        if (!(h.flags & kValid) || h.max.x - h.min.x > kLongAlongX) {
+            h.flags &= static_cast<uint8_t>(~kSwept);
+            continue;
+        }
+        sweep_[w++] = {h.min.x, h.max.x, h.min.y, h.max.y,
+                       h.min.z, h.max.z, slot,    static_cast<uint32_t>(h.flags & kDirty)};
+    }
+    sweep_.resize(w);
+    for (int32_t i = 0; i < static_cast<int32_t>(hot_.size()); ++i) {
+        Hot& h = hot_[i];
+        if (!(h.flags & kValid)) continue;
+        if (h.max.x - h.min.x > kLongAlongX) {
+            long_.push_back(i);
+        } else if (!(h.flags & kSwept)) {
+            h.flags |= kSwept;
+            sweep_.push_back({h.min.x, h.max.x, h.min.y, h.max.y, h.min.z, h.max.z, i,
+                              static_cast<uint32_t>(h.flags & kDirty)});
+            ++added;
+        }
+    }
+    auto lower = [](const Sweep& a, const Sweep& b) {
+        return a.minX < b.minX || (a.minX == b.minX && a.slot < b.slot);
+    };
+    if (added > 64) {
+        std::sort(sweep_.begin(), sweep_.end(), lower);
+    } else {
+        for (size_t i = 1; i < sweep_.size(); ++i) {
+            Sweep v = sweep_[i];
+            size_t j = i;
+            for (; j > 0 && lower(v, sweep_[j - 1]); --j) sweep_[j] = sweep_[j - 1];
+            sweep_[j] = v;
+        }
+    }
+
+    // Pairs whose bounds meet (within reach) and of which one side changed.
+    const float reach = kContactOffset + kSkin;
+    const size_t n = sweep_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Sweep a = sweep_[i];
+        const float endX = a.maxX + reach;
+        for (size_t j = i + 1; j < n && sweep_[j].minX <= endX; ++j) {
+            const Sweep& b = sweep_[j];
+            if (!(a.dirty | b.dirty)) continue;
+            if (a.minY > b.maxY + reach || a.maxY + reach < b.minY || a.minZ > b.maxZ + reach ||
+                a.maxZ + reach < b.minZ || a.minX > b.maxX + reach)
+                continue;
+            AddPair(a.slot, b.slot);
+        }
+    }
+    // The long ones against the changed ones (all of them when a long one changed itself), and each other.
+    const Vector3 r3(reach, reach, reach);
+    for (size_t k = 0; k < long_.size(); ++k) {
+        int32_t l = long_[k];
+        const Vector3 lmin = hot_[l].min - r3, lmax = hot_[l].max + r3;
+        bool changed = (hot_[l].flags & kDirty) != 0;
+        for (const Sweep& b : sweep_) {
+            if (!(changed || b.dirty)) continue;
+            if (b.minX > lmax.x || b.maxX < lmin.x || b.minY > lmax.y || b.maxY < lmin.y || b.minZ > lmax.z ||
+                b.maxZ < lmin.z)
+                continue;
+            AddPair(l, b.slot);
+        }
+        for (size_t m = k + 1; m < long_.size(); ++m) {
+            int32_t o = long_[m];
+            if ((changed || (hot_[o].flags & kDirty)) && BoxesMeet(lmin, lmax, hot_[o].min, hot_[o].max))
+                AddPair(l, o);
+        }
+    }
+}
+
 void PhysicsSystem::ResolveSolids() {
     // The colliders of each dynamic body, grouped by body in instance-id order.
     sorted_.clear();
-    for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
-        const Entry& e = entries_[i];
-        if (e.collider && e.valid && e.dynamic) sorted_.emplace_back(e.body->instanceId(), i);
-    }
+    for (int32_t i = 0; i < static_cast<int32_t>(hot_.size()); ++i)
+        if ((hot_[i].flags & (kValid | kDynamic)) == (kValid | kDynamic))
+            sorted_.emplace_back(hot_[i].body->instanceId(), i);
     if (sorted_.empty()) return;
     std::sort(sorted_.begin(), sorted_.end());
     groups_.clear();
@@ -389,77 +524,69 @@ void PhysicsSystem::ResolveSolids() {
         size_t end = g;
         while (end < sorted_.size() && sorted_[end].first == sorted_[g].first) ++end;
         Rigidbody* rb = entries_[sorted_[g].second].body;
-        groups_.push_back({rb, g, end, {}, rb->velocity_, true});
+        groups_.push_back({rb, g, end, {}, rb->velocity_, true, 0});
         g = end;
     }
-    auto groupOf = [&](const Rigidbody* rb) {
+    auto groupOf = [&](const Rigidbody* rb) -> BodyGroup* {
+        if (!rb) return nullptr;
         auto it = std::lower_bound(groups_.begin(), groups_.end(), rb->instanceId(),
                                    [](const BodyGroup& x, uint64_t id) { return x.body->instanceId() < id; });
-        return static_cast<size_t>(it - groups_.begin());
+        return it != groups_.end() && it->body == rb ? &*it : nullptr;
     };
     // Moves a body's volumes at once, so that the next test sees where it is now.
     auto move = [&](BodyGroup& group, Vector3 push) {
         Freeze(push, group.body->constraints_, false);
         for (size_t j = group.begin; j < group.end; ++j) {
             int32_t slot = sorted_[j].second;
-            Entry& mine = entries_[slot];
-            mine.shape.Translate(push);
-            mine.bounds.center += push;
+            entries_[slot].shape.Translate(push);
+            entries_[slot].bounds.center += push;
             hot_[slot].min += push;
             hot_[slot].max += push;
         }
         group.push += push;
+        ++group.pushes;
     };
+    // The solid pairs found by the gather, in pair order.
+    solid_.clear();
+    for (const Contact& c : pairs_)
+        if (c.kind == PairKind::Solid) solid_.push_back(c);
+    std::sort(solid_.begin(), solid_.end(),
+              [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
     constexpr int kPasses = 2;
     for (int pass = 0; pass < kPasses; ++pass) {
-        for (size_t gi = 0; gi < groups_.size(); ++gi) {
-            if (!groups_[gi].again) continue;
-            groups_[gi].again = false;
-            int met = 0;
-            for (size_t k = groups_[gi].begin; k < groups_[gi].end; ++k) {
-                int32_t s = sorted_[k].second;
-                if (entries_[s].trigger) continue;
-                scratch_.clear();
-                const Hot mine = hot_[s];
-                Candidates(entries_[s].bounds, [&](int32_t o) {
-                    const Hot& h = hot_[o];
-                    if (o == s || (h.flags & (kValid | kTrigger)) != kValid || h.body == mine.body) return;
-                    if (!BoxesMeet(mine.min, mine.max, h.min, h.max) || !LayersCollide(mine.layer, h.layer)) return;
-                    scratch_.push_back(o);
-                });
-                std::sort(scratch_.begin(), scratch_.end(),
-                          [&](int32_t x, int32_t y) { return hot_[x].id < hot_[y].id; });
-                for (int32_t o : scratch_) {
-                    BodyGroup& self = groups_[gi];
-                    const Entry& e = entries_[s];
-                    const Entry& other = entries_[o];
-                    if (!e.bounds.Intersects(other.bounds)) continue;  // this body may have moved since
-                    auto pen = Shape::Penetrate(e.shape, other.shape);
-                    if (!pen || !(pen->depth > 0.0f)) continue;
-                    Vector3 n = pen->normal;
-                    if (++met > 1) self.again = true;  // pushed by several: look once more
-                    if (!other.dynamic) {
-                        // Against a static or kinematic collider this body gives all the way.
-                        move(self, n * pen->depth);
-                        float vn = Vector3::Dot(self.velocity, n);
-                        if (vn < 0.0f) self.velocity -= n * vn;
-                        continue;
-                    }
-                    // Two dynamic bodies share the way by their inverse masses.
-                    BodyGroup& them = groups_[groupOf(other.body)];
-                    float mine = 1.0f / self.body->mass_, theirs = 1.0f / them.body->mass_;
-                    float share = mine / (mine + theirs);
-                    move(self, n * (pen->depth * share));
-                    move(them, n * (-pen->depth * (1.0f - share)));
-                    self.again = them.again = true;
-                    float closing = Vector3::Dot(self.velocity - them.velocity, n);
-                    if (closing < 0.0f) {
-                        self.velocity -= n * (closing * share);
-                        them.velocity += n * (closing * (1.0f - share));
-                    }
+        for (BodyGroup& g : groups_) g.pushes = 0;
+        for (const Contact& c : solid_) {
+            const Entry& a = entries_[c.a];
+            const Entry& b = entries_[c.b];
+            BodyGroup* ga = a.dynamic ? groupOf(a.body) : nullptr;
+            BodyGroup* gb = b.dynamic ? groupOf(b.body) : nullptr;
+            if (pass > 0 && !(ga && ga->again) && !(gb && gb->again)) continue;
+            if (!BoxesMeet(hot_[c.a].min, hot_[c.a].max, hot_[c.b].min, hot_[c.b].max)) continue;
+            auto pen = Shape::Penetrate(a.shape, b.shape);
+            if (!pen || !(pen->depth > 0.0f)) continue;
+            Vector3 n = pen->normal;  // moves a away from b
+            if (ga && gb) {
+                // Two dynamic bodies share the way by their inverse masses.
+                float ia = 1.0f / ga->body->mass_, ib = 1.0f / gb->body->mass_;
+                float share = ia / (ia + ib);
+                move(*ga, n * (pen->depth * share));
+                move(*gb, n * (-pen->depth * (1.0f - share)));
+                float closing = Vector3::Dot(ga->velocity - gb->velocity, n);
+                if (closing < 0.0f) {
+                    ga->velocity -= n * (closing * share);
+                    gb->velocity += n * (closing * (1.0f - share));
                 }
+                ga->pushes = gb->pushes = 2;
+            } else {
+                // Against a static or kinematic collider the dynamic body gives all the way.
+                BodyGroup& g = ga ? *ga : *gb;
+                Vector3 away = ga ? n : -n;
+                move(g, away * pen->depth);
+                float vn = Vector3::Dot(g.velocity, away);
+                if (vn < 0.0f) g.velocity -= away * vn;
             }
         }
+        for (BodyGroup& g : groups_) g.again = g.pushes > 1;  // pushed by several: look once more
     }
     for (BodyGroup& group : groups_) {
         Freeze(group.velocity, group.body->constraints_, false);
@@ -468,12 +595,15 @@ void PhysicsSystem::ResolveSolids() {
         Transform& t = group.body->transform();
         t.SetPosition(t.position() + group.push);
         // The volumes were moved with the body; the next step re-reads them from the transform anyway.
+        bool far = group.push.sqrMagnitude() > kSkin * kSkin;
         for (size_t j = group.begin; j < group.end; ++j) {
             int32_t s = sorted_[j].second;
             Entry& e = entries_[s];
             e.transformVersion = e.transform->version();
-            e.cells = grid_.Move(s, e.cells, e.bounds);
+            List(s);
+            bool gathered = (hot_[s].flags & kDirty) != 0;
             MarkDirty(s);
+            if (far || !gathered) late_.push_back(s);  // pairs it may have gained by the push
         }
     }
 }
@@ -513,38 +643,17 @@ Collider* PhysicsSystem::Live(int32_t slot, uint64_t serial) const {
 }
 
 void PhysicsSystem::UpdateContacts() {
-    std::sort(dirty_.begin(), dirty_.end());
-    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
     auto byPair = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
 
-    // Every pair with a changed side that touches now, each pair once.
+    // Every gathered pair that touches now, each pair once.
     touching_.clear();
-    const Vector3 offset(kContactOffset, kContactOffset, kContactOffset);
-    for (int32_t d : dirty_) {
-        const Entry& self = entries_[d];
-        if (!self.collider || !self.valid) continue;
-        const Hot mine = hot_[d];
-        const Vector3 qmin = mine.min - offset, qmax = mine.max + offset;
-        scratch_.clear();
-        Candidates(Bounds::FromMinMax(qmin, qmax), [&](int32_t o) {
-            const Hot& h = hot_[o];
-            if (o == d || !(h.flags & kValid)) return;
-            if ((h.flags & kDirty) && h.id < mine.id) return;  // found from the other side
-            if (!BoxesMeet(qmin, qmax, h.min, h.max)) return;
-            if (mine.body && mine.body == h.body) return;
-            if (!((mine.flags | h.flags) & (kTrigger | kDynamic))) return;
-            if (!LayersCollide(mine.layer, h.layer)) return;
-            scratch_.push_back(o);
-        });
-        for (int32_t o : scratch_) {
-            const Entry& other = entries_[o];
-            PairKind kind = Kind(self, other);
-            if (kind == PairKind::None || !Touching(self, other, kind)) continue;
-            touching_.push_back(self.id < other.id ? Contact{self.id, other.id, d, o, self.serial, other.serial, kind}
-                                                   : Contact{other.id, self.id, o, d, other.serial, self.serial, kind});
-        }
-    }
+    for (const Contact& c : pairs_)  // the kind was decided by the gather from the same flags
+        if (Touching(entries_[c.a], entries_[c.b], c.kind)) touching_.push_back(c);
     std::sort(touching_.begin(), touching_.end(), byPair);
+    touching_.erase(
+        std::unique(touching_.begin(), touching_.end(),
+                    [](const Contact& x, const Contact& y) { return x.lo == y.lo && x.hi == y.hi; }),
+        touching_.end());
 
     // One walk over the old contacts and the touching pairs, both in pair order: a pair in both goes on,
     // an old pair with a changed side that no longer touches ends, a touching pair not known starts.
@@ -671,7 +780,8 @@ void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
         // A call before may have taken either collider out of the world, or changed the object's components.
         if (!Live(selfSlot, selfSerial) || !Live(otherSlot, otherSerial)) break;
         const auto& comps = owner.components();
-        Component* c = index < comps.size() && comps[index]->instanceId() == id ? comps[index].get() : nullptr;
+        Component* c =
+            index < comps.size() && comps[index]->instanceId() == id ? comps[index].get() : nullptr;
         if (!c)
             for (auto& comp : comps)
                 if (comp->instanceId() == id) c = comp.get();

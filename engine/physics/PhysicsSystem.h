@@ -52,6 +52,10 @@ class PhysicsSystem : public EngineSystem {
     static constexpr float kContactOffset = 0.01f;
     // A ray that starts inside a collider, or within this distance of its surface, ignores it.
     static constexpr float kSurfaceTolerance = 1e-4f;
+    // Candidate pairs are gathered this much wider, so that a push out of a solid stays among them.
+    static constexpr float kSkin = 0.05f;
+    // Room to move around a collider's listing in the grid before it is listed again.
+    static constexpr float kListingMargin = 0.2f;
 
     static PhysicsSystem& Get();
     PhysicsSystem();
@@ -121,6 +125,7 @@ class PhysicsSystem : public EngineSystem {
         uint32_t shapeVersion = 0;
         Shape shape;
         Bounds bounds;
+        Bounds listed;  // the box it is listed by in the grid: its bounds with room to move
         SpatialGrid::Cells cells;
         int layer = 0;
         bool valid = false;  // the volume is finite and listed in the grid
@@ -141,7 +146,15 @@ class PhysicsSystem : public EngineSystem {
         int32_t layer = 0;
         uint8_t flags = 0;
     };
-    static constexpr uint8_t kValid = 1, kTrigger = 2, kDynamic = 4, kDirty = 8, kReceivers = 16;
+    static constexpr uint8_t kValid = 1, kTrigger = 2, kDynamic = 4, kDirty = 8, kReceivers = 16, kSwept = 32;
+    // One collider in the sweep along x: its bounds, packed, in order of their lower x.
+    struct Sweep {
+        float minX, maxX, minY, maxY, minZ, maxZ;
+        int32_t slot;
+        uint32_t dirty;
+    };
+    // Colliders longer than this along x (a floor) are tested against the changed ones directly.
+    static constexpr float kLongAlongX = 8.0f;
     struct Contact {
         uint64_t lo, hi;  // the two colliders' instance ids, lo < hi
         int32_t a, b;     // entries of lo and hi
@@ -154,6 +167,7 @@ class PhysicsSystem : public EngineSystem {
         Vector3 push;
         Vector3 velocity;
         bool again;  // to be looked at in the next pass
+        int pushes;
     };
     struct Event {
         uint64_t lo, hi;
@@ -170,6 +184,13 @@ class PhysicsSystem : public EngineSystem {
     void ResolveBody(int32_t slot);
     void UpdateHot(int32_t slot);
     void MarkDirty(int32_t slot);
+    // Lists the entry in the grid again when its bounds left the box it is listed by.
+    void List(int32_t slot, bool fresh = false);
+    // Candidate pairs of one changed collider into pairs_, through the grid.
+    void Gather(int32_t slot, bool firstRound);
+    // Candidate pairs of all changed colliders into pairs_, by sweeping along x.
+    void GatherAll();
+    void AddPair(int32_t a, int32_t b);
     void Sync();
     void SyncForQuery();
     void Integrate(float dt);
@@ -200,9 +221,12 @@ class PhysicsSystem : public EngineSystem {
     std::vector<int32_t> dirty_;
     std::vector<Rigidbody*> bodies_;  // in instance-id order; each removes itself before it goes
     std::vector<Contact> contacts_;   // sorted by (lo, hi)
-    std::vector<Contact> nextContacts_, touching_;
+    std::vector<Contact> nextContacts_, touching_, pairs_, solid_;
+    std::vector<int32_t> late_;
+    std::vector<Sweep> sweep_;
+    std::vector<int32_t> long_;
     std::vector<Event> events_;  // in pair order
-    std::vector<Hot> hot_;                  // by slot, beside entries_
+    std::vector<Hot> hot_;       // by slot, beside entries_
     std::vector<int32_t> scratch_;
     std::vector<std::pair<uint64_t, int32_t>> sorted_;
     std::vector<BodyGroup> groups_;

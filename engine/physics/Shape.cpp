@@ -199,7 +199,8 @@ bool BoxBox(const Shape& A, const Shape& B, float margin, Shape::Penetration* ou
             float rb = b[j1] * AbsR[i][j2] + b[j2] * AbsR[i][j1];
             float proj = t[i2] * R[i1][j] - t[i1] * R[i2][j];
             float len = (margin > 0.0f || out) ? std::sqrt(len2) : 0.0f;
-            if (separated(proj, ra, rb, len, [&] { return Vector3::Cross(A.axis[i], B.axis[j]); })) return false;
+            if (separated(proj, ra, rb, len, [&] { return Vector3::Cross(A.axis[i], B.axis[j]); }))
+                return false;
         }
     }
     if (out) {

@@ -1,7 +1,6 @@
-#include "engine/physics/LayerMask.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/physics/LayerMask.h"
 #include "engine/platform/Log.h"
 
 using namespace engine;

@@ -144,12 +144,14 @@ TEST_F(Queries, OverlapSphereAndTurnedBox) {
         for (auto* c : cs) out.push_back(c->gameObject().name());
         return out;
     };
-    EXPECT_EQ(names(Physics::OverlapSphere({7.5f, 0, 0}, 2.05f)), (std::vector<std::string>{"box", "sphere"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({7.5f, 0, 0}, 2.05f)),
+              (std::vector<std::string>{"box", "sphere"}));
     EXPECT_EQ(names(Physics::OverlapSphere({7.5f, 0, 0}, 1.95f)), std::vector<std::string>{});
     EXPECT_EQ(names(Physics::OverlapSphere({12.5f, 1.2f, 0}, 2.1f)), (std::vector<std::string>{"capsule"}))
         << "reaches the capsule's side but not the sphere";
     // A thin box along x turned 90° about y lies along z and no longer reaches the sphere.
-    EXPECT_EQ(names(Physics::OverlapBox({8, 0, 0}, {2.2f, 0.1f, 0.1f})), (std::vector<std::string>{"sphere"}));
+    EXPECT_EQ(names(Physics::OverlapBox({8, 0, 0}, {2.2f, 0.1f, 0.1f})),
+              (std::vector<std::string>{"sphere"}));
     EXPECT_EQ(names(Physics::OverlapBox({8, 0, 0}, {2.2f, 0.1f, 0.1f}, Quaternion::Euler(0, 90, 0))),
               std::vector<std::string>{});
     EXPECT_EQ(names(Physics::OverlapSphere({10, 0, 0}, 1, LayerMask::GetMask("Default"))).size(), 1u);
@@ -201,7 +203,8 @@ TEST_F(Queries, GridAnswersAsAllPairsDo) {
                 line += h.gameObject()->name() + "@" + std::to_string(h.distance) + " ";
             auto nearest = Physics::Raycast(o, d, length);
             line += "| " + (nearest ? nearest->gameObject()->name() : std::string("-"));
-            for (auto* c : Physics::OverlapSphere(o, std::fabs(u(r)) * 4)) line += " " + c->gameObject().name();
+            for (auto* c : Physics::OverlapSphere(o, std::fabs(u(r)) * 4))
+                line += " " + c->gameObject().name();
             answers.push_back(line);
         }
         return answers;

@@ -142,7 +142,8 @@ TEST_F(Bodies, FallingBodyRestsOnTheFloorAndKeepsTouchingIt) {
     FixedSteps(150);
     EXPECT_NEAR(soldier->transform().position().y, 0.9f, 0.01f) << "half its height above the floor's top";
     EXPECT_NEAR(body->velocity().y, 0.0f, 0.2f);
-    EXPECT_EQ(TakeContacts(), (Calls{"floor hit soldier", "soldier hit floor"})) << "no flicker while resting";
+    EXPECT_EQ(TakeContacts(), (Calls{"floor hit soldier", "soldier hit floor"}))
+        << "no flicker while resting";
 
     // Walking on it by velocity, as soldiers do, it stays on the floor and in contact.
     body->SetVelocity({-2, 0, 0});

@@ -47,26 +47,29 @@ float Bounds::SqrDistance(Vector3 p) const {
     return (ClosestPoint(p) - p).sqrMagnitude();
 }
 
+bool Bounds::ClipRay(Vector3 origin, Vector3 direction, Vector3 min, Vector3 max, float& t0, float& t1) {
+    const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {direction.x, direction.y, direction.z};
+    const float lo[3] = {min.x, min.y, min.z}, hi[3] = {max.x, max.y, max.z};
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (o[i] < lo[i] || o[i] > hi[i]) return false;
+            continue;
+        }
+        float a = (lo[i] - o[i]) / d[i], b = (hi[i] - o[i]) / d[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
 bool Bounds::IntersectRay(const Ray& ray, float* distance) const {
     Vector3 d = ray.direction.normalized();
     if (d.sqrMagnitude() == 0.0f) return false;
-    float o[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
-    float dir[3] = {d.x, d.y, d.z};
-    Vector3 mn3 = min(), mx3 = max();
-    float mn[3] = {mn3.x, mn3.y, mn3.z}, mx[3] = {mx3.x, mx3.y, mx3.z};
-    float tmin = 0.0f, tmax = std::numeric_limits<float>::infinity();
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(dir[i]) < 1e-12f) {
-            if (o[i] < mn[i] || o[i] > mx[i]) return false;
-            continue;
-        }
-        float t1 = (mn[i] - o[i]) / dir[i], t2 = (mx[i] - o[i]) / dir[i];
-        if (t1 > t2) std::swap(t1, t2);
-        tmin = std::max(tmin, t1);
-        tmax = std::min(tmax, t2);
-        if (tmin > tmax) return false;
-    }
-    if (distance) *distance = tmin;
+    float t0 = 0.0f, t1 = std::numeric_limits<float>::infinity();
+    if (!ClipRay(ray.origin, d, min(), max(), t0, t1)) return false;
+    if (distance) *distance = t0;
     return true;
 }
 

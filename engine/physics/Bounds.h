@@ -30,6 +30,8 @@ struct Bounds {
     float SqrDistance(Vector3 point) const;
     // Distance along the ray to the first point inside (0 when the origin is inside); false on a miss.
     bool IntersectRay(const Ray& ray, float* distance = nullptr) const;
+    // Narrows [t0, t1] to the part of origin + t·direction inside the box [min, max]; false when none is.
+    static bool ClipRay(Vector3 origin, Vector3 direction, Vector3 min, Vector3 max, float& t0, float& t1);
 
     constexpr bool operator==(const Bounds&) const = default;
 };

@@ -1,7 +1,5 @@
 #include "engine/physics/CapsuleCollider.h"
 
-#include "engine/core/Transform.h"
-
 namespace engine {
 
 void CapsuleCollider::SetRadius(float radius) {
@@ -24,19 +22,16 @@ void CapsuleCollider::SetDirection(int direction) {
 }
 
 Shape CapsuleCollider::WorldShape() const {
-    const Transform& t = transform();
-    Vector3 scale = t.lossyScale();
-    Quaternion rotation = t.rotation();
-    Vector3 c = t.position() + rotation * Vector3::Scale(scale, center());
-    float s[3] = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+    Pose pose = WorldPose();
+    float s[3] = {std::fabs(pose.scale.x), std::fabs(pose.scale.y), std::fabs(pose.scale.z)};
     float along = s[direction_];
     float across = std::max(s[(direction_ + 1) % 3], s[(direction_ + 2) % 3]);
     float r = std::fabs(radius_) * across;
     float half = std::max(std::fabs(height_) * along * 0.5f - r, 0.0f);
     Vector3 local =
         direction_ == X ? Vector3::right() : (direction_ == Y ? Vector3::up() : Vector3::forward());
-    Vector3 axis = rotation * local * half;
-    return Shape::Capsule(c - axis, c + axis, r);
+    Vector3 axis = pose.rotation * local * half;
+    return Shape::Capsule(pose.center - axis, pose.center + axis, r);
 }
 
 }  // namespace engine

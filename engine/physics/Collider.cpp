@@ -26,6 +26,15 @@ void Collider::ShapeChanged() {
     if (slot_ >= 0) PhysicsSystem::Get().ColliderChanged(*this);
 }
 
+Collider::Pose Collider::WorldPose() const {
+    const Transform& t = transform();
+    Pose pose;
+    pose.scale = t.lossyScale();
+    pose.rotation = t.rotation();
+    pose.center = t.position() + pose.rotation * Vector3::Scale(pose.scale, center_);
+    return pose;
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     return gameObject().GetComponentInParent<Rigidbody>();
 }

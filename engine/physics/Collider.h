@@ -43,6 +43,13 @@ class Collider : public Behaviour {
 
   protected:
     Collider() = default;
+    // Where the volume's centre is in the world, how it is turned and scaled.
+    struct Pose {
+        Vector3 center;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    Pose WorldPose() const;
     // Called by the shapes' setters: the world re-reads the volume.
     void ShapeChanged();
 

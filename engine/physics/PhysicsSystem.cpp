@@ -520,18 +520,19 @@ void PhysicsSystem::ResolveSolids() {
     if (sorted_.empty()) return;
     std::sort(sorted_.begin(), sorted_.end());
     groups_.clear();
+    groupOfSlot_.assign(hot_.size(), -1);
     for (size_t g = 0; g < sorted_.size();) {
         size_t end = g;
         while (end < sorted_.size() && sorted_[end].first == sorted_[g].first) ++end;
         Rigidbody* rb = entries_[sorted_[g].second].body;
+        for (size_t k = g; k < end; ++k)
+            groupOfSlot_[sorted_[k].second] = static_cast<int32_t>(groups_.size());
         groups_.push_back({rb, g, end, {}, rb->velocity_, true, 0});
         g = end;
     }
-    auto groupOf = [&](const Rigidbody* rb) -> BodyGroup* {
-        if (!rb) return nullptr;
-        auto it = std::lower_bound(groups_.begin(), groups_.end(), rb->instanceId(),
-                                   [](const BodyGroup& x, uint64_t id) { return x.body->instanceId() < id; });
-        return it != groups_.end() && it->body == rb ? &*it : nullptr;
+    auto groupOf = [&](int32_t slot) -> BodyGroup* {
+        int32_t g = groupOfSlot_[slot];
+        return g >= 0 ? &groups_[g] : nullptr;
     };
     // Moves a body's volumes at once, so that the next test sees where it is now.
     auto move = [&](BodyGroup& group, Vector3 push) {
@@ -556,12 +557,12 @@ void PhysicsSystem::ResolveSolids() {
     for (int pass = 0; pass < kPasses; ++pass) {
         for (BodyGroup& g : groups_) g.pushes = 0;
         for (const Contact& c : solid_) {
-            const Entry& a = entries_[c.a];
-            const Entry& b = entries_[c.b];
-            BodyGroup* ga = a.dynamic ? groupOf(a.body) : nullptr;
-            BodyGroup* gb = b.dynamic ? groupOf(b.body) : nullptr;
+            BodyGroup* ga = groupOf(c.a);
+            BodyGroup* gb = groupOf(c.b);
             if (pass > 0 && !(ga && ga->again) && !(gb && gb->again)) continue;
             if (!BoxesMeet(hot_[c.a].min, hot_[c.a].max, hot_[c.b].min, hot_[c.b].max)) continue;
+            const Entry& a = entries_[c.a];
+            const Entry& b = entries_[c.b];
             auto pen = Shape::Penetrate(a.shape, b.shape);
             if (!pen || !(pen->depth > 0.0f)) continue;
             Vector3 n = pen->normal;  // moves a away from b
@@ -606,14 +607,6 @@ void PhysicsSystem::ResolveSolids() {
             if (far || !gathered) late_.push_back(s);  // pairs it may have gained by the push
         }
     }
-}
-
-PhysicsSystem::PairKind PhysicsSystem::Kind(const Entry& a, const Entry& b) const {
-    if (a.body && a.body == b.body) return PairKind::None;  // parts of one body never meet
-    if (!LayersCollide(a.layer, b.layer)) return PairKind::None;
-    if (a.trigger || b.trigger) return PairKind::Trigger;
-    if (a.dynamic || b.dynamic) return PairKind::Solid;
-    return PairKind::None;
 }
 
 bool PhysicsSystem::Touching(const Entry& a, const Entry& b, PairKind kind) const {
@@ -812,25 +805,6 @@ void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
 // ---------------------------------------------------------------------------------------------
 // Queries
 
-bool PhysicsSystem::RayMeetsBox(Vector3 o, Vector3 d, float maxDistance, const Hot& h) {
-    if (!(h.flags & kValid)) return false;
-    float lo[3] = {h.min.x, h.min.y, h.min.z}, hi[3] = {h.max.x, h.max.y, h.max.z};
-    float oo[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z};
-    float t0 = 0.0f, t1 = maxDistance;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(dd[i]) < 1e-12f) {
-            if (oo[i] < lo[i] || oo[i] > hi[i]) return false;
-            continue;
-        }
-        float a = (lo[i] - oo[i]) / dd[i], b = (hi[i] - oo[i]) / dd[i];
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        if (t0 > t1) return false;
-    }
-    return true;
-}
-
 bool PhysicsSystem::QueryAccepts(const Entry& e, int layerMask, QueryTriggerInteraction q) const {
     if (!e.collider || !e.valid) return false;
     const Collider& c = *e.collider;
@@ -853,6 +827,25 @@ std::optional<Ray> PhysicsSystem::CleanRay(const Ray& ray, float maxDistance) co
     return Ray{ray.origin, ray.direction / len};
 }
 
+std::optional<Shape::RayHit> PhysicsSystem::RayTest(int32_t slot, Vector3 o, Vector3 d, float maxDistance,
+                                                    int layerMask, QueryTriggerInteraction q) const {
+    const Hot& h = hot_[slot];
+    float t0 = 0.0f, t1 = maxDistance;
+    if (!(h.flags & kValid) || !Bounds::ClipRay(o, d, h.min, h.max, t0, t1)) return std::nullopt;
+    const Entry& e = entries_[slot];
+    if (!QueryAccepts(e, layerMask, q) || e.shape.Contains(o, kSurfaceTolerance)) return std::nullopt;
+    return e.shape.Raycast(o, d, maxDistance);
+}
+
+RaycastHit PhysicsSystem::MakeHit(const Ray& ray, float distance, Vector3 normal, int32_t slot) const {
+    RaycastHit hit;
+    hit.distance = distance;
+    hit.point = ray.GetPoint(distance);
+    hit.normal = normal;
+    hit.colliderRef = Ref<Collider>(entries_[slot].collider);
+    return hit;
+}
+
 std::optional<RaycastHit> PhysicsSystem::Raycast(const Ray& ray, float maxDistance, int layerMask,
                                                  QueryTriggerInteraction q) {
     auto clean = CleanRay(ray, maxDistance);
@@ -865,13 +858,10 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const Ray& ray, float maxDistan
     RayCandidates(
         o, d, maxDistance,
         [&](int32_t s) {
-            if (!RayMeetsBox(o, d, best, hot_[s])) return;
-            const Entry& e = entries_[s];
-            if (!QueryAccepts(e, layerMask, q) || e.shape.Contains(o, kSurfaceTolerance)) return;
-            auto hit = e.shape.Raycast(o, d, best);
+            auto hit = RayTest(s, o, d, best, layerMask, q);
             if (!hit) return;
             if (bestSlot < 0 || hit->distance < best ||
-                (hit->distance == best && e.id < entries_[bestSlot].id)) {
+                (hit->distance == best && hot_[s].id < hot_[bestSlot].id)) {
                 best = hit->distance;
                 bestSlot = s;
                 bestNormal = hit->normal;
@@ -879,12 +869,7 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const Ray& ray, float maxDistan
         },
         [&] { return best; });
     if (bestSlot < 0) return std::nullopt;
-    RaycastHit hit;
-    hit.distance = best;
-    hit.point = clean->GetPoint(best);
-    hit.normal = bestNormal;
-    hit.colliderRef = Ref<Collider>(entries_[bestSlot].collider);
-    return hit;
+    return MakeHit(*clean, best, bestNormal, bestSlot);
 }
 
 void PhysicsSystem::CollectHits(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q,
@@ -904,25 +889,15 @@ void PhysicsSystem::CollectHits(const Ray& ray, float maxDistance, int layerMask
     RayCandidates(
         o, d, maxDistance,
         [&](int32_t s) {
-            if (!RayMeetsBox(o, d, maxDistance, hot_[s])) return;
-            const Entry& e = entries_[s];
-            if (!QueryAccepts(e, layerMask, q) || e.shape.Contains(o, kSurfaceTolerance)) return;
-            if (auto hit = e.shape.Raycast(o, d, maxDistance))
-                found.push_back({hit->distance, e.id, s, hit->normal});
+            if (auto hit = RayTest(s, o, d, maxDistance, layerMask, q))
+                found.push_back({hit->distance, hot_[s].id, s, hit->normal});
         },
         [&] { return maxDistance; });
     std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.id < y.id;
     });
     out.reserve(found.size());
-    for (const Found& f : found) {
-        RaycastHit hit;
-        hit.distance = f.distance;
-        hit.point = clean->GetPoint(f.distance);
-        hit.normal = f.normal;
-        hit.colliderRef = Ref<Collider>(entries_[f.slot].collider);
-        out.push_back(std::move(hit));
-    }
+    for (const Found& f : found) out.push_back(MakeHit(*clean, f.distance, f.normal, f.slot));
 }
 
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int layerMask,

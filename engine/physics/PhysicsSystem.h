@@ -2,16 +2,22 @@
 // The physics world and its fixed step. It is registered with the engine when the program starts; the
 // game never has to set it up.
 //
-// Each fixed step, after the behaviours' FixedUpdate: bodies are integrated, the colliders whose transform
-// or shape changed are re-read (Transform::version) and re-listed in the broadphase grid, dynamic bodies
-// are pushed out of the solid colliders they entered, contact pairs are updated for the colliders that
-// changed only, and then the contact calls are made. Calls go in the order of the pair's collider
-// instance ids, so the same inputs always give the same sequence of contacts.
+// Each fixed step, after the behaviours' FixedUpdate: bodies are integrated; the colliders whose transform
+// or shape changed are re-read (Transform::version); candidate pairs of the changed colliders are gathered
+// by a sweep along x over a packed array kept in order (colliders long along x, such as a floor, are
+// tested apart); dynamic bodies are pushed out of the solids among those pairs; the pairs that touch are
+// merged with the contacts of the last step, which gives the enter, stay and exit calls; then the calls
+// are made. Pairs of colliders that did not change are never looked at again. Calls go in the order of
+// the pair's collider instance ids, so the same inputs always give the same sequence of contacts.
+//
+// Queries go through a uniform grid that lists each collider by its bounds with a little room to move;
+// a collider is listed again only when it leaves that room.
 //
 // Contact calls go to every behaviour of each collider's own object (disabled ones too, as on the
 // platform), the other collider as argument. They are collected first and made afterwards; a behaviour
 // may disable or destroy colliders or objects during a call: calls that would reach a collider that has
-// left the world are skipped.
+// left the world are skipped. Which behaviours of an object get calls is looked up at its first contact
+// of each step: one added during the calls gets them from the next step on.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,7 +49,7 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 class PhysicsSystem : public EngineSystem {
   public:
     // How contact pairs and queries find their candidates. AllPairs tests everything against everything:
-    // it exists only to measure the grid against it.
+    // it exists only to measure the sweep and the grid against it.
     enum class Broadphase { Grid, AllPairs };
 
     static constexpr float kDefaultCellSize = 2.0f;
@@ -200,18 +206,20 @@ class PhysicsSystem : public EngineSystem {
     void Deliver(const Event& ev, bool sideA);
     // Checks, at most once a step, which behaviours of the collider's object get its contact calls.
     void CheckReceivers(int32_t slot);
-    PairKind Kind(const Entry& a, const Entry& b) const;
     bool Touching(const Entry& a, const Entry& b, PairKind kind) const;
     Event MakeEvent(const Contact& c, EventType type, PairKind kind) const;
     Collider* Live(int32_t slot, uint64_t serial) const;
     bool LayersCollide(int a, int b) const;
     bool QueryAccepts(const Entry& e, int layerMask, QueryTriggerInteraction q) const;
-    static bool RayMeetsBox(Vector3 origin, Vector3 direction, float maxDistance, const Hot& h);
+    // A ray against one collider, as the queries see it: none when filtered out or starting inside.
+    std::optional<Shape::RayHit> RayTest(int32_t slot, Vector3 origin, Vector3 direction, float maxDistance,
+                                         int layerMask, QueryTriggerInteraction q) const;
+    RaycastHit MakeHit(const Ray& ray, float distance, Vector3 normal, int32_t slot) const;
     template <class F>
     void Candidates(const Bounds& b, F&& f);
     template <class F, class S>
     void RayCandidates(Vector3 o, Vector3 d, float maxDistance, F&& f, S&& stopAt);
-    // Hits of a ray, nearest first; at most `limit` when limit >= 0.
+    // Every hit of a ray, nearest first.
     void CollectHits(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q,
                      std::vector<RaycastHit>& out);
     std::optional<Ray> CleanRay(const Ray& ray, float maxDistance) const;
@@ -227,16 +235,15 @@ class PhysicsSystem : public EngineSystem {
     std::vector<int32_t> long_;
     std::vector<Event> events_;  // in pair order
     std::vector<Hot> hot_;       // by slot, beside entries_
-    std::vector<int32_t> scratch_;
     std::vector<std::pair<uint64_t, int32_t>> sorted_;
     std::vector<BodyGroup> groups_;
+    std::vector<int32_t> groupOfSlot_;
     std::vector<RaycastHit> hits_;
     std::vector<std::pair<uint32_t, uint64_t>> calls_;
     SpatialGrid grid_;
     uint64_t nextSerial_ = 1;
     uint64_t syncedChangeCount_ = ~0ull;
     bool changesPending_ = true;
-    bool dispatching_ = false;
     uint64_t stepCount_ = 0;
 
     Vector3 gravity_{0.0f, -9.81f, 0.0f};

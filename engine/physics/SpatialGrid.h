@@ -122,22 +122,11 @@ void SpatialGrid::Ray(Vector3 o, Vector3 d, float maxDistance, F&& f, S&& stopAt
         if (Visit(item)) f(item);
     if (maxCell_[0] < minCell_[0]) return;
     // Clip the ray to the occupied cells.
-    float lo[3] = {minCell_[0] * cellSize_, minCell_[1] * cellSize_, minCell_[2] * cellSize_};
-    float hi[3] = {(maxCell_[0] + 1) * cellSize_, (maxCell_[1] + 1) * cellSize_,
-                   (maxCell_[2] + 1) * cellSize_};
-    float oo[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z};
     float t0 = 0.0f, t1 = maxDistance;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(dd[i]) < 1e-12f) {
-            if (oo[i] < lo[i] || oo[i] > hi[i]) return;
-            continue;
-        }
-        float a = (lo[i] - oo[i]) / dd[i], b = (hi[i] - oo[i]) / dd[i];
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        if (t0 > t1) return;
-    }
+    Vector3 lo(minCell_[0] * cellSize_, minCell_[1] * cellSize_, minCell_[2] * cellSize_);
+    Vector3 hi((maxCell_[0] + 1) * cellSize_, (maxCell_[1] + 1) * cellSize_, (maxCell_[2] + 1) * cellSize_);
+    if (!Bounds::ClipRay(o, d, lo, hi, t0, t1)) return;
+    float oo[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z};
     int32_t cell[3], step[3];
     float tNext[3], tDelta[3];
     for (int i = 0; i < 3; ++i) {

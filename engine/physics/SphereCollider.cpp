@@ -1,7 +1,5 @@
 #include "engine/physics/SphereCollider.h"
 
-#include "engine/core/Transform.h"
-
 namespace engine {
 
 void SphereCollider::SetRadius(float radius) {
@@ -10,11 +8,9 @@ void SphereCollider::SetRadius(float radius) {
 }
 
 Shape SphereCollider::WorldShape() const {
-    const Transform& t = transform();
-    Vector3 scale = t.lossyScale();
-    Vector3 c = t.position() + t.rotation() * Vector3::Scale(scale, center());
-    float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-    return Shape::Sphere(c, std::fabs(radius_) * s);
+    Pose pose = WorldPose();
+    float s = std::max({std::fabs(pose.scale.x), std::fabs(pose.scale.y), std::fabs(pose.scale.z)});
+    return Shape::Sphere(pose.center, std::fabs(radius_) * s);
 }
 
 }  // namespace engine

@@ -83,11 +83,12 @@ TEST_F(TriggerContacts, ReenablingWhileOverlappingRaisesAFreshEnter) {
 class Wrecker : public Behaviour {
   public:
     void OnTriggerEnter(Collider* other) override {
-        physicstest::g_contacts.push_back(gameObject().name() + " wrecks " + other->gameObject().name());
-        if (other->gameObject().name() == "b") DestroyImmediate(&other->gameObject());
-        if (other->gameObject().name() == "c") other->SetEnabled(false);
-        if (other->gameObject().name() == "d") Destroy(&other->gameObject());
-        if (other->gameObject().name() == "e") DestroyImmediate(&gameObject());  // itself, mid-dispatch
+        const std::string name = other->gameObject().name();
+        physicstest::g_contacts.push_back(gameObject().name() + " wrecks " + name);
+        if (name == "b") DestroyImmediate(&other->gameObject());
+        if (name == "c") other->SetEnabled(false);
+        if (name == "d") Destroy(&other->gameObject());
+        if (name == "e") DestroyImmediate(&gameObject());  // itself, mid-dispatch
     }
 };
 
@@ -192,6 +193,45 @@ TEST_F(TriggerContacts, SameInputsGiveTheSameContactsWhateverTheBroadphase) {
     Engine::Get().Reset();
     Calls allPairs = RunBusyScene(11, PhysicsSystem::Broadphase::AllPairs);
     EXPECT_EQ(first, allPairs);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TriggerContacts, CollidersBuiltWithASceneMeetOnceItIsUp) {
+    LoadScene("Field", [] {
+        auto* barrier = GameObject::Create("barrier");
+        barrier->AddComponent<physicstest::ContactLog>();
+        barrier->AddComponent<BoxCollider>()->SetIsTrigger(true);
+        auto* enemy = GameObject::Create("enemy");
+        enemy->transform().SetPosition({0.5f, 0, 0});
+        enemy->AddComponent<physicstest::ContactLog>();
+        enemy->AddComponent<CapsuleCollider>();
+    });
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (Calls{"barrier enter enemy", "enemy enter barrier"}));
+}
+
+TEST_F(TriggerContacts, ColliderAtANonFinitePlaceIsLeftOutAndReported) {
+    Log::SetEchoToStderr(false);
+    auto* a = Make("a", {0, 0, 0});
+    AddBox(a, {1, 1, 1}, true);
+    auto* b = Make("b", {0.5f, 0, 0});
+    auto* bBox = AddBox(b, {1, 1, 1}, true);
+    FixedSteps();
+    TakeContacts();
+    b->transform().SetPosition({std::nanf(""), 0, 0});
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (Calls{"a exit b", "b exit a"}));
+    EXPECT_EQ(Log::Count(LogType::Warning), 1);
+    auto hit = Physics::Raycast({-5, 0, 0}, {1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NE(hit->collider(), bBox);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 100).size(), 1u);
+    b->transform().SetPosition({0.5f, 0, 0});
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (Calls{"a enter b", "b enter a"}));
 }
 
 }  // namespace

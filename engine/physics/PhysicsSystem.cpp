@@ -149,6 +149,7 @@ void PhysicsSystem::AddEntry(Collider& c) {
     Entry& e = entries_[slot];
     e = Entry{};
     e.collider = &c;
+    e.owner = &c.gameObject();
     e.transform = &c.transform();
     e.id = c.instanceId();
     e.serial = nextSerial_++;
@@ -420,16 +421,23 @@ void PhysicsSystem::Gather(int32_t slot, bool firstRound) {
     });
 }
 
+PhysicsSystem::Sweep PhysicsSystem::ToSweep(const Hot& h, int32_t slot) {
+    return {h.min.x, h.max.x, h.min.y, h.max.y,  h.min.z, h.max.z,
+            slot,    h.layer, h.id,    h.serial, h.body,  h.flags};
+}
+
 void PhysicsSystem::AddPair(int32_t a, int32_t b) {
-    const Hot& ha = hot_[a];
-    const Hot& hb = hot_[b];
-    if (ha.body && ha.body == hb.body) return;
-    uint8_t both = ha.flags | hb.flags;
+    AddPair(ToSweep(hot_[a], a), ToSweep(hot_[b], b));
+}
+
+void PhysicsSystem::AddPair(const Sweep& a, const Sweep& b) {
+    if (a.body && a.body == b.body) return;
+    uint8_t both = a.flags | b.flags;
     if (!(both & (kTrigger | kDynamic))) return;
-    if (!LayersCollide(ha.layer, hb.layer)) return;
+    if (!LayersCollide(a.layer, b.layer)) return;
     PairKind kind = (both & kTrigger) ? PairKind::Trigger : PairKind::Solid;
-    pairs_.push_back(ha.id < hb.id ? Contact{ha.id, hb.id, a, b, ha.serial, hb.serial, kind}
-                                   : Contact{hb.id, ha.id, b, a, hb.serial, ha.serial, kind});
+    pairs_.push_back(a.id < b.id ? Contact{a.id, b.id, a.slot, b.slot, a.serial, b.serial, kind}
+                                 : Contact{b.id, a.id, b.slot, a.slot, b.serial, a.serial, kind});
 }
 
 void PhysicsSystem::GatherAll() {
@@ -445,8 +453,7 @@ void PhysicsSystem::GatherAll() {
             h.flags &= static_cast<uint8_t>(~kSwept);
             continue;
         }
-        sweep_[w++] = {h.min.x, h.max.x, h.min.y, h.max.y,
-                       h.min.z, h.max.z, slot,    static_cast<uint32_t>(h.flags & kDirty)};
+        sweep_[w++] = ToSweep(h, slot);
     }
     sweep_.resize(w);
     for (int32_t i = 0; i < static_cast<int32_t>(hot_.size()); ++i) {
@@ -456,8 +463,7 @@ void PhysicsSystem::GatherAll() {
             long_.push_back(i);
         } else if (!(h.flags & kSwept)) {
             h.flags |= kSwept;
-            sweep_.push_back({h.min.x, h.max.x, h.min.y, h.max.y, h.min.z, h.max.z, i,
-                              static_cast<uint32_t>(h.flags & kDirty)});
+            sweep_.push_back(ToSweep(h, i));
             ++added;
         }
     }
@@ -483,11 +489,14 @@ void PhysicsSystem::GatherAll() {
         const float endX = a.maxX + reach;
         for (size_t j = i + 1; j < n && sweep_[j].minX <= endX; ++j) {
             const Sweep& b = sweep_[j];
-            if (!(a.dirty | b.dirty)) continue;
-            if (a.minY > b.maxY + reach || a.maxY + reach < b.minY || a.minZ > b.maxZ + reach ||
-                a.maxZ + reach < b.minZ || a.minX > b.maxX + reach)
-                continue;
-            AddPair(a.slot, b.slot);
+            // Without branches: which way these tests go is close to a coin toss.
+            bool meet = ((a.flags | b.flags) & kDirty) != 0;
+            meet &= a.minY <= b.maxY + reach;
+            meet &= b.minY <= a.maxY + reach;
+            meet &= a.minZ <= b.maxZ + reach;
+            meet &= b.minZ <= a.maxZ + reach;
+            meet &= a.minX <= b.maxX + reach;
+            if (meet) AddPair(a, b);
         }
     }
     // The long ones against the changed ones (all of them when a long one changed itself), and each other.
@@ -496,12 +505,13 @@ void PhysicsSystem::GatherAll() {
         int32_t l = long_[k];
         const Vector3 lmin = hot_[l].min - r3, lmax = hot_[l].max + r3;
         bool changed = (hot_[l].flags & kDirty) != 0;
+        const Sweep ls = ToSweep(hot_[l], l);
         for (const Sweep& b : sweep_) {
-            if (!(changed || b.dirty)) continue;
+            if (!(changed || (b.flags & kDirty))) continue;
             if (b.minX > lmax.x || b.maxX < lmin.x || b.minY > lmax.y || b.maxY < lmin.y || b.minZ > lmax.z ||
                 b.maxZ < lmin.z)
                 continue;
-            AddPair(l, b.slot);
+            AddPair(ls, b);
         }
         for (size_t m = k + 1; m < long_.size(); ++m) {
             int32_t o = long_[m];
@@ -654,9 +664,15 @@ void PhysicsSystem::UpdateContacts() {
     nextContacts_.clear();
     events_.clear();
     size_t j = 0;
+    // Calls nobody would receive are not made at all.
+    auto Emit = [&](const Event& ev) {
+        CheckReceivers(ev.a);
+        CheckReceivers(ev.b);
+        if ((hot_[ev.a].flags | hot_[ev.b].flags) & kReceivers) events_.push_back(ev);
+    };
     auto start = [&](const Contact& c) {
         nextContacts_.push_back(c);
-        events_.push_back(MakeEvent(c, EventType::Enter, c.kind));
+        Emit(MakeEvent(c, EventType::Enter, c.kind));
     };
     for (const Contact& c : contacts_) {
         const Hot& ha = hot_[c.a];
@@ -672,20 +688,20 @@ void PhysicsSystem::UpdateContacts() {
         if (!live) continue;
         if (!changed) {
             nextContacts_.push_back(c);
-            if (c.kind == PairKind::Trigger) events_.push_back(MakeEvent(c, EventType::Stay, c.kind));
+            if (c.kind == PairKind::Trigger) Emit(MakeEvent(c, EventType::Stay, c.kind));
             continue;
         }
         if (!found) {
-            events_.push_back(MakeEvent(c, EventType::Exit, c.kind));
+            Emit(MakeEvent(c, EventType::Exit, c.kind));
             continue;
         }
         const Contact& now = touching_[j++];
         nextContacts_.push_back(now);
         if (now.kind == c.kind) {
-            if (now.kind == PairKind::Trigger) events_.push_back(MakeEvent(now, EventType::Stay, now.kind));
+            if (now.kind == PairKind::Trigger) Emit(MakeEvent(now, EventType::Stay, now.kind));
         } else {
-            events_.push_back(MakeEvent(c, EventType::Exit, c.kind));
-            events_.push_back(MakeEvent(now, EventType::Enter, now.kind));
+            Emit(MakeEvent(c, EventType::Exit, c.kind));
+            Emit(MakeEvent(now, EventType::Enter, now.kind));
         }
     }
     while (j < touching_.size()) start(touching_[j++]);
@@ -714,9 +730,10 @@ void PhysicsSystem::CheckReceivers(int32_t slot) {
     Hot& h = hot_[slot];
     if (h.receiversStep == stepCount_) return;
     h.receiversStep = stepCount_;
-    Receivers& r = entries_[slot].receivers;
-    const Collider* collider = entries_[slot].collider;
-    const auto& comps = collider->gameObject().components();
+    Entry& e = entries_[slot];
+    Receivers& r = e.receivers;
+    const Collider* collider = e.collider;
+    const auto& comps = e.owner->components();
     if (comps.size() == 2 && comps[1].get() == collider) {  // the transform and this collider: nobody to call
         r.built = false;
         h.flags &= static_cast<uint8_t>(~kReceivers);

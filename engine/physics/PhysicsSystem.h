@@ -16,8 +16,8 @@
 // Contact calls go to every behaviour of each collider's own object (disabled ones too, as on the
 // platform), the other collider as argument. They are collected first and made afterwards; a behaviour
 // may disable or destroy colliders or objects during a call: calls that would reach a collider that has
-// left the world are skipped. Which behaviours of an object get calls is looked up at its first contact
-// of each step: one added during the calls gets them from the next step on.
+// left the world are skipped. Which behaviours of an object get calls is looked up once a step, before the
+// calls: one added during the calls gets them from the next step on.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -121,11 +121,12 @@ class PhysicsSystem : public EngineSystem {
         bool built = false;
     };
     struct Entry {
-        Collider* collider = nullptr;    // cleared when the collider leaves the world, before it is freed
-        Transform* transform = nullptr;  // the collider's own transform: lives as long as it
-        Rigidbody* body = nullptr;       // the attached body; cleared when the body leaves the world
-        uint64_t id = 0;                 // the collider's instance id
-        uint64_t serial = 0;             // this membership: a collider that comes back gets a new one
+        Collider* collider = nullptr;  // cleared when the collider leaves the world, before it is freed
+        GameObject* owner = nullptr;   // the collider's object and transform: they live as long as it
+        Transform* transform = nullptr;
+        Rigidbody* body = nullptr;  // the attached body; cleared when the body leaves the world
+        uint64_t id = 0;            // the collider's instance id
+        uint64_t serial = 0;        // this membership: a collider that comes back gets a new one
         uint64_t transformVersion = 0;
         uint64_t parentId = 0;
         uint32_t shapeVersion = 0;
@@ -157,7 +158,10 @@ class PhysicsSystem : public EngineSystem {
     struct Sweep {
         float minX, maxX, minY, maxY, minZ, maxZ;
         int32_t slot;
-        uint32_t dirty;
+        int32_t layer;
+        uint64_t id, serial;
+        const Rigidbody* body;
+        uint8_t flags;
     };
     // Colliders longer than this along x (a floor) are tested against the changed ones directly.
     static constexpr float kLongAlongX = 8.0f;
@@ -197,6 +201,8 @@ class PhysicsSystem : public EngineSystem {
     // Candidate pairs of all changed colliders into pairs_, by sweeping along x.
     void GatherAll();
     void AddPair(int32_t a, int32_t b);
+    void AddPair(const Sweep& a, const Sweep& b);
+    static Sweep ToSweep(const Hot& h, int32_t slot);
     void Sync();
     void SyncForQuery();
     void Integrate(float dt);

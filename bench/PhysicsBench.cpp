@@ -2,6 +2,7 @@
 // in flight (half moved like tweens, half by bodies), 1,000 static and trigger colliders along a 120-unit
 // battlefield, and 100 ray casts a step (5,000 a second at 50 steps a second). Run once with the grid and
 // once against everything, in the same run.
+// Run: castra_bench --benchmark_filter=Battle
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -172,6 +173,7 @@ void BM_BattleFixedStep(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "all pairs" : "grid");
     Engine::Get().Reset();
 }
-BENCHMARK(BM_BattleFixedStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// The same 250 steps in both modes, so that both simulate the same battle: their counters must agree.
+BENCHMARK(BM_BattleFixedStep)->Arg(0)->Arg(1)->Iterations(250)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -62,11 +62,18 @@ class Transform : public Component {
 
     // Bumped on every change of this transform or an ancestor; lets caches know they are stale.
     uint64_t version() const;
+    // Bumped on every change of any transform: a cache over many transforms can skip checking each one
+    // when nothing has moved since it last looked.
+    static uint64_t anyChangeCount() { return s_anyChangeCount; }
 
   private:
     friend class GameObject;
     friend class Engine;
-    void Changed() { ++localVersion_; }
+    void Changed() {
+        ++localVersion_;
+        ++s_anyChangeCount;
+    }
+    static inline uint64_t s_anyChangeCount = 0;
 
     Transform* parent_ = nullptr;       // engine-maintained: cleared before either side is freed
     std::vector<Transform*> children_;  // in sibling order

@@ -68,6 +68,8 @@ struct ClockCase {
     int framesUntilDue;  // of 0.1 s each, for a 1 s wait
 };
 
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+
 class ClockTable : public TimeTest, public ::testing::WithParamInterface<ClockCase> {};
 
 TEST_P(ClockTable, InvokeScheduleAndRoutinesFollowTheirClock) {

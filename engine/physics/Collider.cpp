@@ -1,0 +1,50 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+Collider::~Collider() {
+    if (slot_ >= 0) PhysicsSystem::Get().Unregister(*this);
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    ShapeChanged();
+}
+
+void Collider::SetCenter(Vector3 center) {
+    center_ = center;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    ++shapeVersion_;
+    if (slot_ >= 0) PhysicsSystem::Get().ColliderChanged(*this);
+}
+
+Collider::Pose Collider::WorldPose() const {
+    const Transform& t = transform();
+    Pose pose;
+    pose.scale = t.lossyScale();
+    pose.rotation = t.rotation();
+    pose.center = t.position() + pose.rotation * Vector3::Scale(pose.scale, center_);
+    return pose;
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return gameObject().GetComponentInParent<Rigidbody>();
+}
+
+void Collider::OnEnable() {
+    PhysicsSystem::Get().Register(*this);
+}
+
+void Collider::OnDisable() {
+    PhysicsSystem::Get().Unregister(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,994 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+PhysicsSystem& PhysicsSystem::Get() {
+    static PhysicsSystem* system = [] {
+        auto s = std::make_shared<PhysicsSystem>();
+        Engine::Get().AddSystem(s);  // the engine keeps it for the life of the program
+        return s.get();
+    }();
+    return *system;
+}
+
+namespace {
+
+bool BoxesMeet(const Vector3& amin, const Vector3& amax, const Vector3& bmin, const Vector3& bmax) {
+    return amin.x <= bmax.x && amax.x >= bmin.x && amin.y <= bmax.y && amax.y >= bmin.y && amin.z <= bmax.z &&
+           amax.z >= bmin.z;
+}
+
+// Registered as the program starts, so that it is never added while the engine walks its systems.
+[[maybe_unused]] const bool g_registered = (PhysicsSystem::Get(), true);
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+void Freeze(Vector3& v, RigidbodyConstraints c, bool rotation) {
+    using RC = RigidbodyConstraints;
+    if (HasConstraint(c, rotation ? RC::FreezeRotationX : RC::FreezePositionX)) v.x = 0.0f;
+    if (HasConstraint(c, rotation ? RC::FreezeRotationY : RC::FreezePositionY)) v.y = 0.0f;
+    if (HasConstraint(c, rotation ? RC::FreezeRotationZ : RC::FreezePositionZ)) v.z = 0.0f;
+}
+
+Bounds Inflate(Bounds b, float by) {
+    b.extents += Vector3(by, by, by);
+    return b;
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() : grid_(kDefaultCellSize) {}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+void PhysicsSystem::OnReset() {
+    for (Entry& e : entries_)
+        if (e.collider) e.collider->slot_ = -1;
+    for (Rigidbody* b : bodies_) b->registered_ = false;
+    entries_.clear();
+    hot_.clear();
+    sweep_.clear();
+    long_.clear();
+    freeSlots_.clear();
+    dirty_.clear();
+    bodies_.clear();
+    contacts_.clear();
+    events_.clear();
+    grid_.Reset(kDefaultCellSize);
+    syncedChangeCount_ = ~0ull;
+    changesPending_ = true;
+    gravity_ = {0.0f, -9.81f, 0.0f};
+    queriesHitTriggers_ = true;
+    std::memset(ignoreMatrix_, 0, sizeof(ignoreMatrix_));
+    broadphase_ = Broadphase::Grid;
+}
+
+void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) {
+        Log::Error("Physics: IgnoreLayerCollision needs layers from 0 to 31, not " + std::to_string(a) +
+                   " and " + std::to_string(b));
+        return;
+    }
+    if (ignore) {
+        ignoreMatrix_[a] |= 1u << b;
+        ignoreMatrix_[b] |= 1u << a;
+    } else {
+        ignoreMatrix_[a] &= ~(1u << b);
+        ignoreMatrix_[b] &= ~(1u << a);
+    }
+    // Pairs of these layers are decided again at the next step.
+    for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i)
+        if (entries_[i].collider && (entries_[i].layer == a || entries_[i].layer == b)) MarkDirty(i);
+}
+
+bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) return false;
+    return (ignoreMatrix_[a] & (1u << b)) != 0;
+}
+
+bool PhysicsSystem::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) return false;
+    return (ignoreMatrix_[a] & (1u << b)) == 0;
+}
+
+void PhysicsSystem::SetCellSize(float size) {
+    grid_.Reset(size);
+    for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
+        Entry& e = entries_[i];
+        if (e.collider && e.valid) {
+            e.cells = {};
+            List(i, true);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Membership
+
+void PhysicsSystem::Register(Collider& c) {
+    if (c.slot_ >= 0 || c.destroyRequested()) return;
+    AddEntry(c);
+}
+
+void PhysicsSystem::Unregister(Collider& c) {
+    if (c.slot_ < 0) return;
+    RemoveEntry(c.slot_);
+}
+
+void PhysicsSystem::ColliderChanged(Collider&) {
+    changesPending_ = true;
+}
+
+void PhysicsSystem::AddEntry(Collider& c) {
+    int32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<int32_t>(entries_.size());
+        entries_.emplace_back();
+        hot_.emplace_back();
+    }
+    Entry& e = entries_[slot];
+    e = Entry{};
+    e.collider = &c;
+    e.owner = &c.gameObject();
+    e.transform = &c.transform();
+    e.id = c.instanceId();
+    e.serial = nextSerial_++;
+    Transform* parent = e.transform->parent();
+    e.parentId = parent ? parent->instanceId() : 0;
+    c.slot_ = slot;
+    ResolveBody(slot);
+    Refresh(slot, e.transform->version());
+    changesPending_ = true;
+}
+
+void PhysicsSystem::RemoveEntry(int32_t slot) {
+    Entry& e = entries_[slot];
+    if (e.valid) grid_.Remove(slot, e.cells);
+    if (e.collider) e.collider->slot_ = -1;
+    e = Entry{};
+    hot_[slot] = Hot{};
+    freeSlots_.push_back(slot);
+    changesPending_ = true;
+}
+
+void PhysicsSystem::Register(Rigidbody& b) {
+    if (b.registered_ || b.destroyRequested()) return;
+    b.registered_ = true;
+    auto it = std::lower_bound(bodies_.begin(), bodies_.end(), b.instanceId(),
+                               [](const Rigidbody* x, uint64_t id) { return x->instanceId() < id; });
+    bodies_.insert(it, &b);
+    Transform* t = &b.transform();
+    for (Entry& e : entries_)
+        if (e.collider && e.transform->IsChildOf(t)) e.needsBody = true;
+    changesPending_ = true;
+}
+
+void PhysicsSystem::Unregister(Rigidbody& b) {
+    if (!b.registered_) return;
+    b.registered_ = false;
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+    for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
+        Entry& e = entries_[i];
+        if (e.body != &b) continue;
+        e.body = nullptr;
+        e.needsBody = true;
+        if (e.dynamic) {
+            e.dynamic = false;
+            MarkDirty(i);
+        }
+        UpdateHot(i);
+    }
+    changesPending_ = true;
+}
+
+void PhysicsSystem::ResolveBody(int32_t slot) {
+    Entry& e = entries_[slot];
+    e.needsBody = false;
+    e.body = nullptr;
+    for (Transform* t = e.transform; t && !e.body; t = t->parent())
+        for (auto& comp : t->gameObject().components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->registered_) {
+                e.body = rb;
+                break;
+            }
+    UpdateHot(slot);
+}
+
+void PhysicsSystem::UpdateHot(int32_t slot) {
+    const Entry& e = entries_[slot];
+    Hot& h = hot_[slot];
+    h.min = e.bounds.min();
+    h.max = e.bounds.max();
+    h.id = e.id;
+    h.serial = e.serial;
+    h.body = e.body;
+    h.layer = e.layer;
+    h.flags = (h.flags & (kReceivers | kSwept)) | (e.valid ? kValid : 0) | (e.trigger ? kTrigger : 0) |
+              (e.dynamic ? kDynamic : 0) | (e.dirty ? kDirty : 0);
+}
+
+void PhysicsSystem::List(int32_t slot, bool fresh) {
+    Entry& e = entries_[slot];
+    if (!fresh && e.cells.placed) {
+        Vector3 mn = e.bounds.min(), mx = e.bounds.max(), fmn = e.listed.min(), fmx = e.listed.max();
+        if (mn.x >= fmn.x && mn.y >= fmn.y && mn.z >= fmn.z && mx.x <= fmx.x && mx.y <= fmx.y &&
+            mx.z <= fmx.z)
+            return;  // still within the box it is listed by
+    }
+    e.listed = Inflate(e.bounds, kListingMargin);
+    e.cells = e.cells.placed ? grid_.Move(slot, e.cells, e.listed) : grid_.Insert(slot, e.listed);
+}
+
+void PhysicsSystem::MarkDirty(int32_t slot) {
+    Entry& e = entries_[slot];
+    if (e.dirty) return;
+    e.dirty = true;
+    hot_[slot].flags |= kDirty;
+    dirty_.push_back(slot);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keeping the world in step with the scene
+
+void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
+    Entry& e = entries_[slot];
+    Collider& c = *e.collider;
+    e.transformVersion = version;
+    e.shapeVersion = c.shapeVersion_;
+    e.trigger = c.isTrigger_;
+    e.layer = c.gameObject().layer();
+    Transform* parent = e.transform->parent();
+    uint64_t parentId = parent ? parent->instanceId() : 0;
+    if (parentId != e.parentId) {
+        e.parentId = parentId;
+        e.needsBody = true;
+    }
+    Shape s = c.WorldShape();
+    if (!s.IsFinite()) {
+        if (e.valid) {
+            grid_.Remove(slot, e.cells);
+            e.cells = {};
+            e.valid = false;
+        }
+        UpdateHot(slot);
+        if (!e.reportedInvalid) {
+            Log::Warning("Physics: the collider of '" + c.gameObject().name() +
+                         "' is not at a finite place or size; it is left out until it is");
+            e.reportedInvalid = true;
+        }
+    } else {
+        e.shape = s;
+        e.bounds = s.bounds();
+        bool wasValid = e.valid;
+        e.valid = true;
+        List(slot, !wasValid);
+        e.reportedInvalid = false;
+    }
+    MarkDirty(slot);
+    UpdateHot(slot);
+}
+
+void PhysicsSystem::Sync() {
+    for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
+        Entry& e = entries_[i];
+        if (!e.collider) continue;
+        Collider& c = *e.collider;
+        if (c.destroyRequested()) {
+            RemoveEntry(i);  // out of the world at once; its contacts end without exit calls
+            continue;
+        }
+        if (e.needsBody) ResolveBody(i);
+        bool dynamic = e.body && !e.body->isKinematic_ && !e.body->destroyRequested();
+        int layer = c.gameObject().layer();
+        if (dynamic != e.dynamic || layer != e.layer) {
+            e.dynamic = dynamic;
+            e.layer = layer;
+            MarkDirty(i);
+            UpdateHot(i);
+        }
+        uint64_t version = e.transform->version();
+        if (version != e.transformVersion || e.shapeVersion != c.shapeVersion_) Refresh(i, version);
+    }
+    syncedChangeCount_ = Transform::anyChangeCount();
+    changesPending_ = false;
+}
+
+void PhysicsSystem::SyncForQuery() {
+    if (changesPending_ || Transform::anyChangeCount() != syncedChangeCount_) Sync();
+}
+
+void PhysicsSystem::SyncTransforms() {
+    Sync();
+}
+
+template <class F>
+void PhysicsSystem::Candidates(const Bounds& b, F&& f) {
+    if (broadphase_ == Broadphase::AllPairs) {
+        for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i)
+            if (entries_[i].collider && entries_[i].valid) f(i);
+        return;
+    }
+    grid_.Query(b, f);
+}
+
+template <class F, class S>
+void PhysicsSystem::RayCandidates(Vector3 o, Vector3 d, float maxDistance, F&& f, S&& stopAt) {
+    if (broadphase_ == Broadphase::AllPairs) {
+        for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i)
+            if (entries_[i].collider && entries_[i].valid) f(i);
+        return;
+    }
+    grid_.Ray(o, d, maxDistance, f, stopAt);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fixed step
+
+void PhysicsSystem::OnFixedStep(float dt) {
+    ++stepCount_;
+    Integrate(dt);
+    Sync();
+    // Candidate pairs of the colliders that changed, for both the solids and the contacts.
+    std::sort(dirty_.begin(), dirty_.end());
+    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+    pairs_.clear();
+    late_.clear();
+    if (broadphase_ == Broadphase::AllPairs) {
+        for (int32_t d : dirty_) Gather(d, true);
+    } else {
+        GatherAll();
+    }
+    ResolveSolids();
+    for (int32_t s : late_) Gather(s, false);
+    UpdateContacts();
+    Dispatch();
+}
+
+void PhysicsSystem::Integrate(float dt) {
+    for (Rigidbody* rb : bodies_) {
+        if (rb->destroyRequested()) continue;
+        Transform& t = rb->transform();
+        if (rb->isKinematic_) {
+            if (rb->movePosition_) t.SetPosition(*rb->movePosition_);
+            if (rb->moveRotation_) t.SetRotation(*rb->moveRotation_);
+        } else {
+            float m = rb->mass_;
+            Vector3 v = rb->velocity_;
+            if (rb->useGravity_) v += gravity_ * dt;
+            v += rb->acceleration_ * dt + rb->force_ * dt / m + rb->impulse_ / m + rb->velocityChange_;
+            if (rb->drag_ > 0.0f) v *= std::max(0.0f, 1.0f - rb->drag_ * dt);
+            Freeze(v, rb->constraints_, false);
+            rb->velocity_ = v;
+            bool moved = rb->movePosition_.has_value();
+            Vector3 p = moved ? *rb->movePosition_ : t.position();
+            if (v.sqrMagnitude() > 0.0f) {
+                p += v * dt;
+                moved = true;
+            }
+            if (moved) t.SetPosition(p);
+
+            Vector3 w = rb->angularVelocity_;
+            if (rb->angularDrag_ > 0.0f) w *= std::max(0.0f, 1.0f - rb->angularDrag_ * dt);
+            Freeze(w, rb->constraints_, true);
+            rb->angularVelocity_ = w;
+            bool turned = rb->moveRotation_.has_value();
+            Quaternion r = turned ? *rb->moveRotation_ : t.rotation();
+            float speed = w.magnitude();
+            if (speed > 0.0f) {
+                r = Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, w / speed) * r;
+                turned = true;
+            }
+            if (turned) t.SetRotation(r.Normalized());
+        }
+        rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = Vector3::zero();
+        rb->movePosition_.reset();
+        rb->moveRotation_.reset();
+    }
+}
+
+void PhysicsSystem::Gather(int32_t slot, bool firstRound) {
+    const Entry& self = entries_[slot];
+    if (!self.collider || !self.valid) return;
+    const Hot mine = hot_[slot];
+    const float reach = kContactOffset + kSkin;
+    const Vector3 qmin = mine.min - Vector3(reach, reach, reach),
+                  qmax = mine.max + Vector3(reach, reach, reach);
+    Candidates(Bounds::FromMinMax(qmin, qmax), [&](int32_t o) {
+        const Hot& h = hot_[o];
+        if (o == slot || !(h.flags & kValid)) return;
+        if (firstRound && (h.flags & kDirty) && h.id < mine.id) return;  // found from the other side
+        if (BoxesMeet(qmin, qmax, h.min, h.max)) AddPair(slot, o);
+    });
+}
+
+PhysicsSystem::Sweep PhysicsSystem::ToSweep(const Hot& h, int32_t slot) {
+    return {h.min.x, h.max.x, h.min.y, h.max.y,  h.min.z, h.max.z,
+            slot,    h.layer, h.id,    h.serial, h.body,  h.flags};
+}
+
+void PhysicsSystem::AddPair(int32_t a, int32_t b) {
+    AddPair(ToSweep(hot_[a], a), ToSweep(hot_[b], b));
+}
+
+void PhysicsSystem::AddPair(const Sweep& a, const Sweep& b) {
+    if (a.body && a.body == b.body) return;
+    uint8_t both = a.flags | b.flags;
+    if (!(both & (kTrigger | kDynamic))) return;
+    if (!LayersCollide(a.layer, b.layer)) return;
+    PairKind kind = (both & kTrigger) ? PairKind::Trigger : PairKind::Solid;
+    pairs_.push_back(a.id < b.id ? Contact{a.id, b.id, a.slot, b.slot, a.serial, b.serial, kind}
+                                 : Contact{b.id, a.id, b.slot, a.slot, b.serial, a.serial, kind});
+}
+
+void PhysicsSystem::GatherAll() {
+    // Bring the sweep up to date: every listed collider's bounds, in order of lower x. The order barely
+    // changes from one step to the next, so an insertion sort costs little more than a pass.
+    long_.clear();
+    size_t w = 0, added = 0;
+    for (size_t r = 0; r < sweep_.size(); ++r) {
+        int32_t slot = sweep_[r].slot;
+        Hot& h = hot_[slot];
+        if (!(h.flags & kSwept)) continue;  // left the world or the sweep
+        if (!(h.flags & kValid) || h.max.x - h.min.x > kLongAlongX) {
+            h.flags &= static_cast<uint8_t>(~kSwept);
+            continue;
+        }
+        sweep_[w++] = ToSweep(h, slot);
+    }
+    sweep_.resize(w);
+    for (int32_t i = 0; i < static_cast<int32_t>(hot_.size()); ++i) {
+        Hot& h = hot_[i];
+        if (!(h.flags & kValid)) continue;
+        if (h.max.x - h.min.x > kLongAlongX) {
+            long_.push_back(i);
+        } else if (!(h.flags & kSwept)) {
+            h.flags |= kSwept;
+            sweep_.push_back(ToSweep(h, i));
+            ++added;
+        }
+    }
+    auto lower = [](const Sweep& a, const Sweep& b) {
+        return a.minX < b.minX || (a.minX == b.minX && a.slot < b.slot);
+    };
+    if (added > 64) {
+        std::sort(sweep_.begin(), sweep_.end(), lower);
+    } else {
+        for (size_t i = 1; i < sweep_.size(); ++i) {
+            Sweep v = sweep_[i];
+            size_t j = i;
+            for (; j > 0 && lower(v, sweep_[j - 1]); --j) sweep_[j] = sweep_[j - 1];
+            sweep_[j] = v;
+        }
+    }
+
+    // Pairs whose bounds meet (within reach) and of which one side changed.
+    const float reach = kContactOffset + kSkin;
+    const size_t n = sweep_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Sweep a = sweep_[i];
+        const float endX = a.maxX + reach;
+        for (size_t j = i + 1; j < n && sweep_[j].minX <= endX; ++j) {
+            const Sweep& b = sweep_[j];
+            // Without branches: which way these tests go is close to a coin toss.
+            bool meet = ((a.flags | b.flags) & kDirty) != 0;
+            meet &= a.minY <= b.maxY + reach;
+            meet &= b.minY <= a.maxY + reach;
+            meet &= a.minZ <= b.maxZ + reach;
+            meet &= b.minZ <= a.maxZ + reach;
+            meet &= a.minX <= b.maxX + reach;
+            if (meet) AddPair(a, b);
+        }
+    }
+    // The long ones against the changed ones (all of them when a long one changed itself), and each other.
+    const Vector3 r3(reach, reach, reach);
+    for (size_t k = 0; k < long_.size(); ++k) {
+        int32_t l = long_[k];
+        const Vector3 lmin = hot_[l].min - r3, lmax = hot_[l].max + r3;
+        bool changed = (hot_[l].flags & kDirty) != 0;
+        const Sweep ls = ToSweep(hot_[l], l);
+        for (const Sweep& b : sweep_) {
+            if (!(changed || (b.flags & kDirty))) continue;
+            if (b.minX > lmax.x || b.maxX < lmin.x || b.minY > lmax.y || b.maxY < lmin.y || b.minZ > lmax.z ||
+                b.maxZ < lmin.z)
+                continue;
+            AddPair(ls, b);
+        }
+        for (size_t m = k + 1; m < long_.size(); ++m) {
+            int32_t o = long_[m];
+            if ((changed || (hot_[o].flags & kDirty)) && BoxesMeet(lmin, lmax, hot_[o].min, hot_[o].max))
+                AddPair(l, o);
+        }
+    }
+}
+
+void PhysicsSystem::ResolveSolids() {
+    // The colliders of each dynamic body, grouped by body in instance-id order.
+    sorted_.clear();
+    for (int32_t i = 0; i < static_cast<int32_t>(hot_.size()); ++i)
+        if ((hot_[i].flags & (kValid | kDynamic)) == (kValid | kDynamic))
+            sorted_.emplace_back(hot_[i].body->instanceId(), i);
+    if (sorted_.empty()) return;
+    std::sort(sorted_.begin(), sorted_.end());
+    groups_.clear();
+    groupOfSlot_.assign(hot_.size(), -1);
+    for (size_t g = 0; g < sorted_.size();) {
+        size_t end = g;
+        while (end < sorted_.size() && sorted_[end].first == sorted_[g].first) ++end;
+        Rigidbody* rb = entries_[sorted_[g].second].body;
+        for (size_t k = g; k < end; ++k)
+            groupOfSlot_[sorted_[k].second] = static_cast<int32_t>(groups_.size());
+        groups_.push_back({rb, g, end, {}, rb->velocity_, true, 0});
+        g = end;
+    }
+    auto groupOf = [&](int32_t slot) -> BodyGroup* {
+        int32_t g = groupOfSlot_[slot];
+        return g >= 0 ? &groups_[g] : nullptr;
+    };
+    // Moves a body's volumes at once, so that the next test sees where it is now.
+    auto move = [&](BodyGroup& group, Vector3 push) {
+        Freeze(push, group.body->constraints_, false);
+        for (size_t j = group.begin; j < group.end; ++j) {
+            int32_t slot = sorted_[j].second;
+            entries_[slot].shape.Translate(push);
+            entries_[slot].bounds.center += push;
+            hot_[slot].min += push;
+            hot_[slot].max += push;
+        }
+        group.push += push;
+        ++group.pushes;
+    };
+    // The solid pairs found by the gather, in pair order.
+    solid_.clear();
+    for (const Contact& c : pairs_)
+        if (c.kind == PairKind::Solid) solid_.push_back(c);
+    std::sort(solid_.begin(), solid_.end(),
+              [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
+    constexpr int kPasses = 2;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        for (BodyGroup& g : groups_) g.pushes = 0;
+        for (const Contact& c : solid_) {
+            BodyGroup* ga = groupOf(c.a);
+            BodyGroup* gb = groupOf(c.b);
+            if (pass > 0 && !(ga && ga->again) && !(gb && gb->again)) continue;
+            if (!BoxesMeet(hot_[c.a].min, hot_[c.a].max, hot_[c.b].min, hot_[c.b].max)) continue;
+            const Entry& a = entries_[c.a];
+            const Entry& b = entries_[c.b];
+            auto pen = Shape::Penetrate(a.shape, b.shape);
+            if (!pen || !(pen->depth > 0.0f)) continue;
+            Vector3 n = pen->normal;  // moves a away from b
+            if (ga && gb) {
+                // Two dynamic bodies share the way by their inverse masses.
+                float ia = 1.0f / ga->body->mass_, ib = 1.0f / gb->body->mass_;
+                float share = ia / (ia + ib);
+                move(*ga, n * (pen->depth * share));
+                move(*gb, n * (-pen->depth * (1.0f - share)));
+                float closing = Vector3::Dot(ga->velocity - gb->velocity, n);
+                if (closing < 0.0f) {
+                    ga->velocity -= n * (closing * share);
+                    gb->velocity += n * (closing * (1.0f - share));
+                }
+                ga->pushes = gb->pushes = 2;
+            } else {
+                // Against a static or kinematic collider the dynamic body gives all the way.
+                BodyGroup& g = ga ? *ga : *gb;
+                Vector3 away = ga ? n : -n;
+                move(g, away * pen->depth);
+                float vn = Vector3::Dot(g.velocity, away);
+                if (vn < 0.0f) g.velocity -= away * vn;
+            }
+        }
+        for (BodyGroup& g : groups_) g.again = g.pushes > 1;  // pushed by several: look once more
+    }
+    for (BodyGroup& group : groups_) {
+        Freeze(group.velocity, group.body->constraints_, false);
+        group.body->velocity_ = group.velocity;
+        if (group.push.sqrMagnitude() == 0.0f) continue;
+        Transform& t = group.body->transform();
+        t.SetPosition(t.position() + group.push);
+        // The volumes were moved with the body; the next step re-reads them from the transform anyway.
+        bool far = group.push.sqrMagnitude() > kSkin * kSkin;
+        for (size_t j = group.begin; j < group.end; ++j) {
+            int32_t s = sorted_[j].second;
+            Entry& e = entries_[s];
+            e.transformVersion = e.transform->version();
+            List(s);
+            bool gathered = (hot_[s].flags & kDirty) != 0;
+            MarkDirty(s);
+            if (far || !gathered) late_.push_back(s);  // pairs it may have gained by the push
+        }
+    }
+}
+
+bool PhysicsSystem::Touching(const Entry& a, const Entry& b, PairKind kind) const {
+    if (kind == PairKind::Trigger) return a.bounds.Intersects(b.bounds) && Shape::Overlap(a.shape, b.shape);
+    return Inflate(a.bounds, kContactOffset).Intersects(b.bounds) &&
+           Shape::Overlap(a.shape, b.shape, kContactOffset);
+}
+
+PhysicsSystem::Event PhysicsSystem::MakeEvent(const Contact& c, EventType type, PairKind kind) const {
+    Event ev{c.lo, c.hi, type, kind, c.a, c.b, c.serialA, c.serialB, {}, {}};
+    if (kind == PairKind::Solid && type != EventType::Stay) {
+        const Entry& a = entries_[c.a];
+        const Entry& b = entries_[c.b];
+        if (auto pen = Shape::Penetrate(a.shape, b.shape, kInfinity)) {
+            ev.normal = pen->normal;
+            ev.point = pen->point;
+        }
+    }
+    return ev;
+}
+
+Collider* PhysicsSystem::Live(int32_t slot, uint64_t serial) const {
+    if (slot < 0 || slot >= static_cast<int32_t>(entries_.size())) return nullptr;
+    const Entry& e = entries_[slot];
+    if (e.serial != serial || !e.collider || e.collider->destroyRequested()) return nullptr;
+    return e.collider;
+}
+
+void PhysicsSystem::UpdateContacts() {
+    auto byPair = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
+
+    // Every gathered pair that touches now, each pair once.
+    touching_.clear();
+    for (const Contact& c : pairs_)  // the kind was decided by the gather from the same flags
+        if (Touching(entries_[c.a], entries_[c.b], c.kind)) touching_.push_back(c);
+    std::sort(touching_.begin(), touching_.end(), byPair);
+    touching_.erase(
+        std::unique(touching_.begin(), touching_.end(),
+                    [](const Contact& x, const Contact& y) { return x.lo == y.lo && x.hi == y.hi; }),
+        touching_.end());
+
+    // One walk over the old contacts and the touching pairs, both in pair order: a pair in both goes on,
+    // an old pair with a changed side that no longer touches ends, a touching pair not known starts.
+    // A contact whose collider left the world is dropped without a call.
+    nextContacts_.clear();
+    events_.clear();
+    size_t j = 0;
+    // Calls nobody would receive are not made at all.
+    auto Emit = [&](const Event& ev) {
+        CheckReceivers(ev.a);
+        CheckReceivers(ev.b);
+        if ((hot_[ev.a].flags | hot_[ev.b].flags) & kReceivers) events_.push_back(ev);
+    };
+    auto start = [&](const Contact& c) {
+        nextContacts_.push_back(c);
+        Emit(MakeEvent(c, EventType::Enter, c.kind));
+    };
+    for (const Contact& c : contacts_) {
+        const Hot& ha = hot_[c.a];
+        const Hot& hb = hot_[c.b];
+        bool live = ha.serial == c.serialA && hb.serial == c.serialB;
+        bool changed = ((ha.flags | hb.flags) & kDirty) != 0;
+        while (j < touching_.size() && byPair(touching_[j], c)) start(touching_[j++]);
+        bool found = j < touching_.size() && !byPair(c, touching_[j]);
+        if (found && !live) {
+            start(touching_[j++]);  // the same two colliders, back in the world: a new contact
+            continue;
+        }
+        if (!live) continue;
+        if (!changed) {
+            nextContacts_.push_back(c);
+            if (c.kind == PairKind::Trigger) Emit(MakeEvent(c, EventType::Stay, c.kind));
+            continue;
+        }
+        if (!found) {
+            Emit(MakeEvent(c, EventType::Exit, c.kind));
+            continue;
+        }
+        const Contact& now = touching_[j++];
+        nextContacts_.push_back(now);
+        if (now.kind == c.kind) {
+            if (now.kind == PairKind::Trigger) Emit(MakeEvent(now, EventType::Stay, now.kind));
+        } else {
+            Emit(MakeEvent(c, EventType::Exit, c.kind));
+            Emit(MakeEvent(now, EventType::Enter, now.kind));
+        }
+    }
+    while (j < touching_.size()) start(touching_[j++]);
+    contacts_.swap(nextContacts_);
+
+    for (int32_t d : dirty_) {
+        entries_[d].dirty = false;
+        hot_[d].flags &= static_cast<uint8_t>(~kDirty);
+    }
+    dirty_.clear();
+}
+
+void PhysicsSystem::Dispatch() {
+    if (events_.empty()) return;
+    std::vector<Event> events;
+    events.swap(events_);
+    for (const Event& ev : events) {
+        Deliver(ev, true);
+        Deliver(ev, false);
+    }
+    events.clear();
+    if (events_.empty()) events_.swap(events);  // keep the buffer
+}
+
+void PhysicsSystem::CheckReceivers(int32_t slot) {
+    Hot& h = hot_[slot];
+    if (h.receiversStep == stepCount_) return;
+    h.receiversStep = stepCount_;
+    Entry& e = entries_[slot];
+    Receivers& r = e.receivers;
+    const Collider* collider = e.collider;
+    const auto& comps = e.owner->components();
+    if (comps.size() == 2 && comps[1].get() == collider) {  // the transform and this collider: nobody to call
+        r.built = false;
+        h.flags &= static_cast<uint8_t>(~kReceivers);
+        return;
+    }
+    bool valid = r.built && r.componentIds.size() == comps.size();
+    for (size_t i = 0; valid && i < comps.size(); ++i) valid = comps[i]->instanceId() == r.componentIds[i];
+    if (!valid) {
+        r.componentIds.clear();
+        r.behaviours.clear();
+        for (uint32_t i = 0; i < comps.size(); ++i) {
+            Component* c = comps[i].get();
+            r.componentIds.push_back(c->instanceId());
+            auto* b = dynamic_cast<Behaviour*>(c);
+            if (b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b)) r.behaviours.push_back(i);
+        }
+        r.built = true;
+    }
+    h.flags = r.behaviours.empty() ? (h.flags & ~kReceivers) : (h.flags | kReceivers);
+}
+
+void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
+    int32_t selfSlot = sideA ? ev.a : ev.b, otherSlot = sideA ? ev.b : ev.a;
+    uint64_t selfSerial = sideA ? ev.serialA : ev.serialB, otherSerial = sideA ? ev.serialB : ev.serialA;
+    if (hot_[selfSlot].serial != selfSerial || hot_[otherSlot].serial != otherSerial) return;
+    CheckReceivers(selfSlot);
+    if (!(hot_[selfSlot].flags & kReceivers)) return;
+    Collider* self = Live(selfSlot, selfSerial);
+    Collider* other = Live(otherSlot, otherSerial);
+    if (!self || !other) return;
+    GameObject& owner = self->gameObject();
+
+    // The behaviours to call, by component index and instance id.
+    std::vector<std::pair<uint32_t, uint64_t>> calls;
+    calls.swap(calls_);
+    calls.clear();
+    const Receivers& r = entries_[selfSlot].receivers;
+    for (uint32_t i : r.behaviours) calls.emplace_back(i, r.componentIds[i]);
+
+    Collision collision;
+    if (ev.kind == PairKind::Solid) {
+        const Entry& se = entries_[selfSlot];
+        const Entry& oe = entries_[otherSlot];
+        Vector3 vSelf = se.body ? se.body->velocity_ : Vector3::zero();
+        Vector3 vOther = oe.body ? oe.body->velocity_ : Vector3::zero();
+        collision.collider = Ref<Collider>(other);
+        collision.rigidbody = Ref<Rigidbody>(oe.body);
+        collision.point = ev.point;
+        collision.normal = sideA ? ev.normal : -ev.normal;
+        collision.relativeVelocity = vOther - vSelf;
+    }
+
+    for (auto [index, id] : calls) {
+        // A call before may have taken either collider out of the world, or changed the object's components.
+        if (!Live(selfSlot, selfSerial) || !Live(otherSlot, otherSerial)) break;
+        const auto& comps = owner.components();
+        Component* c =
+            index < comps.size() && comps[index]->instanceId() == id ? comps[index].get() : nullptr;
+        if (!c)
+            for (auto& comp : comps)
+                if (comp->instanceId() == id) c = comp.get();
+        if (!c || c->destroyRequested()) continue;
+        auto* b = static_cast<Behaviour*>(c);  // the component with this id was found to be one
+        if (ev.kind == PairKind::Trigger) {
+            switch (ev.type) {
+                case EventType::Enter:
+                    SafeCall([&] { b->OnTriggerEnter(other); });
+                    break;
+                case EventType::Stay:
+                    SafeCall([&] { b->OnTriggerStay(other); });
+                    break;
+                case EventType::Exit:
+                    SafeCall([&] { b->OnTriggerExit(other); });
+                    break;
+            }
+        } else if (ev.type == EventType::Enter) {
+            SafeCall([&] { b->OnCollisionEnter(collision); });
+        } else if (ev.type == EventType::Exit) {
+            SafeCall([&] { b->OnCollisionExit(collision); });
+        }
+    }
+    calls.clear();
+    if (calls_.empty()) calls_.swap(calls);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+bool PhysicsSystem::QueryAccepts(const Entry& e, int layerMask, QueryTriggerInteraction q) const {
+    if (!e.collider || !e.valid) return false;
+    const Collider& c = *e.collider;
+    if (c.destroyRequested()) return false;
+    int layer = c.gameObject().layer();
+    if (layer < 0 || layer >= LayerMask::kLayerCount) return false;
+    if ((static_cast<uint32_t>(layerMask) & (1u << layer)) == 0) return false;
+    if (c.isTrigger_) {
+        bool hit = q == QueryTriggerInteraction::Collide ||
+                   (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
+        if (!hit) return false;
+    }
+    return true;
+}
+
+std::optional<Ray> PhysicsSystem::CleanRay(const Ray& ray, float maxDistance) const {
+    if (!(maxDistance >= 0.0f) || !Finite(ray.origin) || !Finite(ray.direction)) return std::nullopt;
+    float len = ray.direction.magnitude();
+    if (!(len > 1e-12f)) return std::nullopt;
+    return Ray{ray.origin, ray.direction / len};
+}
+
+std::optional<Shape::RayHit> PhysicsSystem::RayTest(int32_t slot, Vector3 o, Vector3 d, float maxDistance,
+                                                    int layerMask, QueryTriggerInteraction q) const {
+    const Hot& h = hot_[slot];
+    float t0 = 0.0f, t1 = maxDistance;
+    if (!(h.flags & kValid) || !Bounds::ClipRay(o, d, h.min, h.max, t0, t1)) return std::nullopt;
+    const Entry& e = entries_[slot];
+    if (!QueryAccepts(e, layerMask, q) || e.shape.Contains(o, kSurfaceTolerance)) return std::nullopt;
+    return e.shape.Raycast(o, d, maxDistance);
+}
+
+RaycastHit PhysicsSystem::MakeHit(const Ray& ray, float distance, Vector3 normal, int32_t slot) const {
+    RaycastHit hit;
+    hit.distance = distance;
+    hit.point = ray.GetPoint(distance);
+    hit.normal = normal;
+    hit.colliderRef = Ref<Collider>(entries_[slot].collider);
+    return hit;
+}
+
+std::optional<RaycastHit> PhysicsSystem::Raycast(const Ray& ray, float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction q) {
+    auto clean = CleanRay(ray, maxDistance);
+    if (!clean) return std::nullopt;
+    SyncForQuery();
+    Vector3 o = clean->origin, d = clean->direction;
+    float best = maxDistance;
+    int32_t bestSlot = -1;
+    Vector3 bestNormal;
+    RayCandidates(
+        o, d, maxDistance,
+        [&](int32_t s) {
+            auto hit = RayTest(s, o, d, best, layerMask, q);
+            if (!hit) return;
+            if (bestSlot < 0 || hit->distance < best ||
+                (hit->distance == best && hot_[s].id < hot_[bestSlot].id)) {
+                best = hit->distance;
+                bestSlot = s;
+                bestNormal = hit->normal;
+            }
+        },
+        [&] { return best; });
+    if (bestSlot < 0) return std::nullopt;
+    return MakeHit(*clean, best, bestNormal, bestSlot);
+}
+
+void PhysicsSystem::CollectHits(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q,
+                                std::vector<RaycastHit>& out) {
+    out.clear();
+    auto clean = CleanRay(ray, maxDistance);
+    if (!clean) return;
+    SyncForQuery();
+    Vector3 o = clean->origin, d = clean->direction;
+    struct Found {
+        float distance;
+        uint64_t id;
+        int32_t slot;
+        Vector3 normal;
+    };
+    std::vector<Found> found;
+    RayCandidates(
+        o, d, maxDistance,
+        [&](int32_t s) {
+            if (auto hit = RayTest(s, o, d, maxDistance, layerMask, q))
+                found.push_back({hit->distance, hot_[s].id, s, hit->normal});
+        },
+        [&] { return maxDistance; });
+    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+        return x.distance != y.distance ? x.distance < y.distance : x.id < y.id;
+    });
+    out.reserve(found.size());
+    for (const Found& f : found) out.push_back(MakeHit(*clean, f.distance, f.normal, f.slot));
+}
+
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                                  QueryTriggerInteraction q) {
+    std::vector<RaycastHit> out;
+    CollectHits(ray, maxDistance, layerMask, q, out);
+    return out;
+}
+
+int PhysicsSystem::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance,
+                                   int layerMask, QueryTriggerInteraction q) {
+    CollectHits(ray, maxDistance, layerMask, q, hits_);
+    size_t n = std::min(hits_.size(), results.size());
+    for (size_t i = 0; i < n; ++i) results[i] = hits_[i];
+    hits_.clear();
+    return static_cast<int>(n);
+}
+
+std::vector<Collider*> PhysicsSystem::Overlap(const Shape& volume, int layerMask, QueryTriggerInteraction q) {
+    std::vector<Collider*> out;
+    if (!volume.IsFinite()) return out;
+    SyncForQuery();
+    Bounds b = volume.bounds();
+    std::vector<std::pair<uint64_t, int32_t>> found;
+    Candidates(b, [&](int32_t s) {
+        const Entry& e = entries_[s];
+        if (!QueryAccepts(e, layerMask, q) || !e.bounds.Intersects(b) || !Shape::Overlap(volume, e.shape))
+            return;
+        found.emplace_back(e.id, s);
+    });
+    std::sort(found.begin(), found.end());
+    out.reserve(found.size());
+    for (auto& [id, s] : found) out.push_back(entries_[s].collider);
+    return out;
+}
+
+GameObject* PhysicsSystem::FindNearestWithTag(Vector3 point, float radius, const std::string& tag,
+                                              int layerMask,
+                                              const std::function<bool(const GameObject&)>& accept) {
+    if (!(radius >= 0.0f) || !Finite(point)) return nullptr;
+    SyncForQuery();
+    float r2 = radius * radius;
+    struct Found {
+        float d2;
+        uint64_t id;
+        GameObject* object;
+    };
+    std::vector<Found> found;
+    Candidates(Bounds(point, Vector3(radius, radius, radius) * 2.0f), [&](int32_t s) {
+        const Entry& e = entries_[s];
+        if (!QueryAccepts(e, layerMask, QueryTriggerInteraction::Collide) || e.bounds.SqrDistance(point) > r2)
+            return;
+        GameObject& g = e.collider->gameObject();
+        if (g.tag() != tag) return;
+        float d2 = (g.transform().position() - point).sqrMagnitude();
+        if (d2 <= r2) found.push_back({d2, g.instanceId(), &g});
+    });
+    std::sort(found.begin(), found.end(),
+              [](const Found& x, const Found& y) { return x.d2 != y.d2 ? x.d2 < y.d2 : x.id < y.id; });
+    if (found.empty()) return nullptr;
+    if (!accept) return found.front().object;
+    // The filter is game code: it may destroy objects, so the candidates are held by reference.
+    std::vector<Ref<GameObject>> refs;
+    refs.reserve(found.size());
+    for (size_t i = 0; i < found.size(); ++i)
+        if (i == 0 || found[i].id != found[i - 1].id) refs.emplace_back(found[i].object);
+    for (auto& r : refs) {
+        GameObject* g = r.get();
+        if (!g || g->destroyRequested()) continue;
+        bool ok = false;
+        SafeCall([&] { ok = accept(*g); });
+        if (ok && r) return r.get();
+    }
+    return nullptr;
+}
+
+}  // namespace engine

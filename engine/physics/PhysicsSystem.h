@@ -1,0 +1,261 @@
+#pragma once
+// The physics world and its fixed step. It is registered with the engine when the program starts; the
+// game never has to set it up.
+//
+// Each fixed step, after the behaviours' FixedUpdate: bodies are integrated; the colliders whose transform
+// or shape changed are re-read (Transform::version); candidate pairs of the changed colliders are gathered
+// by a sweep along x over a packed array kept in order (colliders long along x, such as a floor, are
+// tested apart); dynamic bodies are pushed out of the solids among those pairs; the pairs that touch are
+// merged with the contacts of the last step, which gives the enter, stay and exit calls; then the calls
+// are made. Pairs of colliders that did not change are never looked at again. Calls go in the order of
+// the pair's collider instance ids, so the same inputs always give the same sequence of contacts.
+//
+// Queries go through a uniform grid that lists each collider by its bounds with a little room to move;
+// a collider is listed again only when it leaves that room.
+//
+// Contact calls go to every behaviour of each collider's own object (disabled ones too, as on the
+// platform), the other collider as argument. They are collected first and made afterwards; a behaviour
+// may disable or destroy colliders or objects during a call: calls that would reach a collider that has
+// left the world are skipped. Which behaviours of an object get calls is looked up once a step, before the
+// calls: one added during the calls gets them from the next step on.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ray.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Shape.h"
+#include "engine/physics/SpatialGrid.h"
+
+namespace engine {
+
+class Behaviour;
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+
+class PhysicsSystem : public EngineSystem {
+  public:
+    // How contact pairs and queries find their candidates. AllPairs tests everything against everything:
+    // it exists only to measure the sweep and the grid against it.
+    enum class Broadphase { Grid, AllPairs };
+
+    static constexpr float kDefaultCellSize = 2.0f;
+    // Solid colliders closer than this count as touching, so that a body resting on the floor stays in
+    // contact with it.
+    static constexpr float kContactOffset = 0.01f;
+    // A ray that starts inside a collider, or within this distance of its surface, ignores it.
+    static constexpr float kSurfaceTolerance = 1e-4f;
+    // Candidate pairs are gathered this much wider, so that a push out of a solid stays among them.
+    static constexpr float kSkin = 0.05f;
+    // Room to move around a collider's listing in the grid before it is listed again.
+    static constexpr float kListingMargin = 0.2f;
+
+    static PhysicsSystem& Get();
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    void OnFixedStep(float fixedDeltaTime) override;
+    void OnReset() override;
+
+    // Settings; back to their defaults at an engine reset.
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(Vector3 g) { gravity_ = g; }
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+    Broadphase broadphase() const { return broadphase_; }
+    void SetBroadphase(Broadphase b) { broadphase_ = b; }
+    float cellSize() const { return grid_.cellSize(); }
+    // Re-lists every collider in a grid of the new cell size.
+    void SetCellSize(float size);
+
+    // Queries; see Physics for the game-facing forms.
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask,
+                                      QueryTriggerInteraction q);
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                       QueryTriggerInteraction q);
+    int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
+                        QueryTriggerInteraction q);
+    std::vector<Collider*> Overlap(const Shape& volume, int layerMask, QueryTriggerInteraction q);
+    GameObject* FindNearestWithTag(Vector3 point, float radius, const std::string& tag, int layerMask,
+                                   const std::function<bool(const GameObject&)>& accept);
+    // Re-reads every collider whose transform changed. Queries do it themselves when anything moved.
+    void SyncTransforms();
+
+    // Counts, for tests and measurements.
+    size_t colliderCount() const { return entries_.size() - freeSlots_.size(); }
+    size_t bodyCount() const { return bodies_.size(); }
+    size_t contactCount() const { return contacts_.size(); }
+    uint64_t stepCount() const { return stepCount_; }
+
+    // Membership, called by the components.
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void ColliderChanged(Collider& c);
+    void Register(Rigidbody& b);
+    void Unregister(Rigidbody& b);
+
+  private:
+    enum class PairKind : uint8_t { None, Trigger, Solid };
+    enum class EventType : uint8_t { Exit = 0, Enter = 1, Stay = 2 };
+
+    // Who on a collider's object gets its contact calls: the object's components by instance id when the
+    // list was made (any change to them shows as a mismatch) and which of them are game behaviours.
+    struct Receivers {
+        std::vector<uint64_t> componentIds;
+        std::vector<uint32_t> behaviours;  // indices into the components
+        bool built = false;
+    };
+    struct Entry {
+        Collider* collider = nullptr;  // cleared when the collider leaves the world, before it is freed
+        GameObject* owner = nullptr;   // the collider's object and transform: they live as long as it
+        Transform* transform = nullptr;
+        Rigidbody* body = nullptr;  // the attached body; cleared when the body leaves the world
+        uint64_t id = 0;            // the collider's instance id
+        uint64_t serial = 0;        // this membership: a collider that comes back gets a new one
+        uint64_t transformVersion = 0;
+        uint64_t parentId = 0;
+        uint32_t shapeVersion = 0;
+        Shape shape;
+        Bounds bounds;
+        Bounds listed;  // the box it is listed by in the grid: its bounds with room to move
+        SpatialGrid::Cells cells;
+        int layer = 0;
+        bool valid = false;  // the volume is finite and listed in the grid
+        bool trigger = false;
+        bool dynamic = false;  // moves with a body that is not kinematic
+        bool dirty = false;    // changed since the contacts were last updated
+        bool needsBody = true;
+        bool reportedInvalid = false;
+        Receivers receivers;
+    };
+    // What the candidate loops read, kept apart from the entries and packed so that they stay in cache.
+    struct Hot {
+        Vector3 min, max;
+        uint64_t id = 0;
+        uint64_t serial = 0;
+        const Rigidbody* body = nullptr;
+        uint64_t receiversStep = 0;  // the step in which the receivers were last checked
+        int32_t layer = 0;
+        uint8_t flags = 0;
+    };
+    static constexpr uint8_t kValid = 1, kTrigger = 2, kDynamic = 4, kDirty = 8, kReceivers = 16, kSwept = 32;
+    // One collider in the sweep along x: its bounds, packed, in order of their lower x.
+    struct Sweep {
+        float minX, maxX, minY, maxY, minZ, maxZ;
+        int32_t slot;
+        int32_t layer;
+        uint64_t id, serial;
+        const Rigidbody* body;
+        uint8_t flags;
+    };
+    // Colliders longer than this along x (a floor) are tested against the changed ones directly.
+    static constexpr float kLongAlongX = 8.0f;
+    struct Contact {
+        uint64_t lo, hi;  // the two colliders' instance ids, lo < hi
+        int32_t a, b;     // entries of lo and hi
+        uint64_t serialA, serialB;
+        PairKind kind;
+    };
+    struct BodyGroup {
+        Rigidbody* body;
+        size_t begin, end;  // its colliders in sorted_
+        Vector3 push;
+        Vector3 velocity;
+        bool again;  // to be looked at in the next pass
+        int pushes;
+    };
+    struct Event {
+        uint64_t lo, hi;
+        EventType type;
+        PairKind kind;
+        int32_t a, b;
+        uint64_t serialA, serialB;
+        Vector3 point, normal;  // solid contacts: normal from b towards a
+    };
+
+    void AddEntry(Collider& c);
+    void RemoveEntry(int32_t slot);
+    void Refresh(int32_t slot, uint64_t version);
+    void ResolveBody(int32_t slot);
+    void UpdateHot(int32_t slot);
+    void MarkDirty(int32_t slot);
+    // Lists the entry in the grid again when its bounds left the box it is listed by.
+    void List(int32_t slot, bool fresh = false);
+    // Candidate pairs of one changed collider into pairs_, through the grid.
+    void Gather(int32_t slot, bool firstRound);
+    // Candidate pairs of all changed colliders into pairs_, by sweeping along x.
+    void GatherAll();
+    void AddPair(int32_t a, int32_t b);
+    void AddPair(const Sweep& a, const Sweep& b);
+    static Sweep ToSweep(const Hot& h, int32_t slot);
+    void Sync();
+    void SyncForQuery();
+    void Integrate(float dt);
+    void ResolveSolids();
+    void UpdateContacts();
+    void Dispatch();
+    void Deliver(const Event& ev, bool sideA);
+    // Checks, at most once a step, which behaviours of the collider's object get its contact calls.
+    void CheckReceivers(int32_t slot);
+    bool Touching(const Entry& a, const Entry& b, PairKind kind) const;
+    Event MakeEvent(const Contact& c, EventType type, PairKind kind) const;
+    Collider* Live(int32_t slot, uint64_t serial) const;
+    bool LayersCollide(int a, int b) const;
+    bool QueryAccepts(const Entry& e, int layerMask, QueryTriggerInteraction q) const;
+    // A ray against one collider, as the queries see it: none when filtered out or starting inside.
+    std::optional<Shape::RayHit> RayTest(int32_t slot, Vector3 origin, Vector3 direction, float maxDistance,
+                                         int layerMask, QueryTriggerInteraction q) const;
+    RaycastHit MakeHit(const Ray& ray, float distance, Vector3 normal, int32_t slot) const;
+    template <class F>
+    void Candidates(const Bounds& b, F&& f);
+    template <class F, class S>
+    void RayCandidates(Vector3 o, Vector3 d, float maxDistance, F&& f, S&& stopAt);
+    // Every hit of a ray, nearest first.
+    void CollectHits(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q,
+                     std::vector<RaycastHit>& out);
+    std::optional<Ray> CleanRay(const Ray& ray, float maxDistance) const;
+
+    std::vector<Entry> entries_;
+    std::vector<int32_t> freeSlots_;
+    std::vector<int32_t> dirty_;
+    std::vector<Rigidbody*> bodies_;  // in instance-id order; each removes itself before it goes
+    std::vector<Contact> contacts_;   // sorted by (lo, hi)
+    std::vector<Contact> nextContacts_, touching_, pairs_, solid_;
+    std::vector<int32_t> late_;
+    std::vector<Sweep> sweep_;
+    std::vector<int32_t> long_;
+    std::vector<Event> events_;  // in pair order
+    std::vector<Hot> hot_;       // by slot, beside entries_
+    std::vector<std::pair<uint64_t, int32_t>> sorted_;
+    std::vector<BodyGroup> groups_;
+    std::vector<int32_t> groupOfSlot_;
+    std::vector<RaycastHit> hits_;
+    std::vector<std::pair<uint32_t, uint64_t>> calls_;
+    SpatialGrid grid_;
+    uint64_t nextSerial_ = 1;
+    uint64_t syncedChangeCount_ = ~0ull;
+    bool changesPending_ = true;
+    uint64_t stepCount_ = 0;
+
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    bool queriesHitTriggers_ = true;
+    uint32_t ignoreMatrix_[LayerMask::kLayerCount] = {};
+    Broadphase broadphase_ = Broadphase::Grid;
+};
+
+}  // namespace engine

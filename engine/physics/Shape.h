@@ -1,0 +1,58 @@
+#pragma once
+// A collider's volume in world space and the exact tests between volumes: an oriented box, or a
+// "rounded" volume made of a segment grown by a radius (a sphere when the segment is a point, a capsule
+// otherwise).
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Bounds.h"
+
+namespace engine {
+
+struct Shape {
+    enum class Kind : uint8_t { Box, Rounded };
+
+    Kind kind = Kind::Rounded;
+    // Box: centre, unit axes (the box's local x, y, z in the world) and half sizes along them.
+    Vector3 center;
+    Vector3 axis[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+    Vector3 halfExtents;
+    // Box: its axes are the world's (up to order and sign), so it is its own bounding box.
+    bool aligned = true;
+    // Rounded: the segment and the radius.
+    Vector3 p0, p1;
+    float radius = 0.0f;
+
+    static Shape Box(Vector3 center, Quaternion rotation, Vector3 halfExtents);
+    static Shape Sphere(Vector3 center, float radius);
+    static Shape Capsule(Vector3 p0, Vector3 p1, float radius);
+
+    Bounds bounds() const;
+    bool IsFinite() const;
+    void Translate(Vector3 delta);
+    // True when the point is inside or within `tolerance` of the surface.
+    bool Contains(Vector3 point, float tolerance = 0.0f) const;
+    // The point of the volume nearest to `point` (the point itself when inside).
+    Vector3 ClosestPoint(Vector3 point) const;
+
+    struct RayHit {
+        float distance;
+        Vector3 normal;
+    };
+    // The first entry of a ray that starts outside; `direction` is of unit length.
+    std::optional<RayHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance) const;
+
+    // True when the volumes overlap or lie within `margin` of each other.
+    static bool Overlap(const Shape& a, const Shape& b, float margin = 0.0f);
+
+    struct Penetration {
+        Vector3 normal;  // move `a` along it to separate it from `b`
+        float depth;     // how far; negative when apart (by less than the margin)
+        Vector3 point;   // a contact point on the surface of `b`
+    };
+    // How to separate `a` from `b`; none when they are apart by more than `margin`.
+    static std::optional<Penetration> Penetrate(const Shape& a, const Shape& b, float margin = 0.0f);
+};
+
+}  // namespace engine

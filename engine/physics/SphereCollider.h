@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A sphere; its radius grows with the largest of the object's three scale factors.
+class SphereCollider : public Collider {
+  public:
+    float radius() const { return radius_; }
+    void SetRadius(float radius);
+    Shape WorldShape() const override;
+
+  private:
+    float radius_ = 0.5f;
+};
+
+}  // namespace engine

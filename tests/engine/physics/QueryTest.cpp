@@ -1,0 +1,263 @@
+// Ray casts, overlap queries, nearest-by-tag and bounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+
+#include "PhysicsFixture.h"
+
+using namespace engine;
+using physicstest::PhysicsTest;
+
+namespace {
+
+class Queries : public PhysicsTest {
+  protected:
+    // Three targets along +x: a box at 5, a sphere at 10, a capsule at 15.
+    void MakeRow() {
+        box = AddBox(Make("box", {5, 0, 0}, false), {1, 1, 1});
+        sphere = AddSphere(Make("sphere", {10, 0, 0}, false), 0.5f);
+        capsule = AddCapsule(Make("capsule", {15, 0, 0}, false), 0.5f, 2.0f);
+    }
+    static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+        std::vector<std::string> out;
+        for (auto& h : hits) out.push_back(h.gameObject()->name());
+        return out;
+    }
+    BoxCollider* box = nullptr;
+    SphereCollider* sphere = nullptr;
+    CapsuleCollider* capsule = nullptr;
+};
+
+TEST_F(Queries, RaycastFindsTheNearestHitWithPointAndNormal) {
+    MakeRow();
+    auto hit = Physics::Raycast({0, 0, 0}, {2, 0, 0});  // the direction need not be of unit length
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider(), box);
+    EXPECT_FLOAT_EQ(hit->distance, 4.5f);
+    EXPECT_EQ(hit->point, Vector3(4.5f, 0, 0));
+    EXPECT_EQ(hit->normal, Vector3(-1, 0, 0));
+    EXPECT_EQ(hit->transform(), &box->transform());
+
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 4.4f)) << "too short";
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {-1, 0, 0})) << "behind";
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0})) << "no direction";
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, -1.0f)) << "negative length";
+
+    // Unlimited length, cast from far off through empty space and across many cells.
+    hit = Physics::Raycast({-5000, 0, 0}, {1, 0, 0}, Physics::kInfinity);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider(), box);
+    hit = Physics::Raycast(Ray{{15, 50, 0}, {0, -1, 0}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider(), capsule);
+    EXPECT_FLOAT_EQ(hit->point.y, 1.0f);
+}
+
+TEST_F(Queries, RaycastAllSortedAndNonAllocKeepsTheNearest) {
+    MakeRow();
+    Ray ray{{20, 0, 0}, {-1, 0, 0}};
+    auto all = Physics::RaycastAll(ray);
+    EXPECT_EQ(Names(all), (std::vector<std::string>{"capsule", "sphere", "box"}));
+    EXPECT_FLOAT_EQ(all[0].distance, 4.5f);
+    EXPECT_FLOAT_EQ(all[1].distance, 9.5f);
+    EXPECT_FLOAT_EQ(all[2].distance, 14.5f);
+
+    std::array<RaycastHit, 2> buffer;
+    EXPECT_EQ(Physics::RaycastNonAlloc(ray, buffer), 2);
+    EXPECT_EQ(buffer[0].collider(), capsule);
+    EXPECT_EQ(buffer[1].collider(), sphere);
+    EXPECT_EQ(Physics::RaycastNonAlloc(ray, buffer, 5.0f), 1);
+
+    // A hit kept in a buffer never reaches a destroyed collider.
+    DestroyImmediate(&capsule->gameObject());
+    EXPECT_EQ(buffer[0].collider(), nullptr);
+    EXPECT_EQ(buffer[0].transform(), nullptr);
+}
+
+TEST_F(Queries, MasksLayersAndTriggers) {
+    ASSERT_TRUE(LayerMask::SetLayerName(9, "Warfare"));
+    MakeRow();
+    box->gameObject().SetLayer(LayerMask::kIgnoreRaycast);
+    sphere->gameObject().SetLayer(LayerMask::NameToLayer("Warfare"));
+    capsule->SetIsTrigger(true);
+    Ray ray{{0, 0, 0}, {1, 0, 0}};
+    EXPECT_EQ(Names(Physics::RaycastAll(ray)), (std::vector<std::string>{"sphere", "capsule"}))
+        << "\"Ignore Raycast\" is left out by default";
+    EXPECT_EQ(Names(Physics::RaycastAll(ray, Physics::kInfinity, LayerMask::GetMask("Warfare"))),
+              (std::vector<std::string>{"sphere"}));
+    EXPECT_EQ(Names(Physics::RaycastAll(ray, Physics::kInfinity, Physics::kAllLayers)),
+              (std::vector<std::string>{"box", "sphere", "capsule"}));
+    EXPECT_EQ(Names(Physics::RaycastAll(ray, Physics::kInfinity, Physics::kDefaultRaycastLayers,
+                                        QueryTriggerInteraction::Ignore)),
+              (std::vector<std::string>{"sphere"}));
+    Physics::SetQueriesHitTriggers(false);
+    EXPECT_EQ(Physics::RaycastAll(ray).size(), 1u);
+    EXPECT_EQ(Physics::RaycastAll(ray, Physics::kInfinity, Physics::kDefaultRaycastLayers,
+                                  QueryTriggerInteraction::Collide)
+                  .size(),
+              2u);
+}
+
+TEST_F(Queries, RayStartingInsideOrOnAColliderIgnoresIt) {
+    MakeRow();
+    // From inside each of the three, the next one along is hit.
+    auto hit = Physics::Raycast({5, 0.2f, 0}, {1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider(), sphere);
+    hit = Physics::Raycast({10, 0, 0.1f}, {-1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider(), box);
+    EXPECT_FALSE(Physics::Raycast({15, 0.9f, 0}, {1, 0, 0}));
+    // An arrow moved to the point it hit casts again from there and flies on through.
+    hit = Physics::Raycast({0, 0, 0}, {1, 0, 0});
+    ASSERT_TRUE(hit);
+    hit = Physics::Raycast(hit->point, {1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider(), sphere);
+}
+
+TEST_F(Queries, QueriesSeeMovesAndRemovalsAtOnce) {
+    MakeRow();
+    Ray ray{{0, 0, 0}, {1, 0, 0}};
+    box->transform().SetPosition({2, 0, 0});  // no step in between
+    EXPECT_FLOAT_EQ(Physics::Raycast(ray)->distance, 1.5f);
+    box->SetSize({3, 1, 1});
+    EXPECT_FLOAT_EQ(Physics::Raycast(ray)->distance, 0.5f);
+    box->SetCenter({1, 0, 0});
+    EXPECT_FLOAT_EQ(Physics::Raycast(ray)->distance, 1.5f);
+    box->SetEnabled(false);
+    EXPECT_EQ(Physics::Raycast(ray)->collider(), sphere);
+    Destroy(&sphere->gameObject());  // deferred, yet gone for queries now
+    EXPECT_EQ(Physics::Raycast(ray)->collider(), capsule);
+    capsule->gameObject().SetActive(false);
+    EXPECT_FALSE(Physics::Raycast(ray));
+    capsule->gameObject().SetActive(true);
+    EXPECT_EQ(Physics::Raycast(ray)->collider(), capsule);
+}
+
+TEST_F(Queries, OverlapSphereAndTurnedBox) {
+    MakeRow();
+    auto names = [](const std::vector<Collider*>& cs) {
+        std::vector<std::string> out;
+        for (auto* c : cs) out.push_back(c->gameObject().name());
+        return out;
+    };
+    EXPECT_EQ(names(Physics::OverlapSphere({7.5f, 0, 0}, 2.05f)),
+              (std::vector<std::string>{"box", "sphere"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({7.5f, 0, 0}, 1.95f)), std::vector<std::string>{});
+    EXPECT_EQ(names(Physics::OverlapSphere({12.5f, 1.2f, 0}, 2.1f)), (std::vector<std::string>{"capsule"}))
+        << "reaches the capsule's side but not the sphere";
+    // A thin box along x turned 90° about y lies along z and no longer reaches the sphere.
+    EXPECT_EQ(names(Physics::OverlapBox({8, 0, 0}, {2.2f, 0.1f, 0.1f})),
+              (std::vector<std::string>{"sphere"}));
+    EXPECT_EQ(names(Physics::OverlapBox({8, 0, 0}, {2.2f, 0.1f, 0.1f}, Quaternion::Euler(0, 90, 0))),
+              std::vector<std::string>{});
+    EXPECT_EQ(names(Physics::OverlapSphere({10, 0, 0}, 1, LayerMask::GetMask("Default"))).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapSphere({10, 0, 0}, 1, 0).empty());
+}
+
+TEST_F(Queries, NearestWithTagInRadius) {
+    auto soldier = [&](const char* name, Vector3 p, const char* tag) {
+        auto* g = Make(name, p, false);
+        g->SetTag(tag);
+        AddCapsule(g, 0.3f, 1.8f);
+        return g;
+    };
+    auto* far = soldier("far", {9, 0, 0}, "CohortAttack");
+    auto* first = soldier("first", {4, 0, 3}, "CohortAttack");
+    auto* second = soldier("second", {4, 0, -3}, "CohortAttack");  // as near as first, made later
+    soldier("friend", {1, 0, 0}, "CohortDefence");
+    EXPECT_EQ(Physics::FindNearestWithTag({0, 0, 0}, 10, "CohortAttack"), first);
+    EXPECT_EQ(Physics::FindNearestWithTag({0, 0, 0}, 4.9f, "CohortAttack"), nullptr) << "5 away";
+    EXPECT_EQ(Physics::FindNearestWithTag({0, 0, 0}, 10, "CohortAttack", Physics::kAllLayers,
+                                          [&](const GameObject& g) { return &g != first; }),
+              second);
+    first->SetActive(false);
+    second->transform().SetPosition({20, 0, 0});
+    EXPECT_EQ(Physics::FindNearestWithTag({0, 0, 0}, 10, "CohortAttack"), far);
+}
+
+TEST_F(Queries, GridAnswersAsAllPairsDo) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    for (int i = 0; i < 300; ++i) {
+        auto* g = Make("o" + std::to_string(i), {60 + u(rng) * 60, u(rng) * 2, u(rng) * 3}, false);
+        g->transform().SetRotation(Quaternion::Euler(u(rng) * 90, u(rng) * 90, u(rng) * 90));
+        if (i % 3 == 0) AddBox(g, {std::fabs(u(rng)) + 0.1f, 1, std::fabs(u(rng)) * 6 + 0.1f});
+        if (i % 3 == 1) AddSphere(g, std::fabs(u(rng)) + 0.05f);
+        if (i % 3 == 2) AddCapsule(g, 0.3f, 2.5f)->SetDirection(i % 2 ? 0 : 2);
+    }
+    AddBox(Make("floor", {60, -1, 0}, false), {400, 0.5f, 20});
+    auto& physics = PhysicsSystem::Get();
+    auto ask = [&] {
+        std::vector<std::string> answers;
+        std::mt19937 r(9);
+        for (int i = 0; i < 200; ++i) {
+            Vector3 o{60 + u(r) * 70, u(r) * 3, u(r) * 4};
+            Vector3 d{u(r), u(r) * 0.3f, u(r) * 0.3f};
+            float length = i % 4 == 0 ? Physics::kInfinity : std::fabs(u(r)) * 30;
+            std::string line;
+            for (auto& h : Physics::RaycastAll(o, d, length))
+                line += h.gameObject()->name() + "@" + std::to_string(h.distance) + " ";
+            auto nearest = Physics::Raycast(o, d, length);
+            line += "| " + (nearest ? nearest->gameObject()->name() : std::string("-"));
+            for (auto* c : Physics::OverlapSphere(o, std::fabs(u(r)) * 4))
+                line += " " + c->gameObject().name();
+            answers.push_back(line);
+        }
+        return answers;
+    };
+    auto grid = ask();
+    size_t hits = 0, overlaps = 0;
+    for (auto& line : grid) {
+        hits += std::count(line.begin(), line.end(), '@');
+        overlaps += line.size() - line.find('|');
+    }
+    ASSERT_GT(hits, 150u);
+    ASSERT_GT(overlaps, 2000u);
+    physics.SetCellSize(0.7f);
+    EXPECT_EQ(ask(), grid) << "a finer grid";
+    physics.SetBroadphase(PhysicsSystem::Broadphase::AllPairs);
+    EXPECT_EQ(ask(), grid) << "against everything";
+}
+
+TEST(BoundsTest, IntersectContainEncapsulate) {
+    Bounds a({0, 0, 0}, {2, 2, 2});
+    EXPECT_EQ(a.min(), Vector3(-1, -1, -1));
+    EXPECT_EQ(a.max(), Vector3(1, 1, 1));
+    EXPECT_TRUE(a.Intersects(Bounds({2, 0, 0}, {2, 2, 2}))) << "touching counts";
+    EXPECT_FALSE(a.Intersects(Bounds({2.01f, 0, 0}, {2, 2, 2})));
+    EXPECT_TRUE(a.Contains({1, 1, 1}));
+    EXPECT_FALSE(a.Contains({1, 1, 1.01f}));
+    a.Encapsulate(Vector3(3, 0, 0));
+    EXPECT_EQ(a.min(), Vector3(-1, -1, -1));
+    EXPECT_EQ(a.max(), Vector3(3, 1, 1));
+    a.Encapsulate(Bounds({0, -5, 0}, {1, 1, 1}));
+    EXPECT_EQ(a.min(), Vector3(-1, -5.5f, -1));
+    float d = 0;
+    EXPECT_TRUE(a.IntersectRay(Ray{{10, 0, 0}, {-1, 0, 0}}, &d));
+    EXPECT_FLOAT_EQ(d, 7);
+    EXPECT_FALSE(a.IntersectRay(Ray{{10, 0, 0}, {1, 0, 0}}));
+}
+
+TEST_F(Queries, ColliderBoundsFollowScaleRotationAndCentre) {
+    auto* g = Make("beam", {1, 2, 3}, false);
+    g->transform().SetLocalScale({2, 1, 1});
+    auto* c = AddBox(g, {1, 1, 1});
+    c->SetCenter({0.5f, 0, 0});
+    EXPECT_EQ(c->bounds().center, Vector3(2, 2, 3));
+    EXPECT_EQ(c->bounds().size(), Vector3(2, 1, 1));
+    g->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    EXPECT_NEAR(c->bounds().size().z, 2.0f, 1e-5f);
+    auto* capsule = AddCapsule(Make("unit", {0, 0, 0}, false), 0.5f, 3.0f);
+    capsule->SetDirection(CapsuleCollider::X);
+    EXPECT_EQ(capsule->bounds().size(), Vector3(3, 1, 1));
+    Log::SetEchoToStderr(false);
+    capsule->SetDirection(5);
+    EXPECT_EQ(capsule->direction(), CapsuleCollider::X);
+    EXPECT_EQ(Log::Count(LogType::Error), 1);
+}
+
+}  // namespace

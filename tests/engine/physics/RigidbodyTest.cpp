@@ -1,0 +1,180 @@
+// Bodies on the fixed step: gravity, forces, kinematic moves, constraints, and blocking by solids.
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+
+using namespace engine;
+using physicstest::PhysicsTest;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+class Bodies : public PhysicsTest {};
+
+TEST_F(Bodies, GravityIntegratesVelocityThenPosition) {
+    auto* g = Make("stone", {0, 100, 0}, false);
+    auto* body = AddBody(g, true);
+    FixedSteps();
+    const float g1 = -9.81f * kStep;
+    EXPECT_FLOAT_EQ(body->velocity().y, g1);
+    EXPECT_FLOAT_EQ(g->transform().position().y, 100 + g1 * kStep) << "moved by the new velocity";
+    FixedSteps(49);
+    // After n steps: v = n·g·Δt, y = y0 + g·Δt²·n(n+1)/2.
+    EXPECT_NEAR(body->velocity().y, 50 * g1, 1e-4f);
+    EXPECT_NEAR(g->transform().position().y, 100 + g1 * kStep * 1275, 2e-4f);
+
+    Physics::SetGravity({0, -1.62f, 0});
+    body->SetVelocity({});
+    FixedSteps();
+    EXPECT_FLOAT_EQ(body->velocity().y, -1.62f * kStep);
+}
+
+TEST_F(Bodies, EachForceModeChangesVelocityOnceAtTheNextStep) {
+    struct Case {
+        ForceMode mode;
+        float expected;  // Δv along x for 10 units on a 4 kg body
+    };
+    const Case cases[] = {{ForceMode::Force, 10 * kStep / 4},
+                          {ForceMode::Acceleration, 10 * kStep},
+                          {ForceMode::Impulse, 10.0f / 4},
+                          {ForceMode::VelocityChange, 10}};
+    for (const Case& c : cases) {
+        auto* g = Make("bolt", {0, 0, 0}, false);
+        auto* body = AddBody(g);
+        body->SetMass(4);
+        body->AddForce({10, 0, 0}, c.mode);
+        EXPECT_EQ(body->velocity().x, 0.0f) << "nothing before the step";
+        FixedSteps();
+        EXPECT_FLOAT_EQ(body->velocity().x, c.expected) << int(c.mode);
+        EXPECT_FLOAT_EQ(g->transform().position().x, c.expected * kStep) << int(c.mode);
+        FixedSteps();
+        EXPECT_FLOAT_EQ(body->velocity().x, c.expected) << "applied once only: " << int(c.mode);
+        DestroyImmediate(g);
+    }
+}
+
+TEST_F(Bodies, ForceWaitsForAStepWhileTimeStands) {
+    auto* body = AddBody(Make("boulder", {0, 0, 0}, false));
+    body->AddForce({0, -1000, 0});
+    Engine::Get().SetTimeScale(0);
+    FixedSteps(3);
+    EXPECT_EQ(body->velocity().y, 0.0f);
+    Engine::Get().SetTimeScale(1);
+    FixedSteps();
+    EXPECT_FLOAT_EQ(body->velocity().y, -1000 * kStep);
+}
+
+TEST_F(Bodies, KinematicBodyIgnoresGravityAndForcesAndMovesWhereTold) {
+    auto* g = Make("ram", {0, 0, 0}, false);
+    auto* body = AddBody(g, true);
+    body->SetIsKinematic(true);
+    body->AddForce({100, 0, 0}, ForceMode::VelocityChange);
+    body->MovePosition({-0.5f, 0, 0.25f});
+    EXPECT_EQ(g->transform().position(), Vector3(0, 0, 0)) << "moved at the step";
+    FixedSteps();
+    EXPECT_EQ(g->transform().position(), Vector3(-0.5f, 0, 0.25f));
+    FixedSteps();
+    EXPECT_EQ(g->transform().position(), Vector3(-0.5f, 0, 0.25f));
+    body->SetIsKinematic(false);
+    FixedSteps();
+    EXPECT_EQ(body->velocity().x, 0.0f) << "the force given while kinematic is gone";
+    EXPECT_LT(body->velocity().y, 0.0f);
+}
+
+TEST_F(Bodies, ConstraintsAndDrag) {
+    auto* g = Make("unit", {0, 0, 0}, false);
+    auto* body = AddBody(g, true);
+    body->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    body->SetVelocity({2, 5, 0});
+    body->SetAngularVelocity({1, 1, 1});
+    FixedSteps();
+    EXPECT_EQ(body->velocity(), Vector3(2, 0, 0));
+    EXPECT_EQ(g->transform().position(), Vector3(2 * kStep, 0, 0));
+    EXPECT_EQ(g->transform().rotation(), Quaternion::identity());
+
+    body->SetConstraints(RigidbodyConstraints::None);
+    body->SetUseGravity(false);
+    body->SetDrag(5);
+    body->SetVelocity({2, 0, 0});
+    FixedSteps();
+    EXPECT_FLOAT_EQ(body->velocity().x, 2 * (1 - 5 * kStep));
+}
+
+TEST_F(Bodies, RefusesABadMass) {
+    auto* body = AddBody(Make("b", {}, false));
+    Log::SetEchoToStderr(false);
+    body->SetMass(0);
+    body->SetMass(-3);
+    EXPECT_EQ(body->mass(), 1.0f);
+    EXPECT_EQ(Log::Count(LogType::Error), 2);
+}
+
+TEST_F(Bodies, SolidBoxBlocksABodyUntilDisabled) {
+    auto* gate = Make("gate", {0, 1, 0});
+    auto* gateBox = AddBox(gate, {1, 2, 6});
+    auto* ram = Make("ram", {5, 1, 0});
+    auto* body = AddBody(ram);
+    AddCapsule(ram, 0.5f, 2.0f);
+    body->SetVelocity({-5, 0, 0});
+    FixedSteps(100);
+    // Held against the gate's face (x = 0.5) by its radius, its velocity into the gate taken away.
+    EXPECT_NEAR(ram->transform().position().x, 1.0f, 1e-3f);
+    EXPECT_EQ(body->velocity().x, 0.0f);
+    EXPECT_EQ(TakeContacts(), (Calls{"gate hit ram", "ram hit gate"}));
+    auto* log = ram->GetComponent<physicstest::ContactLog>();
+    EXPECT_NEAR(log->lastCollision.normal.x, 1.0f, 1e-4f) << "from the gate towards the ram";
+    EXPECT_EQ(log->lastCollision.collider.get(), gateBox);
+    EXPECT_FLOAT_EQ(log->lastCollision.relativeVelocity.x, 5.0f) << "the gate's velocity minus the ram's";
+
+    gateBox->SetEnabled(false);
+    body->SetVelocity({-5, 0, 0});
+    FixedSteps(30);
+    EXPECT_LT(ram->transform().position().x, -1.5f) << "through once the gate is gone";
+    EXPECT_EQ(TakeContacts(), Calls{}) << "a disabled collider's contacts end without exit calls";
+}
+
+TEST_F(Bodies, FallingBodyRestsOnTheFloorAndKeepsTouchingIt) {
+    auto* floor = Make("floor", {60, -0.5f, 0});
+    AddBox(floor, {120, 1, 10});
+    auto* soldier = Make("soldier", {10, 3, 0});
+    auto* body = AddBody(soldier, true);
+    AddCapsule(soldier, 0.3f, 1.8f);
+    FixedSteps(150);
+    EXPECT_NEAR(soldier->transform().position().y, 0.9f, 0.01f) << "half its height above the floor's top";
+    EXPECT_NEAR(body->velocity().y, 0.0f, 0.2f);
+    EXPECT_EQ(TakeContacts(), (Calls{"floor hit soldier", "soldier hit floor"}))
+        << "no flicker while resting";
+
+    // Walking on it by velocity, as soldiers do, it stays on the floor and in contact.
+    body->SetVelocity({-2, 0, 0});
+    FixedSteps(50);
+    EXPECT_NEAR(soldier->transform().position().x, 8.0f, 0.05f);
+    EXPECT_NEAR(soldier->transform().position().y, 0.9f, 0.01f);
+    EXPECT_EQ(TakeContacts(), Calls{});
+
+    // Lifted off, it separates for real: exit calls.
+    body->SetUseGravity(false);
+    body->SetVelocity({0, 5, 0});
+    FixedSteps(5);
+    EXPECT_EQ(TakeContacts(), (Calls{"floor part soldier", "soldier part floor"}));
+}
+
+TEST_F(Bodies, DynamicBodiesPushEachOtherAndKinematicOnesPushWithoutGiving) {
+    auto* a = Make("a", {0, 0, 0}, false);
+    auto* bodyA = AddBody(a);
+    AddSphere(a, 0.5f);
+    auto* b = Make("b", {0.8f, 0, 0}, false);
+    AddBody(b);
+    AddSphere(b, 0.5f);
+    FixedSteps();
+    EXPECT_NEAR(a->transform().position().x, -0.1f, 1e-5f) << "equal masses share the way";
+    EXPECT_NEAR(b->transform().position().x, 0.9f, 1e-5f);
+
+    bodyA->SetIsKinematic(true);
+    bodyA->MovePosition({0.2f, 0, 0});
+    FixedSteps();
+    EXPECT_EQ(a->transform().position().x, 0.2f) << "a kinematic body does not give";
+    EXPECT_NEAR(b->transform().position().x, 1.2f, 1e-5f) << "b gives all the way";
+}
+
+}  // namespace

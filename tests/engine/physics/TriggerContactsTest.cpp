@@ -1,0 +1,237 @@
+// Trigger contacts: enter, stay and exit on both objects, with and without bodies, and what disabling,
+// destroying and the layer matrix do to them.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "PhysicsFixture.h"
+
+using namespace engine;
+using physicstest::PhysicsTest;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+class TriggerContacts : public PhysicsTest {};
+
+TEST_F(TriggerContacts, EnterStayExitOnBothObjectsWithoutAnyBody) {
+    struct Case {
+        const char* name;
+        bool otherTrigger;
+    };
+    for (Case c : {Case{"trigger against a static solid", false}, Case{"trigger against a trigger", true}}) {
+        SCOPED_TRACE(c.name);
+        auto* javelin = Make("javelin", {-3, 0, 0});
+        AddBox(javelin, {1, 0.2f, 0.2f}, true);
+        auto* target = Make("target", {0, 0, 0});
+        AddBox(target, {1, 1, 1}, c.otherTrigger);
+        FixedSteps();
+        EXPECT_EQ(TakeContacts(), Calls{});
+        // Moved as a tween would move it: through its transform, between steps.
+        javelin->transform().SetPosition({-0.6f, 0, 0});
+        FixedSteps();
+        EXPECT_EQ(TakeContacts(), (Calls{"javelin enter target", "target enter javelin"}));
+        FixedSteps(2);
+        EXPECT_EQ(TakeContacts(), (Calls{"javelin stay target", "target stay javelin", "javelin stay target",
+                                         "target stay javelin"}));
+        javelin->transform().SetPosition({1.2f, 0, 0});  // through and out the far side
+        FixedSteps();
+        EXPECT_EQ(TakeContacts(), (Calls{"javelin exit target", "target exit javelin"}));
+        FixedSteps();
+        EXPECT_EQ(TakeContacts(), Calls{});
+        DestroyImmediate(javelin);
+        DestroyImmediate(target);
+    }
+}
+
+TEST_F(TriggerContacts, SolidsWithoutBodiesNeverMeet) {
+    AddBox(Make("wall", {0, 0, 0}), {1, 1, 1});
+    AddSphere(Make("rock", {0.2f, 0, 0}), 0.5f);
+    FixedSteps(2);
+    EXPECT_EQ(TakeContacts(), Calls{});
+}
+
+TEST_F(TriggerContacts, ReenablingWhileOverlappingRaisesAFreshEnter) {
+    auto* soldier = Make("soldier", {0, 0, 0});
+    auto* contact = AddBox(soldier, {1, 1, 1}, true);
+    AddCapsule(Make("enemy", {0.5f, 0, 0}), 0.4f, 1.8f);
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (Calls{"soldier enter enemy", "enemy enter soldier"}));
+
+    // Off for one frame: the contact ends without exit calls, and comes back as new.
+    contact->SetEnabled(false);
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), Calls{});
+    contact->SetEnabled(true);
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (Calls{"soldier enter enemy", "enemy enter soldier"}));
+
+    // Off and on again between two steps is a new contact too.
+    contact->SetEnabled(false);
+    contact->SetEnabled(true);
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (Calls{"soldier enter enemy", "enemy enter soldier"}));
+
+    // So is switching the object off and on.
+    soldier->SetActive(false);
+    soldier->SetActive(true);
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (Calls{"soldier enter enemy", "enemy enter soldier"}));
+}
+
+// Destroys or disables things from inside contact calls.
+class Wrecker : public Behaviour {
+  public:
+    void OnTriggerEnter(Collider* other) override {
+        const std::string name = other->gameObject().name();
+        physicstest::g_contacts.push_back(gameObject().name() + " wrecks " + name);
+        if (name == "b") DestroyImmediate(&other->gameObject());
+        if (name == "c") other->SetEnabled(false);
+        if (name == "d") Destroy(&other->gameObject());
+        if (name == "e") DestroyImmediate(&gameObject());  // itself, mid-dispatch
+    }
+};
+
+TEST_F(TriggerContacts, CallsThatDestroyOrDisableCollidersAreSafe) {
+    auto* a = Make("a", {0, 0, 0}, false);
+    a->AddComponent<Wrecker>();
+    AddSphere(a, 3.0f, true);
+    for (const char* name : {"b", "c", "d", "e", "f"}) AddBox(Make(name, {0.1f, 0, 0}), {1, 1, 1});
+    FixedSteps();
+    // Pairs go in creation order, a's side first. b is gone before its own call; c is out of the world and d
+    // leaves it at once though its destroy waits for the frame's end; then a destroys itself, so neither e
+    // nor f hears of it.
+    EXPECT_EQ(TakeContacts(), (Calls{"a wrecks b", "a wrecks c", "a wrecks d", "a wrecks e"}));
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), Calls{});
+    EXPECT_EQ(PhysicsSystem::Get().colliderCount(), 2u);  // e and f
+}
+
+TEST_F(TriggerContacts, LayerMatrixFiltersPairs) {
+    ASSERT_TRUE(LayerMask::SetLayerName(8, "Units"));
+    ASSERT_TRUE(LayerMask::SetLayerName(9, "Missiles"));
+    auto* unit = Make("unit", {0, 0, 0});
+    unit->SetLayer(LayerMask::NameToLayer("Units"));
+    AddBox(unit, {1, 1, 1}, true);
+    auto* missile = Make("missile", {0.2f, 0, 0});
+    missile->SetLayer(9);
+    AddBox(missile, {1, 1, 1}, true);
+    Physics::IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+    FixedSteps(2);
+    EXPECT_EQ(TakeContacts(), Calls{});
+    Physics::IgnoreLayerCollision(9, 8, false);
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (Calls{"unit enter missile", "missile enter unit"}));
+    missile->SetLayer(8);  // same layer: still meeting, nothing new
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (Calls{"unit stay missile", "missile stay unit"}));
+}
+
+TEST_F(TriggerContacts, BodyPartsNeverMeetAndChildColliderReportsToItsOwnObject) {
+    auto* soldier = Make("soldier", {0, 0, 0});
+    AddBody(soldier);
+    AddCapsule(soldier, 0.4f, 1.8f);
+    AddBox(soldier, {1.2f, 1.8f, 1.2f}, true);
+    auto* receiver = GameObject::Create("receiver", &soldier->transform());
+    receiver->AddComponent<physicstest::ContactLog>();
+    AddBox(receiver, {0.8f, 1.6f, 0.8f}, true);
+    FixedSteps(2);
+    EXPECT_EQ(TakeContacts(), Calls{}) << "the soldier's own colliders touch each other";
+
+    auto* bolt = Make("bolt", {0.3f, 0, 0});
+    AddBox(bolt, {0.1f, 0.1f, 1.0f}, true);
+    FixedSteps();
+    // The soldier's object hears of its two colliders, the receiver of its own one only.
+    EXPECT_EQ(TakeContacts(), (Calls{"soldier enter bolt", "bolt enter soldier", "soldier enter bolt",
+                                     "bolt enter soldier", "receiver enter bolt", "bolt enter receiver"}));
+}
+
+// A busy scene driven from a seed: colliders of every kind moving, switching on and off.
+Calls RunBusyScene(unsigned seed, PhysicsSystem::Broadphase broadphase) {
+    PhysicsSystem::Get().SetBroadphase(broadphase);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 40; ++i) {
+        auto* g = GameObject::Create("o" + std::to_string(i));
+        g->transform().SetPosition({u(rng) * 10, u(rng), u(rng)});
+        g->AddComponent<physicstest::ContactLog>();
+        switch (i % 3) {
+            case 0:
+                g->AddComponent<BoxCollider>()->SetIsTrigger(i % 2 == 0);
+                break;
+            case 1:
+                g->AddComponent<SphereCollider>()->SetIsTrigger(true);
+                break;
+            default:
+                g->AddComponent<CapsuleCollider>();
+                break;
+        }
+        if (i % 4 == 0) g->AddComponent<Rigidbody>()->SetVelocity({u(rng) * 3, 0, 0});
+        objects.push_back(g);
+    }
+    for (int step = 0; step < 60; ++step) {
+        for (int k = 0; k < 5; ++k) {
+            GameObject* g = objects[rng() % objects.size()];
+            g->transform().SetPosition(g->transform().position() + Vector3(u(rng), 0, u(rng) * 0.2f));
+        }
+        objects[rng() % objects.size()]->GetComponent<Collider>()->SetEnabled(rng() % 2 == 0);
+        Engine::Get().Frame(0.02f);
+    }
+    Calls out;
+    out.swap(physicstest::g_contacts);
+    return out;
+}
+
+TEST_F(TriggerContacts, SameInputsGiveTheSameContactsWhateverTheBroadphase) {
+    Calls first = RunBusyScene(11, PhysicsSystem::Broadphase::Grid);
+    ASSERT_GT(first.size(), 100u);
+    Engine::Get().Reset();
+    Calls again = RunBusyScene(11, PhysicsSystem::Broadphase::Grid);
+    EXPECT_EQ(first, again);
+    Engine::Get().Reset();
+    Calls allPairs = RunBusyScene(11, PhysicsSystem::Broadphase::AllPairs);
+    EXPECT_EQ(first, allPairs);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TriggerContacts, CollidersBuiltWithASceneMeetOnceItIsUp) {
+    LoadScene("Field", [] {
+        auto* barrier = GameObject::Create("barrier");
+        barrier->AddComponent<physicstest::ContactLog>();
+        barrier->AddComponent<BoxCollider>()->SetIsTrigger(true);
+        auto* enemy = GameObject::Create("enemy");
+        enemy->transform().SetPosition({0.5f, 0, 0});
+        enemy->AddComponent<physicstest::ContactLog>();
+        enemy->AddComponent<CapsuleCollider>();
+    });
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (Calls{"barrier enter enemy", "enemy enter barrier"}));
+}
+
+TEST_F(TriggerContacts, ColliderAtANonFinitePlaceIsLeftOutAndReported) {
+    Log::SetEchoToStderr(false);
+    auto* a = Make("a", {0, 0, 0});
+    AddBox(a, {1, 1, 1}, true);
+    auto* b = Make("b", {0.5f, 0, 0});
+    auto* bBox = AddBox(b, {1, 1, 1}, true);
+    FixedSteps();
+    TakeContacts();
+    b->transform().SetPosition({std::nanf(""), 0, 0});
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (Calls{"a exit b", "b exit a"}));
+    EXPECT_EQ(Log::Count(LogType::Warning), 1);
+    auto hit = Physics::Raycast({-5, 0, 0}, {1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NE(hit->collider(), bBox);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 100).size(), 1u);
+    b->transform().SetPosition({0.5f, 0, 0});
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (Calls{"a enter b", "b enter a"}));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // in the preference store under "zandoltEngineCountryCode".
 #include <string>
 
+#include "engine/net/Http.h"
 #include "game/services/AbstractZandoltEngineComponent.h"
 
 namespace game {
@@ -16,6 +17,11 @@ class ZandoltEngineGeoLocation : public AbstractZandoltEngineComponent {
 
     // Done at once with a stored code; otherwise pending until the location service answers.
     void Initialize(engine::Ref<ZandoltEngine> engine, bool debug);
+
+  private:
+    // Asks the location service; the answer sets the status (and stores the code) on a later frame.
+    void RequestLocation();
+    void OnLocationAnswer(const engine::HttpResult& result);
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "support/GameTest.h"
 
+#include <optional>
+
+#include "engine/net/Http.h"
 #include "game/app/StaticState.h"
 
 namespace testsupport {
@@ -12,6 +15,14 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     game::ResetAllStatics();
     EngineTest::TearDown();
+}
+
+void HoldWebAnswers() {
+    engine::Http::SetFakeResponder([](const engine::HttpRequestInfo&) {
+        engine::FakeResponse held;
+        held.delaySeconds = 1e6;
+        return std::optional<engine::FakeResponse>(held);
+    });
 }
 
 }  // namespace testsupport

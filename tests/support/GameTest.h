@@ -11,4 +11,7 @@ class GameTest : public EngineTest {
     void TearDown() override;
 };
 
+// Web requests made from now on get no answer within the test (the outside services are silent).
+void HoldWebAnswers();
+
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 // The loading screen as a player sees it: drawn by the SDL backend offscreen and saved as pictures.
 #include <gtest/gtest.h>
 
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -28,6 +29,8 @@ class StartUpScreen : public testsupport::GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
+        // The location service never answers here: the loading screen waits for its time-out.
+        testsupport::HoldWebAnswers();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         // The interface over the world, measured with the real fonts, as the host draws it.

@@ -21,6 +21,8 @@ void StartUpTest::SetUp() {
     listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) {
         lines.push_back({m.text, engine::Engine::Get().realTime()});
     });
+    // The location service never answers within a test: its component stays pending.
+    testsupport::HoldWebAnswers();
     // As the host has it: pointer events on the interface.
     engine::UiSystem::Install();
     game::RegisterGame();

@@ -81,8 +81,10 @@ class Behaviour : public Component {
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    bool enabledState_ = false;  // OnEnable ran and OnDisable has not
-    int runIndex_ = -1;          // slot in the engine's update list
+    bool enabledState_ = false;           // OnEnable ran and OnDisable has not
+    int runIndex_[4] = {-1, -1, -1, -1};  // slots in the engine's lists (all, update, late, fixed)
+    bool inList_[4] = {true, true, true, true};
+    bool overridesKnown_ = false;
 };
 
 }  // namespace engine

@@ -117,30 +117,69 @@ void Engine::Disable(Behaviour& b) {
     SafeCall([&] { b.OnDisable(); });
 }
 
+namespace {
+
+// Which of the per-frame calls a behaviour's class overrides, so each list holds only the behaviours
+// that do work there. g++ can resolve a bound virtual member function to its address.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+using RawFn = void (*)(Behaviour*);
+struct PlainBehaviour final : Behaviour {};
+template <void (Behaviour::*M)()>
+bool Overrides(Behaviour& b) {
+    static PlainBehaviour* plain = new PlainBehaviour();  // outlives every engine reset
+    return reinterpret_cast<RawFn>(b.*M) != reinterpret_cast<RawFn>(plain->*M);
+}
+#pragma GCC diagnostic pop
+#else
+template <void (Behaviour::*M)()>
+bool Overrides(Behaviour&) {
+    return true;
+}
+#endif
+
+}  // namespace
+
 void Engine::AddToRunning(Behaviour& b) {
-    if (b.runIndex_ >= 0) return;
-    b.runIndex_ = static_cast<int>(running_.size());
-    running_.push_back(&b);
+    if (b.runIndex_[kAllList] >= 0) return;
+    if (!b.overridesKnown_) {
+        b.overridesKnown_ = true;
+        b.inList_[kUpdateList] = Overrides<&Behaviour::Update>(b);
+        b.inList_[kLateUpdateList] = Overrides<&Behaviour::LateUpdate>(b);
+        b.inList_[kFixedUpdateList] = Overrides<&Behaviour::FixedUpdate>(b);
+    }
+    for (int l = 0; l < kListCount; ++l) {
+        if (l != kAllList && !b.inList_[l]) continue;
+        b.runIndex_[l] = static_cast<int>(lists_[l].size());
+        lists_[l].push_back(&b);
+    }
 }
 
 void Engine::RemoveFromRunning(Behaviour& b) {
-    if (b.runIndex_ < 0) return;
-    running_[b.runIndex_] = nullptr;
-    b.runIndex_ = -1;
-    runningHoles_ = true;
+    for (int l = 0; l < kListCount; ++l) {
+        if (b.runIndex_[l] < 0) continue;
+        lists_[l][b.runIndex_[l]] = nullptr;
+        b.runIndex_[l] = -1;
+        listHoles_[l] = true;
+    }
 }
 
 void Engine::CompactRunning() {
-    if (!runningHoles_) return;
-    size_t w = 0;
-    for (size_t r = 0; r < running_.size(); ++r) {
-        if (Behaviour* b = running_[r]) {
-            b->runIndex_ = static_cast<int>(w);
-            running_[w++] = b;
+    for (int l = 0; l < kListCount; ++l) {
+        if (!listHoles_[l]) continue;
+        auto& list = lists_[l];
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (Behaviour* b = list[r]) {
+                b->runIndex_[l] = static_cast<int>(w);
+                list[w++] = b;
+            }
         }
+        list.resize(w);
+        listHoles_[l] = false;
     }
-    running_.resize(w);
-    runningHoles_ = false;
 }
 
 void Engine::CollectSubtree(GameObject& g, std::vector<GameObject*>& out) {
@@ -354,10 +393,11 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 // The frame
 
 template <class F>
-void Engine::ForRunning(F&& f) {
+void Engine::ForRunning(int listIndex, F&& f) {
     // Entries added during the loop run in this pass too (they are started); removed ones are holes.
-    for (size_t i = 0; i < running_.size(); ++i) {
-        Behaviour* b = running_[i];
+    auto& list = lists_[listIndex];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
         if (!b || !b->started_) continue;
         SafeCall([&] { f(*b); });
     }
@@ -404,18 +444,18 @@ void Engine::Frame(float dt) {
         fixedAccumulator_ -= fixedDeltaTime_;
         fixedTime_ += fixedDeltaTime_;
         inFixedStep_ = true;
-        ForRunning([](Behaviour& b) { b.FixedUpdate(); });
+        ForRunning(kFixedUpdateList, [](Behaviour& b) { b.FixedUpdate(); });
         for (auto& s : systems_) SafeCall([&] { s->OnFixedStep(fixedDeltaTime_); });
         inFixedStep_ = false;
         ++steps;
     }
 
-    ForRunning([](Behaviour& b) { b.Update(); });
+    ForRunning(kUpdateList, [](Behaviour& b) { b.Update(); });
     RunInvokes();
     RunScheduled();
     ResumeRoutines(false);
     for (auto& s : systems_) SafeCall([&] { s->OnUpdate(); });
-    ForRunning([](Behaviour& b) { b.LateUpdate(); });
+    ForRunning(kLateUpdateList, [](Behaviour& b) { b.LateUpdate(); });
     for (auto& s : systems_) SafeCall([&] { s->OnLateUpdate(); });
     for (auto& s : systems_) SafeCall([&] { s->OnRender(); });
     ResumeRoutines(true);
@@ -645,15 +685,15 @@ bool Engine::IsRoutineRunning(RoutineHandle handle) const {
 
 void Engine::SendFocus(bool hasFocus) {
     focused_ = hasFocus;
-    ForRunning([&](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
+    ForRunning(kAllList, [&](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
 }
 
 void Engine::SendPause(bool paused) {
-    ForRunning([&](Behaviour& b) { b.OnApplicationPause(paused); });
+    ForRunning(kAllList, [&](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void Engine::Shutdown() {
-    ForRunning([](Behaviour& b) { b.OnApplicationQuit(); });
+    ForRunning(kAllList, [](Behaviour& b) { b.OnApplicationQuit(); });
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject* g = objects_[i].get();
         if (g && !g->transform_->parent_) DestroyObjectNow(g);
@@ -671,8 +711,10 @@ void Engine::Reset() {
     ProcessDestroys();
     objects_.clear();
     liveObjects_ = 0;
-    running_.clear();
-    runningHoles_ = false;
+    for (int l = 0; l < kListCount; ++l) {
+        lists_[l].clear();
+        listHoles_[l] = false;
+    }
     startQueue_.clear();
     tags_.clear();
     batches_.clear();

@@ -191,13 +191,15 @@ class Engine {
     void CompactRunning();
     void CollectSubtree(GameObject& g, std::vector<GameObject*>& out);
     template <class F>
-    void ForRunning(F&& f);
+    void ForRunning(int listIndex, F&& f);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t liveObjects_ = 0;
     bool objectHoles_ = false;
-    std::vector<Behaviour*> running_;
-    bool runningHoles_ = false;
+    // Enabled behaviours: all of them, and those whose class has an Update, LateUpdate or FixedUpdate.
+    enum { kAllList, kUpdateList, kLateUpdateList, kFixedUpdateList, kListCount };
+    std::vector<Behaviour*> lists_[kListCount];
+    bool listHoles_[kListCount] = {};
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::unordered_map<std::string, std::vector<GameObject*>> tags_;

@@ -293,7 +293,7 @@ TEST_F(Lifecycle, CallbacksHaveAnIdentityAndSkipDeadTargets) {
 namespace {
 
 class Listener : public engine::Behaviour {
-public:
+  public:
     bool OnMessage(const std::string& method, const std::string& argument) override {
         if (method != "SDKCallback") return false;
         got.push_back(argument);
@@ -312,6 +312,34 @@ TEST_F(Lifecycle, BridgeMessagesReachTheNamedObjectBetweenFrames) {
     Log::SetEchoToStderr(true);
     EXPECT_EQ(l->got, (std::vector<std::string>{"50"}));
     EXPECT_EQ(Log::Count(LogType::Warning), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class LateOnly : public engine::Behaviour {
+  public:
+    void LateUpdate() override { ++late; }
+    int late = 0;
+};
+class DerivedLate : public LateOnly {};
+class FixedOnly : public engine::Behaviour {
+  public:
+    void FixedUpdate() override { ++fixed; }
+    int fixed = 0;
+};
+
+// Each per-frame call reaches the behaviours whose class (or a base of it) defines it.
+TEST_F(Lifecycle, PerFrameCallsReachInheritedOverrides) {
+    auto* a = GameObject::Create("a")->AddComponent<DerivedLate>();
+    auto* f = GameObject::Create("f")->AddComponent<FixedOnly>();
+    Step(3, 0.04f);
+    EXPECT_EQ(a->late, 3);
+    EXPECT_EQ(f->fixed, 6);
+    a->SetEnabled(false);
+    Step();
+    EXPECT_EQ(a->late, 3);
 }
 
 }  // namespace

@@ -263,6 +263,7 @@ void Engine::DestroyComponentNow(Component* c) {
         if (it->get() == c) {
             std::unique_ptr<Component> dying = std::move(*it);
             comps.erase(it);
+            owner.ComponentsChanged();
             break;  // freed here
         }
     }
@@ -309,6 +310,7 @@ void Engine::DestroyObjectNow(GameObject* root) {
         g->transform_->children_.clear();
         int slot = g->slot_;
         g->slot_ = -1;
+        g->ComponentsChanged();
         std::unique_ptr<GameObject> dying = std::move(objects_[slot]);
         objectHoles_ = true;
         --liveObjects_;

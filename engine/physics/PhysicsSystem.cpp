@@ -730,18 +730,21 @@ void PhysicsSystem::CheckReceivers(int32_t slot) {
     Hot& h = hot_[slot];
     if (h.receiversStep == stepCount_) return;
     h.receiversStep = stepCount_;
+    const uint64_t stamp = GameObject::anyComponentsChangeCount();
+    if (h.receiversStamp == stamp) return;  // no object's components changed since they were found
+    h.receiversStamp = stamp;
     Entry& e = entries_[slot];
     Receivers& r = e.receivers;
     const Collider* collider = e.collider;
-    const auto& comps = e.owner->components();
+    const GameObject& owner = *e.owner;
+    if (r.built && r.componentsVersion == owner.componentsVersion()) return;
+    const auto& comps = owner.components();
     if (comps.size() == 2 && comps[1].get() == collider) {  // the transform and this collider: nobody to call
         r.built = false;
         h.flags &= static_cast<uint8_t>(~kReceivers);
         return;
     }
-    bool valid = r.built && r.componentIds.size() == comps.size();
-    for (size_t i = 0; valid && i < comps.size(); ++i) valid = comps[i]->instanceId() == r.componentIds[i];
-    if (!valid) {
+    {
         r.componentIds.clear();
         r.behaviours.clear();
         for (uint32_t i = 0; i < comps.size(); ++i) {
@@ -750,6 +753,7 @@ void PhysicsSystem::CheckReceivers(int32_t slot) {
             auto* b = dynamic_cast<Behaviour*>(c);
             if (b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b)) r.behaviours.push_back(i);
         }
+        r.componentsVersion = owner.componentsVersion();
         r.built = true;
     }
     h.flags = r.behaviours.empty() ? (h.flags & ~kReceivers) : (h.flags | kReceivers);

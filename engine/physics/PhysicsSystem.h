@@ -114,10 +114,11 @@ class PhysicsSystem : public EngineSystem {
     enum class EventType : uint8_t { Exit = 0, Enter = 1, Stay = 2 };
 
     // Who on a collider's object gets its contact calls: the object's components by instance id when the
-    // list was made (any change to them shows as a mismatch) and which of them are game behaviours.
+    // list was made, the object's components version then, and which of them are game behaviours.
     struct Receivers {
         std::vector<uint64_t> componentIds;
         std::vector<uint32_t> behaviours;  // indices into the components
+        uint64_t componentsVersion = 0;
         bool built = false;
     };
     struct Entry {
@@ -150,6 +151,8 @@ class PhysicsSystem : public EngineSystem {
         uint64_t serial = 0;
         const Rigidbody* body = nullptr;
         uint64_t receiversStep = 0;  // the step in which the receivers were last checked
+        // GameObject::anyComponentsChangeCount() when they were last found up to date.
+        uint64_t receiversStamp = ~0ull;
         int32_t layer = 0;
         uint8_t flags = 0;
     };

@@ -483,20 +483,36 @@ void PhysicsSystem::GatherAll() {
 
     // Pairs whose bounds meet (within reach) and of which one side changed.
     const float reach = kContactOffset + kSkin;
+    // The inner loop reads packed copies: lower x, the y and z range (upper ends negated and widened by
+    // the reach, so that all four tests read "<=") and whether it changed. b's lower x is not below a's,
+    // so a's lower x is always within b's reach.
     const size_t n = sweep_.size();
+    sweepX_.resize(n);
+    sweepYZ_.resize(n);
+    sweepDirty_.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        const Sweep a = sweep_[i];
+        const Sweep& s = sweep_[i];
+        sweepX_[i] = s.minX;
+        sweepYZ_[i] = {s.minY, -(s.maxY + reach), s.minZ, -(s.maxZ + reach)};
+        sweepDirty_[i] = (s.flags & kDirty) ? 1 : 0;
+    }
+    const float* xs = sweepX_.data();
+    const YZ* yz = sweepYZ_.data();
+    const uint8_t* dirty = sweepDirty_.data();
+    for (size_t i = 0; i < n; ++i) {
+        const Sweep& a = sweep_[i];
         const float endX = a.maxX + reach;
-        for (size_t j = i + 1; j < n && sweep_[j].minX <= endX; ++j) {
-            const Sweep& b = sweep_[j];
+        const YZ q{a.maxY + reach, -a.minY, a.maxZ + reach, -a.minZ};
+        const uint8_t aDirty = dirty[i];
+        for (size_t j = i + 1; j < n && xs[j] <= endX; ++j) {
+            const YZ& b = yz[j];
             // Without branches: which way these tests go is close to a coin toss.
-            bool meet = ((a.flags | b.flags) & kDirty) != 0;
-            meet &= a.minY <= b.maxY + reach;
-            meet &= b.minY <= a.maxY + reach;
-            meet &= a.minZ <= b.maxZ + reach;
-            meet &= b.minZ <= a.maxZ + reach;
-            meet &= a.minX <= b.maxX + reach;
-            if (meet) AddPair(a, b);
+            bool meet = (aDirty | dirty[j]) != 0;
+            meet &= b.lo0 <= q.lo0;
+            meet &= b.hi0 <= q.hi0;
+            meet &= b.lo1 <= q.lo1;
+            meet &= b.hi1 <= q.hi1;
+            if (meet) AddPair(a, sweep_[j]);
         }
     }
     // The long ones against the changed ones (all of them when a long one changed itself), and each other.

@@ -241,6 +241,12 @@ class PhysicsSystem : public EngineSystem {
     std::vector<Contact> nextContacts_, touching_, pairs_, solid_;
     std::vector<int32_t> late_;
     std::vector<Sweep> sweep_;
+    struct YZ {
+        float lo0, hi0, lo1, hi1;
+    };
+    std::vector<float> sweepX_;  // packed copies of sweep_ for the pair loop
+    std::vector<YZ> sweepYZ_;
+    std::vector<uint8_t> sweepDirty_;
     std::vector<int32_t> long_;
     std::vector<Event> events_;  // in pair order
     std::vector<Hot> hot_;       // by slot, beside entries_

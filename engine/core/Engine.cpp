@@ -237,6 +237,7 @@ void Engine::Destroy(Object* object, float delay) {
     } else {
         object->destroyRequested_ = true;
     }
+    ++Object::s_destroyRequestCount;
     destroyQueue_.emplace_back(object);
 }
 
@@ -278,6 +279,7 @@ void Engine::DestroyObjectNow(GameObject* root) {
         s->destroyRequested_ = true;
         for (auto& c : s->components_) c->destroyRequested_ = true;
     }
+    ++Object::s_destroyRequestCount;
     // Disable, then the destroy calls, parents before children.
     for (auto& r : refs) {
         GameObject* g = r.get();

@@ -20,7 +20,13 @@ class GameObject : public Object {
     void SetTag(const std::string& tag);
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer == layer_) return;
+        layer_ = layer;
+        ++s_anyLayerChangeCount;
+    }
+    // Bumped whenever any object's layer changes.
+    static uint64_t anyLayerChangeCount() { return s_anyLayerChangeCount; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -105,6 +111,7 @@ class GameObject : public Object {
         ++s_anyComponentsChangeCount;
     }
     static inline uint64_t s_anyComponentsChangeCount = 0;
+    static inline uint64_t s_anyLayerChangeCount = 0;
     template <class F>
     bool Walk(bool includeInactive, F&& f) const {
         if (!includeInactive && !activeInHierarchy_) return false;

@@ -72,7 +72,7 @@ void PhysicsSystem::OnReset() {
     contacts_.clear();
     events_.clear();
     grid_.Reset(kDefaultCellSize);
-    syncedChangeCount_ = ~0ull;
+    syncedChangeCount_ = syncedDestroyCount_ = syncedLayerCount_ = ~0ull;
     changesPending_ = true;
     gravity_ = {0.0f, -9.81f, 0.0f};
     queriesHitTriggers_ = true;
@@ -262,6 +262,7 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     if (parentId != e.parentId) {
         e.parentId = parentId;
         e.needsBody = true;
+        changesPending_ = true;
     }
     Shape s = c.WorldShape();
     if (!s.IsFinite()) {
@@ -289,9 +290,19 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
 }
 
 void PhysicsSystem::Sync() {
+    // Unless something was destroyed, re-layered or changed in the physics itself (a shape, a body, a
+    // membership) since the last look, only the transforms need reading.
+    const uint64_t destroys = Object::anyDestroyRequestCount(), layers = GameObject::anyLayerChangeCount();
+    const bool full = changesPending_ || destroys != syncedDestroyCount_ || layers != syncedLayerCount_;
+    changesPending_ = false;  // what changes from here on is for the next look
     for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
         Entry& e = entries_[i];
         if (!e.collider) continue;
+        if (!full) {
+            uint64_t version = e.transform->version();
+            if (version != e.transformVersion) Refresh(i, version);
+            continue;
+        }
         Collider& c = *e.collider;
         if (c.destroyRequested()) {
             RemoveEntry(i);  // out of the world at once; its contacts end without exit calls
@@ -310,7 +321,8 @@ void PhysicsSystem::Sync() {
         if (version != e.transformVersion || e.shapeVersion != c.shapeVersion_) Refresh(i, version);
     }
     syncedChangeCount_ = Transform::anyChangeCount();
-    changesPending_ = false;
+    syncedDestroyCount_ = destroys;
+    syncedLayerCount_ = layers;
 }
 
 void PhysicsSystem::SyncForQuery() {

@@ -108,6 +108,7 @@ class PhysicsSystem : public EngineSystem {
     void ColliderChanged(Collider& c);
     void Register(Rigidbody& b);
     void Unregister(Rigidbody& b);
+    void BodyChanged() { changesPending_ = true; }
 
   private:
     enum class PairKind : uint8_t { None, Trigger, Solid };
@@ -258,6 +259,8 @@ class PhysicsSystem : public EngineSystem {
     SpatialGrid grid_;
     uint64_t nextSerial_ = 1;
     uint64_t syncedChangeCount_ = ~0ull;
+    uint64_t syncedDestroyCount_ = ~0ull;
+    uint64_t syncedLayerCount_ = ~0ull;
     bool changesPending_ = true;
     uint64_t stepCount_ = 0;
 

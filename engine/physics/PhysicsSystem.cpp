@@ -64,6 +64,7 @@ void PhysicsSystem::OnReset() {
     for (Rigidbody* b : bodies_) b->registered_ = false;
     entries_.clear();
     hot_.clear();
+    geom_.clear();
     sweep_.clear();
     long_.clear();
     freeSlots_.clear();
@@ -145,9 +146,11 @@ void PhysicsSystem::AddEntry(Collider& c) {
         slot = static_cast<int32_t>(entries_.size());
         entries_.emplace_back();
         hot_.emplace_back();
+        geom_.emplace_back();
     }
     Entry& e = entries_[slot];
     e = Entry{};
+    geom_[slot] = Geometry{};
     e.collider = &c;
     e.owner = &c.gameObject();
     e.transform = &c.transform();
@@ -167,6 +170,7 @@ void PhysicsSystem::RemoveEntry(int32_t slot) {
     if (e.collider) e.collider->slot_ = -1;
     e = Entry{};
     hot_[slot] = Hot{};
+    geom_[slot] = Geometry{};
     freeSlots_.push_back(slot);
     changesPending_ = true;
 }
@@ -217,8 +221,8 @@ void PhysicsSystem::ResolveBody(int32_t slot) {
 void PhysicsSystem::UpdateHot(int32_t slot) {
     const Entry& e = entries_[slot];
     Hot& h = hot_[slot];
-    h.min = e.bounds.min();
-    h.max = e.bounds.max();
+    h.min = geom_[slot].bounds.min();
+    h.max = geom_[slot].bounds.max();
     h.id = e.id;
     h.serial = e.serial;
     h.body = e.body;
@@ -230,12 +234,13 @@ void PhysicsSystem::UpdateHot(int32_t slot) {
 void PhysicsSystem::List(int32_t slot, bool fresh) {
     Entry& e = entries_[slot];
     if (!fresh && e.cells.placed) {
-        Vector3 mn = e.bounds.min(), mx = e.bounds.max(), fmn = e.listed.min(), fmx = e.listed.max();
+        const Bounds& b = geom_[slot].bounds;
+        Vector3 mn = b.min(), mx = b.max(), fmn = e.listed.min(), fmx = e.listed.max();
         if (mn.x >= fmn.x && mn.y >= fmn.y && mn.z >= fmn.z && mx.x <= fmx.x && mx.y <= fmx.y &&
             mx.z <= fmx.z)
             return;  // still within the box it is listed by
     }
-    e.listed = Inflate(e.bounds, kListingMargin);
+    e.listed = Inflate(geom_[slot].bounds, kListingMargin);
     e.cells = e.cells.placed ? grid_.Move(slot, e.cells, e.listed) : grid_.Insert(slot, e.listed);
 }
 
@@ -278,8 +283,8 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
             e.reportedInvalid = true;
         }
     } else {
-        e.shape = s;
-        e.bounds = s.bounds();
+        geom_[slot].shape = s;
+        geom_[slot].bounds = s.bounds();
         bool wasValid = e.valid;
         e.valid = true;
         List(slot, !wasValid);
@@ -577,8 +582,8 @@ void PhysicsSystem::ResolveSolids() {
         Freeze(push, group.body->constraints_, false);
         for (size_t j = group.begin; j < group.end; ++j) {
             int32_t slot = sorted_[j].second;
-            entries_[slot].shape.Translate(push);
-            entries_[slot].bounds.center += push;
+            geom_[slot].shape.Translate(push);
+            geom_[slot].bounds.center += push;
             hot_[slot].min += push;
             hot_[slot].max += push;
         }
@@ -599,9 +604,7 @@ void PhysicsSystem::ResolveSolids() {
             BodyGroup* gb = groupOf(c.b);
             if (pass > 0 && !(ga && ga->again) && !(gb && gb->again)) continue;
             if (!BoxesMeet(hot_[c.a].min, hot_[c.a].max, hot_[c.b].min, hot_[c.b].max)) continue;
-            const Entry& a = entries_[c.a];
-            const Entry& b = entries_[c.b];
-            auto pen = Shape::Penetrate(a.shape, b.shape);
+            auto pen = Shape::Penetrate(geom_[c.a].shape, geom_[c.b].shape);
             if (!pen || !(pen->depth > 0.0f)) continue;
             Vector3 n = pen->normal;  // moves a away from b
             if (ga && gb) {
@@ -647,7 +650,9 @@ void PhysicsSystem::ResolveSolids() {
     }
 }
 
-bool PhysicsSystem::Touching(const Entry& a, const Entry& b, PairKind kind) const {
+bool PhysicsSystem::Touching(int32_t sa, int32_t sb, PairKind kind) const {
+    const Geometry& a = geom_[sa];
+    const Geometry& b = geom_[sb];
     if (kind == PairKind::Trigger) return a.bounds.Intersects(b.bounds) && Shape::Overlap(a.shape, b.shape);
     return Inflate(a.bounds, kContactOffset).Intersects(b.bounds) &&
            Shape::Overlap(a.shape, b.shape, kContactOffset);
@@ -656,9 +661,7 @@ bool PhysicsSystem::Touching(const Entry& a, const Entry& b, PairKind kind) cons
 PhysicsSystem::Event PhysicsSystem::MakeEvent(const Contact& c, EventType type, PairKind kind) const {
     Event ev{c.lo, c.hi, type, kind, c.a, c.b, c.serialA, c.serialB, {}, {}};
     if (kind == PairKind::Solid && type != EventType::Stay) {
-        const Entry& a = entries_[c.a];
-        const Entry& b = entries_[c.b];
-        if (auto pen = Shape::Penetrate(a.shape, b.shape, kInfinity)) {
+        if (auto pen = Shape::Penetrate(geom_[c.a].shape, geom_[c.b].shape, kInfinity)) {
             ev.normal = pen->normal;
             ev.point = pen->point;
         }
@@ -679,7 +682,7 @@ void PhysicsSystem::UpdateContacts() {
     // Every gathered pair that touches now, each pair once.
     touching_.clear();
     for (const Contact& c : pairs_)  // the kind was decided by the gather from the same flags
-        if (Touching(entries_[c.a], entries_[c.b], c.kind)) touching_.push_back(c);
+        if (Touching(c.a, c.b, c.kind)) touching_.push_back(c);
     std::sort(touching_.begin(), touching_.end(), byPair);
     touching_.erase(
         std::unique(touching_.begin(), touching_.end(),
@@ -882,8 +885,9 @@ std::optional<Shape::RayHit> PhysicsSystem::RayTest(int32_t slot, Vector3 o, Vec
     float t0 = 0.0f, t1 = maxDistance;
     if (!(h.flags & kValid) || !Bounds::ClipRay(o, d, h.min, h.max, t0, t1)) return std::nullopt;
     const Entry& e = entries_[slot];
-    if (!QueryAccepts(e, layerMask, q) || e.shape.Contains(o, kSurfaceTolerance)) return std::nullopt;
-    return e.shape.Raycast(o, d, maxDistance);
+    const Shape& shape = geom_[slot].shape;
+    if (!QueryAccepts(e, layerMask, q) || shape.Contains(o, kSurfaceTolerance)) return std::nullopt;
+    return shape.Raycast(o, d, maxDistance);
 }
 
 RaycastHit PhysicsSystem::MakeHit(const Ray& ray, float distance, Vector3 normal, int32_t slot) const {
@@ -973,7 +977,8 @@ std::vector<Collider*> PhysicsSystem::Overlap(const Shape& volume, int layerMask
     std::vector<std::pair<uint64_t, int32_t>> found;
     Candidates(b, [&](int32_t s) {
         const Entry& e = entries_[s];
-        if (!QueryAccepts(e, layerMask, q) || !e.bounds.Intersects(b) || !Shape::Overlap(volume, e.shape))
+        const Geometry& g = geom_[s];
+        if (!QueryAccepts(e, layerMask, q) || !g.bounds.Intersects(b) || !Shape::Overlap(volume, g.shape))
             return;
         found.emplace_back(e.id, s);
     });
@@ -997,7 +1002,8 @@ GameObject* PhysicsSystem::FindNearestWithTag(Vector3 point, float radius, const
     std::vector<Found> found;
     Candidates(Bounds(point, Vector3(radius, radius, radius) * 2.0f), [&](int32_t s) {
         const Entry& e = entries_[s];
-        if (!QueryAccepts(e, layerMask, QueryTriggerInteraction::Collide) || e.bounds.SqrDistance(point) > r2)
+        if (!QueryAccepts(e, layerMask, QueryTriggerInteraction::Collide) ||
+            geom_[s].bounds.SqrDistance(point) > r2)
             return;
         GameObject& g = e.collider->gameObject();
         if (g.tag() != tag) return;

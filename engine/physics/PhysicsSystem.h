@@ -132,8 +132,6 @@ class PhysicsSystem : public EngineSystem {
         uint64_t transformVersion = 0;
         uint64_t parentId = 0;
         uint32_t shapeVersion = 0;
-        Shape shape;
-        Bounds bounds;
         Bounds listed;  // the box it is listed by in the grid: its bounds with room to move
         SpatialGrid::Cells cells;
         int layer = 0;
@@ -144,6 +142,11 @@ class PhysicsSystem : public EngineSystem {
         bool needsBody = true;
         bool reportedInvalid = false;
         Receivers receivers;
+    };
+    // A collider's volume and its bounds, by slot beside entries_, packed for the contact tests.
+    struct Geometry {
+        Bounds bounds;
+        Shape shape;
     };
     // What the candidate loops read, kept apart from the entries and packed so that they stay in cache.
     struct Hot {
@@ -216,7 +219,7 @@ class PhysicsSystem : public EngineSystem {
     void Deliver(const Event& ev, bool sideA);
     // Checks, at most once a step, which behaviours of the collider's object get its contact calls.
     void CheckReceivers(int32_t slot);
-    bool Touching(const Entry& a, const Entry& b, PairKind kind) const;
+    bool Touching(int32_t a, int32_t b, PairKind kind) const;
     Event MakeEvent(const Contact& c, EventType type, PairKind kind) const;
     Collider* Live(int32_t slot, uint64_t serial) const;
     bool LayersCollide(int a, int b) const;
@@ -249,8 +252,9 @@ class PhysicsSystem : public EngineSystem {
     std::vector<YZ> sweepYZ_;
     std::vector<uint8_t> sweepDirty_;
     std::vector<int32_t> long_;
-    std::vector<Event> events_;  // in pair order
-    std::vector<Hot> hot_;       // by slot, beside entries_
+    std::vector<Event> events_;   // in pair order
+    std::vector<Hot> hot_;        // by slot, beside entries_
+    std::vector<Geometry> geom_;  // by slot, beside entries_
     std::vector<std::pair<uint64_t, int32_t>> sorted_;
     std::vector<BodyGroup> groups_;
     std::vector<int32_t> groupOfSlot_;

@@ -594,8 +594,7 @@ void PhysicsSystem::ResolveSolids() {
     solid_.clear();
     for (const Contact& c : pairs_)
         if (c.kind == PairKind::Solid) solid_.push_back(c);
-    std::sort(solid_.begin(), solid_.end(),
-              [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
+    SortByPair(solid_);
     constexpr int kPasses = 2;
     for (int pass = 0; pass < kPasses; ++pass) {
         for (BodyGroup& g : groups_) g.pushes = 0;
@@ -676,6 +675,40 @@ Collider* PhysicsSystem::Live(int32_t slot, uint64_t serial) const {
     return e.collider;
 }
 
+void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
+    const size_t n = v.size();
+    bool small = true;
+    for (const Contact& c : v) small &= ((c.lo | c.hi) >> 32) == 0;
+    if (n < 64 || !small) {
+        std::sort(v.begin(), v.end(), [](const Contact& x, const Contact& y) {
+            return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi;
+        });
+        return;
+    }
+    // Both ids in one key; a byte-wise radix sort over the bytes in which the keys differ.
+    keyed_.resize(n);
+    keyedScratch_.resize(n);
+    uint64_t any = 0, all = ~0ull;
+    for (size_t i = 0; i < n; ++i) {
+        uint64_t k = (v[i].lo << 32) | v[i].hi;
+        keyed_[i] = {k, static_cast<uint32_t>(i)};
+        any |= k;
+        all &= k;
+    }
+    const uint64_t differ = any ^ all;
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((differ >> shift) & 0xffu) == 0) continue;
+        size_t start[257] = {};
+        for (const Keyed& k : keyed_) ++start[((k.key >> shift) & 0xffu) + 1];
+        for (int d = 0; d < 256; ++d) start[d + 1] += start[d];
+        for (const Keyed& k : keyed_) keyedScratch_[start[(k.key >> shift) & 0xffu]++] = k;
+        keyed_.swap(keyedScratch_);
+    }
+    sortedScratch_.resize(n);
+    for (size_t i = 0; i < n; ++i) sortedScratch_[i] = v[keyed_[i].index];
+    v.swap(sortedScratch_);
+}
+
 void PhysicsSystem::UpdateContacts() {
     auto byPair = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
 
@@ -683,7 +716,7 @@ void PhysicsSystem::UpdateContacts() {
     touching_.clear();
     for (const Contact& c : pairs_)  // the kind was decided by the gather from the same flags
         if (Touching(c.a, c.b, c.kind)) touching_.push_back(c);
-    std::sort(touching_.begin(), touching_.end(), byPair);
+    SortByPair(touching_);
     touching_.erase(
         std::unique(touching_.begin(), touching_.end(),
                     [](const Contact& x, const Contact& y) { return x.lo == y.lo && x.hi == y.hi; }),

@@ -215,6 +215,8 @@ class PhysicsSystem : public EngineSystem {
     void Integrate(float dt);
     void ResolveSolids();
     void UpdateContacts();
+    // Sorts contacts by (lo, hi): by radix on a packed key when the ids allow, else by comparison.
+    void SortByPair(std::vector<Contact>& contacts);
     void Dispatch();
     void Deliver(const Event& ev, bool sideA);
     // Checks, at most once a step, which behaviours of the collider's object get its contact calls.
@@ -242,7 +244,12 @@ class PhysicsSystem : public EngineSystem {
     std::vector<int32_t> dirty_;
     std::vector<Rigidbody*> bodies_;  // in instance-id order; each removes itself before it goes
     std::vector<Contact> contacts_;   // sorted by (lo, hi)
-    std::vector<Contact> nextContacts_, touching_, pairs_, solid_;
+    std::vector<Contact> nextContacts_, touching_, pairs_, solid_, sortedScratch_;
+    struct Keyed {
+        uint64_t key;
+        uint32_t index;
+    };
+    std::vector<Keyed> keyed_, keyedScratch_;
     std::vector<int32_t> late_;
     std::vector<Sweep> sweep_;
     struct YZ {

@@ -516,21 +516,27 @@ void PhysicsSystem::GatherAll() {
     const float* xs = sweepX_.data();
     const YZ* yz = sweepYZ_.data();
     const uint8_t* dirty = sweepDirty_.data();
+    sweepMet_.resize(n + 1);
+    int32_t* met = sweepMet_.data();
     for (size_t i = 0; i < n; ++i) {
         const Sweep& a = sweep_[i];
         const float endX = a.maxX + reach;
         const YZ q{a.maxY + reach, -a.minY, a.maxZ + reach, -a.minZ};
         const uint8_t aDirty = dirty[i];
+        // Without branches: which way these tests go is close to a coin toss. Every candidate is written
+        // and the count moves on only for those that meet.
+        size_t found = 0;
         for (size_t j = i + 1; j < n && xs[j] <= endX; ++j) {
             const YZ& b = yz[j];
-            // Without branches: which way these tests go is close to a coin toss.
-            bool meet = (aDirty | dirty[j]) != 0;
+            unsigned meet = (aDirty | dirty[j]) != 0;
             meet &= b.lo0 <= q.lo0;
             meet &= b.hi0 <= q.hi0;
             meet &= b.lo1 <= q.lo1;
             meet &= b.hi1 <= q.hi1;
-            if (meet) AddPair(a, sweep_[j]);
+            met[found] = static_cast<int32_t>(j);
+            found += meet;
         }
+        for (size_t k = 0; k < found; ++k) AddPair(a, sweep_[met[k]]);
     }
     // The long ones against the changed ones (all of them when a long one changed itself), and each other.
     const Vector3 r3(reach, reach, reach);

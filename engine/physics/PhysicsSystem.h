@@ -258,6 +258,7 @@ class PhysicsSystem : public EngineSystem {
     std::vector<float> sweepX_;  // packed copies of sweep_ for the pair loop
     std::vector<YZ> sweepYZ_;
     std::vector<uint8_t> sweepDirty_;
+    std::vector<int32_t> sweepMet_;
     std::vector<int32_t> long_;
     std::vector<Event> events_;   // in pair order
     std::vector<Hot> hot_;        // by slot, beside entries_

@@ -971,13 +971,8 @@ void PhysicsSystem::CollectHits(const Ray& ray, float maxDistance, int layerMask
     if (!clean) return;
     SyncForQuery();
     Vector3 o = clean->origin, d = clean->direction;
-    struct Found {
-        float distance;
-        uint64_t id;
-        int32_t slot;
-        Vector3 normal;
-    };
-    std::vector<Found> found;
+    std::vector<RayFound>& found = rayFound_;  // no game code runs in here: the buffer is not shared
+    found.clear();
     RayCandidates(
         o, d, maxDistance,
         [&](int32_t s) {
@@ -985,11 +980,12 @@ void PhysicsSystem::CollectHits(const Ray& ray, float maxDistance, int layerMask
                 found.push_back({hit->distance, hot_[s].id, s, hit->normal});
         },
         [&] { return maxDistance; });
-    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+    std::sort(found.begin(), found.end(), [](const RayFound& x, const RayFound& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.id < y.id;
     });
     out.reserve(found.size());
-    for (const Found& f : found) out.push_back(MakeHit(*clean, f.distance, f.normal, f.slot));
+    for (const RayFound& f : found) out.push_back(MakeHit(*clean, f.distance, f.normal, f.slot));
+    found.clear();
 }
 
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int layerMask,

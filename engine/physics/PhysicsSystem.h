@@ -267,6 +267,13 @@ class PhysicsSystem : public EngineSystem {
     std::vector<BodyGroup> groups_;
     std::vector<int32_t> groupOfSlot_;
     std::vector<RaycastHit> hits_;
+    struct RayFound {
+        float distance;
+        uint64_t id;
+        int32_t slot;
+        Vector3 normal;
+    };
+    std::vector<RayFound> rayFound_;
     std::vector<std::pair<uint32_t, uint64_t>> calls_;
     SpatialGrid grid_;
     uint64_t nextSerial_ = 1;

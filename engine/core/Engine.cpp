@@ -276,6 +276,7 @@ void Engine::Destroy(Object* object, float delay) {
     } else {
         object->destroyRequested_ = true;
     }
+    ++Object::s_destroyRequestCount;
     destroyQueue_.emplace_back(object);
 }
 
@@ -302,6 +303,7 @@ void Engine::DestroyComponentNow(Component* c) {
         if (it->get() == c) {
             std::unique_ptr<Component> dying = std::move(*it);
             comps.erase(it);
+            owner.ComponentsChanged();
             break;  // freed here
         }
     }
@@ -316,6 +318,7 @@ void Engine::DestroyObjectNow(GameObject* root) {
         s->destroyRequested_ = true;
         for (auto& c : s->components_) c->destroyRequested_ = true;
     }
+    ++Object::s_destroyRequestCount;
     // Disable, then the destroy calls, parents before children.
     for (auto& r : refs) {
         GameObject* g = r.get();
@@ -348,6 +351,7 @@ void Engine::DestroyObjectNow(GameObject* root) {
         g->transform_->children_.clear();
         int slot = g->slot_;
         g->slot_ = -1;
+        g->ComponentsChanged();
         std::unique_ptr<GameObject> dying = std::move(objects_[slot]);
         objectHoles_ = true;
         --liveObjects_;

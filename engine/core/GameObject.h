@@ -20,7 +20,13 @@ class GameObject : public Object {
     void SetTag(const std::string& tag);
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer == layer_) return;
+        layer_ = layer;
+        ++s_anyLayerChangeCount;
+    }
+    // Bumped whenever any object's layer changes.
+    static uint64_t anyLayerChangeCount() { return s_anyLayerChangeCount; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -75,6 +81,12 @@ class GameObject : public Object {
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Bumped whenever a component is added to or removed from this object: lets caches over the
+    // component list know they are stale without walking it.
+    uint64_t componentsVersion() const { return componentsVersion_; }
+    // Bumped whenever any object's components change: a cache over many objects can skip checking each
+    // one when nothing changed since it last looked.
+    static uint64_t anyComponentsChangeCount() { return s_anyComponentsChangeCount; }
 
     // Calls OnMessage on each behaviour until one takes it; false when none did.
     bool SendMessage(const std::string& method, const std::string& argument);
@@ -94,6 +106,12 @@ class GameObject : public Object {
     GameObject(std::string name);
     void Attach(std::unique_ptr<Component> c);
     void HierarchyChanged();
+    void ComponentsChanged() {
+        ++componentsVersion_;
+        ++s_anyComponentsChangeCount;
+    }
+    static inline uint64_t s_anyComponentsChangeCount = 0;
+    static inline uint64_t s_anyLayerChangeCount = 0;
     template <class F>
     bool Walk(bool includeInactive, F&& f) const {
         if (!includeInactive && !activeInHierarchy_) return false;
@@ -113,6 +131,7 @@ class GameObject : public Object {
     int slot_ = -1;                   // index in the engine's object list
     Transform* transform_ = nullptr;  // the first component
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentsVersion_ = 0;
 };
 
 template <class T>

@@ -26,9 +26,13 @@ class Object {
     const std::shared_ptr<RefBlock>& refBlock() const { return block_; }
     // True once Destroy was asked for, before the deferred destroy has run.
     bool destroyRequested() const { return destroyRequested_; }
+    // Bumped whenever any object is asked to be destroyed: a cache over many objects can skip checking
+    // each one when nothing was asked since it last looked.
+    static uint64_t anyDestroyRequestCount() { return s_destroyRequestCount; }
 
   private:
     friend class Engine;
+    static inline uint64_t s_destroyRequestCount = 0;
     std::shared_ptr<RefBlock> block_;
     uint64_t id_;
     bool destroyRequested_ = false;

@@ -64,6 +64,7 @@ void PhysicsSystem::OnReset() {
     for (Rigidbody* b : bodies_) b->registered_ = false;
     entries_.clear();
     hot_.clear();
+    geom_.clear();
     sweep_.clear();
     long_.clear();
     freeSlots_.clear();
@@ -72,7 +73,7 @@ void PhysicsSystem::OnReset() {
     contacts_.clear();
     events_.clear();
     grid_.Reset(kDefaultCellSize);
-    syncedChangeCount_ = ~0ull;
+    syncedChangeCount_ = syncedDestroyCount_ = syncedLayerCount_ = ~0ull;
     changesPending_ = true;
     gravity_ = {0.0f, -9.81f, 0.0f};
     queriesHitTriggers_ = true;
@@ -145,9 +146,11 @@ void PhysicsSystem::AddEntry(Collider& c) {
         slot = static_cast<int32_t>(entries_.size());
         entries_.emplace_back();
         hot_.emplace_back();
+        geom_.emplace_back();
     }
     Entry& e = entries_[slot];
     e = Entry{};
+    geom_[slot] = Geometry{};
     e.collider = &c;
     e.owner = &c.gameObject();
     e.transform = &c.transform();
@@ -167,6 +170,7 @@ void PhysicsSystem::RemoveEntry(int32_t slot) {
     if (e.collider) e.collider->slot_ = -1;
     e = Entry{};
     hot_[slot] = Hot{};
+    geom_[slot] = Geometry{};
     freeSlots_.push_back(slot);
     changesPending_ = true;
 }
@@ -217,8 +221,8 @@ void PhysicsSystem::ResolveBody(int32_t slot) {
 void PhysicsSystem::UpdateHot(int32_t slot) {
     const Entry& e = entries_[slot];
     Hot& h = hot_[slot];
-    h.min = e.bounds.min();
-    h.max = e.bounds.max();
+    h.min = geom_[slot].bounds.min();
+    h.max = geom_[slot].bounds.max();
     h.id = e.id;
     h.serial = e.serial;
     h.body = e.body;
@@ -230,12 +234,13 @@ void PhysicsSystem::UpdateHot(int32_t slot) {
 void PhysicsSystem::List(int32_t slot, bool fresh) {
     Entry& e = entries_[slot];
     if (!fresh && e.cells.placed) {
-        Vector3 mn = e.bounds.min(), mx = e.bounds.max(), fmn = e.listed.min(), fmx = e.listed.max();
+        const Bounds& b = geom_[slot].bounds;
+        Vector3 mn = b.min(), mx = b.max(), fmn = e.listed.min(), fmx = e.listed.max();
         if (mn.x >= fmn.x && mn.y >= fmn.y && mn.z >= fmn.z && mx.x <= fmx.x && mx.y <= fmx.y &&
             mx.z <= fmx.z)
             return;  // still within the box it is listed by
     }
-    e.listed = Inflate(e.bounds, kListingMargin);
+    e.listed = Inflate(geom_[slot].bounds, kListingMargin);
     e.cells = e.cells.placed ? grid_.Move(slot, e.cells, e.listed) : grid_.Insert(slot, e.listed);
 }
 
@@ -262,6 +267,7 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     if (parentId != e.parentId) {
         e.parentId = parentId;
         e.needsBody = true;
+        changesPending_ = true;
     }
     Shape s = c.WorldShape();
     if (!s.IsFinite()) {
@@ -277,8 +283,8 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
             e.reportedInvalid = true;
         }
     } else {
-        e.shape = s;
-        e.bounds = s.bounds();
+        geom_[slot].shape = s;
+        geom_[slot].bounds = s.bounds();
         bool wasValid = e.valid;
         e.valid = true;
         List(slot, !wasValid);
@@ -289,9 +295,19 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
 }
 
 void PhysicsSystem::Sync() {
+    // Unless something was destroyed, re-layered or changed in the physics itself (a shape, a body, a
+    // membership) since the last look, only the transforms need reading.
+    const uint64_t destroys = Object::anyDestroyRequestCount(), layers = GameObject::anyLayerChangeCount();
+    const bool full = changesPending_ || destroys != syncedDestroyCount_ || layers != syncedLayerCount_;
+    changesPending_ = false;  // what changes from here on is for the next look
     for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
         Entry& e = entries_[i];
         if (!e.collider) continue;
+        if (!full) {
+            uint64_t version = e.transform->version();
+            if (version != e.transformVersion) Refresh(i, version);
+            continue;
+        }
         Collider& c = *e.collider;
         if (c.destroyRequested()) {
             RemoveEntry(i);  // out of the world at once; its contacts end without exit calls
@@ -310,7 +326,8 @@ void PhysicsSystem::Sync() {
         if (version != e.transformVersion || e.shapeVersion != c.shapeVersion_) Refresh(i, version);
     }
     syncedChangeCount_ = Transform::anyChangeCount();
-    changesPending_ = false;
+    syncedDestroyCount_ = destroys;
+    syncedLayerCount_ = layers;
 }
 
 void PhysicsSystem::SyncForQuery() {
@@ -483,21 +500,43 @@ void PhysicsSystem::GatherAll() {
 
     // Pairs whose bounds meet (within reach) and of which one side changed.
     const float reach = kContactOffset + kSkin;
+    // The inner loop reads packed copies: lower x, the y and z range (upper ends negated and widened by
+    // the reach, so that all four tests read "<=") and whether it changed. b's lower x is not below a's,
+    // so a's lower x is always within b's reach.
     const size_t n = sweep_.size();
+    sweepX_.resize(n);
+    sweepYZ_.resize(n);
+    sweepDirty_.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        const Sweep a = sweep_[i];
+        const Sweep& s = sweep_[i];
+        sweepX_[i] = s.minX;
+        sweepYZ_[i] = {s.minY, -(s.maxY + reach), s.minZ, -(s.maxZ + reach)};
+        sweepDirty_[i] = (s.flags & kDirty) ? 1 : 0;
+    }
+    const float* xs = sweepX_.data();
+    const YZ* yz = sweepYZ_.data();
+    const uint8_t* dirty = sweepDirty_.data();
+    sweepMet_.resize(n + 1);
+    int32_t* met = sweepMet_.data();
+    for (size_t i = 0; i < n; ++i) {
+        const Sweep& a = sweep_[i];
         const float endX = a.maxX + reach;
-        for (size_t j = i + 1; j < n && sweep_[j].minX <= endX; ++j) {
-            const Sweep& b = sweep_[j];
-            // Without branches: which way these tests go is close to a coin toss.
-            bool meet = ((a.flags | b.flags) & kDirty) != 0;
-            meet &= a.minY <= b.maxY + reach;
-            meet &= b.minY <= a.maxY + reach;
-            meet &= a.minZ <= b.maxZ + reach;
-            meet &= b.minZ <= a.maxZ + reach;
-            meet &= a.minX <= b.maxX + reach;
-            if (meet) AddPair(a, b);
+        const YZ q{a.maxY + reach, -a.minY, a.maxZ + reach, -a.minZ};
+        const uint8_t aDirty = dirty[i];
+        // Without branches: which way these tests go is close to a coin toss. Every candidate is written
+        // and the count moves on only for those that meet.
+        size_t found = 0;
+        for (size_t j = i + 1; j < n && xs[j] <= endX; ++j) {
+            const YZ& b = yz[j];
+            unsigned meet = (aDirty | dirty[j]) != 0;
+            meet &= b.lo0 <= q.lo0;
+            meet &= b.hi0 <= q.hi0;
+            meet &= b.lo1 <= q.lo1;
+            meet &= b.hi1 <= q.hi1;
+            met[found] = static_cast<int32_t>(j);
+            found += meet;
         }
+        for (size_t k = 0; k < found; ++k) AddPair(a, sweep_[met[k]]);
     }
     // The long ones against the changed ones (all of them when a long one changed itself), and each other.
     const Vector3 r3(reach, reach, reach);
@@ -549,8 +588,8 @@ void PhysicsSystem::ResolveSolids() {
         Freeze(push, group.body->constraints_, false);
         for (size_t j = group.begin; j < group.end; ++j) {
             int32_t slot = sorted_[j].second;
-            entries_[slot].shape.Translate(push);
-            entries_[slot].bounds.center += push;
+            geom_[slot].shape.Translate(push);
+            geom_[slot].bounds.center += push;
             hot_[slot].min += push;
             hot_[slot].max += push;
         }
@@ -561,8 +600,7 @@ void PhysicsSystem::ResolveSolids() {
     solid_.clear();
     for (const Contact& c : pairs_)
         if (c.kind == PairKind::Solid) solid_.push_back(c);
-    std::sort(solid_.begin(), solid_.end(),
-              [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
+    SortByPair(solid_);
     constexpr int kPasses = 2;
     for (int pass = 0; pass < kPasses; ++pass) {
         for (BodyGroup& g : groups_) g.pushes = 0;
@@ -571,9 +609,7 @@ void PhysicsSystem::ResolveSolids() {
             BodyGroup* gb = groupOf(c.b);
             if (pass > 0 && !(ga && ga->again) && !(gb && gb->again)) continue;
             if (!BoxesMeet(hot_[c.a].min, hot_[c.a].max, hot_[c.b].min, hot_[c.b].max)) continue;
-            const Entry& a = entries_[c.a];
-            const Entry& b = entries_[c.b];
-            auto pen = Shape::Penetrate(a.shape, b.shape);
+            auto pen = Shape::Penetrate(geom_[c.a].shape, geom_[c.b].shape);
             if (!pen || !(pen->depth > 0.0f)) continue;
             Vector3 n = pen->normal;  // moves a away from b
             if (ga && gb) {
@@ -619,7 +655,9 @@ void PhysicsSystem::ResolveSolids() {
     }
 }
 
-bool PhysicsSystem::Touching(const Entry& a, const Entry& b, PairKind kind) const {
+bool PhysicsSystem::Touching(int32_t sa, int32_t sb, PairKind kind) const {
+    const Geometry& a = geom_[sa];
+    const Geometry& b = geom_[sb];
     if (kind == PairKind::Trigger) return a.bounds.Intersects(b.bounds) && Shape::Overlap(a.shape, b.shape);
     return Inflate(a.bounds, kContactOffset).Intersects(b.bounds) &&
            Shape::Overlap(a.shape, b.shape, kContactOffset);
@@ -628,9 +666,7 @@ bool PhysicsSystem::Touching(const Entry& a, const Entry& b, PairKind kind) cons
 PhysicsSystem::Event PhysicsSystem::MakeEvent(const Contact& c, EventType type, PairKind kind) const {
     Event ev{c.lo, c.hi, type, kind, c.a, c.b, c.serialA, c.serialB, {}, {}};
     if (kind == PairKind::Solid && type != EventType::Stay) {
-        const Entry& a = entries_[c.a];
-        const Entry& b = entries_[c.b];
-        if (auto pen = Shape::Penetrate(a.shape, b.shape, kInfinity)) {
+        if (auto pen = Shape::Penetrate(geom_[c.a].shape, geom_[c.b].shape, kInfinity)) {
             ev.normal = pen->normal;
             ev.point = pen->point;
         }
@@ -645,14 +681,48 @@ Collider* PhysicsSystem::Live(int32_t slot, uint64_t serial) const {
     return e.collider;
 }
 
+void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
+    const size_t n = v.size();
+    bool small = true;
+    for (const Contact& c : v) small &= ((c.lo | c.hi) >> 32) == 0;
+    if (n < 64 || !small) {
+        std::sort(v.begin(), v.end(), [](const Contact& x, const Contact& y) {
+            return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi;
+        });
+        return;
+    }
+    // Both ids in one key; a byte-wise radix sort over the bytes in which the keys differ.
+    keyed_.resize(n);
+    keyedScratch_.resize(n);
+    uint64_t any = 0, all = ~0ull;
+    for (size_t i = 0; i < n; ++i) {
+        uint64_t k = (v[i].lo << 32) | v[i].hi;
+        keyed_[i] = {k, static_cast<uint32_t>(i)};
+        any |= k;
+        all &= k;
+    }
+    const uint64_t differ = any ^ all;
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((differ >> shift) & 0xffu) == 0) continue;
+        size_t start[257] = {};
+        for (const Keyed& k : keyed_) ++start[((k.key >> shift) & 0xffu) + 1];
+        for (int d = 0; d < 256; ++d) start[d + 1] += start[d];
+        for (const Keyed& k : keyed_) keyedScratch_[start[(k.key >> shift) & 0xffu]++] = k;
+        keyed_.swap(keyedScratch_);
+    }
+    sortedScratch_.resize(n);
+    for (size_t i = 0; i < n; ++i) sortedScratch_[i] = v[keyed_[i].index];
+    v.swap(sortedScratch_);
+}
+
 void PhysicsSystem::UpdateContacts() {
     auto byPair = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
 
     // Every gathered pair that touches now, each pair once.
     touching_.clear();
     for (const Contact& c : pairs_)  // the kind was decided by the gather from the same flags
-        if (Touching(entries_[c.a], entries_[c.b], c.kind)) touching_.push_back(c);
-    std::sort(touching_.begin(), touching_.end(), byPair);
+        if (Touching(c.a, c.b, c.kind)) touching_.push_back(c);
+    SortByPair(touching_);
     touching_.erase(
         std::unique(touching_.begin(), touching_.end(),
                     [](const Contact& x, const Contact& y) { return x.lo == y.lo && x.hi == y.hi; }),
@@ -730,18 +800,21 @@ void PhysicsSystem::CheckReceivers(int32_t slot) {
     Hot& h = hot_[slot];
     if (h.receiversStep == stepCount_) return;
     h.receiversStep = stepCount_;
+    const uint64_t stamp = GameObject::anyComponentsChangeCount();
+    if (h.receiversStamp == stamp) return;  // no object's components changed since they were found
+    h.receiversStamp = stamp;
     Entry& e = entries_[slot];
     Receivers& r = e.receivers;
     const Collider* collider = e.collider;
-    const auto& comps = e.owner->components();
+    const GameObject& owner = *e.owner;
+    if (r.built && r.componentsVersion == owner.componentsVersion()) return;
+    const auto& comps = owner.components();
     if (comps.size() == 2 && comps[1].get() == collider) {  // the transform and this collider: nobody to call
         r.built = false;
         h.flags &= static_cast<uint8_t>(~kReceivers);
         return;
     }
-    bool valid = r.built && r.componentIds.size() == comps.size();
-    for (size_t i = 0; valid && i < comps.size(); ++i) valid = comps[i]->instanceId() == r.componentIds[i];
-    if (!valid) {
+    {
         r.componentIds.clear();
         r.behaviours.clear();
         for (uint32_t i = 0; i < comps.size(); ++i) {
@@ -750,6 +823,7 @@ void PhysicsSystem::CheckReceivers(int32_t slot) {
             auto* b = dynamic_cast<Behaviour*>(c);
             if (b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b)) r.behaviours.push_back(i);
         }
+        r.componentsVersion = owner.componentsVersion();
         r.built = true;
     }
     h.flags = r.behaviours.empty() ? (h.flags & ~kReceivers) : (h.flags | kReceivers);
@@ -850,8 +924,9 @@ std::optional<Shape::RayHit> PhysicsSystem::RayTest(int32_t slot, Vector3 o, Vec
     float t0 = 0.0f, t1 = maxDistance;
     if (!(h.flags & kValid) || !Bounds::ClipRay(o, d, h.min, h.max, t0, t1)) return std::nullopt;
     const Entry& e = entries_[slot];
-    if (!QueryAccepts(e, layerMask, q) || e.shape.Contains(o, kSurfaceTolerance)) return std::nullopt;
-    return e.shape.Raycast(o, d, maxDistance);
+    const Shape& shape = geom_[slot].shape;
+    if (!QueryAccepts(e, layerMask, q) || shape.Contains(o, kSurfaceTolerance)) return std::nullopt;
+    return shape.Raycast(o, d, maxDistance);
 }
 
 RaycastHit PhysicsSystem::MakeHit(const Ray& ray, float distance, Vector3 normal, int32_t slot) const {
@@ -896,13 +971,8 @@ void PhysicsSystem::CollectHits(const Ray& ray, float maxDistance, int layerMask
     if (!clean) return;
     SyncForQuery();
     Vector3 o = clean->origin, d = clean->direction;
-    struct Found {
-        float distance;
-        uint64_t id;
-        int32_t slot;
-        Vector3 normal;
-    };
-    std::vector<Found> found;
+    std::vector<RayFound>& found = rayFound_;  // no game code runs in here: the buffer is not shared
+    found.clear();
     RayCandidates(
         o, d, maxDistance,
         [&](int32_t s) {
@@ -910,11 +980,12 @@ void PhysicsSystem::CollectHits(const Ray& ray, float maxDistance, int layerMask
                 found.push_back({hit->distance, hot_[s].id, s, hit->normal});
         },
         [&] { return maxDistance; });
-    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+    std::sort(found.begin(), found.end(), [](const RayFound& x, const RayFound& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.id < y.id;
     });
     out.reserve(found.size());
-    for (const Found& f : found) out.push_back(MakeHit(*clean, f.distance, f.normal, f.slot));
+    for (const RayFound& f : found) out.push_back(MakeHit(*clean, f.distance, f.normal, f.slot));
+    found.clear();
 }
 
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
@@ -941,7 +1012,8 @@ std::vector<Collider*> PhysicsSystem::Overlap(const Shape& volume, int layerMask
     std::vector<std::pair<uint64_t, int32_t>> found;
     Candidates(b, [&](int32_t s) {
         const Entry& e = entries_[s];
-        if (!QueryAccepts(e, layerMask, q) || !e.bounds.Intersects(b) || !Shape::Overlap(volume, e.shape))
+        const Geometry& g = geom_[s];
+        if (!QueryAccepts(e, layerMask, q) || !g.bounds.Intersects(b) || !Shape::Overlap(volume, g.shape))
             return;
         found.emplace_back(e.id, s);
     });
@@ -965,7 +1037,8 @@ GameObject* PhysicsSystem::FindNearestWithTag(Vector3 point, float radius, const
     std::vector<Found> found;
     Candidates(Bounds(point, Vector3(radius, radius, radius) * 2.0f), [&](int32_t s) {
         const Entry& e = entries_[s];
-        if (!QueryAccepts(e, layerMask, QueryTriggerInteraction::Collide) || e.bounds.SqrDistance(point) > r2)
+        if (!QueryAccepts(e, layerMask, QueryTriggerInteraction::Collide) ||
+            geom_[s].bounds.SqrDistance(point) > r2)
             return;
         GameObject& g = e.collider->gameObject();
         if (g.tag() != tag) return;

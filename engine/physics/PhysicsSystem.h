@@ -108,16 +108,18 @@ class PhysicsSystem : public EngineSystem {
     void ColliderChanged(Collider& c);
     void Register(Rigidbody& b);
     void Unregister(Rigidbody& b);
+    void BodyChanged() { changesPending_ = true; }
 
   private:
     enum class PairKind : uint8_t { None, Trigger, Solid };
     enum class EventType : uint8_t { Exit = 0, Enter = 1, Stay = 2 };
 
     // Who on a collider's object gets its contact calls: the object's components by instance id when the
-    // list was made (any change to them shows as a mismatch) and which of them are game behaviours.
+    // list was made, the object's components version then, and which of them are game behaviours.
     struct Receivers {
         std::vector<uint64_t> componentIds;
         std::vector<uint32_t> behaviours;  // indices into the components
+        uint64_t componentsVersion = 0;
         bool built = false;
     };
     struct Entry {
@@ -130,8 +132,6 @@ class PhysicsSystem : public EngineSystem {
         uint64_t transformVersion = 0;
         uint64_t parentId = 0;
         uint32_t shapeVersion = 0;
-        Shape shape;
-        Bounds bounds;
         Bounds listed;  // the box it is listed by in the grid: its bounds with room to move
         SpatialGrid::Cells cells;
         int layer = 0;
@@ -143,6 +143,11 @@ class PhysicsSystem : public EngineSystem {
         bool reportedInvalid = false;
         Receivers receivers;
     };
+    // A collider's volume and its bounds, by slot beside entries_, packed for the contact tests.
+    struct Geometry {
+        Bounds bounds;
+        Shape shape;
+    };
     // What the candidate loops read, kept apart from the entries and packed so that they stay in cache.
     struct Hot {
         Vector3 min, max;
@@ -150,6 +155,8 @@ class PhysicsSystem : public EngineSystem {
         uint64_t serial = 0;
         const Rigidbody* body = nullptr;
         uint64_t receiversStep = 0;  // the step in which the receivers were last checked
+        // GameObject::anyComponentsChangeCount() when they were last found up to date.
+        uint64_t receiversStamp = ~0ull;
         int32_t layer = 0;
         uint8_t flags = 0;
     };
@@ -208,11 +215,13 @@ class PhysicsSystem : public EngineSystem {
     void Integrate(float dt);
     void ResolveSolids();
     void UpdateContacts();
+    // Sorts contacts by (lo, hi): by radix on a packed key when the ids allow, else by comparison.
+    void SortByPair(std::vector<Contact>& contacts);
     void Dispatch();
     void Deliver(const Event& ev, bool sideA);
     // Checks, at most once a step, which behaviours of the collider's object get its contact calls.
     void CheckReceivers(int32_t slot);
-    bool Touching(const Entry& a, const Entry& b, PairKind kind) const;
+    bool Touching(int32_t a, int32_t b, PairKind kind) const;
     Event MakeEvent(const Contact& c, EventType type, PairKind kind) const;
     Collider* Live(int32_t slot, uint64_t serial) const;
     bool LayersCollide(int a, int b) const;
@@ -235,20 +244,42 @@ class PhysicsSystem : public EngineSystem {
     std::vector<int32_t> dirty_;
     std::vector<Rigidbody*> bodies_;  // in instance-id order; each removes itself before it goes
     std::vector<Contact> contacts_;   // sorted by (lo, hi)
-    std::vector<Contact> nextContacts_, touching_, pairs_, solid_;
+    std::vector<Contact> nextContacts_, touching_, pairs_, solid_, sortedScratch_;
+    struct Keyed {
+        uint64_t key;
+        uint32_t index;
+    };
+    std::vector<Keyed> keyed_, keyedScratch_;
     std::vector<int32_t> late_;
     std::vector<Sweep> sweep_;
+    struct YZ {
+        float lo0, hi0, lo1, hi1;
+    };
+    std::vector<float> sweepX_;  // packed copies of sweep_ for the pair loop
+    std::vector<YZ> sweepYZ_;
+    std::vector<uint8_t> sweepDirty_;
+    std::vector<int32_t> sweepMet_;
     std::vector<int32_t> long_;
-    std::vector<Event> events_;  // in pair order
-    std::vector<Hot> hot_;       // by slot, beside entries_
+    std::vector<Event> events_;   // in pair order
+    std::vector<Hot> hot_;        // by slot, beside entries_
+    std::vector<Geometry> geom_;  // by slot, beside entries_
     std::vector<std::pair<uint64_t, int32_t>> sorted_;
     std::vector<BodyGroup> groups_;
     std::vector<int32_t> groupOfSlot_;
     std::vector<RaycastHit> hits_;
+    struct RayFound {
+        float distance;
+        uint64_t id;
+        int32_t slot;
+        Vector3 normal;
+    };
+    std::vector<RayFound> rayFound_;
     std::vector<std::pair<uint32_t, uint64_t>> calls_;
     SpatialGrid grid_;
     uint64_t nextSerial_ = 1;
     uint64_t syncedChangeCount_ = ~0ull;
+    uint64_t syncedDestroyCount_ = ~0ull;
+    uint64_t syncedLayerCount_ = ~0ull;
     bool changesPending_ = true;
     uint64_t stepCount_ = 0;
 

@@ -18,7 +18,9 @@ void Rigidbody::SetMass(float mass) {
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
+    if (kinematic == isKinematic_) return;
     isKinematic_ = kinematic;
+    if (registered_) PhysicsSystem::Get().BodyChanged();
 }
 
 Vector3 Rigidbody::position() const {

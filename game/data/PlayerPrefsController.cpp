@@ -17,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "game/challenge/conditions/AbstractChallengeCondition.h"
 #include "game/challenge/minigame/ChallengeGameManager.h"
+#include "game/data/BalanceMath.h"
 #include "game/data/CheckpointFlushSystem.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsBalanceStateReader.h"
@@ -36,11 +37,6 @@ constexpr int kMaxCards = 100000;
 constexpr int kFormationSlots = 50;
 // Tutorial analytics markers the reset can delete: 0 to 33.
 constexpr int kTutorialMarkers = 34;
-
-int ClampToInt(std::int64_t value) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 std::string FloatText(float value) {
     char buffer[32];

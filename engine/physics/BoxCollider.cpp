@@ -7,9 +7,8 @@ void BoxCollider::SetSize(Vector3 size) {
     ShapeChanged();
 }
 
-Shape BoxCollider::WorldShape() const {
-    Pose pose = WorldPose();
-    return Shape::Box(pose.center, pose.rotation, Vector3::Scale(size_, pose.scale) * 0.5f);
+Shape BoxCollider::ShapeAtOrigin(Quaternion rotation, Vector3 scale) const {
+    return Shape::Box(CenterOffset(rotation, scale), rotation, Vector3::Scale(size_, scale) * 0.5f);
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@ class BoxCollider : public Collider {
   public:
     Vector3 size() const { return size_; }
     void SetSize(Vector3 size);
-    Shape WorldShape() const override;
+    Shape ShapeAtOrigin(Quaternion rotation, Vector3 scale) const override;
 
   private:
     Vector3 size_{1, 1, 1};

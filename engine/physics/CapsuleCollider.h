@@ -16,7 +16,7 @@ class CapsuleCollider : public Collider {
     int direction() const { return direction_; }
     // 0, 1 or 2 for the object's x, y or z axis; anything else is refused with a log line.
     void SetDirection(int direction);
-    Shape WorldShape() const override;
+    Shape ShapeAtOrigin(Quaternion rotation, Vector3 scale) const override;
 
   private:
     float radius_ = 0.5f;

@@ -26,13 +26,11 @@ void Collider::ShapeChanged() {
     if (slot_ >= 0) PhysicsSystem::Get().ColliderChanged(*this);
 }
 
-Collider::Pose Collider::WorldPose() const {
+Shape Collider::WorldShape() const {
     const Transform& t = transform();
-    Pose pose;
-    pose.scale = t.lossyScale();
-    pose.rotation = t.rotation();
-    pose.center = t.position() + pose.rotation * Vector3::Scale(pose.scale, center_);
-    return pose;
+    Shape s = ShapeAtOrigin(t.rotation(), t.lossyScale());
+    s.Translate(t.position());
+    return s;
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -35,21 +35,22 @@ class Collider : public Behaviour {
     Rigidbody* attachedRigidbody() const;
     // The point of the volume nearest to `point` (the point itself when inside).
     Vector3 ClosestPoint(Vector3 point) const { return WorldShape().ClosestPoint(point); }
-    // The volume in world space at the object's current pose.
-    virtual Shape WorldShape() const = 0;
+    // The volume in world space at the object's current pose: its volume at the origin, moved to the
+    // transform's position.
+    Shape WorldShape() const;
+    // The volume of this collider on a transform at the world's origin turned by `rotation` and scaled by
+    // `scale` (the collider's centre offset included).
+    virtual Shape ShapeAtOrigin(Quaternion rotation, Vector3 scale) const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
 
   protected:
     Collider() = default;
-    // Where the volume's centre is in the world, how it is turned and scaled.
-    struct Pose {
-        Vector3 center;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-    Pose WorldPose() const;
+    // Where the volume's centre lies from the transform's position, for this rotation and scale.
+    Vector3 CenterOffset(Quaternion rotation, Vector3 scale) const {
+        return rotation * Vector3::Scale(scale, center_);
+    }
     // Called by the shapes' setters: the world re-reads the volume.
     void ShapeChanged();
 

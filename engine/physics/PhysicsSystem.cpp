@@ -158,6 +158,7 @@ void PhysicsSystem::AddEntry(Collider& c) {
     e.serial = nextSerial_++;
     Transform* parent = e.transform->parent();
     e.parentId = parent ? parent->instanceId() : 0;
+    e.layer = c.gameObject().layer();
     c.slot_ = slot;
     ResolveBody(slot);
     Refresh(slot, e.transform->version());
@@ -258,18 +259,32 @@ void PhysicsSystem::MarkDirty(int32_t slot) {
 void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     Entry& e = entries_[slot];
     Collider& c = *e.collider;
+    const Transform& t = *e.transform;
     e.transformVersion = version;
-    e.shapeVersion = c.shapeVersion_;
     e.trigger = c.isTrigger_;
-    e.layer = c.gameObject().layer();
-    Transform* parent = e.transform->parent();
+    Transform* parent = t.parent();
     uint64_t parentId = parent ? parent->instanceId() : 0;
     if (parentId != e.parentId) {
         e.parentId = parentId;
         e.needsBody = true;
         changesPending_ = true;
     }
-    Shape s = c.WorldShape();
+    // Most changes only move a collider: its turned volume is kept and carried to the new position, which
+    // gives the same volume as reading it afresh (Collider::WorldShape does the same two steps).
+    Shape s;
+    if (!parent && e.originKnown && e.shapeVersion == c.shapeVersion_ &&
+        t.localRotation() == e.originRotation && t.localScale() == e.originScale) {
+        s = e.origin;
+        s.Translate(t.localPosition());
+    } else {
+        e.originRotation = t.rotation();
+        e.originScale = t.lossyScale();
+        e.origin = c.ShapeAtOrigin(e.originRotation, e.originScale);
+        e.originKnown = !parent;
+        s = e.origin;
+        s.Translate(t.position());
+    }
+    e.shapeVersion = c.shapeVersion_;
     if (!s.IsFinite()) {
         if (e.valid) {
             grid_.Remove(slot, e.cells);

@@ -141,6 +141,12 @@ class PhysicsSystem : public EngineSystem {
         bool dirty = false;    // changed since the contacts were last updated
         bool needsBody = true;
         bool reportedInvalid = false;
+        // The volume at the origin for the rotation and scale it was last read with, on a transform without
+        // a parent: while these and the shape stay the same, a move only carries it to the new position.
+        bool originKnown = false;
+        Quaternion originRotation;
+        Vector3 originScale;
+        Shape origin;
         Receivers receivers;
     };
     // A collider's volume and its bounds, by slot beside entries_, packed for the contact tests.

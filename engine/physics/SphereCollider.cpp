@@ -7,10 +7,9 @@ void SphereCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
-Shape SphereCollider::WorldShape() const {
-    Pose pose = WorldPose();
-    float s = std::max({std::fabs(pose.scale.x), std::fabs(pose.scale.y), std::fabs(pose.scale.z)});
-    return Shape::Sphere(pose.center, std::fabs(radius_) * s);
+Shape SphereCollider::ShapeAtOrigin(Quaternion rotation, Vector3 scale) const {
+    float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    return Shape::Sphere(CenterOffset(rotation, scale), std::fabs(radius_) * s);
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@ class SphereCollider : public Collider {
   public:
     float radius() const { return radius_; }
     void SetRadius(float radius);
-    Shape WorldShape() const override;
+    Shape ShapeAtOrigin(Quaternion rotation, Vector3 scale) const override;
 
   private:
     float radius_ = 0.5f;

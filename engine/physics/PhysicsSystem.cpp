@@ -673,9 +673,13 @@ void PhysicsSystem::ResolveSolids() {
 bool PhysicsSystem::Touching(int32_t sa, int32_t sb, PairKind kind) const {
     const Geometry& a = geom_[sa];
     const Geometry& b = geom_[sb];
-    if (kind == PairKind::Trigger) return a.bounds.Intersects(b.bounds) && Shape::Overlap(a.shape, b.shape);
-    return Inflate(a.bounds, kContactOffset).Intersects(b.bounds) &&
-           Shape::Overlap(a.shape, b.shape, kContactOffset);
+    const float margin = kind == PairKind::Trigger ? 0.0f : kContactOffset;
+    if (!Inflate(a.bounds, margin).Intersects(b.bounds)) return false;
+    // Boxes along the world's axes are their own bounds: the test above was the exact one.
+    if (a.shape.kind == Shape::Kind::Box && b.shape.kind == Shape::Kind::Box && a.shape.aligned &&
+        b.shape.aligned)
+        return true;
+    return Shape::Overlap(a.shape, b.shape, margin);
 }
 
 PhysicsSystem::Event PhysicsSystem::MakeEvent(const Contact& c, EventType type, PairKind kind) const {
@@ -750,14 +754,14 @@ void PhysicsSystem::UpdateContacts() {
     events_.clear();
     size_t j = 0;
     // Calls nobody would receive are not made at all.
-    auto Emit = [&](const Event& ev) {
-        CheckReceivers(ev.a);
-        CheckReceivers(ev.b);
-        if ((hot_[ev.a].flags | hot_[ev.b].flags) & kReceivers) events_.push_back(ev);
+    auto Emit = [&](const Contact& c, EventType type, PairKind kind) {
+        CheckReceivers(c.a);
+        CheckReceivers(c.b);
+        if ((hot_[c.a].flags | hot_[c.b].flags) & kReceivers) events_.push_back(MakeEvent(c, type, kind));
     };
     auto start = [&](const Contact& c) {
         nextContacts_.push_back(c);
-        Emit(MakeEvent(c, EventType::Enter, c.kind));
+        Emit(c, EventType::Enter, c.kind);
     };
     for (const Contact& c : contacts_) {
         const Hot& ha = hot_[c.a];
@@ -773,20 +777,20 @@ void PhysicsSystem::UpdateContacts() {
         if (!live) continue;
         if (!changed) {
             nextContacts_.push_back(c);
-            if (c.kind == PairKind::Trigger) Emit(MakeEvent(c, EventType::Stay, c.kind));
+            if (c.kind == PairKind::Trigger) Emit(c, EventType::Stay, c.kind);
             continue;
         }
         if (!found) {
-            Emit(MakeEvent(c, EventType::Exit, c.kind));
+            Emit(c, EventType::Exit, c.kind);
             continue;
         }
         const Contact& now = touching_[j++];
         nextContacts_.push_back(now);
         if (now.kind == c.kind) {
-            if (now.kind == PairKind::Trigger) Emit(MakeEvent(now, EventType::Stay, now.kind));
+            if (now.kind == PairKind::Trigger) Emit(now, EventType::Stay, now.kind);
         } else {
-            Emit(MakeEvent(c, EventType::Exit, c.kind));
-            Emit(MakeEvent(now, EventType::Enter, now.kind));
+            Emit(c, EventType::Exit, c.kind);
+            Emit(now, EventType::Enter, now.kind);
         }
     }
     while (j < touching_.size()) start(touching_[j++]);
@@ -803,9 +807,10 @@ void PhysicsSystem::Dispatch() {
     if (events_.empty()) return;
     std::vector<Event> events;
     events.swap(events_);
+    // Who gets calls was settled for both sides when the events were made, in this step.
     for (const Event& ev : events) {
-        Deliver(ev, true);
-        Deliver(ev, false);
+        if (hot_[ev.a].flags & kReceivers) Deliver(ev, true);
+        if (hot_[ev.b].flags & kReceivers) Deliver(ev, false);
     }
     events.clear();
     if (events_.empty()) events_.swap(events);  // keep the buffer
@@ -845,39 +850,24 @@ void PhysicsSystem::CheckReceivers(int32_t slot) {
 }
 
 void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
-    int32_t selfSlot = sideA ? ev.a : ev.b, otherSlot = sideA ? ev.b : ev.a;
-    uint64_t selfSerial = sideA ? ev.serialA : ev.serialB, otherSerial = sideA ? ev.serialB : ev.serialA;
+    const int32_t selfSlot = sideA ? ev.a : ev.b, otherSlot = sideA ? ev.b : ev.a;
+    const uint64_t selfSerial = sideA ? ev.serialA : ev.serialB,
+                   otherSerial = sideA ? ev.serialB : ev.serialA;
     if (hot_[selfSlot].serial != selfSerial || hot_[otherSlot].serial != otherSerial) return;
-    CheckReceivers(selfSlot);
-    if (!(hot_[selfSlot].flags & kReceivers)) return;
     Collider* self = Live(selfSlot, selfSerial);
     Collider* other = Live(otherSlot, otherSerial);
     if (!self || !other) return;
     GameObject& owner = self->gameObject();
 
-    // The behaviours to call, by component index and instance id.
-    std::vector<std::pair<uint32_t, uint64_t>> calls;
-    calls.swap(calls_);
-    calls.clear();
-    const Receivers& r = entries_[selfSlot].receivers;
-    for (uint32_t i : r.behaviours) calls.emplace_back(i, r.componentIds[i]);
-
-    Collision collision;
-    if (ev.kind == PairKind::Solid) {
-        const Entry& se = entries_[selfSlot];
-        const Entry& oe = entries_[otherSlot];
-        Vector3 vSelf = se.body ? se.body->velocity_ : Vector3::zero();
-        Vector3 vOther = oe.body ? oe.body->velocity_ : Vector3::zero();
-        collision.collider = Ref<Collider>(other);
-        collision.rigidbody = Ref<Rigidbody>(oe.body);
-        collision.point = ev.point;
-        collision.normal = sideA ? ev.normal : -ev.normal;
-        collision.relativeVelocity = vOther - vSelf;
-    }
-
-    for (auto [index, id] : calls) {
-        // A call before may have taken either collider out of the world, or changed the object's components.
-        if (!Live(selfSlot, selfSerial) || !Live(otherSlot, otherSerial)) break;
+    // The receivers are not looked up again during this step's calls; the entry itself is read afresh for
+    // each call, since a call may add colliders (and so move the entries).
+    for (size_t k = 0;; ++k) {
+        if (k > 0 && (!Live(selfSlot, selfSerial) || !Live(otherSlot, otherSerial))) break;
+        const Receivers& r = entries_[selfSlot].receivers;
+        if (k >= r.behaviours.size()) break;
+        const uint32_t index = r.behaviours[k];
+        const uint64_t id = r.componentIds[index];
+        // A call before may have changed the object's components.
         const auto& comps = owner.components();
         Component* c =
             index < comps.size() && comps[index]->instanceId() == id ? comps[index].get() : nullptr;
@@ -898,14 +888,28 @@ void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
                     SafeCall([&] { b->OnTriggerExit(other); });
                     break;
             }
-        } else if (ev.type == EventType::Enter) {
-            SafeCall([&] { b->OnCollisionEnter(collision); });
-        } else if (ev.type == EventType::Exit) {
-            SafeCall([&] { b->OnCollisionExit(collision); });
+        } else if (ev.type != EventType::Stay) {
+            const Collision collision = MakeCollision(ev, sideA, other);
+            if (ev.type == EventType::Enter)
+                SafeCall([&] { b->OnCollisionEnter(collision); });
+            else
+                SafeCall([&] { b->OnCollisionExit(collision); });
         }
     }
-    calls.clear();
-    if (calls_.empty()) calls_.swap(calls);
+}
+
+Collision PhysicsSystem::MakeCollision(const Event& ev, bool sideA, Collider* other) const {
+    const Entry& se = entries_[sideA ? ev.a : ev.b];
+    const Entry& oe = entries_[sideA ? ev.b : ev.a];
+    Vector3 vSelf = se.body ? se.body->velocity_ : Vector3::zero();
+    Vector3 vOther = oe.body ? oe.body->velocity_ : Vector3::zero();
+    Collision collision;
+    collision.collider = Ref<Collider>(other);
+    collision.rigidbody = Ref<Rigidbody>(oe.body);
+    collision.point = ev.point;
+    collision.normal = sideA ? ev.normal : -ev.normal;
+    collision.relativeVelocity = vOther - vSelf;
+    return collision;
 }
 
 // ---------------------------------------------------------------------------------------------

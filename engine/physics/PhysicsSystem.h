@@ -39,6 +39,7 @@
 namespace engine {
 
 class Behaviour;
+struct Collision;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -225,6 +226,8 @@ class PhysicsSystem : public EngineSystem {
     void SortByPair(std::vector<Contact>& contacts);
     void Dispatch();
     void Deliver(const Event& ev, bool sideA);
+    // What a solid contact's call tells the behaviour of one side (sideA: the side of ev.a).
+    Collision MakeCollision(const Event& ev, bool sideA, Collider* other) const;
     // Checks, at most once a step, which behaviours of the collider's object get its contact calls.
     void CheckReceivers(int32_t slot);
     bool Touching(int32_t a, int32_t b, PairKind kind) const;
@@ -280,7 +283,6 @@ class PhysicsSystem : public EngineSystem {
         Vector3 normal;
     };
     std::vector<RayFound> rayFound_;
-    std::vector<std::pair<uint32_t, uint64_t>> calls_;
     SpatialGrid grid_;
     uint64_t nextSerial_ = 1;
     uint64_t syncedChangeCount_ = ~0ull;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -65,7 +68,7 @@ void PhysicsSystem::OnReset() {
     entries_.clear();
     hot_.clear();
     geom_.clear();
-    sweep_.clear();
+    sweepOrder_.clear();
     long_.clear();
     freeSlots_.clear();
     dirty_.clear();
@@ -453,41 +456,34 @@ void PhysicsSystem::Gather(int32_t slot, bool firstRound) {
     });
 }
 
-PhysicsSystem::Sweep PhysicsSystem::ToSweep(const Hot& h, int32_t slot) {
-    return {h.min.x, h.max.x, h.min.y, h.max.y,  h.min.z, h.max.z,
-            slot,    h.layer, h.id,    h.serial, h.body,  h.flags};
-}
-
-void PhysicsSystem::AddPair(int32_t a, int32_t b) {
-    AddPair(ToSweep(hot_[a], a), ToSweep(hot_[b], b));
-}
-
-void PhysicsSystem::AddPair(const Sweep& a, const Sweep& b) {
+void PhysicsSystem::AddPair(int32_t sa, int32_t sb) {
+    const Hot& a = hot_[sa];
+    const Hot& b = hot_[sb];
     if (a.body && a.body == b.body) return;
     uint8_t both = a.flags | b.flags;
     if (!(both & (kTrigger | kDynamic))) return;
     if (!LayersCollide(a.layer, b.layer)) return;
     PairKind kind = (both & kTrigger) ? PairKind::Trigger : PairKind::Solid;
-    pairs_.push_back(a.id < b.id ? Contact{a.id, b.id, a.slot, b.slot, a.serial, b.serial, kind}
-                                 : Contact{b.id, a.id, b.slot, a.slot, b.serial, a.serial, kind});
+    pairs_.push_back(a.id < b.id ? Contact{a.id, b.id, sa, sb, a.serial, b.serial, kind}
+                                 : Contact{b.id, a.id, sb, sa, b.serial, a.serial, kind});
 }
 
 void PhysicsSystem::GatherAll() {
-    // Bring the sweep up to date: every listed collider's bounds, in order of lower x. The order barely
-    // changes from one step to the next, so an insertion sort costs little more than a pass.
+    // Bring the sweep up to date: every listed collider by its lower x. The order barely changes from one
+    // step to the next, so an insertion sort costs little more than a pass.
     long_.clear();
     size_t w = 0, added = 0;
-    for (size_t r = 0; r < sweep_.size(); ++r) {
-        int32_t slot = sweep_[r].slot;
+    for (size_t r = 0; r < sweepOrder_.size(); ++r) {
+        int32_t slot = sweepOrder_[r].slot;
         Hot& h = hot_[slot];
         if (!(h.flags & kSwept)) continue;  // left the world or the sweep
         if (!(h.flags & kValid) || h.max.x - h.min.x > kLongAlongX) {
             h.flags &= static_cast<uint8_t>(~kSwept);
             continue;
         }
-        sweep_[w++] = ToSweep(h, slot);
+        sweepOrder_[w++] = {h.min.x, slot};
     }
-    sweep_.resize(w);
+    sweepOrder_.resize(w);
     for (int32_t i = 0; i < static_cast<int32_t>(hot_.size()); ++i) {
         Hot& h = hot_[i];
         if (!(h.flags & kValid)) continue;
@@ -495,63 +491,92 @@ void PhysicsSystem::GatherAll() {
             long_.push_back(i);
         } else if (!(h.flags & kSwept)) {
             h.flags |= kSwept;
-            sweep_.push_back(ToSweep(h, i));
+            sweepOrder_.push_back({h.min.x, i});
             ++added;
         }
     }
-    auto lower = [](const Sweep& a, const Sweep& b) {
+    auto lower = [](const SweepKey& a, const SweepKey& b) {
         return a.minX < b.minX || (a.minX == b.minX && a.slot < b.slot);
     };
     if (added > 64) {
-        std::sort(sweep_.begin(), sweep_.end(), lower);
+        std::sort(sweepOrder_.begin(), sweepOrder_.end(), lower);
     } else {
-        for (size_t i = 1; i < sweep_.size(); ++i) {
-            Sweep v = sweep_[i];
+        for (size_t i = 1; i < sweepOrder_.size(); ++i) {
+            SweepKey v = sweepOrder_[i];
             size_t j = i;
-            for (; j > 0 && lower(v, sweep_[j - 1]); --j) sweep_[j] = sweep_[j - 1];
-            sweep_[j] = v;
+            for (; j > 0 && lower(v, sweepOrder_[j - 1]); --j) sweepOrder_[j] = sweepOrder_[j - 1];
+            sweepOrder_[j] = v;
         }
     }
 
-    // Pairs whose bounds meet (within reach) and of which one side changed.
+    // Packed columns in sweep order for the pair loop: lower x, upper x widened by the reach, the y and z
+    // ranges (upper ends widened by the reach and negated, so that all four overlap tests read "<=") and
+    // whether the collider changed (all bits set) or not. Padded so that the loop may read a few past the
+    // end: the padding's lower x is beyond every reach.
     const float reach = kContactOffset + kSkin;
-    // The inner loop reads packed copies: lower x, the y and z range (upper ends negated and widened by
-    // the reach, so that all four tests read "<=") and whether it changed. b's lower x is not below a's,
-    // so a's lower x is always within b's reach.
-    const size_t n = sweep_.size();
-    sweepX_.resize(n);
-    sweepYZ_.resize(n);
-    sweepDirty_.resize(n);
+    const size_t n = sweepOrder_.size();
+    constexpr size_t kPad = 4;
+    sweepCols_.resize(kColumns * (n + kPad));
+    float* xs = &sweepCols_[0 * (n + kPad)];
+    float* ends = &sweepCols_[1 * (n + kPad)];
+    float* yLo = &sweepCols_[2 * (n + kPad)];
+    float* yHi = &sweepCols_[3 * (n + kPad)];
+    float* zLo = &sweepCols_[4 * (n + kPad)];
+    float* zHi = &sweepCols_[5 * (n + kPad)];
+    sweepDirty_.resize(n + kPad);
+    int32_t* dirty = sweepDirty_.data();
     for (size_t i = 0; i < n; ++i) {
-        const Sweep& s = sweep_[i];
-        sweepX_[i] = s.minX;
-        sweepYZ_[i] = {s.minY, -(s.maxY + reach), s.minZ, -(s.maxZ + reach)};
-        sweepDirty_[i] = (s.flags & kDirty) ? 1 : 0;
+        const Hot& h = hot_[sweepOrder_[i].slot];
+        xs[i] = h.min.x;
+        ends[i] = h.max.x + reach;
+        yLo[i] = h.min.y;
+        yHi[i] = -(h.max.y + reach);
+        zLo[i] = h.min.z;
+        zHi[i] = -(h.max.z + reach);
+        dirty[i] = (h.flags & kDirty) ? -1 : 0;
     }
-    const float* xs = sweepX_.data();
-    const YZ* yz = sweepYZ_.data();
-    const uint8_t* dirty = sweepDirty_.data();
-    sweepMet_.resize(n + 1);
-    int32_t* met = sweepMet_.data();
+    for (size_t i = n; i < n + kPad; ++i) {
+        xs[i] = ends[i] = yLo[i] = yHi[i] = zLo[i] = zHi[i] = kInfinity;
+        dirty[i] = 0;
+    }
+
+    // Pairs whose bounds meet (within reach) and of which one side changed. b's lower x is not below a's,
+    // so a's lower x is always within b's reach.
     for (size_t i = 0; i < n; ++i) {
-        const Sweep& a = sweep_[i];
-        const float endX = a.maxX + reach;
-        const YZ q{a.maxY + reach, -a.minY, a.maxZ + reach, -a.minZ};
-        const uint8_t aDirty = dirty[i];
-        // Without branches: which way these tests go is close to a coin toss. Every candidate is written
-        // and the count moves on only for those that meet.
-        size_t found = 0;
-        for (size_t j = i + 1; j < n && xs[j] <= endX; ++j) {
-            const YZ& b = yz[j];
-            unsigned meet = (aDirty | dirty[j]) != 0;
-            meet &= b.lo0 <= q.lo0;
-            meet &= b.hi0 <= q.hi0;
-            meet &= b.lo1 <= q.lo1;
-            meet &= b.hi1 <= q.hi1;
-            met[found] = static_cast<int32_t>(j);
-            found += meet;
+        const float endX = ends[i];
+        const float qyLo = -yHi[i], qyHi = -yLo[i], qzLo = -zHi[i], qzHi = -zLo[i];
+        const int32_t aSlot = sweepOrder_[i].slot;
+        const bool aDirty = dirty[i] != 0;
+#if defined(__SSE2__)
+        // Four candidates at a time; which way these tests go is close to a coin toss, so there is no
+        // branch per candidate.
+        const __m128 vEnd = _mm_set1_ps(endX), vyLo = _mm_set1_ps(qyLo), vyHi = _mm_set1_ps(qyHi),
+                     vzLo = _mm_set1_ps(qzLo), vzHi = _mm_set1_ps(qzHi);
+        const __m128 vAny = _mm_castsi128_ps(_mm_set1_epi32(aDirty ? -1 : 0));
+        for (size_t j = i + 1;; j += 4) {
+            const __m128 inX = _mm_cmple_ps(_mm_loadu_ps(xs + j), vEnd);
+            const int within = _mm_movemask_ps(inX);
+            if (!within) break;
+            __m128 meet = _mm_and_ps(inX, _mm_cmple_ps(_mm_loadu_ps(yLo + j), vyLo));
+            meet = _mm_and_ps(meet, _mm_cmple_ps(_mm_loadu_ps(yHi + j), vyHi));
+            meet = _mm_and_ps(meet, _mm_cmple_ps(_mm_loadu_ps(zLo + j), vzLo));
+            meet = _mm_and_ps(meet, _mm_cmple_ps(_mm_loadu_ps(zHi + j), vzHi));
+            const __m128 changed = _mm_or_ps(
+                vAny, _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dirty + j))));
+            int bits = _mm_movemask_ps(_mm_and_ps(meet, changed));
+            while (bits) {
+                const int k = __builtin_ctz(static_cast<unsigned>(bits));
+                bits &= bits - 1;
+                AddPair(aSlot, sweepOrder_[j + k].slot);
+            }
+            if (within != 0xF) break;  // sorted by lower x: the rest is out of reach
         }
-        for (size_t k = 0; k < found; ++k) AddPair(a, sweep_[met[k]]);
+#else
+        for (size_t j = i + 1; xs[j] <= endX; ++j) {
+            if ((aDirty || dirty[j]) && yLo[j] <= qyLo && yHi[j] <= qyHi && zLo[j] <= qzLo && zHi[j] <= qzHi)
+                AddPair(aSlot, sweepOrder_[j].slot);
+        }
+#endif
     }
     // The long ones against the changed ones (all of them when a long one changed itself), and each other.
     const Vector3 r3(reach, reach, reach);
@@ -559,13 +584,13 @@ void PhysicsSystem::GatherAll() {
         int32_t l = long_[k];
         const Vector3 lmin = hot_[l].min - r3, lmax = hot_[l].max + r3;
         bool changed = (hot_[l].flags & kDirty) != 0;
-        const Sweep ls = ToSweep(hot_[l], l);
-        for (const Sweep& b : sweep_) {
-            if (!(changed || (b.flags & kDirty))) continue;
-            if (b.minX > lmax.x || b.maxX < lmin.x || b.minY > lmax.y || b.maxY < lmin.y || b.minZ > lmax.z ||
-                b.maxZ < lmin.z)
+        for (size_t j = 0; j < n && xs[j] <= lmax.x; ++j) {
+            if (!(changed || dirty[j])) continue;
+            const Hot& b = hot_[sweepOrder_[j].slot];
+            if (b.max.x < lmin.x || b.min.y > lmax.y || b.max.y < lmin.y || b.min.z > lmax.z ||
+                b.max.z < lmin.z)
                 continue;
-            AddPair(ls, b);
+            AddPair(l, sweepOrder_[j].slot);
         }
         for (size_t m = k + 1; m < long_.size(); ++m) {
             int32_t o = long_[m];

@@ -168,14 +168,10 @@ class PhysicsSystem : public EngineSystem {
         uint8_t flags = 0;
     };
     static constexpr uint8_t kValid = 1, kTrigger = 2, kDynamic = 4, kDirty = 8, kReceivers = 16, kSwept = 32;
-    // One collider in the sweep along x: its bounds, packed, in order of their lower x.
-    struct Sweep {
-        float minX, maxX, minY, maxY, minZ, maxZ;
+    // One collider in the sweep along x, by its lower x.
+    struct SweepKey {
+        float minX;
         int32_t slot;
-        int32_t layer;
-        uint64_t id, serial;
-        const Rigidbody* body;
-        uint8_t flags;
     };
     // Colliders longer than this along x (a floor) are tested against the changed ones directly.
     static constexpr float kLongAlongX = 8.0f;
@@ -215,8 +211,6 @@ class PhysicsSystem : public EngineSystem {
     // Candidate pairs of all changed colliders into pairs_, by sweeping along x.
     void GatherAll();
     void AddPair(int32_t a, int32_t b);
-    void AddPair(const Sweep& a, const Sweep& b);
-    static Sweep ToSweep(const Hot& h, int32_t slot);
     void Sync();
     void SyncForQuery();
     void Integrate(float dt);
@@ -260,14 +254,10 @@ class PhysicsSystem : public EngineSystem {
     };
     std::vector<Keyed> keyed_, keyedScratch_;
     std::vector<int32_t> late_;
-    std::vector<Sweep> sweep_;
-    struct YZ {
-        float lo0, hi0, lo1, hi1;
-    };
-    std::vector<float> sweepX_;  // packed copies of sweep_ for the pair loop
-    std::vector<YZ> sweepYZ_;
-    std::vector<uint8_t> sweepDirty_;
-    std::vector<int32_t> sweepMet_;
+    std::vector<SweepKey> sweepOrder_;  // in order of lower x
+    static constexpr size_t kColumns = 6;
+    std::vector<float> sweepCols_;  // packed columns of the sweep for the pair loop
+    std::vector<int32_t> sweepDirty_;
     std::vector<int32_t> long_;
     std::vector<Event> events_;   // in pair order
     std::vector<Hot> hot_;        // by slot, beside entries_

@@ -47,23 +47,6 @@ float Bounds::SqrDistance(Vector3 p) const {
     return (ClosestPoint(p) - p).sqrMagnitude();
 }
 
-bool Bounds::ClipRay(Vector3 origin, Vector3 direction, Vector3 min, Vector3 max, float& t0, float& t1) {
-    const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {direction.x, direction.y, direction.z};
-    const float lo[3] = {min.x, min.y, min.z}, hi[3] = {max.x, max.y, max.z};
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < 1e-12f) {
-            if (o[i] < lo[i] || o[i] > hi[i]) return false;
-            continue;
-        }
-        float a = (lo[i] - o[i]) / d[i], b = (hi[i] - o[i]) / d[i];
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        if (t0 > t1) return false;
-    }
-    return true;
-}
-
 bool Bounds::IntersectRay(const Ray& ray, float* distance) const {
     Vector3 d = ray.direction.normalized();
     if (d.sqrMagnitude() == 0.0f) return false;

@@ -1,5 +1,9 @@
 #pragma once
 // An axis-aligned box in world space: what a collider's `bounds()` gives and what area tests compare.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
 
@@ -35,5 +39,24 @@ struct Bounds {
 
     constexpr bool operator==(const Bounds&) const = default;
 };
+
+// Inline: the ray queries call it for every candidate.
+inline bool Bounds::ClipRay(Vector3 origin, Vector3 direction, Vector3 min, Vector3 max, float& t0,
+                            float& t1) {
+    const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {direction.x, direction.y, direction.z};
+    const float lo[3] = {min.x, min.y, min.z}, hi[3] = {max.x, max.y, max.z};
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (o[i] < lo[i] || o[i] > hi[i]) return false;
+            continue;
+        }
+        float a = (lo[i] - o[i]) / d[i], b = (hi[i] - o[i]) / d[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
 
 }  // namespace engine

@@ -349,7 +349,10 @@ void PhysicsSystem::Sync() {
 }
 
 void PhysicsSystem::SyncForQuery() {
-    if (changesPending_ || Transform::anyChangeCount() != syncedChangeCount_) Sync();
+    if (changesPending_ || Transform::anyChangeCount() != syncedChangeCount_ ||
+        Object::anyDestroyRequestCount() != syncedDestroyCount_ ||
+        GameObject::anyLayerChangeCount() != syncedLayerCount_)
+        Sync();
 }
 
 void PhysicsSystem::SyncTransforms() {
@@ -965,8 +968,12 @@ std::optional<Ray> PhysicsSystem::CleanRay(const Ray& ray, float maxDistance) co
 std::optional<Shape::RayHit> PhysicsSystem::RayTest(int32_t slot, Vector3 o, Vector3 d, float maxDistance,
                                                     int layerMask, QueryTriggerInteraction q) const {
     const Hot& h = hot_[slot];
+    // The layer from the world's own copy first: most candidates of a masked ray end here.
+    if (!(h.flags & kValid) || h.layer < 0 || h.layer >= LayerMask::kLayerCount ||
+        (static_cast<uint32_t>(layerMask) & (1u << h.layer)) == 0)
+        return std::nullopt;
     float t0 = 0.0f, t1 = maxDistance;
-    if (!(h.flags & kValid) || !Bounds::ClipRay(o, d, h.min, h.max, t0, t1)) return std::nullopt;
+    if (!Bounds::ClipRay(o, d, h.min, h.max, t0, t1)) return std::nullopt;
     const Entry& e = entries_[slot];
     const Shape& shape = geom_[slot].shape;
     if (!QueryAccepts(e, layerMask, q) || shape.Contains(o, kSurfaceTolerance)) return std::nullopt;

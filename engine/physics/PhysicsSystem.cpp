@@ -275,20 +275,27 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     // Most changes only move a collider: its turned volume is kept and carried to the new position, which
     // gives the same volume as reading it afresh (Collider::WorldShape does the same two steps).
     Shape s;
+    bool finite;
     if (!parent && e.originKnown && e.shapeVersion == c.shapeVersion_ &&
         t.localRotation() == e.originRotation && t.localScale() == e.originScale) {
         s = e.origin;
         s.Translate(t.localPosition());
+        // The rest of the volume was finite when it was read.
+        finite = std::isfinite(s.center.x) && std::isfinite(s.center.y) && std::isfinite(s.center.z) &&
+                 std::isfinite(s.p0.x) && std::isfinite(s.p0.y) && std::isfinite(s.p0.z) &&
+                 std::isfinite(s.p1.x) && std::isfinite(s.p1.y) && std::isfinite(s.p1.z);
     } else {
         e.originRotation = t.rotation();
         e.originScale = t.lossyScale();
         e.origin = c.ShapeAtOrigin(e.originRotation, e.originScale);
-        e.originKnown = !parent;
+        // Only a finite volume is kept for moving on.
+        e.originKnown = !parent && e.origin.IsFinite();
         s = e.origin;
         s.Translate(t.position());
+        finite = s.IsFinite();
     }
     e.shapeVersion = c.shapeVersion_;
-    if (!s.IsFinite()) {
+    if (!finite) {
         if (e.valid) {
             grid_.Remove(slot, e.cells);
             e.cells = {};
@@ -762,57 +769,124 @@ void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
     v.swap(sortedScratch_);
 }
 
+namespace {
+uint64_t MixKey(uint64_t k) {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdull;
+    k ^= k >> 33;
+    return k;
+}
+}  // namespace
+
+void PhysicsSystem::PairTable::Reset(size_t count) {
+    size_t capacity = 1024;
+    while (capacity < count * 2) capacity <<= 1;
+    if (keys.size() != capacity) {
+        keys.assign(capacity, 0);
+        values.assign(capacity, 0);
+        stamps.assign(capacity, 0);
+        now = 0;
+    }
+    if (++now == 0) {
+        std::fill(stamps.begin(), stamps.end(), 0u);
+        now = 1;
+    }
+    mask = capacity - 1;
+}
+
+std::pair<int32_t*, bool> PhysicsSystem::PairTable::Insert(uint64_t key) {
+    for (size_t i = MixKey(key) & mask;; i = (i + 1) & mask) {
+        if (stamps[i] != now) {
+            stamps[i] = now;
+            keys[i] = key;
+            return {&values[i], true};
+        }
+        if (keys[i] == key) return {&values[i], false};
+    }
+}
+
+int32_t PhysicsSystem::PairTable::Find(uint64_t key) const {
+    for (size_t i = MixKey(key) & mask;; i = (i + 1) & mask) {
+        if (stamps[i] != now) return -1;
+        if (keys[i] == key) return values[i];
+    }
+}
+
 void PhysicsSystem::UpdateContacts() {
     auto byPair = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
+    // Pairs are looked up by their two entries: a pair of live entries names the same two colliders.
+    auto keyOf = [](const Contact& c) { return (uint64_t(uint32_t(c.a)) << 32) | uint32_t(c.b); };
 
-    // Every gathered pair that touches now, each pair once.
+    // Every gathered pair that touches now, each pair once (a pair may be gathered twice).
     touching_.clear();
-    for (const Contact& c : pairs_)  // the kind was decided by the gather from the same flags
-        if (Touching(c.a, c.b, c.kind)) touching_.push_back(c);
-    SortByPair(touching_);
-    touching_.erase(
-        std::unique(touching_.begin(), touching_.end(),
-                    [](const Contact& x, const Contact& y) { return x.lo == y.lo && x.hi == y.hi; }),
-        touching_.end());
+    pairTable_.Reset(pairs_.size());
+    for (const Contact& c : pairs_) {  // the kind was decided by the gather from the same flags
+        auto [value, fresh] = pairTable_.Insert(keyOf(c));
+        if (!fresh) continue;
+        const bool touching = Touching(c.a, c.b, c.kind);
+        *value = touching ? static_cast<int32_t>(touching_.size()) : -1;
+        if (touching) touching_.push_back(c);
+    }
 
-    // One walk over the old contacts and the touching pairs, both in pair order: a pair in both goes on,
-    // an old pair with a changed side that no longer touches ends, a touching pair not known starts.
-    // A contact whose collider left the world is dropped without a call.
-    nextContacts_.clear();
-    events_.clear();
-    size_t j = 0;
-    // Calls nobody would receive are not made at all.
-    auto Emit = [&](const Contact& c, EventType type, PairKind kind) {
-        CheckReceivers(c.a);
-        CheckReceivers(c.b);
-        if ((hot_[c.a].flags | hot_[c.b].flags) & kReceivers) events_.push_back(MakeEvent(c, type, kind));
-    };
-    auto start = [&](const Contact& c) {
-        nextContacts_.push_back(c);
-        Emit(c, EventType::Enter, c.kind);
-    };
-    for (const Contact& c : contacts_) {
+    // Which old contacts go on: a contact whose collider left the world is dropped without a call; one of
+    // which neither side changed goes on untested; one with a changed side goes on if it touches now.
+    const size_t oldCount = contacts_.size();
+    oldMatch_.resize(oldCount);
+    touchingMatched_.assign(touching_.size(), 0);
+    for (size_t i = 0; i < oldCount; ++i) {
+        const Contact& c = contacts_[i];
         const Hot& ha = hot_[c.a];
         const Hot& hb = hot_[c.b];
-        bool live = ha.serial == c.serialA && hb.serial == c.serialB;
-        bool changed = ((ha.flags | hb.flags) & kDirty) != 0;
-        while (j < touching_.size() && byPair(touching_[j], c)) start(touching_[j++]);
-        bool found = j < touching_.size() && !byPair(c, touching_[j]);
-        if (found && !live) {
-            start(touching_[j++]);  // the same two colliders, back in the world: a new contact
-            continue;
+        int32_t match = kDropped;
+        if (ha.serial == c.serialA && hb.serial == c.serialB) {
+            if (!((ha.flags | hb.flags) & kDirty)) {
+                match = kUnchanged;
+            } else {
+                match = pairTable_.Find(keyOf(c));  // -1 (kEnded): no longer touching
+                if (match >= 0) touchingMatched_[match] = 1;
+            }
         }
-        if (!live) continue;
-        if (!changed) {
+        oldMatch_[i] = match;
+    }
+    // The touching pairs not known before start, in pair order.
+    starts_.clear();
+    for (size_t k = 0; k < touching_.size(); ++k)
+        if (!touchingMatched_[k]) starts_.push_back(static_cast<int32_t>(k));
+    std::sort(starts_.begin(), starts_.end(),
+              [&](int32_t x, int32_t y) { return byPair(touching_[x], touching_[y]); });
+
+    // One walk over the old contacts and the new ones, both in pair order, so that the calls come in pair
+    // order too. Calls nobody would receive are not made at all.
+    nextContacts_.clear();
+    events_.clear();
+    auto Emit = [&](const Contact& c, EventType type, PairKind kind) {
+        if (hot_[c.a].receiversStep != stepCount_) CheckReceivers(c.a);
+        if (hot_[c.b].receiversStep != stepCount_) CheckReceivers(c.b);
+        if ((hot_[c.a].flags | hot_[c.b].flags) & kReceivers) events_.push_back(MakeEvent(c, type, kind));
+    };
+    size_t next = 0;
+    auto startBefore = [&](const Contact* limit) {
+        for (; next < starts_.size() && (!limit || byPair(touching_[starts_[next]], *limit)); ++next) {
+            const Contact& c = touching_[starts_[next]];
+            nextContacts_.push_back(c);
+            Emit(c, EventType::Enter, c.kind);
+        }
+    };
+    for (size_t i = 0; i < oldCount; ++i) {
+        const int32_t match = oldMatch_[i];
+        if (match == kDropped) continue;
+        const Contact& c = contacts_[i];
+        startBefore(&c);
+        if (match == kUnchanged) {
             nextContacts_.push_back(c);
             if (c.kind == PairKind::Trigger) Emit(c, EventType::Stay, c.kind);
             continue;
         }
-        if (!found) {
+        if (match == kEnded) {
             Emit(c, EventType::Exit, c.kind);
             continue;
         }
-        const Contact& now = touching_[j++];
+        const Contact& now = touching_[match];
         nextContacts_.push_back(now);
         if (now.kind == c.kind) {
             if (now.kind == PairKind::Trigger) Emit(now, EventType::Stay, now.kind);
@@ -821,7 +895,7 @@ void PhysicsSystem::UpdateContacts() {
             Emit(now, EventType::Enter, now.kind);
         }
     }
-    while (j < touching_.size()) start(touching_[j++]);
+    startBefore(nullptr);
     contacts_.swap(nextContacts_);
 
     for (int32_t d : dirty_) {

@@ -319,6 +319,36 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     UpdateHot(slot);
 }
 
+bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version) {
+    Entry& e = entries_[slot];
+    const Transform& t = *e.transform;
+    if (!e.originKnown || !e.valid || e.parentId != 0 || t.parent()) return false;
+    const Collider& c = *e.collider;
+    if (e.shapeVersion != c.shapeVersion_ || !(t.localRotation() == e.originRotation) ||
+        !(t.localScale() == e.originScale))
+        return false;
+    // The same sums as moving the volume at the origin (Shape::Translate): the same volume as a fresh read.
+    const Vector3 p = t.localPosition();
+    const Vector3 center = e.origin.center + p, p0 = e.origin.p0 + p, p1 = e.origin.p1 + p;
+    if (!(Finite(center) && Finite(p0) && Finite(p1))) return false;
+    // Turn, sizes and kind are those of the volume already in place: only its position changes.
+    Geometry& g = geom_[slot];
+    g.shape.center = center;
+    g.shape.p0 = p0;
+    g.shape.p1 = p1;
+    if (g.shape.kind == Shape::Kind::Box)
+        g.bounds.center = center;  // a box's extents depend on its turn and sizes only
+    else
+        g.bounds = g.shape.bounds();
+    e.transformVersion = version;
+    Hot& h = hot_[slot];
+    h.min = g.bounds.min();
+    h.max = g.bounds.max();
+    List(slot);
+    MarkDirty(slot);
+    return true;
+}
+
 void PhysicsSystem::Sync() {
     // Unless something was destroyed, re-layered or changed in the physics itself (a shape, a body, a
     // membership) since the last look, only the transforms need reading.
@@ -330,7 +360,7 @@ void PhysicsSystem::Sync() {
         if (!e.collider) continue;
         if (!full) {
             uint64_t version = e.transform->version();
-            if (version != e.transformVersion) Refresh(i, version);
+            if (version != e.transformVersion && !RefreshMoved(i, version)) Refresh(i, version);
             continue;
         }
         Collider& c = *e.collider;

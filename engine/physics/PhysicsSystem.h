@@ -201,6 +201,8 @@ class PhysicsSystem : public EngineSystem {
     void AddEntry(Collider& c);
     void RemoveEntry(int32_t slot);
     void Refresh(int32_t slot, uint64_t version);
+    // Refresh of a collider that only moved; false when it did more than move, and nothing was done.
+    bool RefreshMoved(int32_t slot, uint64_t version);
     void ResolveBody(int32_t slot);
     void UpdateHot(int32_t slot);
     void MarkDirty(int32_t slot);

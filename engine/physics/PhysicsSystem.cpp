@@ -994,9 +994,9 @@ void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
     // The receivers are not looked up again during this step's calls; the entry itself is read afresh for
     // each call, since a call may add colliders (and so move the entries).
     for (size_t k = 0;; ++k) {
-        if (k > 0 && (!Live(selfSlot, selfSerial) || !Live(otherSlot, otherSerial))) break;
-        const Receivers& r = entries_[selfSlot].receivers;
+        const Receivers& r = entries_[selfSlot].receivers;  // slots are never given back: the index holds
         if (k >= r.behaviours.size()) break;
+        if (k > 0 && (!Live(selfSlot, selfSerial) || !Live(otherSlot, otherSerial))) break;
         const uint32_t index = r.behaviours[k];
         const uint64_t id = r.componentIds[index];
         // A call before may have changed the object's components.

@@ -242,6 +242,52 @@ TEST(BoundsTest, IntersectContainEncapsulate) {
     EXPECT_FALSE(a.IntersectRay(Ray{{10, 0, 0}, {1, 0, 0}}));
 }
 
+// The world keeps a collider's turned volume while it only moves: after any mix of moves, turns, resizes
+// and parent moves, a ray meets exactly the volume the collider itself reports.
+TEST_F(Queries, MovedCollidersAreWhereTheyReportThemselves) {
+    auto* box = AddBox(Make("box", {0, 0, 0}, false), {1, 0.5f, 2});
+    box->SetCenter({0.3f, -0.2f, 0.1f});
+    box->transform().SetRotation(Quaternion::Euler(10, 35, -20));
+    auto* capsule = AddCapsule(Make("capsule", {0, 0, 0}, false), 0.4f, 2.0f);
+    capsule->SetDirection(CapsuleCollider::Z);
+    capsule->transform().SetLocalScale({1.5f, 1, 0.7f});
+    auto* parent = Make("parent", {0, 0, 0}, false);
+    auto* child = AddSphere(Make("child", {0, 0, 0}, false), 0.6f);
+    child->transform().SetParent(&parent->transform(), false);
+    child->transform().SetLocalPosition({0.5f, 0, 0});
+    const std::array<Collider*, 3> all{box, capsule, child};
+
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    auto expectExact = [&](int round) {
+        for (Collider* c : all) {
+            const Shape shape = c->WorldShape();
+            const Vector3 from = shape.center + Vector3(7, 3, -5);
+            const Ray ray{from, (shape.center - from).normalized()};
+            // The query makes the direction of unit length once more, as for any ray it is given.
+            auto own = shape.Raycast(ray.origin, ray.direction / ray.direction.magnitude(), 100.0f);
+            ASSERT_TRUE(own) << c->gameObject().name() << " round " << round;
+            auto hit = Physics::Raycast(ray, 100.0f);
+            ASSERT_TRUE(hit) << c->gameObject().name() << " round " << round;
+            EXPECT_EQ(hit->collider(), c) << round;
+            EXPECT_EQ(hit->distance, own->distance) << c->gameObject().name() << " round " << round;
+            EXPECT_EQ(c->bounds(), shape.bounds());
+        }
+    };
+    for (int round = 0; round < 40; ++round) {
+        // Far apart, so that each ray meets only its own target.
+        box->transform().SetPosition(Vector3(u(rng), u(rng), u(rng)));
+        capsule->transform().SetPosition(Vector3(u(rng), u(rng), u(rng)) + Vector3(30, 0, 0));
+        parent->transform().SetPosition(Vector3(u(rng), u(rng), u(rng)) + Vector3(-30, 0, 0));
+        if (round % 7 == 3) box->transform().SetRotation(Quaternion::Euler(u(rng) * 90, u(rng) * 90, 0));
+        if (round % 9 == 4) capsule->transform().SetLocalScale({1 + u(rng) * 0.5f, 1, 1});
+        if (round % 11 == 5) box->SetSize({1, 1 + u(rng) * 0.5f, 2});
+        if (round % 13 == 6) parent->transform().SetRotation(Quaternion::Euler(0, u(rng) * 180, 0));
+        expectExact(round);
+        if (round % 2) FixedSteps();
+    }
+}
+
 TEST_F(Queries, ColliderBoundsFollowScaleRotationAndCentre) {
     auto* g = Make("beam", {1, 2, 3}, false);
     g->transform().SetLocalScale({2, 1, 1});

@@ -67,6 +67,8 @@ void PhysicsSystem::OnReset() {
     for (Rigidbody* b : bodies_) b->registered_ = false;
     entries_.clear();
     hot_.clear();
+    origins_.clear();
+    receivers_.clear();
     geom_.clear();
     sweepOrder_.clear();
     long_.clear();
@@ -149,6 +151,8 @@ void PhysicsSystem::AddEntry(Collider& c) {
         slot = static_cast<int32_t>(entries_.size());
         entries_.emplace_back();
         hot_.emplace_back();
+        origins_.emplace_back();
+        receivers_.emplace_back();
         geom_.emplace_back();
     }
     Entry& e = entries_[slot];
@@ -174,6 +178,7 @@ void PhysicsSystem::RemoveEntry(int32_t slot) {
     if (e.collider) e.collider->slot_ = -1;
     e = Entry{};
     hot_[slot] = Hot{};
+    receivers_[slot] = Receivers{};
     geom_[slot] = Geometry{};
     freeSlots_.push_back(slot);
     changesPending_ = true;
@@ -231,8 +236,8 @@ void PhysicsSystem::UpdateHot(int32_t slot) {
     h.serial = e.serial;
     h.body = e.body;
     h.layer = e.layer;
-    h.flags = (h.flags & (kReceivers | kSwept)) | (e.valid ? kValid : 0) | (e.trigger ? kTrigger : 0) |
-              (e.dynamic ? kDynamic : 0) | (e.dirty ? kDirty : 0);
+    h.flags = (h.flags & (kReceivers | kSwept | kDirty)) | (e.valid ? kValid : 0) |
+              (e.trigger ? kTrigger : 0) | (e.dynamic ? kDynamic : 0);
 }
 
 void PhysicsSystem::List(int32_t slot, bool fresh) {
@@ -249,9 +254,7 @@ void PhysicsSystem::List(int32_t slot, bool fresh) {
 }
 
 void PhysicsSystem::MarkDirty(int32_t slot) {
-    Entry& e = entries_[slot];
-    if (e.dirty) return;
-    e.dirty = true;
+    if (hot_[slot].flags & kDirty) return;
     hot_[slot].flags |= kDirty;
     dirty_.push_back(slot);
 }
@@ -272,28 +275,16 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
         e.needsBody = true;
         changesPending_ = true;
     }
-    // Most changes only move a collider: its turned volume is kept and carried to the new position, which
-    // gives the same volume as reading it afresh (Collider::WorldShape does the same two steps).
-    Shape s;
-    bool finite;
-    if (!parent && e.originKnown && e.shapeVersion == c.shapeVersion_ &&
-        t.localRotation() == e.originRotation && t.localScale() == e.originScale) {
-        s = e.origin;
-        s.Translate(t.localPosition());
-        // The rest of the volume was finite when it was read.
-        finite = std::isfinite(s.center.x) && std::isfinite(s.center.y) && std::isfinite(s.center.z) &&
-                 std::isfinite(s.p0.x) && std::isfinite(s.p0.y) && std::isfinite(s.p0.z) &&
-                 std::isfinite(s.p1.x) && std::isfinite(s.p1.y) && std::isfinite(s.p1.z);
-    } else {
-        e.originRotation = t.rotation();
-        e.originScale = t.lossyScale();
-        e.origin = c.ShapeAtOrigin(e.originRotation, e.originScale);
-        // Only a finite volume is kept for moving on.
-        e.originKnown = !parent && e.origin.IsFinite();
-        s = e.origin;
-        s.Translate(t.position());
-        finite = s.IsFinite();
-    }
+    // The volume at the origin for this turn and size, kept so that later moves need only carry it to the
+    // new position (RefreshMoved; Collider::WorldShape does the same two steps).
+    const Quaternion rotation = t.rotation();
+    const Vector3 scale = t.lossyScale();
+    const Shape atOrigin = c.ShapeAtOrigin(rotation, scale);
+    e.originKnown = !parent && atOrigin.IsFinite();  // only a finite volume is kept for moving on
+    origins_[slot] = {rotation, scale, atOrigin.center, atOrigin.p0, atOrigin.p1};
+    Shape s = atOrigin;
+    s.Translate(t.position());
+    const bool finite = s.IsFinite();
     e.shapeVersion = c.shapeVersion_;
     if (!finite) {
         if (e.valid) {
@@ -324,12 +315,13 @@ bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version) {
     const Transform& t = *e.transform;
     if (!e.originKnown || !e.valid || e.parentId != 0 || t.parent()) return false;
     const Collider& c = *e.collider;
-    if (e.shapeVersion != c.shapeVersion_ || !(t.localRotation() == e.originRotation) ||
-        !(t.localScale() == e.originScale))
+    const Origin& o = origins_[slot];
+    if (e.shapeVersion != c.shapeVersion_ || !(t.localRotation() == o.rotation) ||
+        !(t.localScale() == o.scale))
         return false;
     // The same sums as moving the volume at the origin (Shape::Translate): the same volume as a fresh read.
     const Vector3 p = t.localPosition();
-    const Vector3 center = e.origin.center + p, p0 = e.origin.p0 + p, p1 = e.origin.p1 + p;
+    const Vector3 center = o.center + p, p0 = o.p0 + p, p1 = o.p1 + p;
     if (!(Finite(center) && Finite(p0) && Finite(p1))) return false;
     // Turn, sizes and kind are those of the volume already in place: only its position changes.
     Geometry& g = geom_[slot];
@@ -378,7 +370,8 @@ void PhysicsSystem::Sync() {
             UpdateHot(i);
         }
         uint64_t version = e.transform->version();
-        if (version != e.transformVersion || e.shapeVersion != c.shapeVersion_) Refresh(i, version);
+        if ((version != e.transformVersion || e.shapeVersion != c.shapeVersion_) && !RefreshMoved(i, version))
+            Refresh(i, version);
     }
     syncedChangeCount_ = Transform::anyChangeCount();
     syncedDestroyCount_ = destroys;
@@ -929,7 +922,6 @@ void PhysicsSystem::UpdateContacts() {
     contacts_.swap(nextContacts_);
 
     for (int32_t d : dirty_) {
-        entries_[d].dirty = false;
         hot_[d].flags &= static_cast<uint8_t>(~kDirty);
     }
     dirty_.clear();
@@ -956,7 +948,7 @@ void PhysicsSystem::CheckReceivers(int32_t slot) {
     if (h.receiversStamp == stamp) return;  // no object's components changed since they were found
     h.receiversStamp = stamp;
     Entry& e = entries_[slot];
-    Receivers& r = e.receivers;
+    Receivers& r = receivers_[slot];
     const Collider* collider = e.collider;
     const GameObject& owner = *e.owner;
     if (r.built && r.componentsVersion == owner.componentsVersion()) return;
@@ -994,7 +986,7 @@ void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
     // The receivers are not looked up again during this step's calls; the entry itself is read afresh for
     // each call, since a call may add colliders (and so move the entries).
     for (size_t k = 0;; ++k) {
-        const Receivers& r = entries_[selfSlot].receivers;  // slots are never given back: the index holds
+        const Receivers& r = receivers_[selfSlot];  // slots are never given back: the index holds
         if (k >= r.behaviours.size()) break;
         if (k > 0 && (!Live(selfSlot, selfSerial) || !Live(otherSlot, otherSerial))) break;
         const uint32_t index = r.behaviours[k];

@@ -139,16 +139,10 @@ class PhysicsSystem : public EngineSystem {
         bool valid = false;  // the volume is finite and listed in the grid
         bool trigger = false;
         bool dynamic = false;  // moves with a body that is not kinematic
-        bool dirty = false;    // changed since the contacts were last updated
         bool needsBody = true;
         bool reportedInvalid = false;
-        // The volume at the origin for the rotation and scale it was last read with, on a transform without
-        // a parent: while these and the shape stay the same, a move only carries it to the new position.
+        // Its volume at the origin (see origins_) was read on a transform without a parent and is finite.
         bool originKnown = false;
-        Quaternion originRotation;
-        Vector3 originScale;
-        Shape origin;
-        Receivers receivers;
     };
     // A collider's volume and its bounds, by slot beside entries_, packed for the contact tests.
     struct Geometry {
@@ -278,9 +272,18 @@ class PhysicsSystem : public EngineSystem {
     std::vector<float> sweepCols_;  // packed columns of the sweep for the pair loop
     std::vector<int32_t> sweepDirty_;
     std::vector<int32_t> long_;
-    std::vector<Event> events_;   // in pair order
-    std::vector<Hot> hot_;        // by slot, beside entries_
-    std::vector<Geometry> geom_;  // by slot, beside entries_
+    std::vector<Event> events_;  // in pair order
+    std::vector<Hot> hot_;       // by slot, beside entries_
+    // By slot: the turn and scale a collider's volume was last read with, and the points of that volume at
+    // the origin. While the turn, scale and shape stay the same, a move only adds the new position to them.
+    struct Origin {
+        Quaternion rotation;
+        Vector3 scale;
+        Vector3 center, p0, p1;
+    };
+    std::vector<Origin> origins_;
+    std::vector<Receivers> receivers_;  // by slot
+    std::vector<Geometry> geom_;        // by slot, beside entries_
     std::vector<std::pair<uint64_t, int32_t>> sorted_;
     std::vector<BodyGroup> groups_;
     std::vector<int32_t> groupOfSlot_;

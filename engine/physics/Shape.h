@@ -53,6 +53,13 @@ struct Shape {
     };
     // How to separate `a` from `b`; none when they are apart by more than `margin`.
     static std::optional<Penetration> Penetrate(const Shape& a, const Shape& b, float margin = 0.0f);
+
+    // Overlap and Penetrate without the shortcuts they take for common cases (upright capsules in upright
+    // boxes, spheres, boxes on the world's axes). The answers are the same to the bit; these exist so that
+    // tests can hold the shortcuts to it.
+    static bool OverlapByGeneralPath(const Shape& a, const Shape& b, float margin = 0.0f);
+    static std::optional<Penetration> PenetrateByGeneralPath(const Shape& a, const Shape& b,
+                                                             float margin = 0.0f);
 };
 
 }  // namespace engine

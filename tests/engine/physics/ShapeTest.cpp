@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/physics/Shape.h"
 
@@ -141,6 +145,110 @@ TEST(Shape, RayEntryPointAndNormal) {
         EXPECT_NEAR(hit->normal.z, c.normal.z, 1e-4f) << c.name;
         EXPECT_FALSE(c.shape.Raycast(c.origin, c.direction, c.distance - 0.01f)) << c.name << " too short";
         EXPECT_FALSE(c.shape.Raycast(c.origin, -c.direction, 100)) << c.name << " behind";
+    }
+}
+
+// The shortcuts for common pairs must answer exactly as the general paths do: the same overlap, and the
+// same normal, depth and point to the bit.
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+void ExpectSameAsGeneralPath(const Shape& a, const Shape& b, float margin, const std::string& name) {
+    for (int swap = 0; swap < 2; ++swap) {
+        const Shape& x = swap ? b : a;
+        const Shape& y = swap ? a : b;
+        std::string what = name + (swap ? " (swapped)" : "") + " margin " + std::to_string(margin);
+        EXPECT_EQ(Shape::Overlap(x, y, margin), Shape::OverlapByGeneralPath(x, y, margin)) << what;
+        auto fast = Shape::Penetrate(x, y, margin);
+        auto general = Shape::PenetrateByGeneralPath(x, y, margin);
+        ASSERT_EQ(fast.has_value(), general.has_value()) << what;
+        if (!fast) continue;
+        EXPECT_TRUE(SameBits(fast->normal, general->normal)) << what;
+        EXPECT_EQ(std::bit_cast<uint32_t>(fast->depth), std::bit_cast<uint32_t>(general->depth)) << what;
+        EXPECT_TRUE(SameBits(fast->point, general->point)) << what;
+    }
+}
+
+// Rotations that leave a box on the world's axes: some give exact axes, some miss them by a rounding.
+std::vector<Quaternion> AlignedTurns() {
+    return {Quaternion::identity(),      Quaternion(0, 0, 1, 0),       Quaternion(0, 1, 0, 0),
+            Quaternion(1, 0, 0, 0),      Quaternion::Euler(0, 0, 90),  Quaternion::Euler(0, 90, 0),
+            Quaternion::Euler(90, 0, 0), Quaternion::Euler(0, 180, 0), Quaternion::Euler(90, 0, 90)};
+}
+
+TEST(Shape, RoundedAgainstUprightBoxMatchesGeneralPath) {
+    struct Case {
+        const char* name;
+        Shape rounded, box;
+    };
+    Shape unit = Shape::Box({0, 0, 0}, Quaternion::identity(), {0.5f, 0.5f, 0.5f});
+    Shape flat = Shape::Box({1, 2, 3}, Quaternion::identity(), {0.5f, 0.0f, 0.5f});
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"capsule standing on the top face", Shape::Capsule({0, 0.8f, 0}, {0, 2, 0}, 0.3f), unit},
+        {"capsule end exactly on the face", Shape::Capsule({0, 0.5f, 0}, {0, 2, 0}, 0.3f), unit},
+        {"capsule beside a face, touching", Shape::Capsule({0.8f, -2, 0}, {0.8f, 2, 0}, 0.3f), unit},
+        {"capsule through the box", Shape::Capsule({0.1f, -3, 0.2f}, {0.1f, 3, 0.2f}, 0.3f), unit},
+        {"capsule pointing down", Shape::Capsule({0.1f, 3, 0.2f}, {0.1f, -3, 0.2f}, 0.3f), unit},
+        {"capsule inside", Shape::Capsule({0.1f, -0.2f, 0.2f}, {0.1f, 0.2f, 0.2f}, 0.1f), unit},
+        {"capsule along x past a corner", Shape::Capsule({-2, 0.6f, 0.6f}, {2, 0.6f, 0.6f}, 0.2f), unit},
+        {"capsule along z ending on a face", Shape::Capsule({0, 0, -3}, {0, 0, -0.5f}, 0.2f), unit},
+        {"zero-length capsule", Shape::Capsule({0.7f, 0.7f, 0}, {0.7f, 0.7f, 0}, 0.3f), unit},
+        {"sphere on a corner", Shape::Sphere({0.7f, 0.7f, 0.7f}, 0.35f), unit},
+        {"sphere centred in the box", Shape::Sphere({0, 0, 0}, 0.2f), unit},
+        {"negative zeros", Shape::Capsule({-0.0f, -0.5f, -0.0f}, {-0.0f, 0.5f, -0.0f}, 0.1f), unit},
+        {"negative zeros on a flat box", Shape::Capsule({1, -0.0f, 3}, {1, 1, 3}, 0.2f), flat},
+        {"through a flat box", Shape::Capsule({1.2f, -1, 3.1f}, {1.2f, 1, 3.1f}, 0.2f), flat},
+        {"infinite end", Shape::Capsule({0, 0.6f, 0}, {0, inf, 0}, 0.3f), unit},
+        {"infinite side", Shape::Capsule({inf, 0, 0}, {inf, 1, 0}, 0.3f), unit},
+        {"nan end", Shape::Capsule({0, nan, 0}, {0, 1, 0}, 0.3f), unit},
+        {"nan radius", Shape::Capsule({0, 0.6f, 0}, {0, 1, 0}, nan), unit},
+        {"huge segment", Shape::Capsule({0, -3e19f, 0}, {0, 3e19f, 0}, 0.3f), unit},
+        {"infinite box", Shape::Capsule({0, 0.6f, 0}, {0, 1, 0}, 0.3f),
+         Shape::Box({0, 0, 0}, Quaternion::identity(), {inf, 0.5f, 0.5f})},
+    };
+    for (const auto& c : cases)
+        for (float margin : {0.0f, 0.01f, 0.25f}) ExpectSameAsGeneralPath(c.rounded, c.box, margin, c.name);
+
+    // Soldiers and spheres on a grid of 1/8, so that ends and sides fall exactly on faces often, against
+    // boxes turned onto the world's axes.
+    // Half of them off the grid, where the sums round.
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> cell(-12, 12), size(0, 6), axis(0, 2);
+    std::uniform_real_distribution<float> u(-1.5f, 1.5f);
+    auto grid = [&](bool exact) { return exact ? cell(rng) / 8.0f : u(rng); };
+    for (const Quaternion& q : AlignedTurns()) {
+        for (int i = 0; i < 600; ++i) {
+            bool exact = i % 2 == 0;
+            Shape box = Shape::Box({grid(exact), grid(exact), grid(exact)}, q,
+                                   {size(rng) / 8.0f, std::fabs(grid(exact)), 0.25f});
+            Vector3 p0{grid(exact), grid(exact), grid(exact)}, p1 = p0;
+            float length = grid(exact);
+            int k = axis(rng);
+            (k == 0 ? p1.x : k == 1 ? p1.y : p1.z) += i % 5 == 0 ? 0.0f : length;
+            float margin = i % 3 * 0.125f;
+            ExpectSameAsGeneralPath(Shape::Capsule(p0, p1, std::fabs(grid(exact)) / 2), box, margin,
+                                    "case " + std::to_string(i));
+        }
+    }
+    // Upright capsules just off a box's edge, outside it across both other axes, where the three squared
+    // excesses are summed and round.
+    std::uniform_real_distribution<float> frac(0.0f, 1.0f);
+    for (int i = 0; i < 3000; ++i) {
+        Vector3 h{0.1f + frac(rng), 0.1f + frac(rng), 0.1f + frac(rng)};
+        Shape box =
+            Shape::Box({u(rng), u(rng), u(rng)}, i % 2 ? Quaternion::identity() : Quaternion(0, 0, 1, 0), h);
+        float radius = 0.05f + frac(rng);
+        float sx = i % 4 < 2 ? 1.0f : -1.0f, sz = i % 3 ? 1.0f : -1.0f;
+        Vector3 p0 =
+            box.center + Vector3(sx * (h.x + radius * frac(rng) * 0.7f), h.y * (2 * frac(rng) - 0.5f),
+                                 sz * (h.z + radius * frac(rng) * 0.7f));
+        Vector3 p1 = p0 + Vector3(0, h.y * 3 * (frac(rng) - 0.5f), 0);
+        ExpectSameAsGeneralPath(Shape::Capsule(p0, p1, radius), box, i % 2 * 0.01f,
+                                "edge case " + std::to_string(i));
     }
 }
 

@@ -305,6 +305,56 @@ bool BoxBox(const Shape& A, const Shape& B, float margin, Shape::Penetration* ou
     return true;
 }
 
+// BoxBox without `out`, by the same arithmetic: two aligned boxes compare their bounds in place, from the
+// extents Box() keeps, and the separating axes are unrolled, without the bookkeeping of the deepest axis.
+bool BoxesOverlap(const Shape& A, const Shape& B, float margin) {
+    if (A.aligned && B.aligned) {
+        for (int k = 0; k < 3; ++k) {
+            float ea = At(A.boundsExtents, k) + margin, eb = At(B.boundsExtents, k);
+            float ca = At(A.center, k), cb = At(B.center, k);
+            if (!(ca - ea <= cb + eb && ca + ea >= cb - eb)) return false;
+        }
+        return true;
+    }
+    float R[3][3], AbsR[3][3], t[3];
+    Vector3 tw = B.center - A.center;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            R[i][j] = Dot(A.axis[i], B.axis[j]);
+            AbsR[i][j] = std::fabs(R[i][j]) + 1e-6f;
+        }
+        t[i] = Dot(tw, A.axis[i]);
+    }
+    const float a[3] = {A.halfExtents.x, A.halfExtents.y, A.halfExtents.z};
+    const float b[3] = {B.halfExtents.x, B.halfExtents.y, B.halfExtents.z};
+    for (int i = 0; i < 3; ++i) {
+        float rb = b[0] * AbsR[i][0] + b[1] * AbsR[i][1] + b[2] * AbsR[i][2];
+        if (std::fabs(t[i]) > a[i] + rb + margin) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        float ra = a[0] * AbsR[0][j] + a[1] * AbsR[1][j] + a[2] * AbsR[2][j];
+        float proj = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
+        if (std::fabs(proj) > ra + b[j] + margin) return false;
+    }
+    constexpr int kNext[3] = {1, 2, 0}, kAfter[3] = {2, 0, 1};
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = kNext[i], i2 = kAfter[i];
+#pragma GCC unroll 3
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = kNext[j], j2 = kAfter[j];
+            float len2 = 1.0f - R[i][j] * R[i][j];
+            if (len2 < 1e-6f) continue;
+            float ra = a[i1] * AbsR[i2][j] + a[i2] * AbsR[i1][j];
+            float rb = b[j1] * AbsR[i][j2] + b[j2] * AbsR[i][j1];
+            float proj = t[i2] * R[i1][j] - t[i1] * R[i2][j];
+            float len = margin > 0.0f ? std::sqrt(len2) : 0.0f;
+            if (std::fabs(proj) > ra + rb + margin * len) return false;
+        }
+    }
+    return true;
+}
+
 std::optional<Shape::Penetration> RoundedRounded(const Shape& a, const Shape& b, float margin) {
     Vector3 ca, cb;
     ClosestSegmentSegment(a.p0, a.p1, b.p0, b.p1, ca, cb);
@@ -369,6 +419,12 @@ Shape Shape::Box(Vector3 center, Quaternion rotation, Vector3 halfExtents) {
     };
     s.aligned = onAWorldAxis(s.axis[0]) && onAWorldAxis(s.axis[1]) && onAWorldAxis(s.axis[2]);
     s.halfExtents = {std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
+    for (int k = 0; k < 3; ++k) {
+        float hk = At(s.halfExtents, k);
+        s.boundsExtents.x += std::fabs(s.axis[k].x) * hk;
+        s.boundsExtents.y += std::fabs(s.axis[k].y) * hk;
+        s.boundsExtents.z += std::fabs(s.axis[k].z) * hk;
+    }
     s.p0 = s.p1 = center;
     return s;
 }
@@ -389,16 +445,9 @@ Shape Shape::Capsule(Vector3 p0, Vector3 p1, float radius) {
 
 Bounds Shape::bounds() const {
     if (kind == Kind::Box) {
-        Vector3 e;
-        for (int k = 0; k < 3; ++k) {
-            float hk = At(halfExtents, k);
-            e.x += std::fabs(axis[k].x) * hk;
-            e.y += std::fabs(axis[k].y) * hk;
-            e.z += std::fabs(axis[k].z) * hk;
-        }
         Bounds b;
         b.center = center;
-        b.extents = e;
+        b.extents = boundsExtents;
         return b;
     }
     Vector3 r(radius, radius, radius);
@@ -500,7 +549,8 @@ namespace {
 
 bool OverlapImpl(const Shape& a, const Shape& b, float margin, bool shortcuts) {
     using Kind = Shape::Kind;
-    if (a.kind == Kind::Box && b.kind == Kind::Box) return BoxBox(a, b, margin, nullptr);
+    if (a.kind == Kind::Box && b.kind == Kind::Box)
+        return shortcuts ? BoxesOverlap(a, b, margin) : BoxBox(a, b, margin, nullptr);
     if (a.kind == Kind::Rounded && b.kind == Kind::Rounded) {
         Vector3 ca, cb;
         ClosestSegmentSegment(a.p0, a.p1, b.p0, b.p1, ca, cb);

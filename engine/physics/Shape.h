@@ -18,6 +18,8 @@ struct Shape {
     Vector3 center;
     Vector3 axis[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
     Vector3 halfExtents;
+    // Box: half the size of its bounding box, worked out by Box() from the axes and half sizes.
+    Vector3 boundsExtents;
     // Box: its axes are the world's (up to order and sign), so it is its own bounding box.
     bool aligned = true;
     // Rounded: the segment and the radius.

@@ -62,6 +62,29 @@ TEST(Shape, ExactOverlapWhereBoundingBoxesMislead) {
     }
 }
 
+TEST(Shape, TurnedBoxBoundsHoldItsCornersAfterMoving) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    for (int i = 0; i < 50; ++i) {
+        Shape box =
+            Shape::Box({u(rng), u(rng), u(rng)}, Quaternion::Euler(u(rng) * 180, u(rng) * 180, u(rng) * 180),
+                       {0.1f + std::fabs(u(rng)), 0.1f + std::fabs(u(rng)), 0.1f + std::fabs(u(rng))});
+        box.Translate({u(rng) * 10, u(rng) * 10, u(rng) * 10});
+        Vector3 reach;  // the farthest corner from the centre along each world axis
+        for (int c = 0; c < 8; ++c) {
+            Vector3 corner = box.axis[0] * (c & 1 ? box.halfExtents.x : -box.halfExtents.x) +
+                             box.axis[1] * (c & 2 ? box.halfExtents.y : -box.halfExtents.y) +
+                             box.axis[2] * (c & 4 ? box.halfExtents.z : -box.halfExtents.z);
+            reach = Vector3::Max(reach, {std::fabs(corner.x), std::fabs(corner.y), std::fabs(corner.z)});
+        }
+        Bounds b = box.bounds();
+        EXPECT_EQ(b.center, box.center) << i;
+        EXPECT_NEAR(b.extents.x, reach.x, 1e-5f) << i;
+        EXPECT_NEAR(b.extents.y, reach.y, 1e-5f) << i;
+        EXPECT_NEAR(b.extents.z, reach.z, 1e-5f) << i;
+    }
+}
+
 // The distance from a segment to a box, searched finely: what the exact test must agree with.
 float SampledDistance(const Shape& box, Vector3 p0, Vector3 p1) {
     float best = 1e30f;
@@ -172,6 +195,30 @@ void ExpectSameAsGeneralPath(const Shape& a, const Shape& b, float margin, const
     }
 }
 
+// Slides `b` along `dir` to where the general path's answer turns from overlap to apart, to the last bit,
+// and compares there and a few floats either side, where any change in rounding would show.
+void ExpectSameWhereTheyPart(const Shape& a, const Shape& b, Vector3 dir, float margin,
+                             const std::string& name) {
+    auto moved = [&](float t) {
+        Shape m = b;
+        m.Translate(dir * t);
+        return m;
+    };
+    float lo = 0.0f, hi = 16.0f;
+    if (!Shape::OverlapByGeneralPath(a, moved(lo), margin) ||
+        Shape::OverlapByGeneralPath(a, moved(hi), margin))
+        return;
+    for (;;) {
+        float mid = lo + (hi - lo) * 0.5f;
+        if (mid <= lo || mid >= hi) break;
+        (Shape::OverlapByGeneralPath(a, moved(mid), margin) ? lo : hi) = mid;
+    }
+    float t = lo;
+    for (int i = 0; i < 2; ++i) t = std::nextafter(t, 0.0f);
+    for (int i = 0; i < 5; ++i, t = std::nextafter(t, 16.0f))
+        ExpectSameAsGeneralPath(a, moved(t), margin, name + " at the parting, step " + std::to_string(i));
+}
+
 // Rotations that leave a box on the world's axes: some give exact axes, some miss them by a rounding.
 std::vector<Quaternion> AlignedTurns() {
     return {Quaternion::identity(),      Quaternion(0, 0, 1, 0),       Quaternion(0, 1, 0, 0),
@@ -250,6 +297,60 @@ TEST(Shape, RoundedAgainstUprightBoxMatchesGeneralPath) {
         ExpectSameAsGeneralPath(Shape::Capsule(p0, p1, radius), box, i % 2 * 0.01f,
                                 "edge case " + std::to_string(i));
     }
+    // Soldiers and spheres slid off upright boxes every way, to where they part.
+    for (int i = 0; i < 300; ++i) {
+        Shape box =
+            Shape::Box({u(rng), u(rng), u(rng)}, i % 2 ? Quaternion::identity() : Quaternion(0, 0, 1, 0),
+                       {0.1f + frac(rng), 0.1f + frac(rng), 0.1f + frac(rng)});
+        Vector3 c = box.center + Vector3(u(rng), u(rng), u(rng)) * 0.3f;
+        float half = i % 3 == 0 ? 0.0f : frac(rng);
+        Shape rounded =
+            Shape::Capsule(c - Vector3(0, half, 0), c + Vector3(0, half, 0), 0.05f + frac(rng) * 0.5f);
+        Vector3 dir = Vector3(u(rng), u(rng) * (i % 4 == 0 ? 0.0f : 1.0f), u(rng)).normalized();
+        ExpectSameWhereTheyPart(box, rounded, dir, i % 2 * 0.01f, "parting case " + std::to_string(i));
+    }
+}
+
+TEST(Shape, BoxesMatchGeneralPath) {
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> cell(-8, 8), size(0, 6);
+    std::uniform_real_distribution<float> angle(-30, 30);
+    auto grid = [&] { return cell(rng) / 8.0f; };
+    const std::vector<Quaternion> aligned = AlignedTurns();
+    for (int i = 0; i < 4000; ++i) {
+        Quaternion qa = aligned[i % aligned.size()];
+        // Against a box on the axes, a javelin turned about z, or one turned every way.
+        Quaternion qb = i % 3 == 0   ? aligned[(i / 3) % aligned.size()]
+                        : i % 3 == 1 ? Quaternion::Euler(0, 0, angle(rng))
+                                     : Quaternion::Euler(angle(rng), angle(rng), angle(rng));
+        Shape a =
+            Shape::Box({grid(), grid(), grid()}, qa, {size(rng) / 8.0f, size(rng) / 8.0f, size(rng) / 8.0f});
+        Shape b = Shape::Box({grid(), grid(), grid()}, qb, {0.3f, 0.04f + size(rng) / 16.0f, 0.04f});
+        ExpectSameAsGeneralPath(a, b, i % 4 == 0 ? 0.0f : (i % 4) * 0.01f, "box case " + std::to_string(i));
+    }
+    // Off the grid and slid apart to the last bit, along the world's axes and every way.
+    std::uniform_real_distribution<float> u(-1, 1);
+    for (int i = 0; i < 600; ++i) {
+        Vector3 h{0.1f + std::fabs(u(rng)), 0.1f + std::fabs(u(rng)), 0.1f + std::fabs(u(rng))};
+        Shape a = Shape::Box({u(rng), u(rng), u(rng)}, aligned[i % aligned.size()], h);
+        Quaternion qb = i % 3 == 0   ? aligned[(i / 3) % aligned.size()]
+                        : i % 3 == 1 ? Quaternion::Euler(0, 0, angle(rng))
+                                     : Quaternion::Euler(angle(rng), angle(rng), angle(rng));
+        Shape b = Shape::Box(a.center, qb, {0.3f, 0.04f + std::fabs(u(rng)), 0.04f});
+        Vector3 dir = i % 2 ? Vector3(u(rng), u(rng), u(rng)).normalized()
+                            : (i % 8 < 2   ? Vector3::right()
+                               : i % 8 < 4 ? Vector3::up()
+                                           : Vector3::forward());
+        ExpectSameWhereTheyPart(a, b, dir, i % 4 * 0.01f, "parting case " + std::to_string(i));
+    }
+    const float inf = std::numeric_limits<float>::infinity();
+    Shape unit = Shape::Box({0, 0, 0}, Quaternion::identity(), {0.5f, 0.5f, 0.5f});
+    ExpectSameAsGeneralPath(unit, Shape::Box({1, 0, 0}, Quaternion::identity(), {0.5f, 0.5f, 0.5f}), 0.0f,
+                            "touching faces");
+    ExpectSameAsGeneralPath(unit, Shape::Box({inf, 0, 0}, Quaternion::identity(), {0.5f, 0.5f, 0.5f}), 0.0f,
+                            "infinitely far");
+    ExpectSameAsGeneralPath(unit, Shape::Box({0, 0, 0}, Quaternion::identity(), {inf, 0.5f, 0.5f}), 0.0f,
+                            "infinite box");
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vecto
 float LocalPointBoxDist2(Vector3 a, Vector3 d, float t, Vector3 h) {
     float sum = 0.0f;
     for (int i = 0; i < 3; ++i) {
-        float e = Excess(At(a, i) + t * At(d, i), At(h, i));
+        float v = At(a, i) + t * At(d, i), hi = At(h, i);
+        float e = v > hi ? v - hi : (v < -hi ? -hi - v : 0.0f);
         sum += e * e;
     }
     return sum;
@@ -169,6 +170,10 @@ template <int K>
     // At t = 0 the point is `a`, whose excess along K is fixed[K].
     SegmentBoxResult best{0.0f, sum(fixed[K])};
     if (best.dist2 <= enough) return best;
+    // Starting level with the box along K, or beyond it and not heading back, the excess along K never falls
+    // below its value at t = 0, and a rounded sum does not fall when a term grows: no later value can be
+    // smaller, and the search would keep t = 0.
+    if (fixed[K] == 0.0f || (ak > hk ? dk >= 0.0f : dk <= 0.0f)) return best;
     float ts[4];
     int n = 0;
     ts[n++] = 0.0f;

@@ -14,7 +14,7 @@ float At(Vector3 v, int i) {
     return i == 0 ? v.x : (i == 1 ? v.y : v.z);
 }
 
-Vector3 ToLocal(const Shape& box, Vector3 p) {
+[[gnu::always_inline]] inline Vector3 ToLocal(const Shape& box, Vector3 p) {
     Vector3 d = p - box.center;
     return {Dot(d, box.axis[0]), Dot(d, box.axis[1]), Dot(d, box.axis[2])};
 }
@@ -69,6 +69,11 @@ void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vecto
     }
     c1 = p1 + d1 * s;
     c2 = p2 + d2 * t;
+}
+
+// How far v lies beyond [-h, h]: never negative, never NaN.
+[[gnu::always_inline]] inline float Excess(float v, float h) {
+    return v > h ? v - h : (v < -h ? -h - v : 0.0f);
 }
 
 // Squared distance from the point a + t·d to the box [-h, h] (all in the box's frame).
@@ -135,6 +140,100 @@ SegmentBoxResult SegmentBoxLocal(Vector3 a, Vector3 d, Vector3 h) {
         if (qa > 0.0f) consider(std::clamp(-qb / qa, t0, t1));
     }
     return best;
+}
+
+// SegmentBoxLocal for a segment that runs along the box's axis K only (the other two components of d are
+// zero, or all three are). Off axis K the point is the same at every t, so those axes add the same squared
+// excess wherever it is; each value below is formed by the same operations, in the same order, as the general
+// search forms it, so the result is the same to the bit. That needs every t to be finite, which holds while
+// the fixed excesses and d[K]² are finite; otherwise `ok` turns false and the caller takes the general
+// search. It stops at the first value within `enough`, as a test against a distance needs no more.
+template <int K>
+[[gnu::always_inline]] inline SegmentBoxResult SegmentAlongAxis(const Vector3& a, const Vector3& d,
+                                                                const Vector3& h, float enough, bool& ok) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    const float ak = At(a, K), dk = At(d, K), hk = At(h, K);
+    float fixed[3] = {Excess(a.x, h.x), Excess(a.y, h.y), Excess(a.z, h.z)};
+    for (float& f : fixed) f *= f;
+    // The general sum starts at 0, and 0 + q[0] is q[0] as q[0] >= +0.
+    auto sum = [&](float qk) {
+        float q[3] = {fixed[0], fixed[1], fixed[2]};
+        q[K] = qk;
+        return (q[0] + q[1]) + q[2];
+    };
+    ok = sum(0.0f) <= kMax && dk * dk <= kMax;
+    if (!ok) return {};
+    auto excess2 = [&](float t) {
+        float e = Excess(ak + t * dk, hk);
+        return sum(e * e);
+    };
+    // At t = 0 the point is `a`, whose excess along K is fixed[K].
+    SegmentBoxResult best{0.0f, sum(fixed[K])};
+    if (best.dist2 <= enough) return best;
+    // Starting level with the box along K, or beyond it and not heading back, the excess along K never falls
+    // below its value at t = 0, and a rounded sum does not fall when a term grows: no later value can be
+    // smaller, and the search would keep t = 0.
+    if (fixed[K] == 0.0f || (ak > hk ? dk >= 0.0f : dk <= 0.0f)) return best;
+    float ts[4];
+    int n = 0;
+    ts[n++] = 0.0f;
+    ts[n++] = 1.0f;
+    if (dk != 0.0f) {
+        for (float plane : {-hk, hk}) {
+            float t = (plane - ak) / dk;
+            if (t > 0.0f && t < 1.0f) ts[n++] = t;
+        }
+    }
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && ts[j] < ts[j - 1]; --j) std::swap(ts[j], ts[j - 1]);
+    auto consider = [&](float t) {
+        float f = excess2(t);
+        if (f < best.dist2) best = {t, f};
+        return f <= enough;
+    };
+    for (int k = 1; k < n; ++k)
+        if (consider(ts[k])) return best;
+    for (int k = 0; k + 1 < n; ++k) {
+        float t0 = ts[k], t1 = ts[k + 1];
+        if (!(t1 > t0)) continue;
+        float v = ak + 0.5f * (t0 + t1) * dk;
+        float alpha, beta;
+        if (v > hk) {
+            alpha = ak - hk;
+            beta = dk;
+        } else if (v < -hk) {
+            alpha = -hk - ak;
+            beta = -dk;
+        } else {
+            continue;  // inside along K: the fixed axes alone, flat over the piece
+        }
+        // The fixed axes add (+-0)² to qa and excess·(+-0) to qb: nothing, or a zero whose sign cannot
+        // matter.
+        float qa = beta * beta, qb = alpha * beta;
+        if (qa > 0.0f && consider(std::clamp(-qb / qa, t0, t1))) return best;
+    }
+    return best;
+}
+
+// SegmentBoxLocal, by the short way when the segment runs along one axis of the box (a capsule standing up
+// in an upright box) or is a point (a sphere). Stops at a distance within `enough`, as SegmentAlongAxis.
+SegmentBoxResult SegmentBox(const Vector3& a, const Vector3& d, const Vector3& h, float enough) {
+    bool ok = false;
+    SegmentBoxResult r;
+    if (d.y == 0.0f && d.z == 0.0f)
+        r = SegmentAlongAxis<0>(a, d, h, enough, ok);
+    else if (d.x == 0.0f && d.z == 0.0f)
+        r = SegmentAlongAxis<1>(a, d, h, enough, ok);
+    else if (d.x == 0.0f && d.y == 0.0f)
+        r = SegmentAlongAxis<2>(a, d, h, enough, ok);
+    if (ok) return r;
+    if (enough >= 0.0f) {  // most overlaps show at an end already (a capsule standing on the floor)
+        float f = LocalPointBoxDist2(a, d, 0.0f, h);
+        if (f <= enough) return {0.0f, f};
+        f = LocalPointBoxDist2(a, d, 1.0f, h);
+        if (f <= enough) return {1.0f, f};
+    }
+    return SegmentBoxLocal(a, d, h);
 }
 
 std::optional<float> RaySphere(Vector3 o, Vector3 d, Vector3 c, float r) {
@@ -211,6 +310,56 @@ bool BoxBox(const Shape& A, const Shape& B, float margin, Shape::Penetration* ou
     return true;
 }
 
+// BoxBox without `out`, by the same arithmetic: two aligned boxes compare their bounds in place, from the
+// extents Box() keeps, and the separating axes are unrolled, without the bookkeeping of the deepest axis.
+bool BoxesOverlap(const Shape& A, const Shape& B, float margin) {
+    if (A.aligned && B.aligned) {
+        for (int k = 0; k < 3; ++k) {
+            float ea = At(A.boundsExtents, k) + margin, eb = At(B.boundsExtents, k);
+            float ca = At(A.center, k), cb = At(B.center, k);
+            if (!(ca - ea <= cb + eb && ca + ea >= cb - eb)) return false;
+        }
+        return true;
+    }
+    float R[3][3], AbsR[3][3], t[3];
+    Vector3 tw = B.center - A.center;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            R[i][j] = Dot(A.axis[i], B.axis[j]);
+            AbsR[i][j] = std::fabs(R[i][j]) + 1e-6f;
+        }
+        t[i] = Dot(tw, A.axis[i]);
+    }
+    const float a[3] = {A.halfExtents.x, A.halfExtents.y, A.halfExtents.z};
+    const float b[3] = {B.halfExtents.x, B.halfExtents.y, B.halfExtents.z};
+    for (int i = 0; i < 3; ++i) {
+        float rb = b[0] * AbsR[i][0] + b[1] * AbsR[i][1] + b[2] * AbsR[i][2];
+        if (std::fabs(t[i]) > a[i] + rb + margin) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        float ra = a[0] * AbsR[0][j] + a[1] * AbsR[1][j] + a[2] * AbsR[2][j];
+        float proj = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
+        if (std::fabs(proj) > ra + b[j] + margin) return false;
+    }
+    constexpr int kNext[3] = {1, 2, 0}, kAfter[3] = {2, 0, 1};
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = kNext[i], i2 = kAfter[i];
+#pragma GCC unroll 3
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = kNext[j], j2 = kAfter[j];
+            float len2 = 1.0f - R[i][j] * R[i][j];
+            if (len2 < 1e-6f) continue;
+            float ra = a[i1] * AbsR[i2][j] + a[i2] * AbsR[i1][j];
+            float rb = b[j1] * AbsR[i][j2] + b[j2] * AbsR[i][j1];
+            float proj = t[i2] * R[i1][j] - t[i1] * R[i2][j];
+            float len = margin > 0.0f ? std::sqrt(len2) : 0.0f;
+            if (std::fabs(proj) > ra + rb + margin * len) return false;
+        }
+    }
+    return true;
+}
+
 std::optional<Shape::Penetration> RoundedRounded(const Shape& a, const Shape& b, float margin) {
     Vector3 ca, cb;
     ClosestSegmentSegment(a.p0, a.p1, b.p0, b.p1, ca, cb);
@@ -223,11 +372,12 @@ std::optional<Shape::Penetration> RoundedRounded(const Shape& a, const Shape& b,
     return Shape::Penetration{n, reach - dist, cb + n * b.radius};
 }
 
-std::optional<Shape::Penetration> RoundedBox(const Shape& a, const Shape& box, float margin) {
+std::optional<Shape::Penetration> RoundedBox(const Shape& a, const Shape& box, float margin, bool shortcuts) {
     Vector3 la = ToLocal(box, a.p0);
     Vector3 ld = ToLocal(box, a.p1) - la;
     Vector3 h = box.halfExtents;
-    SegmentBoxResult sb = SegmentBoxLocal(la, ld, h);
+    SegmentBoxResult sb = shortcuts ? SegmentBox(la, ld, h, -std::numeric_limits<float>::infinity())
+                                    : SegmentBoxLocal(la, ld, h);
     float reach = a.radius + margin;
     if (sb.dist2 > reach * reach) return std::nullopt;
     Vector3 p = la + ld * sb.t;
@@ -274,6 +424,12 @@ Shape Shape::Box(Vector3 center, Quaternion rotation, Vector3 halfExtents) {
     };
     s.aligned = onAWorldAxis(s.axis[0]) && onAWorldAxis(s.axis[1]) && onAWorldAxis(s.axis[2]);
     s.halfExtents = {std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
+    for (int k = 0; k < 3; ++k) {
+        float hk = At(s.halfExtents, k);
+        s.boundsExtents.x += std::fabs(s.axis[k].x) * hk;
+        s.boundsExtents.y += std::fabs(s.axis[k].y) * hk;
+        s.boundsExtents.z += std::fabs(s.axis[k].z) * hk;
+    }
     s.p0 = s.p1 = center;
     return s;
 }
@@ -294,16 +450,9 @@ Shape Shape::Capsule(Vector3 p0, Vector3 p1, float radius) {
 
 Bounds Shape::bounds() const {
     if (kind == Kind::Box) {
-        Vector3 e;
-        for (int k = 0; k < 3; ++k) {
-            float hk = At(halfExtents, k);
-            e.x += std::fabs(axis[k].x) * hk;
-            e.y += std::fabs(axis[k].y) * hk;
-            e.z += std::fabs(axis[k].z) * hk;
-        }
         Bounds b;
         b.center = center;
-        b.extents = e;
+        b.extents = boundsExtents;
         return b;
     }
     Vector3 r(radius, radius, radius);
@@ -401,8 +550,12 @@ std::optional<Shape::RayHit> Shape::Raycast(Vector3 o, Vector3 d, float maxDista
     return RayHit{*best, n};
 }
 
-bool Shape::Overlap(const Shape& a, const Shape& b, float margin) {
-    if (a.kind == Kind::Box && b.kind == Kind::Box) return BoxBox(a, b, margin, nullptr);
+namespace {
+
+bool OverlapImpl(const Shape& a, const Shape& b, float margin, bool shortcuts) {
+    using Kind = Shape::Kind;
+    if (a.kind == Kind::Box && b.kind == Kind::Box)
+        return shortcuts ? BoxesOverlap(a, b, margin) : BoxBox(a, b, margin, nullptr);
     if (a.kind == Kind::Rounded && b.kind == Kind::Rounded) {
         Vector3 ca, cb;
         ClosestSegmentSegment(a.p0, a.p1, b.p0, b.p1, ca, cb);
@@ -414,25 +567,47 @@ bool Shape::Overlap(const Shape& a, const Shape& b, float margin) {
     Vector3 la = ToLocal(box, r.p0), lb = ToLocal(box, r.p1);
     float reach2 = (r.radius + margin) * (r.radius + margin);
     Vector3 d = lb - la;
+    if (shortcuts) return SegmentBox(la, d, box.halfExtents, reach2).dist2 <= reach2;
     // Most overlaps show at an end already (a capsule standing on the floor).
     if (LocalPointBoxDist2(la, d, 0.0f, box.halfExtents) <= reach2) return true;
     if (LocalPointBoxDist2(la, d, 1.0f, box.halfExtents) <= reach2) return true;
     return SegmentBoxLocal(la, d, box.halfExtents).dist2 <= reach2;
 }
 
-std::optional<Shape::Penetration> Shape::Penetrate(const Shape& a, const Shape& b, float margin) {
+std::optional<Shape::Penetration> PenetrateImpl(const Shape& a, const Shape& b, float margin,
+                                                bool shortcuts) {
+    using Kind = Shape::Kind;
     if (a.kind == Kind::Box && b.kind == Kind::Box) {
-        Penetration p{};
+        Shape::Penetration p{};
         if (!BoxBox(a, b, margin, &p)) return std::nullopt;
         return p;
     }
     if (a.kind == Kind::Rounded && b.kind == Kind::Rounded) return RoundedRounded(a, b, margin);
-    if (a.kind == Kind::Rounded) return RoundedBox(a, b, margin);
-    auto p = RoundedBox(b, a, margin);
+    if (a.kind == Kind::Rounded) return RoundedBox(a, b, margin, shortcuts);
+    auto p = RoundedBox(b, a, margin, shortcuts);
     if (!p) return std::nullopt;
     p->normal = -p->normal;
     p->point = b.ClosestPoint(p->point);
     return p;
+}
+
+}  // namespace
+
+bool Shape::Overlap(const Shape& a, const Shape& b, float margin) {
+    return OverlapImpl(a, b, margin, true);
+}
+
+std::optional<Shape::Penetration> Shape::Penetrate(const Shape& a, const Shape& b, float margin) {
+    return PenetrateImpl(a, b, margin, true);
+}
+
+bool Shape::OverlapByGeneralPath(const Shape& a, const Shape& b, float margin) {
+    return OverlapImpl(a, b, margin, false);
+}
+
+std::optional<Shape::Penetration> Shape::PenetrateByGeneralPath(const Shape& a, const Shape& b,
+                                                                float margin) {
+    return PenetrateImpl(a, b, margin, false);
 }
 
 }  // namespace engine

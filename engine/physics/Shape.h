@@ -18,6 +18,8 @@ struct Shape {
     Vector3 center;
     Vector3 axis[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
     Vector3 halfExtents;
+    // Box: half the size of its bounding box, worked out by Box() from the axes and half sizes.
+    Vector3 boundsExtents;
     // Box: its axes are the world's (up to order and sign), so it is its own bounding box.
     bool aligned = true;
     // Rounded: the segment and the radius.
@@ -53,6 +55,13 @@ struct Shape {
     };
     // How to separate `a` from `b`; none when they are apart by more than `margin`.
     static std::optional<Penetration> Penetrate(const Shape& a, const Shape& b, float margin = 0.0f);
+
+    // Overlap and Penetrate without the shortcuts they take for common cases (upright capsules in upright
+    // boxes, spheres, boxes on the world's axes). The answers are the same to the bit; these exist so that
+    // tests can hold the shortcuts to it.
+    static bool OverlapByGeneralPath(const Shape& a, const Shape& b, float margin = 0.0f);
+    static std::optional<Penetration> PenetrateByGeneralPath(const Shape& a, const Shape& b,
+                                                             float margin = 0.0f);
 };
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/physics/Shape.h"
 
@@ -55,6 +59,29 @@ TEST(Shape, ExactOverlapWhereBoundingBoxesMislead) {
     for (const auto& c : cases) {
         EXPECT_EQ(Shape::Overlap(c.a, c.b), c.overlap) << c.name;
         EXPECT_EQ(Shape::Overlap(c.b, c.a), c.overlap) << c.name << " (swapped)";
+    }
+}
+
+TEST(Shape, TurnedBoxBoundsHoldItsCornersAfterMoving) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    for (int i = 0; i < 50; ++i) {
+        Shape box =
+            Shape::Box({u(rng), u(rng), u(rng)}, Quaternion::Euler(u(rng) * 180, u(rng) * 180, u(rng) * 180),
+                       {0.1f + std::fabs(u(rng)), 0.1f + std::fabs(u(rng)), 0.1f + std::fabs(u(rng))});
+        box.Translate({u(rng) * 10, u(rng) * 10, u(rng) * 10});
+        Vector3 reach;  // the farthest corner from the centre along each world axis
+        for (int c = 0; c < 8; ++c) {
+            Vector3 corner = box.axis[0] * (c & 1 ? box.halfExtents.x : -box.halfExtents.x) +
+                             box.axis[1] * (c & 2 ? box.halfExtents.y : -box.halfExtents.y) +
+                             box.axis[2] * (c & 4 ? box.halfExtents.z : -box.halfExtents.z);
+            reach = Vector3::Max(reach, {std::fabs(corner.x), std::fabs(corner.y), std::fabs(corner.z)});
+        }
+        Bounds b = box.bounds();
+        EXPECT_EQ(b.center, box.center) << i;
+        EXPECT_NEAR(b.extents.x, reach.x, 1e-5f) << i;
+        EXPECT_NEAR(b.extents.y, reach.y, 1e-5f) << i;
+        EXPECT_NEAR(b.extents.z, reach.z, 1e-5f) << i;
     }
 }
 
@@ -142,6 +169,188 @@ TEST(Shape, RayEntryPointAndNormal) {
         EXPECT_FALSE(c.shape.Raycast(c.origin, c.direction, c.distance - 0.01f)) << c.name << " too short";
         EXPECT_FALSE(c.shape.Raycast(c.origin, -c.direction, 100)) << c.name << " behind";
     }
+}
+
+// The shortcuts for common pairs must answer exactly as the general paths do: the same overlap, and the
+// same normal, depth and point to the bit.
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+void ExpectSameAsGeneralPath(const Shape& a, const Shape& b, float margin, const std::string& name) {
+    for (int swap = 0; swap < 2; ++swap) {
+        const Shape& x = swap ? b : a;
+        const Shape& y = swap ? a : b;
+        std::string what = name + (swap ? " (swapped)" : "") + " margin " + std::to_string(margin);
+        EXPECT_EQ(Shape::Overlap(x, y, margin), Shape::OverlapByGeneralPath(x, y, margin)) << what;
+        auto fast = Shape::Penetrate(x, y, margin);
+        auto general = Shape::PenetrateByGeneralPath(x, y, margin);
+        ASSERT_EQ(fast.has_value(), general.has_value()) << what;
+        if (!fast) continue;
+        EXPECT_TRUE(SameBits(fast->normal, general->normal)) << what;
+        EXPECT_EQ(std::bit_cast<uint32_t>(fast->depth), std::bit_cast<uint32_t>(general->depth)) << what;
+        EXPECT_TRUE(SameBits(fast->point, general->point)) << what;
+    }
+}
+
+// Slides `b` along `dir` to where the general path's answer turns from overlap to apart, to the last bit,
+// and compares there and a few floats either side, where any change in rounding would show.
+void ExpectSameWhereTheyPart(const Shape& a, const Shape& b, Vector3 dir, float margin,
+                             const std::string& name) {
+    auto moved = [&](float t) {
+        Shape m = b;
+        m.Translate(dir * t);
+        return m;
+    };
+    float lo = 0.0f, hi = 16.0f;
+    if (!Shape::OverlapByGeneralPath(a, moved(lo), margin) ||
+        Shape::OverlapByGeneralPath(a, moved(hi), margin))
+        return;
+    for (;;) {
+        float mid = lo + (hi - lo) * 0.5f;
+        if (mid <= lo || mid >= hi) break;
+        (Shape::OverlapByGeneralPath(a, moved(mid), margin) ? lo : hi) = mid;
+    }
+    float t = lo;
+    for (int i = 0; i < 2; ++i) t = std::nextafter(t, 0.0f);
+    for (int i = 0; i < 5; ++i, t = std::nextafter(t, 16.0f))
+        ExpectSameAsGeneralPath(a, moved(t), margin, name + " at the parting, step " + std::to_string(i));
+}
+
+// Rotations that leave a box on the world's axes: some give exact axes, some miss them by a rounding.
+std::vector<Quaternion> AlignedTurns() {
+    return {Quaternion::identity(),      Quaternion(0, 0, 1, 0),       Quaternion(0, 1, 0, 0),
+            Quaternion(1, 0, 0, 0),      Quaternion::Euler(0, 0, 90),  Quaternion::Euler(0, 90, 0),
+            Quaternion::Euler(90, 0, 0), Quaternion::Euler(0, 180, 0), Quaternion::Euler(90, 0, 90)};
+}
+
+TEST(Shape, RoundedAgainstUprightBoxMatchesGeneralPath) {
+    struct Case {
+        const char* name;
+        Shape rounded, box;
+    };
+    Shape unit = Shape::Box({0, 0, 0}, Quaternion::identity(), {0.5f, 0.5f, 0.5f});
+    Shape flat = Shape::Box({1, 2, 3}, Quaternion::identity(), {0.5f, 0.0f, 0.5f});
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"capsule standing on the top face", Shape::Capsule({0, 0.8f, 0}, {0, 2, 0}, 0.3f), unit},
+        {"capsule end exactly on the face", Shape::Capsule({0, 0.5f, 0}, {0, 2, 0}, 0.3f), unit},
+        {"capsule beside a face, touching", Shape::Capsule({0.8f, -2, 0}, {0.8f, 2, 0}, 0.3f), unit},
+        {"capsule through the box", Shape::Capsule({0.1f, -3, 0.2f}, {0.1f, 3, 0.2f}, 0.3f), unit},
+        {"capsule pointing down", Shape::Capsule({0.1f, 3, 0.2f}, {0.1f, -3, 0.2f}, 0.3f), unit},
+        {"capsule inside", Shape::Capsule({0.1f, -0.2f, 0.2f}, {0.1f, 0.2f, 0.2f}, 0.1f), unit},
+        {"capsule along x past a corner", Shape::Capsule({-2, 0.6f, 0.6f}, {2, 0.6f, 0.6f}, 0.2f), unit},
+        {"capsule along z ending on a face", Shape::Capsule({0, 0, -3}, {0, 0, -0.5f}, 0.2f), unit},
+        {"zero-length capsule", Shape::Capsule({0.7f, 0.7f, 0}, {0.7f, 0.7f, 0}, 0.3f), unit},
+        {"sphere on a corner", Shape::Sphere({0.7f, 0.7f, 0.7f}, 0.35f), unit},
+        {"sphere centred in the box", Shape::Sphere({0, 0, 0}, 0.2f), unit},
+        {"negative zeros", Shape::Capsule({-0.0f, -0.5f, -0.0f}, {-0.0f, 0.5f, -0.0f}, 0.1f), unit},
+        {"negative zeros on a flat box", Shape::Capsule({1, -0.0f, 3}, {1, 1, 3}, 0.2f), flat},
+        {"through a flat box", Shape::Capsule({1.2f, -1, 3.1f}, {1.2f, 1, 3.1f}, 0.2f), flat},
+        {"infinite end", Shape::Capsule({0, 0.6f, 0}, {0, inf, 0}, 0.3f), unit},
+        {"infinite side", Shape::Capsule({inf, 0, 0}, {inf, 1, 0}, 0.3f), unit},
+        {"nan end", Shape::Capsule({0, nan, 0}, {0, 1, 0}, 0.3f), unit},
+        {"nan radius", Shape::Capsule({0, 0.6f, 0}, {0, 1, 0}, nan), unit},
+        {"huge segment", Shape::Capsule({0, -3e19f, 0}, {0, 3e19f, 0}, 0.3f), unit},
+        {"infinite box", Shape::Capsule({0, 0.6f, 0}, {0, 1, 0}, 0.3f),
+         Shape::Box({0, 0, 0}, Quaternion::identity(), {inf, 0.5f, 0.5f})},
+    };
+    for (const auto& c : cases)
+        for (float margin : {0.0f, 0.01f, 0.25f}) ExpectSameAsGeneralPath(c.rounded, c.box, margin, c.name);
+
+    // Soldiers and spheres on a grid of 1/8, so that ends and sides fall exactly on faces often, against
+    // boxes turned onto the world's axes.
+    // Half of them off the grid, where the sums round.
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> cell(-12, 12), size(0, 6), axis(0, 2);
+    std::uniform_real_distribution<float> u(-1.5f, 1.5f);
+    auto grid = [&](bool exact) { return exact ? cell(rng) / 8.0f : u(rng); };
+    for (const Quaternion& q : AlignedTurns()) {
+        for (int i = 0; i < 600; ++i) {
+            bool exact = i % 2 == 0;
+            Shape box = Shape::Box({grid(exact), grid(exact), grid(exact)}, q,
+                                   {size(rng) / 8.0f, std::fabs(grid(exact)), 0.25f});
+            Vector3 p0{grid(exact), grid(exact), grid(exact)}, p1 = p0;
+            float length = grid(exact);
+            int k = axis(rng);
+            (k == 0 ? p1.x : k == 1 ? p1.y : p1.z) += i % 5 == 0 ? 0.0f : length;
+            float margin = i % 3 * 0.125f;
+            ExpectSameAsGeneralPath(Shape::Capsule(p0, p1, std::fabs(grid(exact)) / 2), box, margin,
+                                    "case " + std::to_string(i));
+        }
+    }
+    // Upright capsules just off a box's edge, outside it across both other axes, where the three squared
+    // excesses are summed and round.
+    std::uniform_real_distribution<float> frac(0.0f, 1.0f);
+    for (int i = 0; i < 3000; ++i) {
+        Vector3 h{0.1f + frac(rng), 0.1f + frac(rng), 0.1f + frac(rng)};
+        Shape box =
+            Shape::Box({u(rng), u(rng), u(rng)}, i % 2 ? Quaternion::identity() : Quaternion(0, 0, 1, 0), h);
+        float radius = 0.05f + frac(rng);
+        float sx = i % 4 < 2 ? 1.0f : -1.0f, sz = i % 3 ? 1.0f : -1.0f;
+        Vector3 p0 =
+            box.center + Vector3(sx * (h.x + radius * frac(rng) * 0.7f), h.y * (2 * frac(rng) - 0.5f),
+                                 sz * (h.z + radius * frac(rng) * 0.7f));
+        Vector3 p1 = p0 + Vector3(0, h.y * 3 * (frac(rng) - 0.5f), 0);
+        ExpectSameAsGeneralPath(Shape::Capsule(p0, p1, radius), box, i % 2 * 0.01f,
+                                "edge case " + std::to_string(i));
+    }
+    // Soldiers and spheres slid off upright boxes every way, to where they part.
+    for (int i = 0; i < 300; ++i) {
+        Shape box =
+            Shape::Box({u(rng), u(rng), u(rng)}, i % 2 ? Quaternion::identity() : Quaternion(0, 0, 1, 0),
+                       {0.1f + frac(rng), 0.1f + frac(rng), 0.1f + frac(rng)});
+        Vector3 c = box.center + Vector3(u(rng), u(rng), u(rng)) * 0.3f;
+        float half = i % 3 == 0 ? 0.0f : frac(rng);
+        Shape rounded =
+            Shape::Capsule(c - Vector3(0, half, 0), c + Vector3(0, half, 0), 0.05f + frac(rng) * 0.5f);
+        Vector3 dir = Vector3(u(rng), u(rng) * (i % 4 == 0 ? 0.0f : 1.0f), u(rng)).normalized();
+        ExpectSameWhereTheyPart(box, rounded, dir, i % 2 * 0.01f, "parting case " + std::to_string(i));
+    }
+}
+
+TEST(Shape, BoxesMatchGeneralPath) {
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> cell(-8, 8), size(0, 6);
+    std::uniform_real_distribution<float> angle(-30, 30);
+    auto grid = [&] { return cell(rng) / 8.0f; };
+    const std::vector<Quaternion> aligned = AlignedTurns();
+    for (int i = 0; i < 4000; ++i) {
+        Quaternion qa = aligned[i % aligned.size()];
+        // Against a box on the axes, a javelin turned about z, or one turned every way.
+        Quaternion qb = i % 3 == 0   ? aligned[(i / 3) % aligned.size()]
+                        : i % 3 == 1 ? Quaternion::Euler(0, 0, angle(rng))
+                                     : Quaternion::Euler(angle(rng), angle(rng), angle(rng));
+        Shape a =
+            Shape::Box({grid(), grid(), grid()}, qa, {size(rng) / 8.0f, size(rng) / 8.0f, size(rng) / 8.0f});
+        Shape b = Shape::Box({grid(), grid(), grid()}, qb, {0.3f, 0.04f + size(rng) / 16.0f, 0.04f});
+        ExpectSameAsGeneralPath(a, b, i % 4 == 0 ? 0.0f : (i % 4) * 0.01f, "box case " + std::to_string(i));
+    }
+    // Off the grid and slid apart to the last bit, along the world's axes and every way.
+    std::uniform_real_distribution<float> u(-1, 1);
+    for (int i = 0; i < 600; ++i) {
+        Vector3 h{0.1f + std::fabs(u(rng)), 0.1f + std::fabs(u(rng)), 0.1f + std::fabs(u(rng))};
+        Shape a = Shape::Box({u(rng), u(rng), u(rng)}, aligned[i % aligned.size()], h);
+        Quaternion qb = i % 3 == 0   ? aligned[(i / 3) % aligned.size()]
+                        : i % 3 == 1 ? Quaternion::Euler(0, 0, angle(rng))
+                                     : Quaternion::Euler(angle(rng), angle(rng), angle(rng));
+        Shape b = Shape::Box(a.center, qb, {0.3f, 0.04f + std::fabs(u(rng)), 0.04f});
+        Vector3 dir = i % 2 ? Vector3(u(rng), u(rng), u(rng)).normalized()
+                            : (i % 8 < 2   ? Vector3::right()
+                               : i % 8 < 4 ? Vector3::up()
+                                           : Vector3::forward());
+        ExpectSameWhereTheyPart(a, b, dir, i % 4 * 0.01f, "parting case " + std::to_string(i));
+    }
+    const float inf = std::numeric_limits<float>::infinity();
+    Shape unit = Shape::Box({0, 0, 0}, Quaternion::identity(), {0.5f, 0.5f, 0.5f});
+    ExpectSameAsGeneralPath(unit, Shape::Box({1, 0, 0}, Quaternion::identity(), {0.5f, 0.5f, 0.5f}), 0.0f,
+                            "touching faces");
+    ExpectSameAsGeneralPath(unit, Shape::Box({inf, 0, 0}, Quaternion::identity(), {0.5f, 0.5f, 0.5f}), 0.0f,
+                            "infinitely far");
+    ExpectSameAsGeneralPath(unit, Shape::Box({0, 0, 0}, Quaternion::identity(), {inf, 0.5f, 0.5f}), 0.0f,
+                            "infinite box");
 }
 
 }  // namespace

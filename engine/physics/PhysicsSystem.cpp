@@ -741,7 +741,7 @@ bool PhysicsSystem::Touching(int32_t sa, int32_t sb, PairKind kind) const {
 }
 
 PhysicsSystem::Event PhysicsSystem::MakeEvent(const Contact& c, EventType type, PairKind kind) const {
-    Event ev{c.lo, c.hi, type, kind, c.a, c.b, c.serialA, c.serialB, {}, {}};
+    Event ev{type, kind, c.a, c.b, c.serialA, c.serialB, {}, {}};
     if (kind == PairKind::Solid && type != EventType::Stay) {
         if (auto pen = Shape::Penetrate(geom_[c.a].shape, geom_[c.b].shape, kInfinity)) {
             ev.normal = pen->normal;
@@ -804,14 +804,12 @@ uint64_t MixKey(uint64_t k) {
 void PhysicsSystem::PairTable::Reset(size_t count) {
     size_t capacity = 1024;
     while (capacity < count * 2) capacity <<= 1;
-    if (keys.size() != capacity) {
-        keys.assign(capacity, 0);
-        values.assign(capacity, 0);
-        stamps.assign(capacity, 0);
+    if (places.size() != capacity) {
+        places.assign(capacity, Place{});
         now = 0;
     }
     if (++now == 0) {
-        std::fill(stamps.begin(), stamps.end(), 0u);
+        for (Place& p : places) p.stamp = 0;
         now = 1;
     }
     mask = capacity - 1;
@@ -819,19 +817,21 @@ void PhysicsSystem::PairTable::Reset(size_t count) {
 
 std::pair<int32_t*, bool> PhysicsSystem::PairTable::Insert(uint64_t key) {
     for (size_t i = MixKey(key) & mask;; i = (i + 1) & mask) {
-        if (stamps[i] != now) {
-            stamps[i] = now;
-            keys[i] = key;
-            return {&values[i], true};
+        Place& p = places[i];
+        if (p.stamp != now) {
+            p.stamp = now;
+            p.key = key;
+            return {&p.value, true};
         }
-        if (keys[i] == key) return {&values[i], false};
+        if (p.key == key) return {&p.value, false};
     }
 }
 
 int32_t PhysicsSystem::PairTable::Find(uint64_t key) const {
     for (size_t i = MixKey(key) & mask;; i = (i + 1) & mask) {
-        if (stamps[i] != now) return -1;
-        if (keys[i] == key) return values[i];
+        const Place& p = places[i];
+        if (p.stamp != now) return -1;
+        if (p.key == key) return p.value;
     }
 }
 

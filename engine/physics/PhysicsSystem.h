@@ -184,7 +184,6 @@ class PhysicsSystem : public EngineSystem {
         int pushes;
     };
     struct Event {
-        uint64_t lo, hi;
         EventType type;
         PairKind kind;
         int32_t a, b;
@@ -252,9 +251,12 @@ class PhysicsSystem : public EngineSystem {
     std::vector<int32_t> late_;
     // The gathered pairs of a step by their two entries: -1 when not touching, else the index in touching_.
     struct PairTable {
-        std::vector<uint64_t> keys;
-        std::vector<int32_t> values;
-        std::vector<uint32_t> stamps;  // a slot is in use when its stamp is `now`
+        struct Place {
+            uint64_t key = 0;
+            int32_t value = 0;
+            uint32_t stamp = 0;  // in use when it is `now`
+        };
+        std::vector<Place> places;
         uint32_t now = 0;
         size_t mask = 0;
         void Reset(size_t count);

@@ -497,8 +497,13 @@ void PhysicsSystem::AddPair(int32_t sa, int32_t sb) {
     if (!(both & (kTrigger | kDynamic))) return;
     if (!LayersCollide(a.layer, b.layer)) return;
     PairKind kind = (both & kTrigger) ? PairKind::Trigger : PairKind::Solid;
-    pairs_.push_back(a.id < b.id ? Contact{a.id, b.id, sa, sb, a.serial, b.serial, kind}
-                                 : Contact{b.id, a.id, sb, sa, b.serial, a.serial, kind});
+    pairs_.push_back(a.id < b.id ? Candidate{sa, sb, kind} : Candidate{sb, sa, kind});
+}
+
+PhysicsSystem::Contact PhysicsSystem::MakeContact(const Candidate& p) const {
+    const Hot& a = hot_[p.a];
+    const Hot& b = hot_[p.b];
+    return Contact{a.id, b.id, p.a, p.b, a.serial, b.serial, p.kind};
 }
 
 void PhysicsSystem::GatherAll() {
@@ -671,8 +676,8 @@ void PhysicsSystem::ResolveSolids() {
     };
     // The solid pairs found by the gather, in pair order.
     solid_.clear();
-    for (const Contact& c : pairs_)
-        if (c.kind == PairKind::Solid) solid_.push_back(c);
+    for (const Candidate& p : pairs_)
+        if (p.kind == PairKind::Solid) solid_.push_back(MakeContact(p));
     SortByPair(solid_);
     constexpr int kPasses = 2;
     for (int pass = 0; pass < kPasses; ++pass) {
@@ -838,17 +843,17 @@ int32_t PhysicsSystem::PairTable::Find(uint64_t key) const {
 void PhysicsSystem::UpdateContacts() {
     auto byPair = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
     // Pairs are looked up by their two entries: a pair of live entries names the same two colliders.
-    auto keyOf = [](const Contact& c) { return (uint64_t(uint32_t(c.a)) << 32) | uint32_t(c.b); };
+    auto keyOf = [](const auto& c) { return (uint64_t(uint32_t(c.a)) << 32) | uint32_t(c.b); };
 
     // Every gathered pair that touches now, each pair once (a pair may be gathered twice).
     touching_.clear();
     pairTable_.Reset(pairs_.size());
-    for (const Contact& c : pairs_) {  // the kind was decided by the gather from the same flags
-        auto [value, fresh] = pairTable_.Insert(keyOf(c));
+    for (const Candidate& p : pairs_) {  // the kind was decided by the gather from the same flags
+        auto [value, fresh] = pairTable_.Insert(keyOf(p));
         if (!fresh) continue;
-        const bool touching = Touching(c.a, c.b, c.kind);
+        const bool touching = Touching(p.a, p.b, p.kind);
         *value = touching ? static_cast<int32_t>(touching_.size()) : -1;
-        if (touching) touching_.push_back(c);
+        if (touching) touching_.push_back(MakeContact(p));
     }
 
     // Which old contacts go on: a contact whose collider left the world is dropped without a call; one of

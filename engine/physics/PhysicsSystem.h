@@ -175,6 +175,11 @@ class PhysicsSystem : public EngineSystem {
         uint64_t serialA, serialB;
         PairKind kind;
     };
+    // The candidate pairs of a step, by entry: a is the collider with the lower instance id.
+    struct Candidate {
+        int32_t a, b;
+        PairKind kind;
+    };
     struct BodyGroup {
         Rigidbody* body;
         size_t begin, end;  // its colliders in sorted_
@@ -206,6 +211,7 @@ class PhysicsSystem : public EngineSystem {
     // Candidate pairs of all changed colliders into pairs_, by sweeping along x.
     void GatherAll();
     void AddPair(int32_t a, int32_t b);
+    Contact MakeContact(const Candidate& p) const;
     void Sync();
     void SyncForQuery();
     void Integrate(float dt);
@@ -242,7 +248,8 @@ class PhysicsSystem : public EngineSystem {
     std::vector<int32_t> dirty_;
     std::vector<Rigidbody*> bodies_;  // in instance-id order; each removes itself before it goes
     std::vector<Contact> contacts_;   // sorted by (lo, hi)
-    std::vector<Contact> nextContacts_, touching_, pairs_, solid_, sortedScratch_;
+    std::vector<Contact> nextContacts_, touching_, solid_, sortedScratch_;
+    std::vector<Candidate> pairs_;
     struct Keyed {
         uint64_t key;
         uint32_t index;

@@ -66,6 +66,8 @@ void PhysicsSystem::OnReset() {
         if (e.collider) e.collider->slot_ = -1;
     for (Rigidbody* b : bodies_) b->registered_ = false;
     entries_.clear();
+    bodySlots_.clear();
+    bodySlotsStale_ = true;
     hot_.clear();
     origins_.clear();
     receivers_.clear();
@@ -181,6 +183,7 @@ void PhysicsSystem::RemoveEntry(int32_t slot) {
     receivers_[slot] = Receivers{};
     geom_[slot] = Geometry{};
     freeSlots_.push_back(slot);
+    bodySlotsStale_ = true;
     changesPending_ = true;
 }
 
@@ -203,6 +206,7 @@ void PhysicsSystem::Unregister(Rigidbody& b) {
     for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
         Entry& e = entries_[i];
         if (e.body != &b) continue;
+        bodySlotsStale_ = true;
         e.body = nullptr;
         e.needsBody = true;
         if (e.dynamic) {
@@ -215,6 +219,7 @@ void PhysicsSystem::Unregister(Rigidbody& b) {
 }
 
 void PhysicsSystem::ResolveBody(int32_t slot) {
+    bodySlotsStale_ = true;
     Entry& e = entries_[slot];
     e.needsBody = false;
     e.body = nullptr;
@@ -341,12 +346,29 @@ bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version) {
     return true;
 }
 
-void PhysicsSystem::Sync() {
+void PhysicsSystem::Sync(bool onlyBodiesMoved) {
     // Unless something was destroyed, re-layered or changed in the physics itself (a shape, a body, a
     // membership) since the last look, only the transforms need reading.
     const uint64_t destroys = Object::anyDestroyRequestCount(), layers = GameObject::anyLayerChangeCount();
     const bool full = changesPending_ || destroys != syncedDestroyCount_ || layers != syncedLayerCount_;
     changesPending_ = false;  // what changes from here on is for the next look
+    if (!full && onlyBodiesMoved) {
+        // Only the bodies were moved since the last look: only colliders that move with a body (those on a
+        // body's object or below it) can have changed.
+        if (bodySlotsStale_) {
+            bodySlots_.clear();
+            for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i)
+                if (entries_[i].collider && entries_[i].body) bodySlots_.push_back(i);
+            bodySlotsStale_ = false;
+        }
+        for (int32_t i : bodySlots_) {
+            Entry& e = entries_[i];
+            uint64_t version = e.transform->version();
+            if (version != e.transformVersion && !RefreshMoved(i, version)) Refresh(i, version);
+        }
+        syncedChangeCount_ = Transform::anyChangeCount();
+        return;
+    }
     for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
         Entry& e = entries_[i];
         if (!e.collider) continue;
@@ -414,8 +436,9 @@ void PhysicsSystem::RayCandidates(Vector3 o, Vector3 d, float maxDistance, F&& f
 
 void PhysicsSystem::OnFixedStep(float dt) {
     ++stepCount_;
+    const uint64_t beforeBodies = Transform::anyChangeCount();
     Integrate(dt);
-    Sync();
+    Sync(beforeBodies == syncedChangeCount_);
     // Candidate pairs of the colliders that changed, for both the solids and the contacts.
     std::sort(dirty_.begin(), dirty_.end());
     dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());

@@ -212,7 +212,8 @@ class PhysicsSystem : public EngineSystem {
     void GatherAll();
     void AddPair(int32_t a, int32_t b);
     Contact MakeContact(const Candidate& p) const;
-    void Sync();
+    // onlyBodiesMoved: no transform changed since the last look but those the step's bodies moved.
+    void Sync(bool onlyBodiesMoved = false);
     void SyncForQuery();
     void Integrate(float dt);
     void ResolveSolids();
@@ -246,6 +247,8 @@ class PhysicsSystem : public EngineSystem {
     std::vector<Entry> entries_;
     std::vector<int32_t> freeSlots_;
     std::vector<int32_t> dirty_;
+    std::vector<int32_t> bodySlots_;  // the entries that move with a body
+    bool bodySlotsStale_ = true;
     std::vector<Rigidbody*> bodies_;  // in instance-id order; each removes itself before it goes
     std::vector<Contact> contacts_;   // sorted by (lo, hi)
     std::vector<Contact> nextContacts_, touching_, solid_, sortedScratch_;

@@ -177,4 +177,37 @@ TEST_F(Bodies, DynamicBodiesPushEachOtherAndKinematicOnesPushWithoutGiving) {
     EXPECT_NEAR(b->transform().position().x, 1.2f, 1e-5f) << "b gives all the way";
 }
 
+// Colliders on objects below a body move with it, a nested body's with both; when only bodies moved, the
+// step still finds every collider they carried.
+TEST_F(Bodies, CollidersBelowAMovingBodyMoveWithIt) {
+    auto* cart = Make("cart", {0, 0, 0}, false);
+    AddBody(cart)->SetVelocity({10, 0, 0});
+    auto* load = Make("load", {0, 0, 0});
+    load->transform().SetParent(&cart->transform(), false);
+    load->transform().SetLocalPosition({1, 0, 0});
+    AddSphere(load, 0.25f, true);
+    auto* rider = Make("rider", {0, 0, 0});
+    rider->transform().SetParent(&cart->transform(), false);
+    rider->transform().SetLocalPosition({-1, 0, 0});
+    AddBody(rider)->SetIsKinematic(true);
+    AddSphere(rider, 0.25f, true);
+    auto* gate = Make("gate", {5, 0, 0}, false);
+    AddBox(gate, {0.5f, 4, 4});
+
+    std::vector<std::string> firsts;
+    for (int step = 0; step < 60 && firsts.size() < 2; ++step) {
+        FixedSteps();
+        for (const std::string& c : TakeContacts())
+            if (c.find(" enter ") != std::string::npos) firsts.push_back(std::to_string(step) + " " + c);
+    }
+    // 10 units a second, 0.2 a step: the load (1 ahead) reaches the gate's face at 4.75 - 0.25 after
+    // 3.5 units, the rider (1 behind) 2 units later.
+    ASSERT_EQ(firsts.size(), 2u);
+    EXPECT_EQ(firsts[0], "17 load enter gate");
+    EXPECT_EQ(firsts[1], "27 rider enter gate");
+    auto hit = Physics::Raycast(Ray{{cart->transform().position().x + 1, 5, 0}, {0, -1, 0}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject(), load) << "queries see the carried collider where it is";
+}
+
 }  // namespace

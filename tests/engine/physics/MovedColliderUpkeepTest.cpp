@@ -1,0 +1,176 @@
+// The world keeps what it knows of a collider between steps and re-reads only what changed: these scenes
+// change a collider in the ways that must still be seen, while bodies move it or it sits in a contact.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "PhysicsFixture.h"
+
+namespace {
+
+using namespace engine;
+using physicstest::PhysicsTest;
+
+class MovedColliderUpkeep : public PhysicsTest {};
+
+// A body carries a trigger bar past a post; one change at step 3 must be seen by the step after it, while
+// only the body moves the bar.
+TEST_F(MovedColliderUpkeep, ChangesToABodyCarriedColliderAreSeen) {
+    struct Case {
+        const char* name;
+        void (*change)(GameObject* bar, Rigidbody* body, BoxCollider* box);
+        bool touches;  // whether the bar touches the post after the change
+    };
+    const Case cases[] = {
+        {"turned",
+         [](GameObject* bar, Rigidbody*, BoxCollider*) {
+             bar->transform().SetRotation(Quaternion::Euler(0, 0, 90));
+         },
+         true},
+        {"spun by the body",
+         [](GameObject*, Rigidbody* body, BoxCollider*) {
+             body->SetAngularVelocity({0, 0, 90 * Mathf::Deg2Rad / 0.02f});
+         },
+         true},
+        {"scaled",
+         [](GameObject* bar, Rigidbody*, BoxCollider*) {
+             bar->transform().SetLocalScale({1, 20, 1});  // 4 tall
+         },
+         true},
+        {"resized",
+         [](GameObject*, Rigidbody*, BoxCollider* box) {
+             box->SetSize({4, 4, 0.2f});
+         },
+         true},
+        {"centre moved",
+         [](GameObject*, Rigidbody*, BoxCollider* box) {
+             box->SetCenter({0, 1.5f, 0});
+         },
+         true},
+        {"turned by MoveRotation",
+         [](GameObject*, Rigidbody* body, BoxCollider*) {
+             body->SetIsKinematic(true);
+             body->MoveRotation(Quaternion::Euler(0, 0, 90));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* bar = Make("bar", {0, 0, 0});
+        auto* box = AddBox(bar, {4, 0.2f, 0.2f}, true);
+        auto* body = AddBody(bar);
+        body->SetVelocity({0.001f, 0, 0});  // moves every step, nowhere near the post on its own
+        auto* post = Make("post", {0, 1.5f, 0}, false);
+        AddBox(post, {0.2f, 0.2f, 0.2f});
+        FixedSteps(3);
+        EXPECT_TRUE(TakeContacts().empty());
+        c.change(bar, body, box);
+        if (std::string(c.name) == "spun by the body") {
+            FixedSteps();  // the turn happens during this step
+            FixedSteps();
+            body->SetAngularVelocity({});
+        } else {
+            FixedSteps();
+        }
+        FixedSteps();
+        auto got = TakeContacts();
+        if (c.touches) {
+            ASSERT_FALSE(got.empty());
+            EXPECT_EQ(got.front(), "bar enter post");
+        } else {
+            EXPECT_TRUE(got.empty());
+        }
+        engine::Destroy(bar);
+        engine::Destroy(post);
+        FixedSteps();
+        TakeContacts();
+    }
+}
+
+// A collider that leaves and another that takes its place in the same frame: the old contact ends without a
+// call, the new one starts, and the one left behind keeps its own contact.
+TEST_F(MovedColliderUpkeep, AColliderTakingAFreedPlaceStartsItsOwnContact) {
+    auto* zone = Make("zone", {0, 0, 0});
+    AddBox(zone, {4, 4, 4}, true);
+    auto* a = Make("a", {0, 0, 0});
+    AddSphere(a, 0.3f);
+    AddBody(a);
+    auto* b = Make("b", {1, 0, 0});
+    auto* bc = AddSphere(b, 0.3f);
+    AddBody(b);
+    FixedSteps();
+    TakeContacts();
+    bc->SetEnabled(false);
+    auto* c = Make("c", {-1, 0, 0});
+    AddSphere(c, 0.3f);
+    AddBody(c);
+    FixedSteps();
+    auto got = TakeContacts();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "zone enter c"), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "zone stay a"), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "zone stay b"), 0);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "zone exit b"), 0);
+    bc->SetEnabled(true);
+    FixedSteps();
+    got = TakeContacts();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "zone enter b"), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "zone stay c"), 1);
+}
+
+// Queries between steps follow layer changes, destroys and moves made by game code.
+TEST_F(MovedColliderUpkeep, QueriesBetweenStepsSeeLayerChangesAndDestroys) {
+    auto* g = Make("target", {0, 0, 0}, false);
+    AddBox(g, {1, 1, 1});
+    AddBody(g)->SetVelocity({0.5f, 0, 0});
+    const Ray down{{0, 5, 0}, {0, -1, 0}};
+    const int mask = 1 << 0;
+    FixedSteps();
+    EXPECT_TRUE(Physics::Raycast(down, 10, mask));
+    g->SetLayer(3);
+    EXPECT_FALSE(Physics::Raycast(down, 10, mask));
+    FixedSteps();
+    EXPECT_FALSE(Physics::Raycast(down, 10, mask));
+    g->SetLayer(0);
+    EXPECT_TRUE(Physics::Raycast(down, 10, mask));
+    g->transform().SetPosition({3, 0, 0});
+    EXPECT_FALSE(Physics::Raycast(down, 10, mask));
+    g->transform().SetPosition({0, 0, 0});
+    FixedSteps();
+    EXPECT_TRUE(Physics::Raycast(down, 10, mask));
+    engine::Destroy(g);
+    EXPECT_FALSE(Physics::Raycast(down, 10, mask));
+}
+
+// Contacts that change kind or come back in the same frame keep the pair order of their calls.
+TEST_F(MovedColliderUpkeep, ContactsThatChangeInPlaceKeepPairOrder) {
+    auto* zone = Make("zone", {0, 0, 0});
+    auto* zc = AddBox(zone, {4, 4, 4}, true);
+    std::vector<SphereCollider*> spheres;
+    float x = -1;
+    for (const char* name : {"a", "b", "c"}) {
+        auto* g = Make(name, {x++, 0, 0});
+        spheres.push_back(AddSphere(g, 0.3f));
+        AddBody(g);
+    }
+    FixedSteps();
+    TakeContacts();
+
+    spheres[1]->SetEnabled(false);  // back within the frame: a new contact
+    spheres[1]->SetEnabled(true);
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (std::vector<std::string>{"zone stay a", "a stay zone", "zone enter b",
+                                                        "b enter zone", "zone stay c", "c stay zone"}));
+
+    // The spheres are pushed out of the now solid zone, and may meet each other after it: those pairs come
+    // later in pair order.
+    zc->SetIsTrigger(false);
+    FixedSteps();
+    auto got = TakeContacts();
+    got.resize(std::min<size_t>(got.size(), 12));
+    EXPECT_EQ(got, (std::vector<std::string>{"zone exit a", "a exit zone", "zone hit a", "a hit zone",
+                                             "zone exit b", "b exit zone", "zone hit b", "b hit zone",
+                                             "zone exit c", "c exit zone", "zone hit c", "c hit zone"}));
+}
+
+}  // namespace

@@ -173,4 +173,34 @@ TEST_F(MovedColliderUpkeep, ContactsThatChangeInPlaceKeepPairOrder) {
                                              "zone exit c", "c exit zone", "zone hit c", "c hit zone"}));
 }
 
+// Calls that add many colliders (so that the world's tables grow) and give a silent object a listener: the
+// calls under way finish on the grown tables, and the new listener hears the contact from the next step.
+class Builder : public Behaviour {
+  public:
+    void OnTriggerEnter(Collider* other) override {
+        physicstest::g_contacts.push_back(gameObject().name() + " builds at " + other->gameObject().name());
+        for (int i = 0; i < 200; ++i) {
+            auto* g = GameObject::Create("rubble");
+            g->transform().SetPosition({100.0f + 2.0f * static_cast<float>(i), 0, 0});
+            g->AddComponent<BoxCollider>();
+        }
+        if (!other->gameObject().GetComponent<physicstest::ContactLog>())
+            other->gameObject().AddComponent<physicstest::ContactLog>();
+    }
+};
+
+TEST_F(MovedColliderUpkeep, CallsThatGrowTheWorldFinishSafely) {
+    auto* a = Make("a", {0, 0, 0});
+    a->AddComponent<Builder>();
+    AddBox(a, {2, 2, 2}, true);
+    AddBox(Make("quiet", {0.5f, 0, 0}, false), {1, 1, 1});
+    AddBox(Make("loud", {-0.5f, 0, 0}), {1, 1, 1});
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (std::vector<std::string>{"a enter quiet", "a builds at quiet", "a enter loud",
+                                                        "a builds at loud", "loud enter a"}));
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(),
+              (std::vector<std::string>{"a stay quiet", "quiet stay a", "a stay loud", "loud stay a"}));
+}
+
 }  // namespace

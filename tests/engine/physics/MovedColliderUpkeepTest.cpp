@@ -203,4 +203,28 @@ TEST_F(MovedColliderUpkeep, CallsThatGrowTheWorldFinishSafely) {
               (std::vector<std::string>{"a stay quiet", "quiet stay a", "a stay loud", "loud stay a"}));
 }
 
+// A collider picked up by a moving body travels with it from then on, and stays where it was put down.
+TEST_F(MovedColliderUpkeep, AColliderPickedUpAndPutDownFollowsItsParent) {
+    auto* cart = Make("cart", {0, 0, 0}, false);
+    AddBody(cart)->SetVelocity({5, 0, 0});
+    AddBox(cart, {0.5f, 0.5f, 0.5f});
+    auto* crate = Make("crate", {0, 3, 0}, false);
+    AddBox(crate, {0.5f, 0.5f, 0.5f}, true);
+    auto crateX = [] {
+        auto hit = Physics::Raycast(Ray{{-50, 3, 0}, {1, 0, 0}}, 200);
+        return hit ? hit->point.x + 0.25f : -1000.0f;
+    };
+    FixedSteps(2);
+    const float behind = cart->transform().position().x - crate->transform().position().x;
+    crate->transform().SetParent(&cart->transform(), true);
+    FixedSteps(10);
+    EXPECT_NEAR(crateX(), cart->transform().position().x - behind, 1e-4f);
+    EXPECT_EQ(crate->GetComponent<BoxCollider>()->attachedRigidbody(), cart->GetComponent<Rigidbody>());
+    crate->transform().SetParent(nullptr, true);
+    const float putDown = crate->transform().position().x;
+    FixedSteps(10);
+    EXPECT_NEAR(crateX(), putDown, 1e-4f);
+    EXPECT_GT(cart->transform().position().x, putDown + 0.9f);
+}
+
 }  // namespace

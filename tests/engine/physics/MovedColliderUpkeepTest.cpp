@@ -227,4 +227,31 @@ TEST_F(MovedColliderUpkeep, AColliderPickedUpAndPutDownFollowsItsParent) {
     EXPECT_GT(cart->transform().position().x, putDown + 0.9f);
 }
 
+// A collider that joins a body while touching one of its colliders stops meeting it (parts of one body never
+// meet); one that leaves a body while touching it starts meeting it. Neither moves in the world.
+TEST_F(MovedColliderUpkeep, JoiningOrLeavingABodyInPlaceChangesItsContacts) {
+    auto* holder = Make("holder", {0, 0, 0});
+    AddBody(holder)->SetIsKinematic(true);
+    AddBox(holder, {1, 1, 1});
+    auto* joiner = Make("joiner", {0.2f, 0, 0});
+    AddBox(joiner, {1, 1, 1}, true);
+    auto* leaver = GameObject::Create("leaver", &holder->transform());
+    leaver->AddComponent<physicstest::ContactLog>();
+    leaver->transform().SetLocalPosition({-0.2f, 0, 0});
+    AddBox(leaver, {1, 1, 1}, true);
+    FixedSteps(2);
+    auto got = TakeContacts();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "joiner stay holder"), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "leaver enter holder"), 0) << "one body";
+
+    joiner->transform().SetParent(&holder->transform(), true);
+    leaver->transform().SetParent(nullptr, true);
+    FixedSteps(2);  // the step after a change of parent finds the new body
+    got = TakeContacts();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "leaver enter holder"), 1) << "no longer part of it";
+    FixedSteps();
+    got = TakeContacts();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "joiner stay holder"), 0) << "now part of the holder's body";
+}
+
 }  // namespace

@@ -254,4 +254,24 @@ TEST_F(MovedColliderUpkeep, JoiningOrLeavingABodyInPlaceChangesItsContacts) {
     EXPECT_EQ(std::count(got.begin(), got.end(), "joiner stay holder"), 0) << "now part of the holder's body";
 }
 
+// Adding or removing the body itself does the same to the colliders already touching.
+TEST_F(MovedColliderUpkeep, AddingOrRemovingABodyInPlaceChangesItsPartsContacts) {
+    auto* holder = Make("holder", {0, 0, 0}, false);
+    AddBox(holder, {1, 1, 1});
+    auto* part = GameObject::Create("part", &holder->transform());
+    part->AddComponent<physicstest::ContactLog>();
+    AddBox(part, {1, 1, 1}, true);
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (std::vector<std::string>{"part enter holder"}));
+    auto* body = AddBody(holder);
+    body->SetIsKinematic(true);
+    FixedSteps();
+    TakeContacts();
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), std::vector<std::string>{}) << "one body now";
+    body->SetEnabled(false);
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (std::vector<std::string>{"part enter holder"})) << "no body any more";
+}
+
 }  // namespace

@@ -209,10 +209,8 @@ void PhysicsSystem::Unregister(Rigidbody& b) {
         bodySlotsStale_ = true;
         e.body = nullptr;
         e.needsBody = true;
-        if (e.dynamic) {
-            e.dynamic = false;
-            MarkDirty(i);
-        }
+        e.dynamic = false;
+        MarkDirty(i);
         UpdateHot(i);
     }
     changesPending_ = true;
@@ -221,6 +219,7 @@ void PhysicsSystem::Unregister(Rigidbody& b) {
 void PhysicsSystem::ResolveBody(int32_t slot) {
     bodySlotsStale_ = true;
     Entry& e = entries_[slot];
+    Rigidbody* before = e.body;
     e.needsBody = false;
     e.body = nullptr;
     for (Transform* t = e.transform; t && !e.body; t = t->parent())
@@ -229,6 +228,7 @@ void PhysicsSystem::ResolveBody(int32_t slot) {
                 e.body = rb;
                 break;
             }
+    if (e.body != before) MarkDirty(slot);
     UpdateHot(slot);
 }
 

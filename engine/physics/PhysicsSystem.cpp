@@ -217,7 +217,6 @@ void PhysicsSystem::Unregister(Rigidbody& b) {
 }
 
 void PhysicsSystem::ResolveBody(int32_t slot) {
-    bodySlotsStale_ = true;
     Entry& e = entries_[slot];
     Rigidbody* before = e.body;
     e.needsBody = false;
@@ -228,7 +227,10 @@ void PhysicsSystem::ResolveBody(int32_t slot) {
                 e.body = rb;
                 break;
             }
-    if (e.body != before) MarkDirty(slot);
+    if (e.body != before) {
+        bodySlotsStale_ = true;
+        MarkDirty(slot);
+    }
     UpdateHot(slot);
 }
 
@@ -346,6 +348,12 @@ bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version) {
     return true;
 }
 
+void PhysicsSystem::RefreshIfChanged(int32_t slot, bool shapeChanged) {
+    const uint64_t version = entries_[slot].transform->version();
+    if ((shapeChanged || version != entries_[slot].transformVersion) && !RefreshMoved(slot, version))
+        Refresh(slot, version);
+}
+
 void PhysicsSystem::Sync(bool onlyBodiesMoved) {
     // Unless something was destroyed, re-layered or changed in the physics itself (a shape, a body, a
     // membership) since the last look, only the transforms need reading.
@@ -361,11 +369,7 @@ void PhysicsSystem::Sync(bool onlyBodiesMoved) {
                 if (entries_[i].collider && entries_[i].body) bodySlots_.push_back(i);
             bodySlotsStale_ = false;
         }
-        for (int32_t i : bodySlots_) {
-            Entry& e = entries_[i];
-            uint64_t version = e.transform->version();
-            if (version != e.transformVersion && !RefreshMoved(i, version)) Refresh(i, version);
-        }
+        for (int32_t i : bodySlots_) RefreshIfChanged(i, false);
         syncedChangeCount_ = Transform::anyChangeCount();
         return;
     }
@@ -373,8 +377,7 @@ void PhysicsSystem::Sync(bool onlyBodiesMoved) {
         Entry& e = entries_[i];
         if (!e.collider) continue;
         if (!full) {
-            uint64_t version = e.transform->version();
-            if (version != e.transformVersion && !RefreshMoved(i, version)) Refresh(i, version);
+            RefreshIfChanged(i, false);
             continue;
         }
         Collider& c = *e.collider;
@@ -391,9 +394,7 @@ void PhysicsSystem::Sync(bool onlyBodiesMoved) {
             MarkDirty(i);
             UpdateHot(i);
         }
-        uint64_t version = e.transform->version();
-        if ((version != e.transformVersion || e.shapeVersion != c.shapeVersion_) && !RefreshMoved(i, version))
-            Refresh(i, version);
+        RefreshIfChanged(i, e.shapeVersion != c.shapeVersion_);
     }
     syncedChangeCount_ = Transform::anyChangeCount();
     syncedDestroyCount_ = destroys;
@@ -820,15 +821,6 @@ void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
     v.swap(sortedScratch_);
 }
 
-namespace {
-uint64_t MixKey(uint64_t k) {
-    k ^= k >> 33;
-    k *= 0xff51afd7ed558ccdull;
-    k ^= k >> 33;
-    return k;
-}
-}  // namespace
-
 void PhysicsSystem::PairTable::Reset(size_t count) {
     size_t capacity = 1024;
     while (capacity < count * 2) capacity <<= 1;
@@ -844,7 +836,7 @@ void PhysicsSystem::PairTable::Reset(size_t count) {
 }
 
 std::pair<int32_t*, bool> PhysicsSystem::PairTable::Insert(uint64_t key) {
-    for (size_t i = MixKey(key) & mask;; i = (i + 1) & mask) {
+    for (size_t i = SpatialGrid::Mix(key) & mask;; i = (i + 1) & mask) {
         Place& p = places[i];
         if (p.stamp != now) {
             p.stamp = now;
@@ -856,7 +848,7 @@ std::pair<int32_t*, bool> PhysicsSystem::PairTable::Insert(uint64_t key) {
 }
 
 int32_t PhysicsSystem::PairTable::Find(uint64_t key) const {
-    for (size_t i = MixKey(key) & mask;; i = (i + 1) & mask) {
+    for (size_t i = SpatialGrid::Mix(key) & mask;; i = (i + 1) & mask) {
         const Place& p = places[i];
         if (p.stamp != now) return -1;
         if (p.key == key) return p.value;
@@ -911,6 +903,7 @@ void PhysicsSystem::UpdateContacts() {
     nextContacts_.clear();
     events_.clear();
     auto Emit = [&](const Contact& c, EventType type, PairKind kind) {
+        // CheckReceivers looks once a step; most emits find it done and need not call it.
         if (hot_[c.a].receiversStep != stepCount_) CheckReceivers(c.a);
         if (hot_[c.b].receiversStep != stepCount_) CheckReceivers(c.b);
         if ((hot_[c.a].flags | hot_[c.b].flags) & kReceivers) events_.push_back(MakeEvent(c, type, kind));

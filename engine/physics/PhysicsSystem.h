@@ -201,6 +201,8 @@ class PhysicsSystem : public EngineSystem {
     void Refresh(int32_t slot, uint64_t version);
     // Refresh of a collider that only moved; false when it did more than move, and nothing was done.
     bool RefreshMoved(int32_t slot, uint64_t version);
+    // Re-reads a collider whose transform moved (or whose shape changed) since it was last read.
+    void RefreshIfChanged(int32_t slot, bool shapeChanged);
     void ResolveBody(int32_t slot);
     void UpdateHot(int32_t slot);
     void MarkDirty(int32_t slot);

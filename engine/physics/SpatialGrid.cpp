@@ -48,17 +48,6 @@ uint64_t SpatialGrid::Key(int32_t x, int32_t y, int32_t z) {
            uint64_t(int64_t(z) + off);
 }
 
-namespace {
-uint64_t Mix(uint64_t k) {
-    k ^= k >> 33;
-    k *= 0xff51afd7ed558ccdull;
-    k ^= k >> 33;
-    k *= 0xc4ceb9fe1a85ec53ull;
-    k ^= k >> 33;
-    return k;
-}
-}  // namespace
-
 int32_t SpatialGrid::FindCell(uint64_t key) const {
     size_t mask = keys_.size() - 1;
     for (size_t i = Mix(key) & mask;; i = (i + 1) & mask) {

@@ -35,6 +35,17 @@ class SpatialGrid {
     void Remove(int32_t item, const Cells& cells);
     size_t largeCount() const { return large_.size(); }
 
+    // Spreads the bits of a 64-bit key (MurmurHash3's finaliser), for open-addressed tables keyed by
+    // packed coordinates or ids.
+    static uint64_t Mix(uint64_t k) {
+        k ^= k >> 33;
+        k *= 0xff51afd7ed558ccdull;
+        k ^= k >> 33;
+        k *= 0xc4ceb9fe1a85ec53ull;
+        k ^= k >> 33;
+        return k;
+    }
+
     // Calls f(item) once for each item listed in a cell that `b` touches and for each large item.
     template <class F>
     void Query(const Bounds& b, F&& f);

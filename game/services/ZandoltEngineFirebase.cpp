@@ -61,13 +61,13 @@ void ZandoltEngineFirebase::Initialize(engine::Ref<ZandoltEngine> engine, bool d
 
 void ZandoltEngineFirebase::SendCustom(const std::string& name,
                                        std::vector<std::pair<std::string, std::string>> parameters,
-                                       const std::string& logSuffix) {
+                                       const std::string& sentLine) {
     switch (flurryStatus) {
         case ComponentStatus::OFF:
             flurryQueuedAnalitics.push_back({name, std::move(parameters)});
             break;
         case ComponentStatus::INITIALIZED:
-            TryLogDebugInfo("FLURRY ANALYTICS - Analitic sent: " + name + logSuffix);
+            TryLogDebugInfo(sentLine);
             break;
         default:
             break;
@@ -75,7 +75,7 @@ void ZandoltEngineFirebase::SendCustom(const std::string& name,
 }
 
 void ZandoltEngineFirebase::SendCustomAnalitic(const std::string& name) {
-    SendCustom(name, {}, "");
+    SendCustom(name, {}, "FLURRY ANALYTICS - Analitic sent: " + name);
 }
 
 void ZandoltEngineFirebase::SendCustomAnalitic(const std::string& name,
@@ -87,7 +87,8 @@ void ZandoltEngineFirebase::SendCustomAnalitic(const std::string& name,
         parameters.emplace_back(std::move(key), values[i]);
     }
     SendCustom(name, std::move(parameters),
-               " | Value names: " + Join(valueNames) + " | Values: " + Join(values));
+               "FLURRY ANALYTICS - Analitic sent: " + name + " | Value names: " + Join(valueNames) +
+                   " | Values: " + Join(values));
 }
 
 void ZandoltEngineFirebase::SendUniqueAnalitic(const std::string& name, float value) {
@@ -95,17 +96,9 @@ void ZandoltEngineFirebase::SendUniqueAnalitic(const std::string& name, float va
     const std::string valueText = NoValue(value) ? std::string() : engine::FormatNumber(value, "R");
     std::vector<std::pair<std::string, std::string>> parameters;
     if (!NoValue(value)) parameters.emplace_back("Value", valueText);
-    switch (flurryStatus) {
-        case ComponentStatus::OFF:
-            flurryQueuedAnalitics.push_back({name, std::move(parameters)});
-            break;
-        case ComponentStatus::INITIALIZED:
-            TryLogDebugInfo("FLURRY ANALYTICS - Unique analitic sent: " + name +
-                            " | Value :" + (NoValue(value) ? std::string("None") : valueText));
-            break;
-        default:
-            break;
-    }
+    SendCustom(name, std::move(parameters),
+               "FLURRY ANALYTICS - Unique analitic sent: " + name +
+                   " | Value :" + (NoValue(value) ? std::string("None") : valueText));
     // The event's name is its own key: a once-only event is never formed again, also when it was
     // dropped.
     engine::PlayerPrefs::SetString(name, name);

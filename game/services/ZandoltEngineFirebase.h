@@ -79,8 +79,9 @@ class ZandoltEngineFirebase : public AbstractZandoltEngineComponent {
     static void ResetStatics();
 
   private:
+    // Queues the event while the analytics are off; once they are on, writes `sentLine` to the debug log.
     void SendCustom(const std::string& name, std::vector<std::pair<std::string, std::string>> parameters,
-                    const std::string& logSuffix);
+                    const std::string& sentLine);
 };
 
 }  // namespace game

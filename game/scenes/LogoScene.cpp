@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/scenes/PlaceholderScene.h"
 #include "game/scenes/SceneForwarder.h"
+#include "game/scenes/SplashScene.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ void RegisterLogoScene() {
     engine::SceneManager::RegisterScene(kLogoSceneName, [] {
         BuildPlaceholderScene(kLogoSceneName);
         auto* forwarder = engine::GameObject::Create("Logo")->AddComponent<SceneForwarder>();
-        forwarder->nextScene = "SplashScene";
+        forwarder->nextScene = kSplashSceneName;
         forwarder->delay = 1.0f;
     });
 }

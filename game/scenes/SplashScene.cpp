@@ -1,11 +1,9 @@
 #include "game/scenes/SplashScene.h"
 
-#include <cctype>
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -77,9 +75,8 @@ LoadingScreen BuildLoadingScreen() {
     topRect.SetAnchoredPosition({0, 0});
     topRect.SetSizeDelta({0, 72});
     topBar.SetRaycastTarget(false);
-    std::string title = kGameName;
-    for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    engine::Text& name = engine::UiFactory::CreateText(topBar.gameObject(), "Title", title, 40, kGold);
+    engine::Text& name = engine::UiFactory::CreateText(topBar.gameObject(), "Title",
+                                                       engine::ToUpperInvariant(kGameName), 40, kGold);
     name.SetAlignment(engine::TextAnchor::MiddleCenter);
     name.SetBold(true);
     name.SetRaycastTarget(false);

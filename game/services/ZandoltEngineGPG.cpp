@@ -1,11 +1,11 @@
 #include "game/services/ZandoltEngineGPG.h"
 
-#include <algorithm>
-#include <climits>
+#include <cstdint>
 
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/app/GameInfo.h"
+#include "game/data/BalanceMath.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/framework/ZandoltTimeManager.h"
@@ -46,9 +46,9 @@ void ZandoltEngineGPG::IncrementAchievement(int index, int amount) {
         engine::Log::Warning("CLOUD SAVE: No achievement progress at index " + std::to_string(index));
         return;
     }
-    const long long progress = static_cast<long long>(achivementsProgressPending[index]) + amount;
+    const std::int64_t progress = static_cast<std::int64_t>(achivementsProgressPending[index]) + amount;
     if (progress < 1) return;
-    achivementsProgressPending[index] = static_cast<int>(std::min<long long>(progress, INT_MAX));
+    achivementsProgressPending[index] = ClampToInt(progress);
     engine::PlayerPrefs::SetInt(ACHIEVEMENT_PROGRESS_KEY + std::to_string(index),
                                 achivementsProgressPending[index]);
 }

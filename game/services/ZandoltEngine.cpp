@@ -265,7 +265,7 @@ engine::Routine ZandoltEngine::LoadNextLevelAsync() {
         const float share = count > 0
                                 ? kComponentsShare / static_cast<float>(count) * static_cast<float>(done)
                                 : kComponentsShare;
-        UpdateSplashScreen(share + kSceneShare * (asyncOperation ? asyncOperation->progress() : 0.0f));
+        UpdateSplashScreen(share + kSceneShare * progress);
         co_await engine::NextFrame();
     }
     initializing = false;

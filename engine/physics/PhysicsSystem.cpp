@@ -1004,10 +1004,11 @@ void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
     if (!self || !other) return;
     GameObject& owner = self->gameObject();
 
-    // The receivers are not looked up again during this step's calls; the entry itself is read afresh for
-    // each call, since a call may add colliders (and so move the entries).
+    // The receivers are not looked up again during this step's calls, but their entry is read afresh for
+    // each call: a call may add colliders (and so move the entries). A slot that a call frees and reuses
+    // has a new serial, which Live refuses.
     for (size_t k = 0;; ++k) {
-        const Receivers& r = receivers_[selfSlot];  // slots are never given back: the index holds
+        const Receivers& r = receivers_[selfSlot];
         if (k >= r.behaviours.size()) break;
         if (k > 0 && (!Live(selfSlot, selfSerial) || !Live(otherSlot, otherSerial))) break;
         const uint32_t index = r.behaviours[k];

@@ -2,6 +2,7 @@
 
 #include "game/app/ServiceLinks.h"
 #include "game/app/ServiceWiring.h"
+#include "game/battle/MainController.h"
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/map/MapController.h"
@@ -37,6 +38,7 @@ void ResetAllStatics() {
     ConfigPrefsController::ResetRuntimeState();
     DialogManager::ResetStatics();
     EnemyPrefsController::ResetStatics();
+    MainController::ResetStatics();
     MapController::ResetStatics();
     MaskManager::ResetStatics();
     PlayerPrefsController::ResetStatics();

@@ -2,7 +2,10 @@
 
 #include <limits>
 
+#include "engine/net/Url.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/services/ZandoltEngineConfiguration.h"
@@ -43,6 +46,25 @@ void ZandoltEnginePrivacy::ChangeAcceptance(bool acceptance) {
     }
     savedAceptance(acceptance);
     engine::PlayerPrefs::Save();
+}
+
+void ZandoltEnginePrivacy::ShowPrivacyPolicy() const {
+    // The policy is a page of our own site: any other scheme would hand a different program the address.
+    if (!engine::Url::HasScheme(webPrivacyPolicy, "https")) {
+        engine::Log::Error("PRIVACY - The privacy policy address is not https and is not opened: " +
+                           engine::Url::ForLog(webPrivacyPolicy));
+        return;
+    }
+    engine::Device::OpenURL(webPrivacyPolicy);
+}
+
+void ZandoltEnginePrivacy::ShowPostAgreement() {
+    engine::InstantiatePath(POST_AGREEMENT_WINDOW_PATH);
+}
+
+void ZandoltEnginePrivacy::ShowAgreement() {
+    engine::InstantiatePath(AGREEMENT_WINDOW_PATH);
+    if (ZandoltEngineFirebase* analytics = zandoltEngineFirebase.get()) analytics->SendCustomAnalitic("gdprRequest");
 }
 
 }  // namespace game

@@ -14,28 +14,32 @@ namespace game {
 namespace {
 
 constexpr engine::Vector2 kPanel{720, 460};
-constexpr engine::Vector2 kButton{200, 58};
+constexpr engine::Vector2 kButton{216, 58};
+constexpr engine::Vector2 kInfoButton{260, 58};
+// The three buttons of a window stand side by side, the middle one at the centre.
+constexpr float kButtonStep = 236;
 
 using Handler = void (PrivacyUI::*)();
 
 engine::Button& Button(engine::GameObject& parent, PrivacyUI* window, const char* name, const char* term,
-                       float x, Handler handler, engine::Color color = UIWindowKit::kButton) {
-    engine::Button& button =
-        UIWindowKit::LabelledButton(parent, name, term, {0.5f, 0}, {x, 30}, kButton, color);
+                       float x, Handler handler, engine::Color color = UIWindowKit::kButton,
+                       engine::Vector2 size = kButton) {
+    engine::Button& button = UIWindowKit::LabelledButton(parent, name, term, {0.5f, 0}, {x, 30}, size, color);
     button.onClick.AddListener(engine::Callback<>::Bind(window, handler));
     return button;
 }
 
-// The explanation panel over the window's panel: why refusing matters, the definitive button and a
-// way back.
+// The explanation panel, covering the window's panel: why refusing matters, the definitive button and
+// a way back.
 engine::GameObject& InfoPanel(engine::GameObject& root, PrivacyUI* window, const char* bodyTerm,
                               const char* definitiveTerm) {
-    engine::RectTransform& info = UIWindowKit::Panel(root, {640, 380}, "WindowInfo");
+    engine::RectTransform& info = UIWindowKit::Panel(root, kPanel, "WindowInfo");
     UIWindowKit::Title(info.gameObject(), "PRIVACY/info_title");
     UIWindowKit::Body(info.gameObject(), "InfoText", {36, 110}, {36, 80}, bodyTerm);
-    Button(info.gameObject(), window, "ButtonRevokeDefinitive", definitiveTerm, -120,
-           &PrivacyUI::ButtonRevokeDefinitive, UIWindowKit::kButtonQuiet);
-    Button(info.gameObject(), window, "ButtonCloseInfo", "PRIVACY/back", 120, &PrivacyUI::ButtonCloseInfo);
+    Button(info.gameObject(), window, "ButtonRevokeDefinitive", definitiveTerm, -150,
+           &PrivacyUI::ButtonRevokeDefinitive, UIWindowKit::kButtonQuiet, kInfoButton);
+    Button(info.gameObject(), window, "ButtonCloseInfo", "PRIVACY/back", 150, &PrivacyUI::ButtonCloseInfo,
+           UIWindowKit::kButton, kInfoButton);
     info.gameObject().SetActive(false);
     return info.gameObject();
 }
@@ -46,11 +50,11 @@ void BuildAgreement(engine::GameObject& root) {
     UIWindowKit::Title(panel.gameObject(), "PRIVACY/title");
     UIWindowKit::Body(panel.gameObject(), "AgreementText", {40, 110}, {40, 80}, "PRIVACY/agreement_body");
     auto* window = root.AddComponent<PrivacyUI>();
-    Button(panel.gameObject(), window, "ButtonPolicy", "PRIVACY/policy", -230, &PrivacyUI::ShowPrivacy,
+    Button(panel.gameObject(), window, "ButtonPolicy", "PRIVACY/policy", -kButtonStep, &PrivacyUI::ShowPrivacy,
            UIWindowKit::kButtonQuiet);
     Button(panel.gameObject(), window, "ButtonDoNotAccept", "PRIVACY/do_not_accept", 0,
            &PrivacyUI::ButtonDoNotAccept, UIWindowKit::kButtonQuiet);
-    Button(panel.gameObject(), window, "ButtonAccept", "PRIVACY/accept", 230, &PrivacyUI::ButtonAccept);
+    Button(panel.gameObject(), window, "ButtonAccept", "PRIVACY/accept", kButtonStep, &PrivacyUI::ButtonAccept);
     window->windowInfo = &InfoPanel(root, window, "PRIVACY/refuse_info", "PRIVACY/refuse_definitive");
 }
 
@@ -60,11 +64,11 @@ void BuildPostAgreement(engine::GameObject& root) {
     UIWindowKit::Title(panel.gameObject(), "PRIVACY/title");
     UIWindowKit::Body(panel.gameObject(), "PostAgreementText", {40, 110}, {40, 80}, "PRIVACY/post_body");
     auto* window = root.AddComponent<PrivacyUI>();
-    Button(panel.gameObject(), window, "ButtonPolicy", "PRIVACY/policy", -230, &PrivacyUI::ShowPrivacy,
+    Button(panel.gameObject(), window, "ButtonPolicy", "PRIVACY/policy", -kButtonStep, &PrivacyUI::ShowPrivacy,
            UIWindowKit::kButtonQuiet);
     Button(panel.gameObject(), window, "ButtonRevoke", "PRIVACY/revoke", 0, &PrivacyUI::ButtonRevoke,
            UIWindowKit::kButtonQuiet);
-    Button(panel.gameObject(), window, "ButtonClose", "NORMAL/close", 230, &PrivacyUI::ButtonClose);
+    Button(panel.gameObject(), window, "ButtonClose", "NORMAL/close", kButtonStep, &PrivacyUI::ButtonClose);
     window->windowInfo = &InfoPanel(root, window, "PRIVACY/revoke_info", "PRIVACY/revoke_definitive");
 }
 

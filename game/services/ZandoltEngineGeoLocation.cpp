@@ -35,7 +35,7 @@ void ZandoltEngineGeoLocation::RequestLocation() {
         return;
     }
     engine::HttpOptions options;
-    options.timeoutSeconds = kRequestTimeoutSeconds;
+    options.timeoutSeconds = requestTimeoutSeconds;
     options.maxBytes = kMaxAnswerBytes;
     engine::Ref<ZandoltEngineGeoLocation> self(this);
     engine::Http::Get(

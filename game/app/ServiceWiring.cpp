@@ -2,6 +2,7 @@
 
 #include "engine/text/Translations.h"
 #include "game/app/ServiceLinks.h"
+#include "game/audio/SfxUIController.h"
 #include "game/data/BalancePrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltEventHandler.h"
@@ -45,6 +46,9 @@ void WireServices() {
     language.sendUniqueAnalytic = s.sendUniqueAnalytic;
     language.hideBanner = [] {
         if (auto ads = ZandoltInjector::the().InjectInstance<ZandoltEngineAds>()) ads->HideBanner();
+    };
+    language.playClickDefault = [] {
+        if (auto sfx = ZandoltInjector::the().InjectInstance<SfxUIController>()) sfx->PlaySound(SfxUI::ClickDefault);
     };
 
     // The service layer's debug log goes through the engine host.

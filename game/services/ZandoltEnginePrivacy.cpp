@@ -31,6 +31,8 @@ void ZandoltEnginePrivacy::Initialize(engine::Ref<ZandoltEngine> engine,
 }
 
 bool ZandoltEnginePrivacy::CheckAcceptance() {
+    // A stored refusal counts as not accepted too: this edition accepts again at every start, so
+    // start-up never waits for the player, and a revocation lasts until the game is started again.
     if (!savedAceptance()) ChangeAcceptance(true);
     return savedAceptance();
 }

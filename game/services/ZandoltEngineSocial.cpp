@@ -1,7 +1,6 @@
 #include "game/services/ZandoltEngineSocial.h"
 
 #include "engine/platform/Device.h"
-#include "engine/platform/Log.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/ZandoltEngineConfiguration.h"
 

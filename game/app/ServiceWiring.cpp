@@ -48,7 +48,8 @@ void WireServices() {
         if (auto ads = ZandoltInjector::the().InjectInstance<ZandoltEngineAds>()) ads->HideBanner();
     };
     language.playClickDefault = [] {
-        if (auto sfx = ZandoltInjector::the().InjectInstance<SfxUIController>()) sfx->PlaySound(SfxUI::ClickDefault);
+        if (auto sfx = ZandoltInjector::the().InjectInstance<SfxUIController>())
+            sfx->PlaySound(SfxUI::ClickDefault);
     };
 
     // The service layer's debug log goes through the engine host.

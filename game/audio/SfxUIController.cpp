@@ -31,15 +31,32 @@ void SfxUIController::PlaySound(SfxUI sound) {
         if (clip) source->PlayOneShot(clip, factor);
     };
     switch (sound) {
-        case SfxUI::ClickDefault: play(sfxClickDefault, 1.0f); break;
-        case SfxUI::ClickBuy: play(sfxClickBuy, 1.0f); break;
-        case SfxUI::ClickClose: play(sfxClickClose, 1.0f); break;
-        case SfxUI::LevelUp: play(sfxLevelUp, 1.0f); break;
-        case SfxUI::CharacterUnlock: play(sfxCharacterUnlock, 1.0f); break;
-        case SfxUI::StartInvasion: play(sfxStartInvasion, kStartInvasionFactor); break;
-        case SfxUI::WindowOpen: play(sfxWindowOpen, kWindowFactor); break;
-        case SfxUI::CrystalsWon: play(sfxCrystalsWon, kWindowFactor); break;
-        default: break;
+        case SfxUI::ClickDefault:
+            play(sfxClickDefault, 1.0f);
+            break;
+        case SfxUI::ClickBuy:
+            play(sfxClickBuy, 1.0f);
+            break;
+        case SfxUI::ClickClose:
+            play(sfxClickClose, 1.0f);
+            break;
+        case SfxUI::LevelUp:
+            play(sfxLevelUp, 1.0f);
+            break;
+        case SfxUI::CharacterUnlock:
+            play(sfxCharacterUnlock, 1.0f);
+            break;
+        case SfxUI::StartInvasion:
+            play(sfxStartInvasion, kStartInvasionFactor);
+            break;
+        case SfxUI::WindowOpen:
+            play(sfxWindowOpen, kWindowFactor);
+            break;
+        case SfxUI::CrystalsWon:
+            play(sfxCrystalsWon, kWindowFactor);
+            break;
+        default:
+            break;
     }
 }
 

@@ -74,7 +74,8 @@ void AnaliticConstants::SendSpendHardAnalitic(const std::string& source, int amo
 
 void AnaliticConstants::SendVideoAdAnalitic(const std::string& source) {
     if (engine::Ref<ZandoltEngineFirebase> analytics = Analytics())
-        analytics->SendCustomAnalitic(watchVideoAds, {watchVideoSource, currentWave}, {source, CurrentWave()});
+        analytics->SendCustomAnalitic(watchVideoAds, {watchVideoSource, currentWave},
+                                      {source, CurrentWave()});
 }
 
 engine::Ref<ZandoltEngineFirebase> AnaliticConstants::Analytics() {

@@ -137,8 +137,8 @@ class AnaliticConstants {
 
     // By mercenary index.
     static constexpr std::array<const char*, 9> analiticMercenaryNames{
-        "Italian Skirmisher", "Italian Swordsman",  "Italian Cavalry",   "Gaulish Spearman",  "Gaulish Axeman",
-        "Iberian Skirmisher", "Iberian Cavalry",    "Carthag. Spearman", "Carthag. Swordsman"};
+        "Italian Skirmisher", "Italian Swordsman", "Italian Cavalry",   "Gaulish Spearman",  "Gaulish Axeman",
+        "Iberian Skirmisher", "Iberian Cavalry",   "Carthag. Spearman", "Carthag. Swordsman"};
 
     // The amount range labels of coins and gems.
     static std::string GetRangeSoft(float amount);

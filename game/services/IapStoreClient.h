@@ -24,7 +24,8 @@ class IapStoreClient {
   public:
     virtual ~IapStoreClient() = default;
     // Registers the consumable products; the answer comes through the listener's callbacks.
-    virtual void Initialize(engine::Ref<ZandoltEngineIAP> listener, const std::vector<IapProduct>& products) = 0;
+    virtual void Initialize(engine::Ref<ZandoltEngineIAP> listener,
+                            const std::vector<IapProduct>& products) = 0;
     // The product with that store id as the store knows it; null when it does not.
     virtual const IapProduct* WithStoreId(const std::string& storeId) const = 0;
     virtual void InitiatePurchase(const std::string& storeId) = 0;

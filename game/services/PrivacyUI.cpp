@@ -50,11 +50,12 @@ void BuildAgreement(engine::GameObject& root) {
     UIWindowKit::Title(panel.gameObject(), "PRIVACY/title");
     UIWindowKit::Body(panel.gameObject(), "AgreementText", {40, 110}, {40, 80}, "PRIVACY/agreement_body");
     auto* window = root.AddComponent<PrivacyUI>();
-    Button(panel.gameObject(), window, "ButtonPolicy", "PRIVACY/policy", -kButtonStep, &PrivacyUI::ShowPrivacy,
-           UIWindowKit::kButtonQuiet);
+    Button(panel.gameObject(), window, "ButtonPolicy", "PRIVACY/policy", -kButtonStep,
+           &PrivacyUI::ShowPrivacy, UIWindowKit::kButtonQuiet);
     Button(panel.gameObject(), window, "ButtonDoNotAccept", "PRIVACY/do_not_accept", 0,
            &PrivacyUI::ButtonDoNotAccept, UIWindowKit::kButtonQuiet);
-    Button(panel.gameObject(), window, "ButtonAccept", "PRIVACY/accept", kButtonStep, &PrivacyUI::ButtonAccept);
+    Button(panel.gameObject(), window, "ButtonAccept", "PRIVACY/accept", kButtonStep,
+           &PrivacyUI::ButtonAccept);
     window->windowInfo = &InfoPanel(root, window, "PRIVACY/refuse_info", "PRIVACY/refuse_definitive");
 }
 
@@ -64,8 +65,8 @@ void BuildPostAgreement(engine::GameObject& root) {
     UIWindowKit::Title(panel.gameObject(), "PRIVACY/title");
     UIWindowKit::Body(panel.gameObject(), "PostAgreementText", {40, 110}, {40, 80}, "PRIVACY/post_body");
     auto* window = root.AddComponent<PrivacyUI>();
-    Button(panel.gameObject(), window, "ButtonPolicy", "PRIVACY/policy", -kButtonStep, &PrivacyUI::ShowPrivacy,
-           UIWindowKit::kButtonQuiet);
+    Button(panel.gameObject(), window, "ButtonPolicy", "PRIVACY/policy", -kButtonStep,
+           &PrivacyUI::ShowPrivacy, UIWindowKit::kButtonQuiet);
     Button(panel.gameObject(), window, "ButtonRevoke", "PRIVACY/revoke", 0, &PrivacyUI::ButtonRevoke,
            UIWindowKit::kButtonQuiet);
     Button(panel.gameObject(), window, "ButtonClose", "NORMAL/close", kButtonStep, &PrivacyUI::ButtonClose);
@@ -91,7 +92,8 @@ void PrivacyUI::Start() {
 void PrivacyUI::ButtonAccept() {
     if (ZandoltEnginePrivacy* privacy = zandoltEnginePrivacy.get()) privacy->ChangeAcceptance(true);
     if (ZandoltEngine* host = zandoltEngine.get()) host->TryGPGConnection(false);
-    if (ZandoltEngineFirebase* analytics = zandoltEngineFirebase.get()) analytics->SendNamedAnalitic("Accepted_GDPR");
+    if (ZandoltEngineFirebase* analytics = zandoltEngineFirebase.get())
+        analytics->SendNamedAnalitic("Accepted_GDPR");
     ButtonClose();
 }
 

@@ -18,8 +18,9 @@ void BuildWindow(engine::GameObject& root) {
     engine::Button& retry = UIWindowKit::LabelledButton(panel.gameObject(), "ButtonRetry", "GPG/retry",
                                                         {0.5f, 0}, {-130, 30}, {220, 58});
     retry.onClick.AddListener(engine::Callback<>::Bind(window, &UIGPGError::RetryConnection));
-    engine::Button& go = UIWindowKit::LabelledButton(panel.gameObject(), "ButtonContinue", "GPG/continue",
-                                                     {0.5f, 0}, {130, 30}, {220, 58}, UIWindowKit::kButtonQuiet);
+    engine::Button& go =
+        UIWindowKit::LabelledButton(panel.gameObject(), "ButtonContinue", "GPG/continue", {0.5f, 0},
+                                    {130, 30}, {220, 58}, UIWindowKit::kButtonQuiet);
     go.onClick.AddListener(engine::Callback<>::Bind(window, &UIGPGError::ContinueGame));
 }
 

@@ -4,8 +4,8 @@
 
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "game/app/GameInfo.h"
 #include "game/data/BalanceMath.h"
 #include "game/data/PlayerPrefsController.h"

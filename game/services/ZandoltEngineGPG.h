@@ -30,7 +30,8 @@ class ZandoltEngineGPG : public AbstractZandoltEngineComponent {
     static inline bool cloudLegacyTry = false;
 
     // Reads the pending achievement progress; the status then waits for the sign-in result.
-    void Initialize(engine::Ref<ZandoltEngine> engine, engine::Ref<ZandoltEngineGPGConfiguration> configuration);
+    void Initialize(engine::Ref<ZandoltEngine> engine,
+                    engine::Ref<ZandoltEngineGPGConfiguration> configuration);
     void TrySaveGame();
     void TryLoadGame();
     // Stops the time manager and resets the player state.

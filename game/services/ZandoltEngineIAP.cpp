@@ -27,7 +27,8 @@ constexpr std::array<int, kPricedProducts> kIapCents{99, 499, 999, 1999, 4999, 9
 constexpr std::array<int, kPricedProducts> kOfferCents{299, 699, 1499, 2499, 6999, 9999};
 
 std::string Entry(const std::vector<std::string>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : std::string();
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)]
+                                                               : std::string();
 }
 
 std::string Key(const char* prefix, size_t index) {
@@ -234,8 +235,8 @@ void ZandoltEngineIAP::ConsumeIAP(int index, bool offer) {
                                " is not granted");
             return;
         }
-        PlayerPrefsController::playerGems(ClampToInt(static_cast<std::int64_t>(PlayerPrefsController::playerGems()) +
-                                                     current->gemsToGive));
+        PlayerPrefsController::playerGems(
+            ClampToInt(static_cast<std::int64_t>(PlayerPrefsController::playerGems()) + current->gemsToGive));
         earnHard(current->gemsToGive);
         PlayerPrefsController::vipUser(true);
         if (current->offerToShow == 1) {
@@ -276,9 +277,10 @@ void ZandoltEngineIAP::ConsumeIAP(int index, bool offer) {
 
 void ZandoltEngineIAP::SendPurchaseAnalytics(int index, bool offer) {
     const std::string id = Entry(offer ? offerSku : skuIAP, index);
-    const std::string price = offer ? Entry(offerPrices, index)
-                                    : (index >= 0 && index < kPricedProducts ? iapPrice[static_cast<size_t>(index)]
-                                                                             : std::string());
+    const std::string price =
+        offer
+            ? Entry(offerPrices, index)
+            : (index >= 0 && index < kPricedProducts ? iapPrice[static_cast<size_t>(index)] : std::string());
     DropGems(GemIconsOf(index));
     if (ZandoltEngineFirebase* analytics = zandoltEngineFirebase.get())
         analytics->SendCustomAnalitic(AnaliticConstants::Purchase,
@@ -289,7 +291,8 @@ void ZandoltEngineIAP::SendPurchaseAnalytics(int index, bool offer) {
 }
 
 void ZandoltEngineIAP::RaiseIapIndex(int index) {
-    if (engine::PlayerPrefs::GetInt(kIapIndexKey, 0) < index) engine::PlayerPrefs::SetInt(kIapIndexKey, index);
+    if (engine::PlayerPrefs::GetInt(kIapIndexKey, 0) < index)
+        engine::PlayerPrefs::SetInt(kIapIndexKey, index);
     engine::PlayerPrefs::Save();
 }
 

@@ -5,8 +5,8 @@
 #include "engine/net/Url.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/services/ZandoltEngineConfiguration.h"
 #include "game/services/ZandoltEngineFirebase.h"
@@ -66,7 +66,8 @@ void ZandoltEnginePrivacy::ShowPostAgreement() {
 
 void ZandoltEnginePrivacy::ShowAgreement() {
     engine::InstantiatePath(AGREEMENT_WINDOW_PATH);
-    if (ZandoltEngineFirebase* analytics = zandoltEngineFirebase.get()) analytics->SendCustomAnalitic("gdprRequest");
+    if (ZandoltEngineFirebase* analytics = zandoltEngineFirebase.get())
+        analytics->SendCustomAnalitic("gdprRequest");
 }
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/resources/Resources.h"
 #include "engine/platform/Log.h"
+#include "engine/resources/Resources.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/services/ZandoltEngineFirebase.h"
 

@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <optional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RunningServicesFixture.h"
@@ -92,7 +92,8 @@ TEST_P(FailedFetches, EndInErrorWithNothingStoredSoTheNextStartAsksAgain) {
 
 engine::FakeResponse Oversized() {
     engine::FakeResponse r;
-    r.body = R"({"countryCode":"CN","pad":")" + std::string(ZandoltEngineGeoLocation::kMaxAnswerBytes, 'x') + "\"}";
+    r.body = R"({"countryCode":"CN","pad":")" + std::string(ZandoltEngineGeoLocation::kMaxAnswerBytes, 'x') +
+             "\"}";
     return r;
 }
 engine::FakeResponse Slow() {
@@ -125,12 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GeoLocationFetchTest, APlainHttpAddressIsRefusedWithAnErrorLineAndNotAsked) {
     Answer({});
     StartGame([](game::ZandoltEngine& host, game::ZandoltEngineConfiguration&) {
-        host.gameObject().GetComponent<ZandoltEngineGeoLocation>()->serviceAddress = "http://geo.example.com/json";
+        host.gameObject().GetComponent<ZandoltEngineGeoLocation>()->serviceAddress =
+            "http://geo.example.com/json";
     });
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(Geo().status(), Status::ERROR);
-    EXPECT_EQ(Count("GEO LOCATION - The service address is not https and is not asked: http://geo.example.com/json"),
-              1);
+    EXPECT_EQ(
+        Count(
+            "GEO LOCATION - The service address is not https and is not asked: http://geo.example.com/json"),
+        1);
 }
 
 }  // namespace

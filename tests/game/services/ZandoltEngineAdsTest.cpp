@@ -92,12 +92,14 @@ TEST_P(Banners, ShowingOneFormsAnImpressionAtTheFirstAdmobEntry) {
     EXPECT_EQ(Count("BANNERS disabled"), c.enabled ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, Banners,
-    ::testing::Values(BannerCase{"AdmobAfterFacebook", true, {Provider::FACEBOOK, Provider::ADMOB, Provider::ADMOB}, 1},
-                      BannerCase{"FacebookOnly", true, {Provider::FACEBOOK}, 0},
-                      BannerCase{"Disabled", false, {Provider::ADMOB}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lists, Banners,
+                         ::testing::Values(BannerCase{"AdmobAfterFacebook",
+                                                      true,
+                                                      {Provider::FACEBOOK, Provider::ADMOB, Provider::ADMOB},
+                                                      1},
+                                           BannerCase{"FacebookOnly", true, {Provider::FACEBOOK}, 0},
+                                           BannerCase{"Disabled", false, {Provider::ADMOB}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZandoltEngineAdsTest, TheVideoProviderExistsOnlyWithVideoRewardsOnAndIsCheckedEvery90s) {
     StartWith([](ZandoltEngineAdsConfiguration& c) { c.videoRewardsProviders = {Provider::VYRELADS}; });

@@ -51,12 +51,13 @@ TEST_F(ZandoltEngineFirebaseTest, EventsBeforeInitializeAreQueuedAndLoggedThereI
     std::vector<std::string> restored;
     for (const auto& l : lines)
         if (l.text.rfind("FLURRY ANALYTICS - Restored", 0) == 0) restored.push_back(l.text);
-    EXPECT_EQ(restored,
-              (std::vector<std::string>{
-                  "FLURRY ANALYTICS - Restored analitic sent: waveStarted | Value names: currentWave | Values: 3",
-                  "FLURRY ANALYTICS - Restored analitic sent: levelUp | Value names: "
-                  "playerLevel,currentWave,Value2 | Values: 4,3,extra",
-                  "FLURRY ANALYTICS - Restored analitic sent: waves1 | Value names:  | Values: "}));
+    EXPECT_EQ(
+        restored,
+        (std::vector<std::string>{
+            "FLURRY ANALYTICS - Restored analitic sent: waveStarted | Value names: currentWave | Values: 3",
+            "FLURRY ANALYTICS - Restored analitic sent: levelUp | Value names: "
+            "playerLevel,currentWave,Value2 | Values: 4,3,extra",
+            "FLURRY ANALYTICS - Restored analitic sent: waves1 | Value names:  | Values: "}));
     EXPECT_TRUE(analytics.flurryQueuedAnalitics.empty());
     EXPECT_EQ(analytics.status(), Status::INITIALIZED);
     // Both user properties found the component still initialising.
@@ -103,7 +104,8 @@ void PrintTo(const MilestoneCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class WaveMilestones : public ZandoltEngineFirebaseTest, public ::testing::WithParamInterface<MilestoneCase> {};
+class WaveMilestones : public ZandoltEngineFirebaseTest,
+                       public ::testing::WithParamInterface<MilestoneCase> {};
 
 TEST_P(WaveMilestones, AWonWaveFormsItsOnceOnlyEventOnlyAtAMilestone) {
     const MilestoneCase& c = GetParam();
@@ -112,7 +114,8 @@ TEST_P(WaveMilestones, AWonWaveFormsItsOnceOnlyEventOnlyAtAMilestone) {
     Analytics().SendWaveMilestone(c.wave);
     Analytics().SendWaveMilestone(c.wave);
     const std::string event = "waves" + std::to_string(c.wave);
-    EXPECT_EQ(Count("FLURRY ANALYTICS - Unique analitic sent: " + event + " | Value :None"), c.milestone ? 1 : 0);
+    EXPECT_EQ(Count("FLURRY ANALYTICS - Unique analitic sent: " + event + " | Value :None"),
+              c.milestone ? 1 : 0);
     EXPECT_EQ(engine::PlayerPrefs::HasKey(event), c.milestone);
 }
 
@@ -135,7 +138,8 @@ void PrintTo(const TutorialResetCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class TutorialReset : public ZandoltEngineFirebaseTest, public ::testing::WithParamInterface<TutorialResetCase> {};
+class TutorialReset : public ZandoltEngineFirebaseTest,
+                      public ::testing::WithParamInterface<TutorialResetCase> {};
 
 TEST_P(TutorialReset, ReportsTheLastStepReached) {
     const TutorialResetCase& c = GetParam();
@@ -148,18 +152,20 @@ TEST_P(TutorialReset, ReportsTheLastStepReached) {
     Analytics().CheckTutorialReset();
     EXPECT_EQ(CountPrefix("FLURRY ANALYTICS - Unique analitic sent: Reset_"), c.resetEvent ? 1 : 0);
     if (c.resetEvent) {
-        EXPECT_EQ(Count(std::string("FLURRY ANALYTICS - Unique analitic sent: ") + c.resetEvent + " | Value :1"), 1);
+        EXPECT_EQ(
+            Count(std::string("FLURRY ANALYTICS - Unique analitic sent: ") + c.resetEvent + " | Value :1"),
+            1);
         EXPECT_TRUE(engine::PlayerPrefs::HasKey(c.resetEvent));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, TutorialReset,
-                         ::testing::Values(TutorialResetCase{"OneToNine", {1, 2, 3, 4, 5, 6, 7, 8, 9},
-                                                             "Reset_TutorialStep_9"},
-                                           TutorialResetCase{"WithAGap", {1, 2, 7}, "Reset_TutorialStep_7"},
-                                           TutorialResetCase{"None", {}, nullptr},
-                                           TutorialResetCase{"OnlyTheLastStep", {33}, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TutorialReset,
+    ::testing::Values(TutorialResetCase{"OneToNine", {1, 2, 3, 4, 5, 6, 7, 8, 9}, "Reset_TutorialStep_9"},
+                      TutorialResetCase{"WithAGap", {1, 2, 7}, "Reset_TutorialStep_7"},
+                      TutorialResetCase{"None", {}, nullptr},
+                      TutorialResetCase{"OnlyTheLastStep", {33}, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RangeCase {
     const char* name;
@@ -179,19 +185,21 @@ TEST_P(AmountRanges, LabelTheAmount) {
               c.label);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, AmountRanges,
-    ::testing::Values(RangeCase{"SoftJustBelowFifty", true, 49.9f, "< 50"},
-                      RangeCase{"SoftFifty", true, 50, "50-5000"}, RangeCase{"SoftFiveThousand", true, 5000, "50-5000"},
-                      RangeCase{"SoftAboveFiveThousand", true, 5000.5f, "5000-25000"},
-                      RangeCase{"SoftHalfAMillion", true, 500000, "250000-500000"},
-                      RangeCase{"SoftAboveHalfAMillion", true, 500001, ">500000"},
-                      RangeCase{"SoftNegative", true, -10, "< 50"}, RangeCase{"HardFour", false, 4, "< 5"},
-                      RangeCase{"HardFive", false, 5, "5-10"}, RangeCase{"HardTen", false, 10, "5-10"},
-                      RangeCase{"HardEleven", false, 11, "10-25"},
-                      RangeCase{"HardFiveHundred", false, 500, "250-500"},
-                      RangeCase{"HardAboveFiveHundred", false, 501, ">500"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bounds, AmountRanges,
+                         ::testing::Values(RangeCase{"SoftJustBelowFifty", true, 49.9f, "< 50"},
+                                           RangeCase{"SoftFifty", true, 50, "50-5000"},
+                                           RangeCase{"SoftFiveThousand", true, 5000, "50-5000"},
+                                           RangeCase{"SoftAboveFiveThousand", true, 5000.5f, "5000-25000"},
+                                           RangeCase{"SoftHalfAMillion", true, 500000, "250000-500000"},
+                                           RangeCase{"SoftAboveHalfAMillion", true, 500001, ">500000"},
+                                           RangeCase{"SoftNegative", true, -10, "< 50"},
+                                           RangeCase{"HardFour", false, 4, "< 5"},
+                                           RangeCase{"HardFive", false, 5, "5-10"},
+                                           RangeCase{"HardTen", false, 10, "5-10"},
+                                           RangeCase{"HardEleven", false, 11, "10-25"},
+                                           RangeCase{"HardFiveHundred", false, 500, "250-500"},
+                                           RangeCase{"HardAboveFiveHundred", false, 501, ">500"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnaliticConstants, ScreenNamesByWorldScreen) {
     using game::WorldScreen;

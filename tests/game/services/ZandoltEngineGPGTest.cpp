@@ -49,7 +49,8 @@ TEST_F(ZandoltEngineGPGTest, ACloudSaveOnlyMovesTheStatusToSavingAndALoadChanges
     Host()->CloudSaveGame();
     EXPECT_EQ(Host()->GetCloudStatus(), CloudStatus::SAVING);
     EXPECT_EQ(Count("CLOUD SAVE: Trying to save game to the cloud"), 1);
-    EXPECT_EQ(Count("CLOUD SAVE: Failed to save game to the cloud, check if user authenticated correctly"), 1);
+    EXPECT_EQ(Count("CLOUD SAVE: Failed to save game to the cloud, check if user authenticated correctly"),
+              1);
     // The service stays off in this edition.
     EXPECT_EQ(Host()->GetStatusGooglePlayGames(), Status::OFF);
     EXPECT_FALSE(Host()->GameServicesIsLogged());

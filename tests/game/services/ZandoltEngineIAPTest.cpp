@@ -25,15 +25,18 @@ namespace {
 // answers at once.
 class FakeStore : public game::IapStoreClient, public std::enable_shared_from_this<FakeStore> {
   public:
-    void Initialize(engine::Ref<ZandoltEngineIAP> listener, const std::vector<IapProduct>& products) override {
+    void Initialize(engine::Ref<ZandoltEngineIAP> listener,
+                    const std::vector<IapProduct>& products) override {
         this->listener = listener;
         known = products;
         for (size_t i = 0; i < known.size(); ++i) {
             known[i].localizedPriceString = "CNY " + std::to_string(6 * (i + 1));
             known[i].isoCurrencyCode = "CNY";
         }
-        if (!fail) listener->OnInitialized(shared_from_this());
-        else listener->OnInitializeFailed("NoProductsAvailable");
+        if (!fail)
+            listener->OnInitialized(shared_from_this());
+        else
+            listener->OnInitializeFailed("NoProductsAvailable");
     }
     const IapProduct* WithStoreId(const std::string& storeId) const override {
         for (const IapProduct& p : known)
@@ -66,7 +69,9 @@ class ZandoltEngineIAPTest : public starttest::RunningServicesTest {
         }
         iap.Initialize(Host(), "", names, skus, true, offerNames, offerSkus);
     }
-    static int Crystals() { return static_cast<int>(engine::FindObjectsOfType<game::AnimationCrystalIAP>().size()); }
+    static int Crystals() {
+        return static_cast<int>(engine::FindObjectsOfType<game::AnimationCrystalIAP>().size());
+    }
     static int Stored(const char* key) { return engine::PlayerPrefs::GetInt(key, 0); }
 
     std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
@@ -171,7 +176,8 @@ TEST_P(Offers, AnOfferGrantsItsGemsAndTheExtraItsKindNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Offers,
-                         ::testing::Values(OfferCase{"Coins", 0, 300, 5000, 0}, OfferCase{"Experience", 1, 300, 0, 9},
+                         ::testing::Values(OfferCase{"Coins", 0, 300, 5000, 0},
+                                           OfferCase{"Experience", 1, 300, 0, 9},
                                            OfferCase{"GemsOnly", 2, 300, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -192,8 +198,10 @@ TEST_F(ZandoltEngineIAPTest, PricesComeFromTheStoreAndAreKeptForTheNextStart) {
     EXPECT_EQ(store->started, (std::vector<std::string>{"castra.offer.2"}));
     iap.PurchaseOffer(9);
     EXPECT_EQ(store->started.size(), 1u);
-    EXPECT_EQ(Count("VYREL IAP - FAIL. Not purchasing product, either is not found or is not available for purchase"),
-              1);
+    EXPECT_EQ(
+        Count(
+            "VYREL IAP - FAIL. Not purchasing product, either is not found or is not available for purchase"),
+        1);
 }
 
 TEST_F(ZandoltEngineIAPTest, APurchaseReportedDuringStartUpWaitsUntilItIsConfirmed) {

@@ -18,7 +18,8 @@ TEST_F(ZandoltEngineLocalNotificationsTest, EveryNotificationRequestWritesOneErr
     ForgetLines();
     // The bank's and the tavern's requests, as they make them.
     game::ServiceLinks::CancelNotification(3);
-    game::ServiceLinks::SetRepeatNotification(600, 3600, "BANK/notification_title", "BANK/notification_body", 3);
+    game::ServiceLinks::SetRepeatNotification(600, 3600, "BANK/notification_title", "BANK/notification_body",
+                                              3);
     notifications.SetNotification(60, "title", "body", 1);
     notifications.CancelAllNotifications();
     EXPECT_EQ(CountPrefix("LOCAL NOTIFICATIONS - "), 3);

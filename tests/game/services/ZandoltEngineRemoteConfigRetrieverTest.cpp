@@ -58,11 +58,13 @@ TEST_F(ZandoltEngineRemoteConfigRetrieverTest, AMissingOrBrokenDefaultsFileLeave
     UseDefaults("[1, 2");
     StartGame();
     EXPECT_TRUE(Remote().defaultRemoteValues.empty());
-    EXPECT_EQ(Count("FIREBASE REMOTE CONFIG - The defaults in Data/RemoteConfigDefaults are not a JSON object; "
-                    "none are used"),
-              1);
+    EXPECT_EQ(
+        Count("FIREBASE REMOTE CONFIG - The defaults in Data/RemoteConfigDefaults are not a JSON object; "
+              "none are used"),
+        1);
 
-    std::filesystem::remove(std::filesystem::path(dataDir()) / "assets" / "Data" / "RemoteConfigDefaults.json");
+    std::filesystem::remove(std::filesystem::path(dataDir()) / "assets" / "Data" /
+                            "RemoteConfigDefaults.json");
     ForgetLines();
     Remote().debugEnabled = true;
     Remote().Initialize(Host(), true);

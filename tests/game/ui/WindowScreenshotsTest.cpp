@@ -157,9 +157,10 @@ TEST_F(WindowScreenshots, PrivacyAndPlayGamesErrorWindowsInChineseAndEnglish) {
             engine::GameObject* window = engine::InstantiatePath(path);
             ASSERT_NE(window, nullptr);
             Frames(3);
-            const std::string name = std::string(path) == game::ZandoltEngineGPG::GPG_ERROR_WINDOW_PATH
-                                         ? "gpg-error"
-                                         : (std::string(path) == "CanvasPrivacy" ? "privacy" : "privacy-post");
+            const std::string name =
+                std::string(path) == game::ZandoltEngineGPG::GPG_ERROR_WINDOW_PATH
+                    ? "gpg-error"
+                    : (std::string(path) == "CanvasPrivacy" ? "privacy" : "privacy-post");
             std::vector<uint8_t> px = Shot(name + "-" + tag);
             // The title and the text carry ink on the parchment; the buttons show along the bottom.
             const bool gpg = name == "gpg-error";
@@ -169,7 +170,8 @@ TEST_F(WindowScreenshots, PrivacyAndPlayGamesErrorWindowsInChineseAndEnglish) {
         }
         // The explanation panel over the agreement.
         Reload(language);
-        engine::GameObject* agreement = engine::InstantiatePath(game::ZandoltEnginePrivacy::AGREEMENT_WINDOW_PATH);
+        engine::GameObject* agreement =
+            engine::InstantiatePath(game::ZandoltEnginePrivacy::AGREEMENT_WINDOW_PATH);
         ASSERT_NE(agreement, nullptr);
         agreement->GetComponent<game::PrivacyUI>()->ButtonDoNotAccept();
         Frames(3);

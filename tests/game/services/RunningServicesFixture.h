@@ -2,6 +2,7 @@
 // Game tests of the service components as the running game has them: the engine host's start-up
 // scene loaded with every debug switch on, so that each component's log lines are written, and
 // start-up stepped to its end. The components are the host's own, reached through ZandoltInjector.
+#include <stdexcept>
 #include <string>
 
 #include "StartUpFixture.h"

@@ -9,6 +9,7 @@
 #include "game/scenes/LogoScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MapScene.h"
+#include "game/scenes/ScenePlayers.h"
 #include "game/scenes/SplashScene.h"
 #include "game/ui/UIWindowTemplates.h"
 
@@ -17,6 +18,7 @@ namespace game {
 void RegisterGame() {
     WireServices();
     RegisterHeroData();
+    RegisterAudioResources();
     // The window resources, and the game's font "Jellee-Roman" drawn with the engine's Latin font
     // (Chinese falls back to its CJK font).
     RegisterUIWindowTemplates();

@@ -11,7 +11,9 @@
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineFirebase.h"
 #include "game/services/ZandoltEngineLocalNotifications.h"
+#include "game/services/SfxUIController.h"
 #include "game/services/ZandoltEngineTimeRetriever.h"
+#include "game/ui/UISelectLanguage.h"
 
 namespace game {
 
@@ -70,6 +72,10 @@ void WireServices() {
     ServiceLinks::subscribeTimeRetrievedOnce = [](const engine::Callback<>& cb) {
         if (auto retriever = ZandoltInjector::the().InjectInstance<ZandoltEngineTimeRetriever>())
             retriever->onTimeRetrieved.AddSingleCallback(cb);
+    };
+
+    UISelectLanguage::services.playClickDefault = [] {
+        if (auto sfx = ZandoltInjector::the().InjectInstance<SfxUIController>()) sfx->PlaySound(SfxUI::ClickDefault);
     };
 }
 

@@ -8,10 +8,10 @@
 #include "game/framework/ZandoltInjector.h"
 #include "game/framework/ZandoltTimeManager.h"
 #include "game/services/AbstractZandoltEngineComponent.h"
+#include "game/services/SfxUIController.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineFirebase.h"
 #include "game/services/ZandoltEngineLocalNotifications.h"
-#include "game/services/SfxUIController.h"
 #include "game/services/ZandoltEngineTimeRetriever.h"
 #include "game/ui/UISelectLanguage.h"
 
@@ -75,7 +75,8 @@ void WireServices() {
     };
 
     UISelectLanguage::services.playClickDefault = [] {
-        if (auto sfx = ZandoltInjector::the().InjectInstance<SfxUIController>()) sfx->PlaySound(SfxUI::ClickDefault);
+        if (auto sfx = ZandoltInjector::the().InjectInstance<SfxUIController>())
+            sfx->PlaySound(SfxUI::ClickDefault);
     };
 }
 

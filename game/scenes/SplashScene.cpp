@@ -11,11 +11,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/app/GameInfo.h"
+#include "game/framework/ZandoltInjector.h"
 #include "game/framework/ZandoltTimeManager.h"
 #include "game/publisher/CallAdsMgr.h"
 #include "game/publisher/DialogManager.h"
 #include "game/publisher/MaskManager.h"
-#include "game/framework/ZandoltInjector.h"
 #include "game/scenes/SceneCamera.h"
 #include "game/scenes/ScenePlayers.h"
 #include "game/services/SfxUIController.h"
@@ -156,7 +156,8 @@ void BuildEngineObject(const LoadingScreen& screen) {
     screen.startButton->onClick.AddListener(
         engine::Callback<>::Bind(zandoltEngine, &ZandoltEngine::GameStartButtonClicked));
     screen.startButton->onClick.AddListener(engine::Callback<>::Lambda([] {
-        if (auto sfx = ZandoltInjector::the().InjectInstance<SfxUIController>()) sfx->PlaySound(SfxUI::ClickDefault);
+        if (auto sfx = ZandoltInjector::the().InjectInstance<SfxUIController>())
+            sfx->PlaySound(SfxUI::ClickDefault);
     }));
 }
 

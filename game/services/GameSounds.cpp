@@ -575,7 +575,8 @@ const std::vector<std::pair<std::string, Recipe>>& Recipes() {
         });
         r.emplace_back(GameSounds::AMBIENT_FIRE, [] {
             SynthBuffer b(4.0f, true);
-            b.AddNoise(0, 4.0f, 0.15f, 250, 0.96f, 0, 0.5f);
+            for (int i = 0; i < 2; ++i)
+                b.AddNoise(i * 2.0f, 4.0f, 0.15f, 250u + static_cast<uint32_t>(i), 0.96f, 0, 1.5f);
             Lcg rng{251};
             for (int i = 0; i < 40; ++i)
                 b.AddNoise(static_cast<float>(rng.Next(4000)) / 1000.0f, 0.01f, 0.3f,

@@ -47,6 +47,8 @@ void BuildCampAmbience(engine::GameObject& root) {
     sfx->audioSource.push_back(loop("Wind", GameSounds::AMBIENT_WIND, 0.35f));
     engine::AudioSource* torch = loop("Torch", GameSounds::AMBIENT_FIRE, 0.25f);
     torch->gameObject().AddComponent<ScenarioAnimationSfx>();
+    // The torch starts itself with the scenery; it is listed too so that the sound switch stops it.
+    sfx->audioSource.push_back(torch);
 }
 }  // namespace
 

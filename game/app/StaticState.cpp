@@ -24,6 +24,7 @@
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineFirebase.h"
 #include "game/services/ZandoltEngineGPG.h"
+#include "game/ui/UIAdapter.h"
 #include "game/ui/UISelectLanguage.h"
 
 namespace game {
@@ -46,6 +47,7 @@ void ResetAllStatics() {
     ServiceLinks::ResetStatics();
     TavernController::ResetStatics();
     Touch_Map::ResetStatics();
+    UIAdapter::ResetStatics();
     UISelectLanguage::ResetStatics();
     VictoriesUI::ResetStatics();
     VyrelCallSDK::ResetStatics();

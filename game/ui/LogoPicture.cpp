@@ -26,9 +26,10 @@ bool Shade(float x, float y, Rgb& out) {
     const float cx = x - 0.5f, cy = y - 0.5f;
     const float r = std::sqrt(cx * cx + cy * cy);
     // The sword over the roundel.
-    if (std::fabs(cx) < 0.028f && cy > -0.2f && cy < 0.25f) {  // blade
+    // The blade narrows to its point over its last 0.05.
+    const float halfBlade = cy > 0.2f ? 0.028f * (0.25f - cy) / 0.05f : 0.028f;
+    if (std::fabs(cx) < halfBlade && cy > -0.2f && cy < 0.25f) {
         out = std::fabs(cx) < 0.008f ? kDark : kSteel;
-        if (cy > 0.2f && std::fabs(cx) > 0.028f * (0.25f - cy) / 0.05f) return false;  // the point
         return true;
     }
     if (std::fabs(cx) < 0.1f && cy > -0.23f && cy < -0.2f) {  // guard

@@ -26,6 +26,7 @@
 #include "game/services/ZandoltEngineFirebase.h"
 #include "game/services/ZandoltEngineGPG.h"
 #include "game/services/ZandoltEngineIAP.h"
+#include "game/ui/UIAdapter.h"
 #include "game/ui/UISelectLanguage.h"
 
 namespace game {
@@ -49,6 +50,7 @@ void ResetAllStatics() {
     ServiceLinks::ResetStatics();
     TavernController::ResetStatics();
     Touch_Map::ResetStatics();
+    UIAdapter::ResetStatics();
     UISelectLanguage::ResetStatics();
     VictoriesUI::ResetStatics();
     VyrelCallSDK::ResetStatics();

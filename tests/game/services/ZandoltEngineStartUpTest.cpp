@@ -109,6 +109,8 @@ struct LoadingCase {
     Status geoStatus;
 };
 
+void PrintTo(const LoadingCase& c, std::ostream* os) { *os << c.name; }
+
 class LoadingRoutine : public StartUp, public ::testing::WithParamInterface<LoadingCase> {};
 
 TEST_P(LoadingRoutine, EndsWhenLoadComponentsAndMinimumTimeAllow) {
@@ -201,6 +203,8 @@ struct ConsentCase {
     bool firstLoadingFormed;
     bool gdprFormed;
 };
+
+void PrintTo(const ConsentCase& c, std::ostream* os) { *os << c.name; }
 
 class Consent : public StartUp, public ::testing::WithParamInterface<ConsentCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "engine/app/FramePacer.h"
@@ -79,6 +80,21 @@ std::string GlRendererText() {
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* text = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
     return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// Without a GPU device node, OpenGL can only be drawn on the CPU. Known before any OpenGL library is
+// loaded: once loaded, a software OpenGL keeps its threads and memory after its renderer is gone.
+bool NoGpuDevice() {
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
 }
 
 // OpenGL drawn on the CPU: every frame costs more than the engine's own rasteriser, which draws only
@@ -282,8 +298,13 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
                          std::max(1, height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m.window) return fail(std::string("the window could not be made (") + SDL_GetError() + ")");
     SDL_SetWindowMinimumSize(m.window, 320, 180);
-    m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (m.renderer && rendererName().rfind("opengl", 0) == 0 && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    const bool driverAskedFor = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!driverAskedFor && NoGpuDevice())
+        Log::Info("No graphics device: the engine's rasteriser draws the window");
+    else
+        m.renderer =
+            SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (m.renderer && rendererName().rfind("opengl", 0) == 0 && !driverAskedFor) {
         const std::string gl = GlRendererText();
         if (IsSoftwareGl(gl)) {
             Log::Info("OpenGL is drawn in software here (" + gl + "): the engine's rasteriser draws instead");

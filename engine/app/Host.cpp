@@ -190,10 +190,11 @@ int Host::Run(const HostOptions& options, const std::function<void()>& setup) {
         code = 1;
     }
     engine.Shutdown();
-    backend->Close();
-    PlayerPrefs::Save();
+    // Given back before the window system closes, which takes away handlers it finds its own.
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
+    backend->Close();
+    PlayerPrefs::Save();
     return code;
 }
 

@@ -6,11 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -64,8 +64,12 @@ TEST_F(Executable, RunsHeadlessForAGivenNumberOfFramesAndExitsCleanly) {
 TEST_F(Executable, HelpListsEveryOptionAndTheReadmeNamesThem) {
     ASSERT_EQ(Run("--help"), 0);
     std::set<std::string> options;
-    const std::regex option("--[a-z]+");
-    for (std::sregex_iterator it(out.begin(), out.end(), option), end; it != end; ++it) options.insert(it->str());
+    // Every "--name" in the text.
+    for (size_t at = out.find("--"); at != std::string::npos; at = out.find("--", at + 2)) {
+        size_t end = at + 2;
+        while (end < out.size() && std::islower(static_cast<unsigned char>(out[end]))) ++end;
+        if (end > at + 2) options.insert(out.substr(at, end - at));
+    }
     EXPECT_GE(options.size(), 7u) << out;
     const std::string readme = Read(fs::path(ENGINE_SOURCE_ASSETS).parent_path() / "README.md");
     for (const std::string& o : options) EXPECT_NE(readme.find("`" + o), std::string::npos) << o;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -256,8 +257,9 @@ struct ConsentCase {
     bool firstLoadingFormed;
     bool gdprFormed;
 };
-
-void PrintTo(const ConsentCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ConsentCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Consent : public StartUp, public ::testing::WithParamInterface<ConsentCase> {};
 

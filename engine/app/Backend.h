@@ -21,6 +21,7 @@ class Backend {
     virtual std::string openError() const { return {}; }
 };
 
+class FramePacer;
 class RasterGraphics;
 
 // No window and no sound. Frames are paced to a period of real time, or run as fast as they can
@@ -42,7 +43,7 @@ class HeadlessBackend : public Backend {
     double period_;
     bool draw_;
     std::unique_ptr<RasterGraphics> raster_;
-    std::unique_ptr<class FramePacer> pacer_;
+    std::unique_ptr<FramePacer> pacer_;
 };
 
 // Makes the window backend, or null when this build has none.

@@ -74,10 +74,11 @@ void BuildBarrier() {
     auto* box = barrier.AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(true);
     box->SetSize({0.3f, 10, 4});
+    // A low palisade the archer shoots over.
     for (int i = 0; i < 4; ++i)
-        Draw(Make("Stake", {0, kGroundY + 0.45f, -0.2f + 0.1f * i}, &barrier), engine::ShapeKind::Quad,
-             {0.16f, 0.9f + 0.12f * (i % 2), 1}, {0.5f, 0.33f, 0.18f}, -2);
-    Draw(Make("Rail", {0, kGroundY + 0.6f, -0.3f}, &barrier), engine::ShapeKind::Quad, {0.7f, 0.12f, 1},
+        Draw(Make("Stake", {-0.3f + 0.2f * i, kGroundY + 0.4f + 0.06f * (i % 2), 0}, &barrier),
+             engine::ShapeKind::Quad, {0.14f, 0.8f + 0.12f * (i % 2), 1}, {0.5f, 0.33f, 0.18f}, -2);
+    Draw(Make("Rail", {0, kGroundY + 0.5f, -0.1f}, &barrier), engine::ShapeKind::Quad, {0.9f, 0.1f, 1},
          {0.38f, 0.24f, 0.13f}, -1);
 }
 
@@ -114,9 +115,12 @@ ChallengeArcherBehaviour& BuildArcher(GameObject& canvasRoot) {
     archer->sfxBowFireStart = engine::Resources::LoadAsset<SoundPool>(GameSounds::POOL_WALL_ARROW);
 
     // The power bar, bottom left; it shakes while the bow is held at full power.
-    engine::Image& frame = engine::UiFactory::CreateImage(canvasRoot, "PowerBar", {0.24f, 0.16f, 0.1f, 0.9f});
+    // The shake moves the bar about its holder's centre.
+    engine::RectTransform& barHolder = engine::UiFactory::CreateRect(canvasRoot, "PowerBarHolder");
+    barHolder.Place({0.0f, 0.0f}, {200, 50}, {280, 28});
+    engine::Image& frame = engine::UiFactory::CreateImage(barHolder.gameObject(), "PowerBar", {0.24f, 0.16f, 0.1f, 0.9f});
     frame.SetRaycastTarget(false);
-    frame.rectTransform().Place({0.0f, 0.0f}, {190, 50}, {300, 34});
+    frame.rectTransform().Place({0.5f, 0.5f}, {0, 0}, {280, 28});
     engine::Image& fill = engine::UiFactory::CreateImage(frame.gameObject(), "PowerFill", {0.95f, 0.75f, 0.15f});
     fill.SetRaycastTarget(false);
     fill.rectTransform().Stretch({4, 4}, {4, 4});

@@ -1,6 +1,8 @@
 #include "MiniGameFixture.h"
 
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "game/campaign/tavern/TavernController.h"
@@ -31,6 +33,24 @@ game::ChallengeArcherBehaviour& MiniGameTest::Archer() {
 
 game::ChallengeConfigurableSpawner& MiniGameTest::Spawner() {
     return Service<game::ChallengeConfigurableSpawner>();
+}
+
+void MiniGameTest::QuietField() {
+    game::ChallengeConfigurableSpawner& spawner = Spawner();
+    for (engine::Transform* child : spawner.transform().children()) engine::Destroy(&child->gameObject());
+    spawner.SetEnabled(false);
+    Frames(1);
+}
+
+game::ChallengeEnemyBehaviour& MiniGameTest::Place(const std::string& templatePath, const std::string& dataPath,
+                                                   float x, float dificulty) {
+    engine::GameObject* unit = engine::Instantiate(engine::Resources::Load(templatePath));
+    auto* enemy = unit->GetComponent<game::ChallengeEnemyBehaviour>();
+    enemy->enemyData = engine::Resources::LoadAsset<game::ChallengeEnemyData>(dataPath);
+    enemy->faction = game::Faction::Italian;
+    enemy->dificulty = dificulty;
+    unit->transform().SetPosition({x, Spawner().transform().position().y, 0});
+    return *enemy;
 }
 
 static engine::Vector2 At(float heightShare) {

@@ -7,6 +7,7 @@
 #include "../../services/RunningServicesFixture.h"
 #include "game/challenge/minigame/ChallengeArcherBehaviour.h"
 #include "game/challenge/minigame/ChallengeConfigurableSpawner.h"
+#include "game/challenge/minigame/ChallengeEnemyBehaviour.h"
 #include "game/challenge/minigame/ChallengeGameManager.h"
 
 namespace minigametest {
@@ -30,7 +31,12 @@ class MiniGameTest : public starttest::RunningServicesTest {
     // The aim that gives a flat shot at full power, which crosses every unit between the barrier and
     // the middle of the field at body height.
     static constexpr float kFlatShot = 0.636f;
-    int CountLine(const std::string& text) const { return Count(text); }
+    // Stops the wave's own spawning and clears the field, for tests that place their own units.
+    void QuietField();
+    // A unit made from a template with the numbers of a data file, started, standing at x on the ground.
+    static game::ChallengeEnemyBehaviour& Place(const std::string& templatePath, const std::string& dataPath, float x,
+                                                float dificulty = 1.0f);
+    void Started() { Frames(1); }
 };
 
 }  // namespace minigametest

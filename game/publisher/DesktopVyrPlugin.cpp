@@ -34,6 +34,8 @@ void DesktopVyrPlugin::Register() {
         const std::string id = args.empty() ? std::string() : args[0];
         if (id == "50") AnswerLater(kVideoSeconds, "50|0");
         if (id == "800") AnswerLater(kStartUpSeconds, "801|0");
+        // The win window's interstitial closes: the answer takes the loading mask away.
+        if (id == "114") AnswerLater(kInterstitialSeconds, "114|0");
         return std::nullopt;
     };
     plugin["VyrCallIOSBackString"] = [](const std::vector<std::string>& args) -> std::optional<std::string> {

@@ -10,6 +10,8 @@ class DesktopVyrPlugin {
     // Seconds of the simulated rewarded video, and of the SDK's start-up.
     static constexpr float kVideoSeconds = 1.5f;
     static constexpr float kStartUpSeconds = 0.2f;
+    // Seconds of the simulated interstitial of the win window.
+    static constexpr float kInterstitialSeconds = 1.0f;
 
     // Registers the class with the Java bridge (again after an engine reset).
     static void Register();

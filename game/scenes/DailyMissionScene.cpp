@@ -14,6 +14,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/battle/MessageWin.h"
 #include "game/battle/TimeController.h"
+#include "game/campaign/tavern/TavernUIController.h"
 #include "game/challenge/minigame/ChallengeArcherBehaviour.h"
 #include "game/challenge/minigame/ChallengeBarrierReceiver.h"
 #include "game/challenge/minigame/ChallengeConfigurableSpawner.h"
@@ -137,6 +138,7 @@ ChallengeArcherBehaviour& BuildArcher(GameObject& canvasRoot) {
 void RegisterDailyMissionScene() {
     RegisterChallengeResources();
     MessageWin::RegisterTemplates();
+    TavernUIController::RegisterTemplates();
     ChallengeLose::RegisterTemplates();
     engine::SceneManager::RegisterScene(ChallengeGameManager::SCENE_NAME, [] {
         engine::Camera& camera = CreateMainCamera({0.62f, 0.78f, 0.9f, 1.0f});

@@ -1,6 +1,7 @@
 #include "game/scenes/MainScene.h"
 
 #include "engine/scene/SceneManager.h"
+#include "game/campaign/tavern/TavernUIController.h"
 #include "game/scenes/PlaceholderScene.h"
 #include "game/scenes/ScenePlayers.h"
 
@@ -10,6 +11,7 @@ void RegisterMainScene() {
     engine::SceneManager::RegisterScene("MainScene", [] {
         BuildPlaceholderScene("MainScene");
         AddScenePlayers(true);
+        TavernUIController::AddToCamp();
     });
 }
 

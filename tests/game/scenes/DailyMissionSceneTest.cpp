@@ -4,6 +4,8 @@
 #include "../challenge/minigame/MiniGameFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/time/Time.h"
+#include "game/services/ZandoltEngine.h"
 #include "game/challenge/minigame/ChallengeLose.h"
 #include "game/campaign/tavern/TavernController.h"
 
@@ -39,6 +41,44 @@ TEST_F(DailyMissionSceneTest, NotShootingLosesAtTheThirdUnitThroughTheBarrier) {
     EXPECT_EQ(Count("FLURRY ANALYTICS - Analitic sent: miniGameFail | Value names: questNumber,currentWave | Values: 1,0"), 1);
     EXPECT_TRUE(engine::FindObjectOfType<game::ChallengeLose>());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("minigameRagequitKey", -1), 1);
+}
+
+}  // namespace
+}  // namespace minigametest
+
+namespace minigametest {
+namespace {
+
+// From the start button to the camp, into the quest's mini-game by the tavern's play button, won, and
+// back in the camp; past the camp's tutorial, so the win window freezes the game until it is closed.
+TEST_F(DailyMissionSceneTest, FromTheCampToAWonQuestAndBack) {
+    engine::PlayerPrefs::SetInt("IsOverTutorial", 1);
+    StartGame();
+    ASSERT_TRUE(StepUntil([] { return Host()->startButton && Host()->startButton->activeInHierarchy(); }, 400));
+    TapOn(*Host()->startButton);
+    ASSERT_TRUE(StepUntil([] { return ActiveScene() == "MainScene"; }, 200));
+    engine::GameObject* play = engine::GameObject::Find("ButtonPlay");
+    ASSERT_TRUE(play);
+    TapOn(*play);
+    ASSERT_TRUE(StepUntil([] { return ActiveScene() == "DailyMissionScene"; }, 200));
+    EXPECT_EQ(Count("FLURRY ANALYTICS - Analitic sent: miniGameStarted | Value names: questNumber,currentWave | Values: 1,0"), 1);
+    Frames(40);
+    for (int shot = 0; shot < 40 && !Manager().waveFinished; ++shot) Shoot(kFlatShot, 1.0f);
+    ASSERT_TRUE(Manager().waveFinished);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    // The win window asks for its interstitial after 3 s of real time; the desktop SDK has none.
+    Frames(100);
+    EXPECT_EQ(Count("插屏游戏失败"), 1);
+    EXPECT_EQ(Count("VyrPlugin (desktop) VyrCallIOS(114, strNull, strNull)"), 1);
+    // The desktop SDK answers when the interstitial closes.
+    Frames(35);
+    EXPECT_EQ(Count("ABCDE  收到消息：114|0"), 1);
+    engine::GameObject* close = engine::GameObject::Find("ButtonClose");
+    ASSERT_TRUE(close && close->activeInHierarchy());
+    TapOn(*close);
+    EXPECT_TRUE(StepUntil([] { return ActiveScene() == "MainScene"; }, 100));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(game::TavernController::hasWonDaily(), 1);
 }
 
 }  // namespace

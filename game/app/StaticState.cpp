@@ -17,6 +17,7 @@
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/publisher/CallAdsMgr.h"
+#include "game/publisher/DesktopVyrPlugin.h"
 #include "game/publisher/DialogManager.h"
 #include "game/publisher/MaskManager.h"
 #include "game/publisher/PlayerPrefsManager.h"
@@ -40,6 +41,7 @@ void ResetAllStatics() {
     CallAdsMgr::ResetStatics();
     CardsController::ResetStatics();
     ConfigPrefsController::ResetRuntimeState();
+    DesktopVyrPlugin::ResetStatics();
     DialogManager::ResetStatics();
     EnemyPrefsController::ResetStatics();
     MainController::ResetStatics();

@@ -153,12 +153,24 @@ TEST_F(PublisherSdk, TheDesktopSdkPlaysAVideoAndAnswersByItself) {
     EXPECT_EQ(Count("VyrPlugin (desktop) VyrCallIOS(50, strNull, strNull)"), 1);
 }
 
-TEST_F(PublisherSdk, WithoutTheJavaClassEveryStateIsAvailableAndNothingIsSent) {
-    EXPECT_EQ(VyrelCallSDK::VyrCallSDKReturnString("114"), (std::vector<std::string>{"1"}));
+TEST_F(PublisherSdk, WithoutTheJavaClassNothingIsAvailableAndNothingIsSent) {
+    EXPECT_EQ(VyrelCallSDK::VyrCallSDKReturnString("114"), (std::vector<std::string>{"0"}));
     VyrelCallSDK::VyrCallSDK("500");
     EXPECT_EQ(Count("not find java classcom.kolvarine.sdk.VyrPlugin"), 2);
+    EXPECT_EQ(Count("not find func"), 1);
     EXPECT_EQ(Count("500         检查"), 1);
     EXPECT_EQ(Count("500:"), 1);
+    // No video to promise: the notice shows, and no interstitial goes out.
+    RewardWindow* window = OpenWindow();
+    Sdk().UniversalAds("62", RewardOf(window));
+    EXPECT_EQ(Toast(), "暂无广告");
+    Sdk().GameSuccesed();
+    EXPECT_EQ(Count(">>>>>>>>>>>>>>>>"), 0);
+#if CASTRA_DEV_TOOLS
+    // The developer's switch for a run without any SDK lets every state pass.
+    VyrelCallSDK::statesPassWithoutSdk = true;
+    EXPECT_EQ(VyrelCallSDK::VyrCallSDKReturnString("114"), (std::vector<std::string>{"1"}));
+#endif
 }
 
 TEST_F(PublisherSdk, ArgumentsGoOutAsTwoTexts) {
@@ -205,13 +217,19 @@ TEST_F(PublisherSdk, PurchasedGemPacksArePaidAndSavedAtOnce) {
 
 TEST_F(PublisherSdk, AnswersThatAreNotAnIdChangeNothing) {
     RegisterSdk();
-    for (const char* answer : {"", "abc|1", "99999999999|1", "|5", "1.5|0", "-1", "7777"}) {
+    for (const char* answer : {"", "abc|1", "99999999999|1", "|5", "1.5|0", "-1", "7777", "01|0", "-0|0", "+1|0",
+                               " 1|0", "1 |0", "00"}) {
         Answer(answer);
         EXPECT_EQ(game::PlayerPrefsController::playerGems(), 0) << answer;
         EXPECT_EQ(Toast(), "") << answer;
     }
     EXPECT_EQ(Count("SDK answer refused, its id is not a number: abc|1"), 1);
     EXPECT_EQ(Count("SDK answer refused, its id is not a number: 99999999999|1"), 1);
+    // Refused after the two lines every answer writes.
+    EXPECT_EQ(Count("ABCDE  收到消息：01|0"), 1);
+    EXPECT_EQ(Count("SDKCallVyr.strs[0]:01"), 1);
+    EXPECT_EQ(Count("SDK answer refused, its id is not a number: 01|0"), 1);
+    EXPECT_EQ(Count("SDK answer refused, its id is not a number: -0|0"), 1);
 }
 
 TEST_F(PublisherSdk, InterstitialsFireOnlyWhenAvailable) {

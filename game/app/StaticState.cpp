@@ -18,6 +18,7 @@
 #include "game/framework/ZandoltInjector.h"
 #include "game/publisher/CallAdsMgr.h"
 #include "game/publisher/DesktopVyrPlugin.h"
+#include "game/publisher/DesktopVyrPluginControls.h"
 #include "game/publisher/DialogManager.h"
 #include "game/publisher/MaskManager.h"
 #include "game/publisher/PlayerPrefsManager.h"
@@ -42,6 +43,9 @@ void ResetAllStatics() {
     CardsController::ResetStatics();
     ConfigPrefsController::ResetRuntimeState();
     DesktopVyrPlugin::ResetStatics();
+#if CASTRA_DEV_TOOLS
+    DesktopVyrPluginControls::ResetStatics();
+#endif
     DialogManager::ResetStatics();
     EnemyPrefsController::ResetStatics();
     MainController::ResetStatics();

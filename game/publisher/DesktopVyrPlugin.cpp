@@ -10,6 +10,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
+#include "game/publisher/DesktopVyrPluginControls.h"
 #include "game/publisher/VyrelCallSDK.h"
 
 namespace game {
@@ -73,6 +74,9 @@ void AnswerLater(float seconds, std::string entry, std::string text) {
 class AnswerClock : public engine::EngineSystem {
   public:
     void OnUpdate() override {
+#if CASTRA_DEV_TOOLS
+        if (S().settings.interactive) DesktopVyrPluginControls::Ensure();
+#endif
         if (S().pending.empty()) return;
         const double step = S().settings.interactive ? engine::Engine::Get().unscaledDeltaTime() : 1.0;
         std::vector<Pending> due;

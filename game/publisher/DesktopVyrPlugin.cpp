@@ -154,11 +154,12 @@ void DesktopVyrPlugin::Register() {
     plugin["getAndRe"] = [](const std::vector<std::string>& args) -> std::optional<std::string> {
         LogCall("getAndRe", args);
         const std::string id = Arg(args, 0);
+        const bool banner = id == "104";
         nlohmann::json answer = {{"id", id},
                                  {"state", StateOf(id)},
-                                 {"timeInterval", "30"},
+                                 {"timeInterval", banner ? S().settings.bannerInterval : std::string("30")},
                                  {"totalClickTime", "0"},
-                                 {"act", "60"}};
+                                 {"act", banner ? S().settings.bannerAct : std::string("60")}};
         SendRaw("ThreadGetState", answer.dump());
         return std::string();
     };

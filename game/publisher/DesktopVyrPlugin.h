@@ -8,7 +8,8 @@
 // - "50" pays ("50|0") after the video's length, is closed early (no answer), or is answered twice.
 // - An interstitial is closed with its own id ("108|0"); "106" and "113" are echoed.
 // - Banners ("104") are counted; the player closing one ("150|0") is sent on demand.
-// - "getAndRe" is answered through ThreadGetState: the id's state, "timeInterval" "30", "act" "60".
+// - "getAndRe" is answered through ThreadGetState: the id's state, "timeInterval" "30", "act" "60"
+//   (for "104", the banner's intervals of the settings).
 // - "904" and "905" show and hide the age dialog's flag.
 // Every call is logged and kept in a call list.
 //
@@ -33,6 +34,9 @@ class DesktopVyrPlugin {
         // How long an interstitial stays before its close answer.
         float interstitialSeconds = 0.5f;
         std::string companyName = "Castra Desktop";
+        // The intervals of the banner's state answer.
+        std::string bannerInterval = "30";
+        std::string bannerAct = "60";
         // Real time (interactive) or frames (frame-stepped).
         bool interactive = false;
     };

@@ -140,11 +140,16 @@ void VyrelCallSDK::VyrCallSDKGameProgressVQSDK(const std::string& key, const std
     if (!result.ok) engine::Log::Info("not find func" + result.error);
 }
 
-void VyrelCallSDK::SendQueryStateID(const std::string& id, GetStateFunc callback) {
+bool VyrelCallSDK::SendQueryStateID(const std::string& id, GetStateFunc callback) {
     listEvent[id] = std::move(callback);
-    if (!FindPlugin()) return;
-    engine::JavaCallResult result = engine::JavaBridge::TryCallStatic(SDK_JAVA_CLASS, "getAndRe", {id, "", ""});
-    if (!result.ok) engine::Log::Error("发送查询状态id 出错");
+    bool sent = FindPlugin();
+    if (sent) {
+        engine::JavaCallResult result = engine::JavaBridge::TryCallStatic(SDK_JAVA_CLASS, "getAndRe", {id, "", ""});
+        sent = result.ok;
+        if (!sent) engine::Log::Error("发送查询状态id 出错");
+    }
+    if (!sent) listEvent.erase(id);
+    return sent;
 }
 
 bool VyrelCallSDK::StateIs(const std::string& id, std::initializer_list<const char*> accepted) {
@@ -346,16 +351,16 @@ void VyrelCallSDK::TimeManager() {
     if (t > lastInterval + updateInterval) {
         if (isBanner) return;
         lastInterval = t;
-        OpenBanner();
-        isBanner = true;
+        // A query that could not go out gets no answer: waiting for one would stop the banner.
+        isBanner = OpenBanner();
     } else {
         isBanner = false;
     }
 }
 
-void VyrelCallSDK::OpenBanner() {
-    if (!isADsOpen || opened) return;
-    SendQueryStateID(ADsID::OpenBannerTop, GetStateFunc::Bind(this, &VyrelCallSDK::Banner));
+bool VyrelCallSDK::OpenBanner() {
+    if (!isADsOpen || opened) return false;
+    return SendQueryStateID(ADsID::OpenBannerTop, GetStateFunc::Bind(this, &VyrelCallSDK::Banner));
 }
 
 void VyrelCallSDK::Banner(const Data& answer) {

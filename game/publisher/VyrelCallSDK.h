@@ -108,8 +108,9 @@ class VyrelCallSDK : public SingletonNew<VyrelCallSDK> {
                                 const std::vector<std::string>& args = {});
     static void VyrCallSDKGameProgressVQSDK(const std::string& key, const std::string& value);
     // Asks the state of an id without waiting: the SDK answers through ThreadGetState, which runs
-    // the callback once. A newer query for the same id replaces the callback.
-    static void SendQueryStateID(const std::string& id, GetStateFunc callback);
+    // the callback once. A newer query for the same id replaces the callback. False when the query
+    // could not be sent: no answer will come, so none is waited for.
+    static bool SendQueryStateID(const std::string& id, GetStateFunc callback);
 
     // A rewarded video for any reward: when the SDK has one, the action runs once its answer "50"
     // arrives; otherwise the notice "暂无广告" shows and the action is dropped. The placement id is
@@ -156,7 +157,8 @@ class VyrelCallSDK : public SingletonNew<VyrelCallSDK> {
     void CancelStart();
     // The banner timer.
     void TimeManager();
-    void OpenBanner();
+    // True when a banner query went out.
+    bool OpenBanner();
     void Banner(const Data& answer);
     void StartAdsTime();
     void Init();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,43 @@ TEST_F(PublisherSdk, StartUpLoadsTheNextSceneOnceWhateverTheAnswers) {
     EXPECT_EQ(nextLoads, 1);
     EXPECT_FALSE(Sdk().isInitSucced);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Next");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace publishertest;
+
+TEST_F(PublisherSdk, ASecondToastGetsItsFullTwoSeconds) {
+    game::DialogManager::_Instance->ShowDialog("暂无广告");
+    Step(30);
+    game::DialogManager::_Instance->ShowDialog("Purchase Complete");
+    Step(40);  // past the first toast's 2 s
+    EXPECT_EQ(Toast(), "Purchase Complete");
+    Step(25);
+    EXPECT_EQ(Toast(), "");
+}
+
+TEST_F(PublisherSdk, ACallThatFailsIsLoggedAndTellsNoStateAndNoLoading) {
+    engine::JavaClass failing;
+    failing["VyrCallIOS"] = [](const std::vector<std::string>&) -> std::optional<std::string> {
+        throw std::runtime_error("bridge down");
+    };
+    failing["getGameProgress"] = failing["VyrCallIOS"];
+    // "VyrCallIOSBackString" is missing altogether.
+    engine::JavaBridge::RegisterClass(VyrelCallSDK::SDK_JAVA_CLASS, std::move(failing));
+    VyrelCallSDK::VyrCallSDK("113");
+    EXPECT_FALSE(Sdk().isLoading);  // it was never shown
+    VyrelCallSDK::VyrCallSDKGameProgress("Scene_Enter_Level", "3");
+    EXPECT_EQ(Count("not find funccom.kolvarine.sdk.VyrPlugin.VyrCallIOS failed: bridge down"), 1);
+    EXPECT_EQ(Count("not find funccom.kolvarine.sdk.VyrPlugin.getGameProgress failed: bridge down"), 1);
+    EXPECT_EQ(VyrelCallSDK::VyrCallSDKReturnString("50"), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(VyrelCallSDK::VyrCallSDKReturnString("abc"), (std::vector<std::string>{"0"}));
+    // A query that cannot go out waits for nothing.
+    EXPECT_FALSE(VyrelCallSDK::SendQueryStateID("104", VyrelCallSDK::GetStateFunc()));
+    EXPECT_EQ(Count("发送查询状态id 出错"), 1);
+    EXPECT_TRUE(VyrelCallSDK::listEvent.empty());
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ namespace {
 constexpr const char* kBridgeObject = "VyrelCallSDK";
 
 // The ids the game asks the state of, each available.
-constexpr const char* kAskedIds[] = {"50",  "100", "103", "104", "105", "106", "108", "113", "114", "118",
-                                     "119", "120", "121", "122", "123", "124", "125", "127", "131", "132",
-                                     "200"};
+constexpr const char* kAskedIds[] = {"50",  "100", "103", "104", "105", "106", "108",
+                                     "113", "114", "118", "119", "120", "121", "122",
+                                     "123", "124", "125", "127", "131", "132", "200"};
 // Interstitials that the SDK closes with their own id.
 constexpr const char* kInterstitials[] = {"108", "114", "118", "119", "120", "121",
                                           "122", "123", "124", "125", "127", "131"};
@@ -88,7 +88,9 @@ class AnswerClock : public engine::EngineSystem {
         });
         for (Pending& p : due) engine::JavaBridge::SendMessage(kBridgeObject, p.entry, p.text);
     }
-    void OnReset() override { S().pending.clear(); }
+    void OnReset() override {
+        S().pending.clear();
+    }
 };
 
 bool IsInterstitial(const std::string& id) {
@@ -101,15 +103,18 @@ void Fire(const std::string& id) {
     const DesktopVyrPlugin::Settings& set = S().settings;
     if (id == "800") {
         DesktopVyrPlugin::SendRaw("GetCompanyName", set.companyName);
-        if (set.startUp == DesktopVyrPlugin::StartUpAnswer::Succeeded) AnswerLater(set.startUpSeconds, "SDKCallVyr", "801|0");
-        if (set.startUp == DesktopVyrPlugin::StartUpAnswer::Failed) AnswerLater(set.startUpSeconds, "SDKCallVyr", "802|0");
+        if (set.startUp == DesktopVyrPlugin::StartUpAnswer::Succeeded)
+            AnswerLater(set.startUpSeconds, "SDKCallVyr", "801|0");
+        if (set.startUp == DesktopVyrPlugin::StartUpAnswer::Failed)
+            AnswerLater(set.startUpSeconds, "SDKCallVyr", "802|0");
     } else if (id == "50") {
         if (set.video == DesktopVyrPlugin::VideoAnswer::Aborted) {
             engine::Log::Info("VyrPlugin (desktop) the video was closed before its end");
             return;
         }
         AnswerLater(set.videoSeconds, "SDKCallVyr", "50|0");
-        if (set.video == DesktopVyrPlugin::VideoAnswer::Twice) AnswerLater(set.videoSeconds, "SDKCallVyr", "50|0");
+        if (set.video == DesktopVyrPlugin::VideoAnswer::Twice)
+            AnswerLater(set.videoSeconds, "SDKCallVyr", "50|0");
     } else if (IsInterstitial(id)) {
         AnswerLater(set.interstitialSeconds, "SDKCallVyr", id + "|0");
     } else if (id == "106" || id == "113") {

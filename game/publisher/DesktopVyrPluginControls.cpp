@@ -30,14 +30,17 @@ std::string DesktopVyrPluginControls::Describe() {
     text += Line(DesktopVyrPlugin::StateOf("50") == "1", "DESKTOP_SDK/video_available");
     text += "    " + engine::Translations::Get("DESKTOP_SDK/close_banner") + "\n";
     text += "    " + engine::Translations::Get("DESKTOP_SDK/hide") + "\n";
-    text += engine::Translations::Get("DESKTOP_SDK/banners") + std::to_string(DesktopVyrPlugin::bannersShown());
-    if (DesktopVyrPlugin::ageDialogShown()) text += "\n" + engine::Translations::Get("DESKTOP_SDK/age_dialog");
+    text +=
+        engine::Translations::Get("DESKTOP_SDK/banners") + std::to_string(DesktopVyrPlugin::bannersShown());
+    if (DesktopVyrPlugin::ageDialogShown())
+        text += "\n" + engine::Translations::Get("DESKTOP_SDK/age_dialog");
     return text;
 }
 
 void DesktopVyrPluginControls::Ensure() {
     if (_Instance) return;
-    engine::Canvas& canvas = engine::UiFactory::CreateCanvas("DesktopVyrPluginControls", {1280, 720}, 0.5f, 950);
+    engine::Canvas& canvas =
+        engine::UiFactory::CreateCanvas("DesktopVyrPluginControls", {1280, 720}, 0.5f, 950);
     engine::GameObject& root = canvas.gameObject();
     root.DontDestroyOnLoad();
     engine::Image& back = engine::UiFactory::CreateImage(root, "Panel", {0.02f, 0.03f, 0.06f, 0.72f});

@@ -66,6 +66,13 @@ std::pair<std::string, std::string> Arguments(const std::vector<std::string>& ar
 
 }  // namespace
 
+bool VyrelCallSDK::CallJava(const char* function, const std::vector<std::string>& args) {
+    if (!FindPlugin()) return false;
+    engine::JavaCallResult result = engine::JavaBridge::TryCallStatic(SDK_JAVA_CLASS, function, args);
+    if (!result.ok) engine::Log::Info("not find func" + result.error);
+    return result.ok;
+}
+
 bool VyrelCallSDK::FindPlugin() {
     if (!VyrPlugin) VyrPlugin = engine::JavaBridge::FindClass(SDK_JAVA_CLASS);
     if (!VyrPlugin) engine::Log::Info(std::string("not find java class") + SDK_JAVA_CLASS);
@@ -77,13 +84,8 @@ void VyrelCallSDK::VyrCallSDK(const std::string& id, const std::vector<std::stri
     std::string listed = id + ":";
     for (const std::string& a : args) listed += a + ",";
     engine::Log::Info(listed);
-    if (!FindPlugin()) return;
     auto [first, second] = Arguments(args);
-    engine::JavaCallResult result = engine::JavaBridge::TryCallStatic(SDK_JAVA_CLASS, "VyrCallIOS", {id, first, second});
-    if (!result.ok) {
-        engine::Log::Info("not find func" + result.error);
-        return;
-    }
+    if (!CallJava("VyrCallIOS", {id, first, second})) return;
     // The loading advertisement's answer counts only while it is showing.
     if (id == ADsID::Loading)
         if (engine::Ref<VyrelCallSDK> sdk = VyrelCallSDK::Instance()) sdk->isLoading = true;
@@ -97,7 +99,8 @@ std::vector<std::string> VyrelCallSDK::VyrCallSDKReturnString(const std::string&
         result.error = ": the id is not a number";
     } else if (FindPlugin()) {
         auto [first, second] = Arguments(args);
-        result = engine::JavaBridge::TryCallStatic(SDK_JAVA_CLASS, "VyrCallIOSBackString", {id, first, second});
+        result =
+            engine::JavaBridge::TryCallStatic(SDK_JAVA_CLASS, "VyrCallIOSBackString", {id, first, second});
         if (result.ok && !result.value) {
             result.ok = false;
             result.error = ": no state returned";
@@ -118,33 +121,25 @@ std::vector<std::string> VyrelCallSDK::VyrCallSDKReturnString(const std::string&
 void VyrelCallSDK::VyrCallSDKGameProgress(const std::string& name, const std::string& first,
                                           const std::string& second, const std::string& third,
                                           const std::string& fourth) {
-    if (!FindPlugin()) return;
-    engine::JavaCallResult result =
-        engine::JavaBridge::TryCallStatic(SDK_JAVA_CLASS, "getGameProgress", {name, first, second, third, fourth});
-    if (!result.ok) engine::Log::Info("not find func" + result.error);
+    CallJava("getGameProgress", {name, first, second, third, fourth});
 }
 
 void VyrelCallSDK::VyrCallFireBase(const std::string& id, const std::string& parameter,
                                    const std::vector<std::string>& args) {
     auto [first, second] = Arguments(args);
-    if (!FindPlugin()) return;
-    engine::JavaCallResult result =
-        engine::JavaBridge::TryCallStatic(SDK_JAVA_CLASS, "getGameProgress", {id, parameter, first, second, kNull});
-    if (!result.ok) engine::Log::Info("not find func" + result.error);
+    CallJava("getGameProgress", {id, parameter, first, second, kNull});
 }
 
 void VyrelCallSDK::VyrCallSDKGameProgressVQSDK(const std::string& key, const std::string& value) {
-    if (!FindPlugin()) return;
-    engine::JavaCallResult result =
-        engine::JavaBridge::TryCallStatic(SDK_JAVA_CLASS, "getGameProgressVQSDK", {key, value});
-    if (!result.ok) engine::Log::Info("not find func" + result.error);
+    CallJava("getGameProgressVQSDK", {key, value});
 }
 
 bool VyrelCallSDK::SendQueryStateID(const std::string& id, GetStateFunc callback) {
     listEvent[id] = std::move(callback);
     bool sent = FindPlugin();
     if (sent) {
-        engine::JavaCallResult result = engine::JavaBridge::TryCallStatic(SDK_JAVA_CLASS, "getAndRe", {id, "", ""});
+        engine::JavaCallResult result =
+            engine::JavaBridge::TryCallStatic(SDK_JAVA_CLASS, "getAndRe", {id, "", ""});
         sent = result.ok;
         if (!sent) engine::Log::Error("发送查询状态id 出错");
     }
@@ -372,8 +367,8 @@ void VyrelCallSDK::Banner(const Data& answer) {
         closedUpdateTime = *closed;
         updateInterval = updateTime;
     } else {
-        engine::Log::Warning("SDK banner answer dropped, its intervals are not numbers: " + answer.timeInterval +
-                             ", " + answer.act);
+        engine::Log::Warning("SDK banner answer dropped, its intervals are not numbers: " +
+                             answer.timeInterval + ", " + answer.act);
     }
     // Whatever the answer held or however late it came, the next query may go: a query left
     // outstanding would stop the banner for good.

@@ -181,6 +181,9 @@ class VyrelCallSDK : public SingletonNew<VyrelCallSDK> {
 
   private:
     static bool FindPlugin();
+    // Calls a function of the SDK's class: false, with a log line, when there is no class or the
+    // call failed.
+    static bool CallJava(const char* function, const std::vector<std::string>& args);
     // The rewarded video behind every reward; the log line, when given, comes first.
     void RewardedVideo(Action action, const char* logLine, bool noticeWhenNone);
     // A fixed interstitial: its log line, then OpenAds.

@@ -62,7 +62,7 @@ TEST_F(DesktopVyrPluginTest, WithoutAWokenToastNoBannerIsAsked) {
 }
 
 TEST_F(DesktopVyrPluginTest, AClosedBannerWithoutAnIntervalChangesNothing) {
-    Step();  // the first banner answer
+    Step();            // the first banner answer
     Sdk().index = -1;  // no answer replaces the intervals meanwhile
     Sdk().closedUpdateTime = 0.0f;
     Sdk().updateInterval = 30.0f;
@@ -126,9 +126,10 @@ TEST_F(DesktopVyrPluginTest, AQueryIsAnsweredOnceAndANewerOneReplacesIt) {
     RewardWindow* second = OpenWindow();
     int seen = 0;
     std::string state;
-    VyrelCallSDK::SendQueryStateID("132", VyrelCallSDK::GetStateFunc::Lambda([&](const game::Data&) { ++seen; }, first));
     VyrelCallSDK::SendQueryStateID(
-        "132", VyrelCallSDK::GetStateFunc::Lambda([&](const game::Data& d) { state = d.state + d.act; }, second));
+        "132", VyrelCallSDK::GetStateFunc::Lambda([&](const game::Data&) { ++seen; }, first));
+    VyrelCallSDK::SendQueryStateID("132", VyrelCallSDK::GetStateFunc::Lambda(
+                                              [&](const game::Data& d) { state = d.state + d.act; }, second));
     Step();
     // Two answers came: the first ran the newer callback, the second found nothing waiting.
     EXPECT_EQ(seen, 0);
@@ -151,7 +152,8 @@ TEST_F(DesktopVyrPluginTest, StateAnswersThatAreNotARecordAreDropped) {
     int runs = 0;
     // A query waits for an answer that only these texts bring.
     VyrelCallSDK::listEvent["106"] = VyrelCallSDK::GetStateFunc::Lambda([&](const game::Data&) { ++runs; });
-    for (const char* bad : {"", "{", "[]", "\"106\"", "{\"state\":\"1\"}", "{\"id\":106}", "{\"id\":\"106\",\"act\":[1]}"}) {
+    for (const char* bad :
+         {"", "{", "[]", "\"106\"", "{\"state\":\"1\"}", "{\"id\":106}", "{\"id\":\"106\",\"act\":[1]}"}) {
         DesktopVyrPlugin::SendRaw("ThreadGetState", bad);
         Step();
     }
@@ -172,7 +174,8 @@ void PrintTo(const StartUpCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DesktopVyrPluginStartUp : public DesktopVyrPluginTest, public ::testing::WithParamInterface<StartUpCase> {};
+class DesktopVyrPluginStartUp : public DesktopVyrPluginTest,
+                                public ::testing::WithParamInterface<StartUpCase> {};
 
 TEST_P(DesktopVyrPluginStartUp, ReportsTheCompanyThenAnswersTheInitialisation) {
     DesktopVyrPlugin::settings().startUp = GetParam().answer;
@@ -181,7 +184,8 @@ TEST_P(DesktopVyrPluginStartUp, ReportsTheCompanyThenAnswersTheInitialisation) {
         "Start", [] { engine::GameObject::Create("InitManager")->AddComponent<game::InitManager>(); });
     engine::SceneManager::RegisterScene("Next", [] {});
     engine::SceneManager::SetBuildList({"Start", "Next"});
-    engine::SceneManager::AddSceneLoadedListener([&](const engine::Scene& s) { nextLoads += s.name == "Next"; });
+    engine::SceneManager::AddSceneLoadedListener(
+        [&](const engine::Scene& s) { nextLoads += s.name == "Next"; });
     engine::SceneManager::LoadScene(0);
     Step(2);
     EXPECT_EQ(Sdk().companyName, "Castra Desktop");
@@ -191,11 +195,12 @@ TEST_P(DesktopVyrPluginStartUp, ReportsTheCompanyThenAnswersTheInitialisation) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, GetParam().loadsNextScene ? "Next" : "Start");
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, DesktopVyrPluginStartUp,
-                         ::testing::Values(StartUpCase{"Succeeded", DesktopVyrPlugin::StartUpAnswer::Succeeded, true, true},
-                                           StartUpCase{"Failed", DesktopVyrPlugin::StartUpAnswer::Failed, true, false},
-                                           StartUpCase{"Silent", DesktopVyrPlugin::StartUpAnswer::Silent, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DesktopVyrPluginStartUp,
+    ::testing::Values(StartUpCase{"Succeeded", DesktopVyrPlugin::StartUpAnswer::Succeeded, true, true},
+                      StartUpCase{"Failed", DesktopVyrPlugin::StartUpAnswer::Failed, true, false},
+                      StartUpCase{"Silent", DesktopVyrPlugin::StartUpAnswer::Silent, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesktopVyrPluginTest, AVideoPaysOnceWhetherItEndsAnsweredTwiceOrIsClosedEarly) {
     struct {
@@ -268,11 +273,11 @@ TEST_F(DesktopVyrPluginTest, TheOtherOperationsFireTheirIdsWithTheirLogLines) {
     VyrelCallSDK::VyrCallSDKGameProgressVQSDK("k", "v");
     for (const char* line : {"Icon", "游戏暂停", "关闭  Banner", " 测试"}) EXPECT_EQ(Count(line), 1) << line;
     EXPECT_EQ(Calls("VyrCallIOS(200, strNull, strNull)"), 2);  // the icon, and the main screen's
-    for (const char* call : {"VyrCallIOS(105, strNull, strNull)",
-                             "VyrCallIOS(112, strNull, strNull)", "VyrCallIOS(904, strNull, strNull)",
-                             "VyrCallIOS(905, strNull, strNull)", "VyrCallIOS(201, strNull, strNull)",
-                             "VyrCallIOS(111, strNull, strNull)", "VyrCallIOS(902, 902, strNull)",
-                             "getGameProgress(7, p, a, strNull, strNull)", "getGameProgressVQSDK(k, v)"})
+    for (const char* call : {"VyrCallIOS(105, strNull, strNull)", "VyrCallIOS(112, strNull, strNull)",
+                             "VyrCallIOS(904, strNull, strNull)", "VyrCallIOS(905, strNull, strNull)",
+                             "VyrCallIOS(201, strNull, strNull)", "VyrCallIOS(111, strNull, strNull)",
+                             "VyrCallIOS(902, 902, strNull)", "getGameProgress(7, p, a, strNull, strNull)",
+                             "getGameProgressVQSDK(k, v)"})
         EXPECT_EQ(Calls(call), 1) << call;
     EXPECT_EQ(Calls("VyrCallIOS(3, strNull, strNull)"), 0);
     EXPECT_EQ(Sdk().GetState("100"), (std::vector<std::string>{"1"}));
@@ -345,8 +350,8 @@ TEST_F(DesktopVyrPluginTest, TheAdvertisingKeyReturnsTwoMinutesAfterTheStoreWasW
 
 #if CASTRA_DEV_TOOLS
 TEST_F(DesktopVyrPluginTest, DeveloperKeysHandTheBridgeTheirAnswers) {
-    for (engine::KeyCode key : {engine::KeyCode::L, engine::KeyCode::K, engine::KeyCode::P, engine::KeyCode::X,
-                                engine::KeyCode::B}) {
+    for (engine::KeyCode key : {engine::KeyCode::L, engine::KeyCode::K, engine::KeyCode::P,
+                                engine::KeyCode::X, engine::KeyCode::B}) {
         engine::Input::PushKey(key, true);
         Step();
         engine::Input::PushKey(key, false);

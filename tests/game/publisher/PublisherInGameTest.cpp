@@ -6,10 +6,11 @@
 #include <string>
 
 #include "engine/app/SdlBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/Button.h"
@@ -22,10 +23,9 @@
 #include "game/publisher/DesktopVyrPluginControls.h"
 #include "game/publisher/DialogManager.h"
 #include "game/publisher/VyrelCallSDK.h"
-#include "game/services/ZandoltEngine.h"
 #include "game/scenes/InitScene.h"
 #include "game/scenes/LogoScene.h"
-#include "engine/core/Engine.h"
+#include "game/services/ZandoltEngine.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -111,7 +111,8 @@ class PublisherScreenshots : public testsupport::GameTest {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::TextMeasurer::SetCurrent(std::make_shared<engine::FontTextMeasurer>());
         engine::UiSystem::Install()->SetAutoDraw(false);
-        overlay_ = engine::RenderSystem::Get().AddOverlay(100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
+        overlay_ = engine::RenderSystem::Get().AddOverlay(
+            100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
     }
     void TearDown() override {
         engine::RenderSystem::Get().RemoveOverlay(overlay_);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PublisherFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
@@ -19,7 +20,6 @@
 #include "game/publisher/MaskManager.h"
 #include "game/publisher/VyrelCallSDK.h"
 #include "support/GameTest.h"
-#include "PublisherFixture.h"
 
 using game::VyrelCallSDK;
 
@@ -147,8 +147,8 @@ TEST_F(PublisherSdk, PurchasedGemPacksArePaidAndSavedAtOnce) {
 
 TEST_F(PublisherSdk, AnswersThatAreNotAnIdChangeNothing) {
     RegisterSdk();
-    for (const char* answer : {"", "abc|1", "99999999999|1", "|5", "1.5|0", "-1", "7777", "01|0", "-0|0", "+1|0",
-                               " 1|0", "1 |0", "00"}) {
+    for (const char* answer : {"", "abc|1", "99999999999|1", "|5", "1.5|0", "-1", "7777", "01|0", "-0|0",
+                               "+1|0", " 1|0", "1 |0", "00"}) {
         Answer(answer);
         EXPECT_EQ(game::PlayerPrefsController::playerGems(), 0) << answer;
         EXPECT_EQ(Toast(), "") << answer;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "game/app/ServiceWiring.h"
+#include "game/battle/CohortTemplates.h"
 #include "game/data/ConfigHeroesData.h"
 #include "game/publisher/DesktopVyrPlugin.h"
 #include "game/scenes/DailyMissionScene.h"
@@ -17,6 +18,8 @@ namespace game {
 void RegisterGame() {
     WireServices();
     RegisterHeroData();
+    // The unit templates read the hero list.
+    RegisterCohortTemplates();
     // The window resources, and the game's font "Jellee-Roman" drawn with the engine's Latin font
     // (Chinese falls back to its CJK font).
     RegisterUIWindowTemplates();

@@ -1,5 +1,7 @@
 #include "game/battle/CohortSoldier.h"
 
+#include <cmath>
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -35,9 +37,21 @@ constexpr float kFightingReach = 2.0f;            // a melee target farther than
 constexpr float kBatteringReach = 2.0f;           // how close to the gate an attacker starts battering
 constexpr float kFledOffField = -10.0f;
 constexpr float kElephantSpacing = 5.0f;          // an elephant waits this far behind the one ahead
+constexpr float kNearSearch = 3.0f;
+
+const std::string kRun = "Run", kIdle = "Idle", kDie = "Die", kAttack = "Attack", kAttackB = "AttackB",
+                  kJavaline = "Javaline";
+
+const std::string kEnemyOfDefender = CohortSoldier::kTagAttack;
+const std::string kEnemyOfAttacker = CohortSoldier::kTagDefence;
 
 const Quaternion kFacingGreaterX = Quaternion::Euler(0, 0, 0);
 const Quaternion kFacingSmallerX = Quaternion::Euler(0, 180, 0);
+
+// Turns a soldier only when it faces elsewhere: an unchanged pose leaves the physics nothing to re-read.
+void Face(engine::Transform& t, const Quaternion& q) {
+    if (std::abs(Quaternion::Dot(t.rotation(), q)) < 0.99999f) t.SetRotation(q);
+}
 
 bool IsLiving(State s) {
     return s != State::Dead && s != State::Flee;
@@ -91,6 +105,9 @@ void CohortSoldier::Awake() {
         if (horseRenderer && &horseRenderer->gameObject() != &gameObject())
             horseRenderer->transform().SetLocalRotation(renderer->transform().localRotation());
     }
+    // Squads come onto the field together; starting each soldier's periodic check at its own point of
+    // the period keeps a whole wave from searching in one frame.
+    if (cohortParent) checkSituationTimeCounter = engine::Random::Value() * cohortParent->syncTime();
     rigidbody = GetComponent<engine::Rigidbody>();
     colliderBox = GetComponent<engine::BoxCollider>();
     colliderCapsule = GetComponent<engine::CapsuleCollider>();
@@ -231,12 +248,24 @@ void CohortSoldier::SearchEnemies() {
     }
     const float startX = start ? start->position().x : engine::Physics::kInfinity;
     // The grid gives what a scan of the tag list in creation order would: the nearest, ties to the first.
-    engine::GameObject* found = engine::Physics::FindNearestWithTag(
-        position, cohort.findTargetDistance, defender ? kTagAttack : kTagDefence, engine::Physics::kAllLayers,
-        [startX](const engine::GameObject& candidate) {
-            const auto* soldier = candidate.GetComponent<CohortSoldier>();
-            return soldier && IsLiving(soldier->state) && candidate.transform().position().x <= startX;
-        });
+    const std::string& enemyTag = defender ? kEnemyOfDefender : kEnemyOfAttacker;
+    auto accept = [startX](const engine::GameObject& candidate) {
+        const auto* soldier = candidate.GetComponent<CohortSoldier>();
+        return soldier && IsLiving(soldier->state) && candidate.transform().position().x <= startX;
+    };
+    // The nearest enemy within a shorter reach is the nearest of all, ties included. The one aimed at
+    // last, while it still counts, bounds that reach; otherwise a short look comes first. In a melee most
+    // searches end there, at a fraction of the cost of the full reach.
+    const float reach = cohort.findTargetDistance;
+    float first = std::min(reach, kNearSearch);
+    if (targetScript && accept(targetScript->gameObject())) {
+        const float last = Vector3::Distance(position, targetScript->transform().position());
+        if (last <= reach) first = std::min(reach, last * 1.0001f + 1e-4f);
+    }
+    const int layers = engine::Physics::kDefaultRaycastLayers;
+    engine::GameObject* found = engine::Physics::FindNearestWithTag(position, first, enemyTag, layers, accept);
+    if (!found && reach > first)
+        found = engine::Physics::FindNearestWithTag(position, reach, enemyTag, layers, accept);
     if (!found) {
         ClearObjective();
         return;
@@ -251,12 +280,12 @@ void CohortSoldier::SearchEnemies() {
 
 void CohortSoldier::UpdateSituation(CohortSoldierState newState) {
     const CohortType kind = cohortParent ? cohortParent->type : CohortType::Mixed;
-    ResetAnimationTriggers("Run");
-    ResetAnimationTriggers("Die");
-    ResetAnimationTriggers("Idle");
-    if (kind != CohortType::Ranged) ResetAnimationTriggers("Attack");
-    if (kind == CohortType::Mixed) ResetAnimationTriggers("AttackB");
-    if (!(cohortParent && cohortParent->isMounted) && kind != CohortType::Siege) ResetAnimationTriggers("Javaline");
+    ResetAnimationTriggers(kRun);
+    ResetAnimationTriggers(kDie);
+    ResetAnimationTriggers(kIdle);
+    if (kind != CohortType::Ranged) ResetAnimationTriggers(kAttack);
+    if (kind == CohortType::Mixed) ResetAnimationTriggers(kAttackB);
+    if (!(cohortParent && cohortParent->isMounted) && kind != CohortType::Siege) ResetAnimationTriggers(kJavaline);
     FaceTarget();
     // Entry runs again for the same state: that is how the periodic check re-aims a walker.
     state = newState;
@@ -279,17 +308,17 @@ void CohortSoldier::FaceTarget() {
     if (targetTransform) {
         const float tx = targetTransform->position().x, x = transform().position().x;
         if (tx > x) {
-            transform().SetRotation(kFacingGreaterX);
+            Face(transform(), kFacingGreaterX);
             fowardVector = {-1, 0, 0};
         } else if (tx < x) {
-            transform().SetRotation(kFacingSmallerX);
+            Face(transform(), kFacingSmallerX);
             fowardVector = {1, 0, 0};
         }
     } else if (IsAttacker()) {
-        transform().SetRotation(kFacingSmallerX);
+        Face(transform(), kFacingSmallerX);
         fowardVector = {1, 0, 0};
     } else {
-        transform().SetRotation(kFacingGreaterX);
+        Face(transform(), kFacingGreaterX);
         fowardVector = {-1, 0, 0};
     }
 }
@@ -298,7 +327,7 @@ void CohortSoldier::EnterIdle() {
     if (!rigidbody) return;
     rigidbody->SetIsKinematic(false);
     rigidbody->SetVelocity(Vector3::zero());
-    SetAnimationTriggers("Idle");
+    SetAnimationTriggers(kIdle);
 }
 
 void CohortSoldier::EnterAdvancing() {
@@ -325,7 +354,7 @@ void CohortSoldier::SteerAndMove(Vector3 direction) {
     CheckObstacles(direction);
     bool couldMove = false;
     TryToMove(direction, couldMove);
-    SetAnimationTriggers(couldMove ? "Run" : "Idle");
+    SetAnimationTriggers(couldMove ? kRun : kIdle);
 }
 
 void CohortSoldier::EnterAttackAnimation() {
@@ -333,7 +362,7 @@ void CohortSoldier::EnterAttackAnimation() {
         animator->SetSpeed(ConfigPrefsController::heroeVestaAttackspeedMultiplier);
     if (rigidbody) rigidbody->SetIsKinematic(true);
     const bool second = cohortParent && cohortParent->type == CohortType::Mixed && engine::Random::Range(0, 2) > 0;
-    SetAnimationTriggers(second ? "AttackB" : "Attack", "Idle");
+    SetAnimationTriggers(second ? kAttackB : kAttack, kIdle);
 }
 
 void CohortSoldier::EnterShootingAnimation() {
@@ -342,29 +371,29 @@ void CohortSoldier::EnterShootingAnimation() {
     // A thrower stands still for its throw: walking on through the clip would carry it past the range it
     // stopped at.
     if (rigidbody) rigidbody->SetVelocity(Vector3::zero());
-    SetAnimationTriggers("Javaline", "Idle");
+    SetAnimationTriggers(kJavaline, kIdle);
 }
 
 void CohortSoldier::EnterDead() {
-    SetAnimationTriggers("Die");
+    SetAnimationTriggers(kDie);
     if (rigidbody) rigidbody->SetVelocity(Vector3::zero());
 }
 
 void CohortSoldier::EnterRetreating() {
-    SetAnimationTriggers("Run");
+    SetAnimationTriggers(kRun);
     if (targetTransform) {
         const float tx = targetTransform->position().x, x = transform().position().x;
-        if (tx > x) transform().SetRotation(kFacingSmallerX);
-        else if (tx < x) transform().SetRotation(kFacingGreaterX);
+        if (tx > x) Face(transform(), kFacingSmallerX);
+        else if (tx < x) Face(transform(), kFacingGreaterX);
     } else {
-        transform().SetRotation(IsAttacker() ? kFacingGreaterX : kFacingSmallerX);
+        Face(transform(), IsAttacker() ? kFacingGreaterX : kFacingSmallerX);
     }
     if (rigidbody) rigidbody->SetVelocity(transform().right() * moveSpeed);
 }
 
 void CohortSoldier::EnterFlee() {
-    SetAnimationTriggers("Run");
-    transform().SetRotation(kFacingGreaterX);
+    SetAnimationTriggers(kRun);
+    Face(transform(), kFacingGreaterX);
     if (engine::Resources::HasTemplate(kSurrenderParticles))
         engine::Instantiate(engine::Resources::Load(kSurrenderParticles),
                             transform().position() + Vector3(0, 0.5f, 0), Quaternion::Euler(-90, 0, 0),
@@ -402,13 +431,13 @@ void CohortSoldier::SiegeFixedStep() {
     if (cohortParent->isElephant() && ElephantAhead()) {
         if (siegeAlreadyAdvancing) {
             siegeAlreadyAdvancing = false;
-            SetAnimationTriggers("Idle");
+            SetAnimationTriggers(kIdle);
         }
         return;
     }
     if (!siegeAlreadyAdvancing) {
         siegeAlreadyAdvancing = true;
-        SetAnimationTriggers("Run");
+        SetAnimationTriggers(kRun);
         return;
     }
     if (!rigidbody) return;

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/anim/Animator.h"
 #include "engine/resources/Resources.h"
@@ -63,20 +64,20 @@ constexpr Body kElephantBody{0.6f, 2.0f, {2.2f, 2.0f, 1.4f}, {2.0f, 1.8f, 1.2f},
 // levels of hired mercenaries.
 constexpr std::array<UnitRow, 4> kLines{{
     {UnitType::Archer, "Ranged/Cohort_Ranged_", CohortType::Ranged, CohortSubType::Javaline, 5, 8, 1.5f, 2.2f, 0, 9.0f,
-     0.6f, 4.0f, 14.0f, 3.0f, false},
+     0.6f, 4.0f, 9.5f, 3.0f, false},
     {UnitType::Spear, "Spear/Cohort_Spear_", CohortType::Mixed, CohortSubType::Spear, 7, 8, 1.4f, 3.0f, 1, 6.0f, 0.5f,
-     0.0f, 12.0f, 3.0f, false},
+     0.0f, 6.5f, 3.0f, false},
     {UnitType::Sword, "Melee/Cohort_Melee_", CohortType::Mixed, CohortSubType::None, 10, 8, 1.6f, 3.0f, 2, 6.0f, 0.5f,
-     0.0f, 12.0f, 3.0f, false},
+     0.0f, 6.5f, 3.0f, false},
     {UnitType::Mounted, "Mounted/Cohort_Mounted_", CohortType::Mixed, CohortSubType::Mounted, 4, 8, 3.0f, 3.0f, 0,
-     0.0f, 0.0f, 0.0f, 14.0f, 3.0f, true},
+     0.0f, 0.0f, 0.0f, 8.0f, 3.0f, true},
 }};
 
 // Rams up to the highest siege technology and a wave boss of any people; elephants in two sizes.
 constexpr UnitRow kBatteringRam{UnitType::Siege, "Siege/BatteringRam_", CohortType::Siege, CohortSubType::None,
-                                4, 1, 0.8f, 0.0f, 0, 0.0f, 0.0f, 0.0f, 12.0f, 3.0f, false};
+                                4, 1, 0.8f, 0.0f, 0, 0.0f, 0.0f, 0.0f, 9.0f, 3.0f, false};
 constexpr UnitRow kWarElephant{UnitType::Siege, "Siege/WarElephant_", CohortType::Siege, CohortSubType::Mounted,
-                               2, 1, 1.0f, 0.0f, 0, 0.0f, 0.0f, 0.0f, 12.0f, 4.0f, false};
+                               2, 1, 1.0f, 0.0f, 0, 0.0f, 0.0f, 0.0f, 9.0f, 4.0f, false};
 constexpr int kElephantArchers = 2;
 
 struct People {
@@ -123,6 +124,8 @@ void AddSoldier(Cohort& cohort, int slot, const Body& body, const FigureSpec& fi
     AddBox(*g, body.contactBox, body.contactBox.y);
 
     engine::GameObject* receiver = engine::GameObject::Create("ArrowReceiver", &g->transform());
+    // Only projectiles look for it: searches and obstacle rays pass it by.
+    receiver->SetLayer(engine::LayerMask::kIgnoreRaycast);
     engine::BoxCollider& receiverBox = AddBox(*receiver, body.receiverBox, body.receiverBox.y);
     receiverBox.SetCenter({0, 0.1f + body.receiverBox.y * 0.5f, 0});
     auto* catcher = receiver->AddComponent<CohortSoldierArrowReceiver>();

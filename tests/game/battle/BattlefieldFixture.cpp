@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/CohortTemplates.h"
 #include "game/battle/MainController.h"
@@ -14,6 +15,7 @@ namespace battletest {
 
 void BattlefieldTest::SetUp() {
     GameTest::SetUp();
+    engine::Random::InitState(24);
     game::RegisterHeroData();
     game::RegisterCohortTemplates();
     game::MainController::worldScreen = game::WorldScreen::UpgradeStarted;

@@ -53,7 +53,8 @@ TEST_F(CohortSoldierTest, ARangedDefenderBacksAwayFromACloseEnemyUnlessItStandsN
         CohortSoldier& archer = Soldier(kRomanArcher, CohortStance::Defender, {c.defenderX, 0, 0});
         CohortSoldier& enemy = Soldier(kSword, CohortStance::Attacker, {c.defenderX + 2.5f, 0, 0});
         enemy.javalinesAmount = 0;
-        Run(0.5f);
+        // Up to the archer's first periodic check.
+        for (int frame = 0; frame < 30 && archer.state == State::Idle; ++frame) Step();
         EXPECT_EQ(archer.state, c.expected);
         EXPECT_EQ(archer.targetScript.get(), &enemy);
         if (c.expected == State::Retreating) {

@@ -37,7 +37,6 @@ constexpr float kFightingReach = 2.0f;            // a melee target farther than
 constexpr float kBatteringReach = 2.0f;           // how close to the gate an attacker starts battering
 constexpr float kFledOffField = -10.0f;
 constexpr float kElephantSpacing = 5.0f;          // an elephant waits this far behind the one ahead
-constexpr float kNearSearch = 3.0f;
 
 const std::string kRun = "Run", kIdle = "Idle", kDie = "Die", kAttack = "Attack", kAttackB = "AttackB",
                   kJavaline = "Javaline";
@@ -253,18 +252,17 @@ void CohortSoldier::SearchEnemies() {
         const auto* soldier = candidate.GetComponent<CohortSoldier>();
         return soldier && IsLiving(soldier->state) && candidate.transform().position().x <= startX;
     };
-    // The nearest enemy within a shorter reach is the nearest of all, ties included. The one aimed at
-    // last, while it still counts, bounds that reach; otherwise a short look comes first. In a melee most
-    // searches end there, at a fraction of the cost of the full reach.
+    // The nearest enemy is never farther than the one aimed at last, while that one still counts: looking
+    // no farther than it finds the same soldier, ties included, at a fraction of the cost of the full reach.
     const float reach = cohort.findTargetDistance;
-    float first = std::min(reach, kNearSearch);
+    float first = reach;
     if (targetScript && accept(targetScript->gameObject())) {
         const float last = Vector3::Distance(position, targetScript->transform().position());
         if (last <= reach) first = std::min(reach, last * 1.0001f + 1e-4f);
     }
     const int layers = engine::Physics::kDefaultRaycastLayers;
     engine::GameObject* found = engine::Physics::FindNearestWithTag(position, first, enemyTag, layers, accept);
-    if (!found && reach > first)
+    if (!found && first < reach)
         found = engine::Physics::FindNearestWithTag(position, reach, enemyTag, layers, accept);
     if (!found) {
         ClearObjective();

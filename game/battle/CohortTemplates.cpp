@@ -28,13 +28,19 @@ namespace {
 
 using engine::Vector3;
 
-// What every soldier of a family shares besides its squad's values.
+// What every soldier of a family shares besides its squad's values. Heights are measured from the
+// soldier's feet.
 struct Body {
     float capsuleRadius, capsuleHeight;
     Vector3 contactBox;   // the trigger that meets enemies and the gate
     Vector3 receiverBox;  // what projectiles hit
     float throwHeight;
 };
+
+// A foot soldier's volumes start a little above the ground and end below 1.8: each then lies within one
+// layer of the physics grid's 2-unit cells (room to move included), so that searches, rays and contacts
+// over a crowd walk one layer of cells, not three.
+constexpr float kVolumeBase = 0.2f;
 
 // One squad kind of the table.
 struct UnitRow {
@@ -55,8 +61,8 @@ struct UnitRow {
     bool mounted;
 };
 
-constexpr Body kFootBody{0.25f, 1.6f, {0.7f, 1.6f, 0.7f}, {0.5f, 1.4f, 0.5f}, 1.3f};
-constexpr Body kRiderBody{0.35f, 1.8f, {1.2f, 1.8f, 0.7f}, {1.0f, 1.6f, 0.5f}, 1.6f};
+constexpr Body kFootBody{0.25f, 1.55f, {0.64f, 1.55f, 0.64f}, {0.4f, 1.3f, 0.4f}, 1.3f};
+constexpr Body kRiderBody{0.35f, 1.55f, {1.2f, 1.55f, 0.7f}, {1.0f, 1.3f, 0.5f}, 1.5f};
 constexpr Body kSiegeBody{0.5f, 1.4f, {2.0f, 1.4f, 1.2f}, {1.8f, 1.2f, 1.0f}, 1.0f};
 constexpr Body kElephantBody{0.6f, 2.0f, {2.2f, 2.0f, 1.4f}, {2.0f, 1.8f, 1.2f}, 1.8f};
 
@@ -101,11 +107,11 @@ Vector3 SlotPlace(int slot) {
     return {rank * kRankSpacing, 0, (file - 1.5f) * kFileSpacing};
 }
 
-engine::BoxCollider& AddBox(engine::GameObject& g, Vector3 size, float height) {
+engine::BoxCollider& AddBox(engine::GameObject& g, Vector3 size, float base) {
     auto* box = g.AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(true);
     box->SetSize(size);
-    box->SetCenter({0, height * 0.5f, 0});
+    box->SetCenter({0, base + size.y * 0.5f, 0});
     return *box;
 }
 
@@ -120,14 +126,13 @@ void AddSoldier(Cohort& cohort, int slot, const Body& body, const FigureSpec& fi
     auto* capsule = g->AddComponent<engine::CapsuleCollider>();
     capsule->SetRadius(body.capsuleRadius);
     capsule->SetHeight(body.capsuleHeight);
-    capsule->SetCenter({0, body.capsuleHeight * 0.5f, 0});
-    AddBox(*g, body.contactBox, body.contactBox.y);
+    capsule->SetCenter({0, kVolumeBase + body.capsuleHeight * 0.5f, 0});
+    AddBox(*g, body.contactBox, kVolumeBase);
 
     engine::GameObject* receiver = engine::GameObject::Create("ArrowReceiver", &g->transform());
     // Only projectiles look for it: searches and obstacle rays pass it by.
     receiver->SetLayer(engine::LayerMask::kIgnoreRaycast);
-    engine::BoxCollider& receiverBox = AddBox(*receiver, body.receiverBox, body.receiverBox.y);
-    receiverBox.SetCenter({0, 0.1f + body.receiverBox.y * 0.5f, 0});
+    engine::BoxCollider& receiverBox = AddBox(*receiver, body.receiverBox, kVolumeBase + 0.05f);
     auto* catcher = receiver->AddComponent<CohortSoldierArrowReceiver>();
     engine::GameObject* hand = engine::GameObject::Create("RangedPosition", &g->transform());
     hand->transform().SetLocalPosition({0.2f, body.throwHeight, 0});

@@ -48,7 +48,7 @@ TEST_F(CohortSoldierTest, ARangedDefenderBacksAwayFromACloseEnemyUnlessItStandsN
         float defenderX;
         State expected;
     };
-    for (const Case& c : {Case{"OnTheField", 14.0f, State::Retreating}, Case{"NearTheGate", 5.0f, State::Shooting}}) {
+    for (const Case& c : {Case{"OnTheField", 8.0f, State::Retreating}, Case{"NearTheGate", 5.0f, State::Shooting}}) {
         SCOPED_TRACE(c.name);
         CohortSoldier& archer = Soldier(kRomanArcher, CohortStance::Defender, {c.defenderX, 0, 0});
         CohortSoldier& enemy = Soldier(kSword, CohortStance::Attacker, {c.defenderX + 2.5f, 0, 0});

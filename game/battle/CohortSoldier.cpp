@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -103,6 +104,13 @@ void CohortSoldier::Awake() {
         renderer->transform().SetLocalEulerAngles({0, lean, 0});
         if (horseRenderer && &horseRenderer->gameObject() != &gameObject())
             horseRenderer->transform().SetLocalRotation(renderer->transform().localRotation());
+    }
+    if (cohortParent && cohortParent->type == CohortType::Mixed && cohortParent->subType == CohortSubType::Mounted &&
+        !spriteHorseRandom.empty()) {
+        const auto pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(spriteHorseRandom.size())));
+        if (horseRenderer) horseRenderer->sprite = spriteHorseRandom[pick];
+        if (horseAnimationController && pick < animatorHorseRandom.size())
+            horseAnimationController->SetController(animatorHorseRandom[pick]);
     }
     // Squads come onto the field together; starting each soldier's periodic check at its own point of
     // the period keeps a whole wave from searching in one frame.

@@ -12,6 +12,8 @@
 
 namespace engine {
 class Animator;
+class AnimatorController;
+class Texture;
 class AudioSource;
 class BoxCollider;
 class CapsuleCollider;
@@ -48,6 +50,9 @@ class CohortSoldier : public engine::Behaviour {
     std::vector<engine::Ref<engine::BoxCollider>> extraArrowReceiverColider;
     engine::Ref<engine::Transform> rangedPositionTransform;  // where throws start
     engine::Ref<Cohort> cohortParent;  // linked in the template, set again by the squad
+    // Alternative horses of a mounted squad, one picked at creation: a picture and its clips each.
+    std::vector<std::shared_ptr<const engine::AnimatorController>> animatorHorseRandom;
+    std::vector<std::shared_ptr<engine::Texture>> spriteHorseRandom;
 
     int unitIndex = 0;
     float statsHP = 1.0f;

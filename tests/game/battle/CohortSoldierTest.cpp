@@ -14,6 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/resources/Resources.h"
+#include "game/battle/ArrowBehaviour.h"
 
 namespace {
 
@@ -221,6 +223,39 @@ TEST_F(CohortSoldierTest, AMixedSoldierWithoutJavelinsClosesInAndFightsOnContact
     Run(2.0f);
     EXPECT_EQ(defender.state, State::Fighting);
     EXPECT_EQ(defender.targetScript.get(), &enemy);
+}
+
+TEST_F(CohortSoldierTest, AThrownJavelinPassesThroughItsOwnSideAndHurtsTheEnemy) {
+    CohortSoldier& archer = Soldier(kRomanArcher, CohortStance::Defender, {5, 0, 0});
+    CohortSoldier& comrade = Soldier(kRomanSword, CohortStance::Defender, {8.5f, 0, 0});
+    CohortSoldier& enemy = Soldier(kSword, CohortStance::Attacker, {12, 0, 0});
+    Step();  // tags
+    for (CohortSoldier* s : {&comrade, &enemy}) {
+        s->moveSpeed = 0;
+        s->javalinesAmount = 0;
+    }
+    archer.precisionRadiusError = 0;
+    archer.SearchEnemies();
+    ASSERT_EQ(archer.targetScript.get(), &enemy);
+    archer.ShootJavaline();
+    EXPECT_GT(archer.javalineReloadCounter, 0.0f);
+    Run(2.0f);
+    EXPECT_FLOAT_EQ(comrade.statsHP, 100);
+    EXPECT_FLOAT_EQ(enemy.statsHP, 90);
+}
+
+TEST_F(CohortSoldierTest, AnArrowWhoseTargetIsGoneLandsWithoutHurtingAnyone) {
+    CohortSoldier& enemy = Soldier(kSword, CohortStance::Attacker, {20, 0, 0});
+    engine::GameObject* arrow = engine::Instantiate(engine::Resources::Load(game::ArrowBehaviour::kJavalinePath),
+                                                    Vector3(5, 1.5f, 0), Quaternion::identity());
+    arrow->SetTag("ArrowDefence");
+    auto* flight = arrow->GetComponent<game::ArrowBehaviour>();
+    flight->SetTarget({10, 2, 6}, {14, 0, 6}, 0.5f, 50, &enemy);
+    engine::Destroy(&enemy.cohortParent->gameObject());
+    Step();
+    EXPECT_FALSE(flight->wallArcherTarget);
+    EXPECT_NO_THROW(Run(1.0f));
+    EXPECT_TRUE(flight->isStucked);
 }
 
 TEST_F(CohortSoldierTest, TwoMeleeLinesMeetAndFightUntilOneSideIsGone) {

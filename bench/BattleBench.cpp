@@ -23,6 +23,7 @@
 #include "game/battle/GateController.h"
 #include "game/battle/MainController.h"
 #include "game/data/ConfigHeroesData.h"
+#include "game/services/GameSounds.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ void SpawnSide(CohortStance stance, const char* people) {
         const Vector3 at = attacker ? Vector3(36.0f + rank * 4.0f, 0, lane * 4.0f + 2.0f)
                                     : Vector3(10.0f - rank * 3.0f, 0, lane * 4.0f + 2.0f);
         const std::string path = std::string("Soldiers/") + people + lines[i % 4];
-        engine::GameObject* root = engine::Instantiate(engine::Resources::Load(path), at,
-                                                       engine::Quaternion::Euler(0, attacker ? 180.0f : 0.0f, 0));
+        engine::GameObject* root = engine::Instantiate(
+            engine::Resources::Load(path), at, engine::Quaternion::Euler(0, attacker ? 180.0f : 0.0f, 0));
         auto* cohort = root->GetComponent<game::Cohort>();
         cohort->SetCohortData(400, 6, 4, 0, 1);
         cohort->stance = stance;
@@ -73,7 +74,8 @@ int CountFighting() {
     int n = 0;
     for (const char* tag : {game::CohortSoldier::kTagAttack, game::CohortSoldier::kTagDefence})
         for (auto* g : engine::GameObject::FindGameObjectsWithTag(tag))
-            if (auto* s = g->GetComponent<game::CohortSoldier>(); s && s->state == game::CohortSoldierState::Fighting)
+            if (auto* s = g->GetComponent<game::CohortSoldier>();
+                s && s->state == game::CohortSoldierState::Fighting)
                 ++n;
     return n;
 }
@@ -83,6 +85,7 @@ void BM_BattleSoldiers(benchmark::State& state) {
     engine::Resources::Clear();
     game::ResetAllStatics();
     game::RegisterHeroData();
+    game::GameSounds::RegisterSoundPools();
     game::RegisterCohortTemplates();
     engine::Random::InitState(2024);
     game::MainController::worldScreen = game::WorldScreen::UpgradeStarted;
@@ -100,12 +103,15 @@ void BM_BattleSoldiers(benchmark::State& state) {
         for (int i = 0; i < 30 * 10; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
             engine::Engine::Get().Frame(kFrame);
-            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
     }
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
-    auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))]; };
+    auto at = [&](double q) {
+        return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))];
+    };
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = sorted.back();

@@ -81,8 +81,9 @@ void ArrowBehaviour::Update() {
     const Vector3 next = Bezier(startPosition, middlePosition, middlePosition, finalPosition, t);
     const Vector3 heading = next - transform().position();
     transform().SetPosition(next);
-    if (heading.sqrMagnitude() > 1e-8f) transform().SetRotation(engine::Quaternion::LookRotation(heading) *
-                                                                engine::Quaternion::Euler(0, -90, 0));
+    if (heading.sqrMagnitude() > 1e-8f)
+        transform().SetRotation(engine::Quaternion::LookRotation(heading) *
+                                engine::Quaternion::Euler(0, -90, 0));
     // The curve ends on the ground: a javelin that met nobody lies there.
     if (t >= 1.0f) {
         if (wallArcherTarget) wallArcherTarget->Hitted(arrowATK, false, nullptr);

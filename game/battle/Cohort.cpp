@@ -2,22 +2,32 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "game/battle/CohortSoldier.h"
 #include "game/battle/GateController.h"
 #include "game/data/ConfigPrefsController.h"
+#include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
+#include "game/services/AudioPrefsController.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kHeroParticlesPrefix = "Particles/ParticlesHero_";
 constexpr const char* kInvokeDestroyArchers = "DestroyElephantArchers";
+
+void PlayOneOf(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, engine::AudioSource* audioSource,
+               float volume) {
+    if (!PlayerPrefsController::isSfx || clips.empty() || !audioSource) return;
+    audioSource->PlayOneShot(clips[engine::Random::Range(0, static_cast<int>(clips.size()))], volume);
+}
 
 engine::Transform* TransformOf(const engine::Ref<engine::GameObject>& object) {
     return object ? &object->transform() : nullptr;
@@ -104,40 +114,56 @@ void Cohort::InitializeCohort(int unitsAmount) {
             const std::string path = kHeroParticlesPrefix + std::to_string(static_cast<int>(perk) - 1);
             if (engine::Resources::HasTemplate(path)) {
                 engine::Transform& at = soldier->transform();
-                engine::Instantiate(engine::Resources::Load(path), at.position() + engine::Vector3(0, 0.05f, 0),
+                engine::Instantiate(engine::Resources::Load(path),
+                                    at.position() + engine::Vector3(0, 0.05f, 0),
                                     engine::Quaternion::Euler(90, 0, 0), &at);
             }
         }
         if (escort)
-            soldier->statsHP += (soldier->statsHP + statsDEF) * ConfigPrefsController::heroeRomanCommanderHealth;
+            soldier->statsHP +=
+                (soldier->statsHP + statsDEF) * ConfigPrefsController::heroeRomanCommanderHealth;
         soldier->InitializeCohort();
     }
 }
 
 bool Cohort::IsAnySoldierAlive() const {
-    return std::any_of(soldiersArray.begin(), soldiersArray.end(),
-                       [](const engine::Ref<CohortSoldier>& s) {
-                           // A slot removed this frame is gone already, though its object lingers.
-                           return s && !s->gameObject().destroyRequested() && s->statsHP > 0.0f;
-                       });
+    return std::any_of(soldiersArray.begin(), soldiersArray.end(), [](const engine::Ref<CohortSoldier>& s) {
+        // A slot removed this frame is gone already, though its object lingers.
+        return s && !s->gameObject().destroyRequested() && s->statsHP > 0.0f;
+    });
 }
 
 void Cohort::CheckRadiusCollision(const engine::Bounds& boundsToCheck, float damage, bool isBonusSiege) {
     const bool suited = isBonusSiege == (type == CohortType::Siege);
     const float dealt = suited ? damage * (1.0f + ConfigPrefsController::bonusBigAmmoVsSiege) : damage;
     for (auto& soldier : soldiersArray) {
-        if (!soldier || soldier->state == CohortSoldierState::Dead || soldier->state == CohortSoldierState::Flee)
+        if (!soldier || soldier->state == CohortSoldierState::Dead ||
+            soldier->state == CohortSoldierState::Flee)
             continue;
         if (!soldier->colliderCapsule) continue;
-        if (boundsToCheck.Intersects(soldier->colliderCapsule->bounds())) soldier->Hitted(dealt, false, nullptr);
+        if (boundsToCheck.Intersects(soldier->colliderCapsule->bounds()))
+            soldier->Hitted(dealt, false, nullptr);
     }
 }
 
-void Cohort::PlaySoundAttackMelee(engine::AudioSource*) {
-    // The squads' sound clips come with the battle's sounds.
+void Cohort::PlaySoundAttackMelee(engine::AudioSource* audioSource) {
+    // A ram's every blow is heard; soldiers' blows only now and then, or a melee would be one noise.
+    const bool siege = type == CohortType::Siege;
+    if (siege || engine::Random::Value() < probSound)
+        PlayOneOf(sfxAttackMelee, audioSource,
+                  AudioPrefsController::Battle(siege ? AudioPrefsController::volumeBattleSiegeAttack
+                                                     : AudioPrefsController::volumeBattleMelee));
 }
-void Cohort::PlaySoundAttackRanged(engine::AudioSource*) {}
-void Cohort::PlaySoundDie(engine::AudioSource*) {}
+
+void Cohort::PlaySoundAttackRanged(engine::AudioSource* audioSource) {
+    if (engine::Random::Value() < probSound)
+        PlayOneOf(sfxAttackRanged, audioSource,
+                  AudioPrefsController::Battle(AudioPrefsController::volumeBattleRanged));
+}
+
+void Cohort::PlaySoundDie(engine::AudioSource* audioSource) {
+    PlayOneOf(sfxDie, audioSource, AudioPrefsController::Battle(AudioPrefsController::volumeBattleDie));
+}
 
 void Cohort::DestroyElephantArchers() {
     for (auto& archer : elephantArchers) engine::Destroy(archer);

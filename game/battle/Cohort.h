@@ -52,7 +52,7 @@ class Cohort : public engine::Behaviour {
     float statsDEF = 0.0f;  // added to every soldier's hit points
     float statsATKBonus = 1.0f;
     std::array<engine::Ref<CohortSoldier>, kSlots> soldiersArray;  // filled by the template
-    float safeDistance = 0.0f;                                      // a Ranged soldier backs away inside it
+    float safeDistance = 0.0f;                                     // a Ranged soldier backs away inside it
     float findTargetDistance = 12.0f;
     float destroyTime = 3.0f;  // seconds from the last soldier's death to the squad's removal
     std::vector<engine::Ref<engine::GameObject>> elephantArchers;

@@ -30,14 +30,14 @@ using State = CohortSoldierState;
 constexpr const char* kSurrenderParticles = "Particles/ParticlesSurrender";
 
 // The rules' distances, measured along the battlefield's x axis from the gate and the field's two ends.
-constexpr float kRangedStayNearGate = 7.0f;       // a ranged defender this close to the gate holds on
+constexpr float kRangedStayNearGate = 7.0f;  // a ranged defender this close to the gate holds on
 constexpr float kRangedAttackerEnteredField = 10.0f;
-constexpr float kDefenderLineFront = 8.0f;        // defenders wait between these two offsets
-constexpr float kDefenderLineBack = 1.0f;         //   behind "BattlefieldEnd"
-constexpr float kFightingReach = 2.0f;            // a melee target farther than this is let go
-constexpr float kBatteringReach = 2.0f;           // how close to the gate an attacker starts battering
+constexpr float kDefenderLineFront = 8.0f;  // defenders wait between these two offsets
+constexpr float kDefenderLineBack = 1.0f;   //   behind "BattlefieldEnd"
+constexpr float kFightingReach = 2.0f;      // a melee target farther than this is let go
+constexpr float kBatteringReach = 2.0f;     // how close to the gate an attacker starts battering
 constexpr float kFledOffField = -10.0f;
-constexpr float kElephantSpacing = 5.0f;          // an elephant waits this far behind the one ahead
+constexpr float kElephantSpacing = 5.0f;  // an elephant waits this far behind the one ahead
 
 const std::string kRun = "Run", kIdle = "Idle", kDie = "Die", kAttack = "Attack", kAttackB = "AttackB",
                   kJavaline = "Javaline";
@@ -96,7 +96,8 @@ void CohortSoldier::Awake() {
         if (horseAnimationController) horseAnimationController->SetFloat("RandomFrame", offset);
     }
     if (horseAnimationController)
-        horseRenderer = horseAnimationController->gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
+        horseRenderer =
+            horseAnimationController->gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
     // The figure leans towards the camera of each screen; a figure drawn on the soldier's own object
     // turns with the soldier instead.
     if (renderer && &renderer->gameObject() != &gameObject()) {
@@ -105,9 +106,10 @@ void CohortSoldier::Awake() {
         if (horseRenderer && &horseRenderer->gameObject() != &gameObject())
             horseRenderer->transform().SetLocalRotation(renderer->transform().localRotation());
     }
-    if (cohortParent && cohortParent->type == CohortType::Mixed && cohortParent->subType == CohortSubType::Mounted &&
-        !spriteHorseRandom.empty()) {
-        const auto pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(spriteHorseRandom.size())));
+    if (cohortParent && cohortParent->type == CohortType::Mixed &&
+        cohortParent->subType == CohortSubType::Mounted && !spriteHorseRandom.empty()) {
+        const auto pick =
+            static_cast<size_t>(engine::Random::Range(0, static_cast<int>(spriteHorseRandom.size())));
         if (horseRenderer) horseRenderer->sprite = spriteHorseRandom[pick];
         if (horseAnimationController && pick < animatorHorseRandom.size())
             horseAnimationController->SetController(animatorHorseRandom[pick]);
@@ -157,10 +159,12 @@ void CohortSoldier::Update() {
     }
     if (!cohortParent || cohortParent->type == CohortType::Siege) return;
     float reload = engine::Time::deltaTime();
-    if (cohortParent->perk == HeroeType::Vesta) reload *= ConfigPrefsController::heroeVestaAttackspeedMultiplier;
+    if (cohortParent->perk == HeroeType::Vesta)
+        reload *= ConfigPrefsController::heroeVestaAttackspeedMultiplier;
     javalineReloadCounter = std::max(0.0f, javalineReloadCounter - reload);
     // Armies placed before a map battle stand still until it starts.
-    if (MainController::worldScreen != WorldScreen::Attack && MainController::worldScreen != WorldScreen::Defend)
+    if (MainController::worldScreen != WorldScreen::Attack &&
+        MainController::worldScreen != WorldScreen::Defend)
         CheckSituation();
     if (colliderBox && !colliderBox->enabled()) colliderBox->SetEnabled(true);
 }
@@ -181,7 +185,8 @@ void CohortSoldier::CheckSituation() {
         if (state == State::Fighting || state == State::Shooting) {
             if (targetScript && IsLiving(targetScript->state)) {
                 if (cohort.type == CohortType::Mixed && state == State::Fighting &&
-                    Vector3::Distance(transform().position(), targetScript->transform().position()) > kFightingReach)
+                    Vector3::Distance(transform().position(), targetScript->transform().position()) >
+                        kFightingReach)
                     UpdateSituation(State::Idle);
             } else if (targetScript) {
                 // Switched off for this frame only: an enemy still touching us is reported again when it
@@ -207,13 +212,16 @@ void CohortSoldier::CheckSituation() {
     engine::Transform* start = cohort.warfareStartTransform();
     if (targetTransform) {
         const float d = Vector3::Distance(position, targetTransform->position());
-        const bool retreatDefender = defender && gate && position.x > gate->position().x + kRangedStayNearGate;
-        const bool retreatAttacker = !defender && start && end &&
-                                     Vector3::Distance(position, start->position()) > kRangedAttackerEnteredField &&
-                                     position.x < end->position().x + kRangedStayNearGate;
+        const bool retreatDefender =
+            defender && gate && position.x > gate->position().x + kRangedStayNearGate;
+        const bool retreatAttacker =
+            !defender && start && end &&
+            Vector3::Distance(position, start->position()) > kRangedAttackerEnteredField &&
+            position.x < end->position().x + kRangedStayNearGate;
         if (ranged && d < cohort.safeDistance && (retreatDefender || retreatAttacker)) {
             UpdateSituation(State::Retreating);
-        } else if (d <= cohort.javalineRange && (ranged || (cohort.type == CohortType::Mixed && javalinesAmount >= 1))) {
+        } else if (d <= cohort.javalineRange &&
+                   (ranged || (cohort.type == CohortType::Mixed && javalinesAmount >= 1))) {
             if (javalineReloadCounter <= 0.0f) UpdateSituation(State::Shooting);
         } else {
             UpdateSituation(State::Predating);
@@ -269,7 +277,8 @@ void CohortSoldier::SearchEnemies() {
         if (last <= reach) first = std::min(reach, last * 1.0001f + 1e-4f);
     }
     const int layers = engine::Physics::kDefaultRaycastLayers;
-    engine::GameObject* found = engine::Physics::FindNearestWithTag(position, first, enemyTag, layers, accept);
+    engine::GameObject* found =
+        engine::Physics::FindNearestWithTag(position, first, enemyTag, layers, accept);
     if (!found && first < reach)
         found = engine::Physics::FindNearestWithTag(position, reach, enemyTag, layers, accept);
     if (!found) {
@@ -291,22 +300,39 @@ void CohortSoldier::UpdateSituation(CohortSoldierState newState) {
     ResetAnimationTriggers(kIdle);
     if (kind != CohortType::Ranged) ResetAnimationTriggers(kAttack);
     if (kind == CohortType::Mixed) ResetAnimationTriggers(kAttackB);
-    if (!(cohortParent && cohortParent->isMounted) && kind != CohortType::Siege) ResetAnimationTriggers(kJavaline);
+    if (!(cohortParent && cohortParent->isMounted) && kind != CohortType::Siege)
+        ResetAnimationTriggers(kJavaline);
     FaceTarget();
     // Entry runs again for the same state: that is how the periodic check re-aims a walker.
     state = newState;
     if (animator) animator->SetSpeed(1.0f);
     switch (newState) {
-        case State::Idle: EnterIdle(); break;
-        case State::Advancing: EnterAdvancing(); break;
+        case State::Idle:
+            EnterIdle();
+            break;
+        case State::Advancing:
+            EnterAdvancing();
+            break;
         case State::Fighting:
-        case State::AttackingGate: EnterAttackAnimation(); break;
+        case State::AttackingGate:
+            EnterAttackAnimation();
+            break;
         case State::Shooting:
-        case State::ShootingGate: EnterShootingAnimation(); break;
-        case State::Dead: EnterDead(); break;
-        case State::Retreating: EnterRetreating(); break;
-        case State::Predating: EnterPredating(); break;
-        case State::Flee: EnterFlee(); break;
+        case State::ShootingGate:
+            EnterShootingAnimation();
+            break;
+        case State::Dead:
+            EnterDead();
+            break;
+        case State::Retreating:
+            EnterRetreating();
+            break;
+        case State::Predating:
+            EnterPredating();
+            break;
+        case State::Flee:
+            EnterFlee();
+            break;
     }
 }
 
@@ -367,7 +393,8 @@ void CohortSoldier::EnterAttackAnimation() {
     if (animator && cohortParent && cohortParent->perk == HeroeType::Vesta)
         animator->SetSpeed(ConfigPrefsController::heroeVestaAttackspeedMultiplier);
     if (rigidbody) rigidbody->SetIsKinematic(true);
-    const bool second = cohortParent && cohortParent->type == CohortType::Mixed && engine::Random::Range(0, 2) > 0;
+    const bool second =
+        cohortParent && cohortParent->type == CohortType::Mixed && engine::Random::Range(0, 2) > 0;
     SetAnimationTriggers(second ? kAttackB : kAttack, kIdle);
 }
 
@@ -389,8 +416,10 @@ void CohortSoldier::EnterRetreating() {
     SetAnimationTriggers(kRun);
     if (targetTransform) {
         const float tx = targetTransform->position().x, x = transform().position().x;
-        if (tx > x) Face(transform(), kFacingSmallerX);
-        else if (tx < x) Face(transform(), kFacingGreaterX);
+        if (tx > x)
+            Face(transform(), kFacingSmallerX);
+        else if (tx < x)
+            Face(transform(), kFacingGreaterX);
     } else {
         Face(transform(), IsAttacker() ? kFacingGreaterX : kFacingSmallerX);
     }
@@ -406,7 +435,8 @@ void CohortSoldier::EnterFlee() {
                             &transform());
 }
 
-void CohortSoldier::SetAnimationTriggers(const std::string& unitTriggerName, const std::string& horseTriggerName) {
+void CohortSoldier::SetAnimationTriggers(const std::string& unitTriggerName,
+                                         const std::string& horseTriggerName) {
     if (animator) animator->SetTrigger(unitTriggerName);
     if (cohortParent && cohortParent->isMounted && horseAnimationController)
         horseAnimationController->SetTrigger(horseTriggerName.empty() ? unitTriggerName : horseTriggerName);
@@ -429,7 +459,8 @@ void CohortSoldier::FixedUpdate() {
         transform().SetPosition(transform().position() + Vector3(moveSpeed * step, 0, 0));
         return;
     }
-    if (cohortParent && cohortParent->type == CohortType::Siege && state != State::AttackingGate && BattleRunning())
+    if (cohortParent && cohortParent->type == CohortType::Siege && state != State::AttackingGate &&
+        BattleRunning())
         SiegeFixedStep();
 }
 
@@ -459,7 +490,8 @@ bool CohortSoldier::ElephantAhead() const {
     for (engine::GameObject* other : engine::GameObject::FindGameObjectsWithTag(kTagAttack)) {
         if (other == &gameObject()) continue;
         const auto* soldier = other->GetComponent<CohortSoldier>();
-        if (!soldier || !soldier->cohortParent || !soldier->cohortParent->isElephant() || soldier->statsHP <= 0.0f)
+        if (!soldier || !soldier->cohortParent || !soldier->cohortParent->isElephant() ||
+            soldier->statsHP <= 0.0f)
             continue;
         const float ahead = other->transform().localPosition().x - mine;
         if (ahead > 0.0f && ahead < kElephantSpacing) return true;
@@ -478,7 +510,8 @@ void CohortSoldier::OnTriggerEnter(engine::Collider* other) {
     if (cohort.type == CohortType::Mixed) {
         if (touched.CompareTag(attacker ? kTagDefence : kTagAttack)) {
             SetMeeleeAttack(touched);
-        } else if (attacker && state != State::AttackingGate && touched.CompareTag(GateController::kGateTag)) {
+        } else if (attacker && state != State::AttackingGate &&
+                   touched.CompareTag(GateController::kGateTag)) {
             SetGateAttack(touched);
         }
     } else if (cohort.type == CohortType::Siege && state != State::AttackingGate &&
@@ -489,7 +522,8 @@ void CohortSoldier::OnTriggerEnter(engine::Collider* other) {
 
 void CohortSoldier::OnTriggerStay(engine::Collider* other) {
     if (!other || !other->gameObject().CompareTag(GateController::kGateTag)) return;
-    if (state == State::Fighting || state == State::AttackingGate || !IsLiving(state) || !cohortParent) return;
+    if (state == State::Fighting || state == State::AttackingGate || !IsLiving(state) || !cohortParent)
+        return;
     engine::Transform* gate = cohortParent->gateTransform();
     if (cohortParent->type == CohortType::Mixed && IsAttacker() && gate &&
         transform().position().x <= gate->position().x + kBatteringReach)

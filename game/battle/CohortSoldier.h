@@ -49,7 +49,7 @@ class CohortSoldier : public engine::Behaviour {
     engine::Ref<engine::BoxCollider> arrowReceiverColider;
     std::vector<engine::Ref<engine::BoxCollider>> extraArrowReceiverColider;
     engine::Ref<engine::Transform> rangedPositionTransform;  // where throws start
-    engine::Ref<Cohort> cohortParent;  // linked in the template, set again by the squad
+    engine::Ref<Cohort> cohortParent;                        // linked in the template, set again by the squad
     // Alternative horses of a mounted squad, one picked at creation: a picture and its clips each.
     std::vector<std::shared_ptr<const engine::AnimatorController>> animatorHorseRandom;
     std::vector<std::shared_ptr<engine::Texture>> spriteHorseRandom;
@@ -77,7 +77,7 @@ class CohortSoldier : public engine::Behaviour {
     engine::Ref<engine::SpriteRenderer> renderer, horseRenderer;
     engine::Ref<engine::Animator> animator, horseAnimationController;
     engine::Ref<engine::Rigidbody> rigidbody;
-    engine::Ref<engine::BoxCollider> colliderBox;  // contacts with enemies and the gate
+    engine::Ref<engine::BoxCollider> colliderBox;          // contacts with enemies and the gate
     engine::Ref<engine::CapsuleCollider> colliderCapsule;  // the body; takes area damage
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<MainController> mainController;

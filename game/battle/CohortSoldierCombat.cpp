@@ -72,7 +72,8 @@ void CohortSoldier::ShootJavaline() {
                                                    Quaternion::Euler(look.x, look.y - 90.0f, 270.0f))
                              : nullptr;
         if (javelin) {
-            javelin->SetTag(atGate ? kTagJavalineGate : (IsAttacker() ? kTagJavalineAttack : kTagJavalineDefence));
+            javelin->SetTag(atGate ? kTagJavalineGate
+                                   : (IsAttacker() ? kTagJavalineAttack : kTagJavalineDefence));
             if (auto* arrow = javelin->GetComponent<ArrowBehaviour>())
                 arrow->SetTarget(middle, end, flight, statsRATK * cohort.statsATKBonus, nullptr);
         }
@@ -105,7 +106,8 @@ void CohortSoldier::KilledSoldier() {
         if (renderer) renderer->color = kDeadGrey;
         if (horseRenderer) horseRenderer->color = kDeadGrey;
     }
-    if (cohortParent && unitIndex >= 0 && unitIndex < Cohort::kSlots) cohortParent->deadSoldier[unitIndex] = true;
+    if (cohortParent && unitIndex >= 0 && unitIndex < Cohort::kSlots)
+        cohortParent->deadSoldier[unitIndex] = true;
 }
 
 void CohortSoldier::DestroyColliders() {

@@ -24,8 +24,9 @@ Vector3 Turned(Vector3 direction, float degrees) {
 }  // namespace
 
 bool CohortSoldier::RayBlocked(Vector3 origin, Vector3 direction) {
-    const int hits = engine::Physics::RaycastNonAlloc(engine::Ray{origin, direction}, hitResults,
-                                                      ConfigPrefsController::unitStats_General_ObstacleCastDistance);
+    const int hits =
+        engine::Physics::RaycastNonAlloc(engine::Ray{origin, direction}, hitResults,
+                                         ConfigPrefsController::unitStats_General_ObstacleCastDistance);
     if (hits <= 0) return false;
     engine::GameObject* first = hitResults[0].gameObject();
     if (!first || first == &gameObject()) return false;
@@ -40,9 +41,10 @@ void CohortSoldier::CheckObstacles(Vector3 direction) {
                     RayBlocked(centre - side * kFrontRayOffset, direction);
     // A clear way ahead needs no look aside.
     if (!obstacleFront) return;
-    obstacleLeft = RayBlocked(centre, Turned(direction, kWideTurn)) || RayBlocked(centre, Turned(direction, kNarrowTurn));
-    obstacleRight =
-        RayBlocked(centre, Turned(direction, -kWideTurn)) || RayBlocked(centre, Turned(direction, -kNarrowTurn));
+    obstacleLeft = RayBlocked(centre, Turned(direction, kWideTurn)) ||
+                   RayBlocked(centre, Turned(direction, kNarrowTurn));
+    obstacleRight = RayBlocked(centre, Turned(direction, -kWideTurn)) ||
+                    RayBlocked(centre, Turned(direction, -kNarrowTurn));
 }
 
 void CohortSoldier::TryToMove(Vector3 direction, bool& couldMove) {

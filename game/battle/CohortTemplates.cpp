@@ -7,12 +7,13 @@
 #include <array>
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/anim/Animator.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/ArrowBehaviour.h"
 #include "game/battle/Cohort.h"
@@ -22,6 +23,8 @@
 #include "game/battle/UnitFigures.h"
 #include "game/data/ConfigHeroesData.h"
 #include "game/data/HeroUnitData.h"
+#include "game/services/GameSounds.h"
+#include "game/services/SoundPool.h"
 
 namespace game {
 namespace {
@@ -69,21 +72,47 @@ constexpr Body kElephantBody{0.6f, 2.0f, {2.2f, 2.0f, 1.4f}, {2.0f, 1.8f, 1.2f},
 // The four lines every people fields. Levels follow the Roman technology arrays, which also bound the
 // levels of hired mercenaries.
 constexpr std::array<UnitRow, 4> kLines{{
-    {UnitType::Archer, "Ranged/Cohort_Ranged_", CohortType::Ranged, CohortSubType::Javaline, 5, 8, 1.5f, 2.2f, 0, 9.0f,
-     0.6f, 4.0f, 9.5f, 3.0f, false},
-    {UnitType::Spear, "Spear/Cohort_Spear_", CohortType::Mixed, CohortSubType::Spear, 7, 8, 1.4f, 3.0f, 1, 6.0f, 0.5f,
-     0.0f, 6.5f, 3.0f, false},
-    {UnitType::Sword, "Melee/Cohort_Melee_", CohortType::Mixed, CohortSubType::None, 10, 8, 1.6f, 3.0f, 2, 6.0f, 0.5f,
-     0.0f, 6.5f, 3.0f, false},
-    {UnitType::Mounted, "Mounted/Cohort_Mounted_", CohortType::Mixed, CohortSubType::Mounted, 4, 8, 3.0f, 3.0f, 0,
-     0.0f, 0.0f, 0.0f, 8.0f, 3.0f, true},
+    {UnitType::Archer, "Ranged/Cohort_Ranged_", CohortType::Ranged, CohortSubType::Javaline, 5, 8, 1.5f, 2.2f,
+     0, 9.0f, 0.6f, 4.0f, 9.5f, 3.0f, false},
+    {UnitType::Spear, "Spear/Cohort_Spear_", CohortType::Mixed, CohortSubType::Spear, 7, 8, 1.4f, 3.0f, 1,
+     6.0f, 0.5f, 0.0f, 6.5f, 3.0f, false},
+    {UnitType::Sword, "Melee/Cohort_Melee_", CohortType::Mixed, CohortSubType::None, 10, 8, 1.6f, 3.0f, 2,
+     6.0f, 0.5f, 0.0f, 6.5f, 3.0f, false},
+    {UnitType::Mounted, "Mounted/Cohort_Mounted_", CohortType::Mixed, CohortSubType::Mounted, 4, 8, 3.0f,
+     3.0f, 0, 0.0f, 0.0f, 0.0f, 8.0f, 3.0f, true},
 }};
 
 // Rams up to the highest siege technology and a wave boss of any people; elephants in two sizes.
-constexpr UnitRow kBatteringRam{UnitType::Siege, "Siege/BatteringRam_", CohortType::Siege, CohortSubType::None,
-                                4, 1, 0.8f, 0.0f, 0, 0.0f, 0.0f, 0.0f, 9.0f, 3.0f, false};
-constexpr UnitRow kWarElephant{UnitType::Siege, "Siege/WarElephant_", CohortType::Siege, CohortSubType::Mounted,
-                               2, 1, 1.0f, 0.0f, 0, 0.0f, 0.0f, 0.0f, 9.0f, 4.0f, false};
+constexpr UnitRow kBatteringRam{UnitType::Siege,
+                                "Siege/BatteringRam_",
+                                CohortType::Siege,
+                                CohortSubType::None,
+                                4,
+                                1,
+                                0.8f,
+                                0.0f,
+                                0,
+                                0.0f,
+                                0.0f,
+                                0.0f,
+                                9.0f,
+                                3.0f,
+                                false};
+constexpr UnitRow kWarElephant{UnitType::Siege,
+                               "Siege/WarElephant_",
+                               CohortType::Siege,
+                               CohortSubType::Mounted,
+                               2,
+                               1,
+                               1.0f,
+                               0.0f,
+                               0,
+                               0.0f,
+                               0.0f,
+                               0.0f,
+                               9.0f,
+                               4.0f,
+                               false};
 constexpr int kElephantArchers = 2;
 
 struct People {
@@ -119,6 +148,7 @@ void AddSoldier(Cohort& cohort, int slot, const Body& body, const FigureSpec& fi
     engine::GameObject& root = cohort.gameObject();
     engine::GameObject* g = engine::GameObject::Create("Soldier_" + std::to_string(slot), &root.transform());
     g->transform().SetLocalPosition(SlotPlace(slot));
+    g->AddComponent<engine::AudioSource>()->playOnAwake = false;
     auto* rigidbody = g->AddComponent<engine::Rigidbody>();
     rigidbody->SetUseGravity(false);
     rigidbody->SetConstraints(engine::RigidbodyConstraints::FreezePositionY |
@@ -146,13 +176,26 @@ void AddSoldier(Cohort& cohort, int slot, const Body& body, const FigureSpec& fi
         soldier->javalineTemplate = engine::Resources::Load(ArrowBehaviour::kJavalinePath);
     catcher->soldierScript = soldier;
     if (auto* figureAnimator = g->GetComponentInChildren<engine::Animator>(true))
-        figureAnimator->gameObject().AddComponent<CohortSoldierAnimationActions>()->cohortSoldierScript = soldier;
+        figureAnimator->gameObject().AddComponent<CohortSoldierAnimationActions>()->cohortSoldierScript =
+            soldier;
     cohort.soldiersArray[slot] = soldier;
+}
+
+std::vector<std::shared_ptr<engine::AudioClip>> Pool(const char* path) {
+    auto pool = engine::Resources::LoadAsset<SoundPool>(path);
+    return pool ? pool->audios : std::vector<std::shared_ptr<engine::AudioClip>>{};
 }
 
 // The squad's own values; the soldiers follow at the squad's creation.
 Cohort& AddCohort(engine::GameObject& root, const UnitRow& row, Faction faction) {
     auto* cohort = root.AddComponent<Cohort>();
+    if (row.type == CohortType::Siege) {
+        if (auto blow = GameSounds::Clip(GameSounds::SIEGE_ATTACK)) cohort->sfxAttackMelee.push_back(blow);
+    } else {
+        cohort->sfxAttackMelee = Pool(GameSounds::POOL_ATTACK_MELEE);
+        cohort->sfxAttackRanged = Pool(GameSounds::POOL_ATTACK_RANGED);
+    }
+    cohort->sfxDie = Pool(GameSounds::POOL_DIE);
     cohort->faction = faction;
     cohort->type = row.type;
     cohort->subType = row.subType;
@@ -168,14 +211,16 @@ Cohort& AddCohort(engine::GameObject& root, const UnitRow& row, Faction faction)
     return *cohort;
 }
 
-void BuildLineCohort(engine::GameObject& root, const UnitRow& row, Faction faction, int level, HeroeType hero) {
+void BuildLineCohort(engine::GameObject& root, const UnitRow& row, Faction faction, int level,
+                     HeroeType hero) {
     Cohort& cohort = AddCohort(root, row, faction);
     const bool isHero = hero != HeroeType::None;
     cohort.isHeroe = isHero;
     cohort.perk = hero;
     const FigureSpec figure{faction, row.line, level, row.mounted, hero, false};
     const int soldiers = isHero ? 1 : row.soldiers;
-    for (int slot = 0; slot < soldiers; ++slot) AddSoldier(cohort, slot, row.mounted ? kRiderBody : kFootBody, figure);
+    for (int slot = 0; slot < soldiers; ++slot)
+        AddSoldier(cohort, slot, row.mounted ? kRiderBody : kFootBody, figure);
 }
 
 void BuildSiege(engine::GameObject& root, const UnitRow& row, int level) {
@@ -187,9 +232,11 @@ void BuildSiege(engine::GameObject& root, const UnitRow& row, int level) {
     // The archers ride on the beast's back and go with it.
     engine::Transform& beast = cohort.soldiersArray[0]->transform();
     for (int i = 0; i < kElephantArchers; ++i) {
-        engine::GameObject* archer = engine::GameObject::Create("ElephantArcher_" + std::to_string(i), &beast);
+        engine::GameObject* archer =
+            engine::GameObject::Create("ElephantArcher_" + std::to_string(i), &beast);
         archer->transform().SetLocalPosition({-0.4f + 0.8f * i, 2.0f, 0});
-        DressSoldierFigure(*archer, {Faction::Carthaginian, UnitType::Archer, level, false, HeroeType::None, false});
+        DressSoldierFigure(*archer,
+                           {Faction::Carthaginian, UnitType::Archer, level, false, HeroeType::None, false});
         cohort.elephantArchers.emplace_back(archer);
     }
 }
@@ -213,21 +260,22 @@ void RegisterFamily(const std::string& prefix, const UnitRow& row, Faction facti
 void RegisterCohortTemplates() {
     ArrowBehaviour::RegisterTemplates();
     for (const People& people : kPeoples)
-        for (const UnitRow& row : kLines) RegisterFamily(std::string(kSoldiersRoot) + people.folder, row, people.faction);
+        for (const UnitRow& row : kLines)
+            RegisterFamily(std::string(kSoldiersRoot) + people.folder, row, people.faction);
     for (const UnitRow* row : {&kBatteringRam, &kWarElephant})
         for (int level = 0; level < row->levels; ++level)
-            engine::Resources::RegisterTemplate(std::string(kSoldiersRoot) + row->pathPart + std::to_string(level),
-                                                [row, level](engine::GameObject& root) { BuildSiege(root, *row, level); });
+            engine::Resources::RegisterTemplate(
+                std::string(kSoldiersRoot) + row->pathPart + std::to_string(level),
+                [row, level](engine::GameObject& root) { BuildSiege(root, *row, level); });
     auto heroes = engine::Resources::LoadAsset<ConfigHeroesData>(ConfigHeroesData::ASSET_PATH);
     if (!heroes) return;
     for (const auto& hero : heroes->heroes) {
         const UnitRow* row = hero ? LineRow(hero->cohortType) : nullptr;
         if (!row) continue;
         const HeroeType type = hero->heroType;
-        engine::Resources::RegisterTemplate(HeroUnitData::HEROES_PREFIX + hero->nameHeroTemplate,
-                                            [row, type](engine::GameObject& root) {
-                                                BuildLineCohort(root, *row, Faction::Roman, 0, type);
-                                            });
+        engine::Resources::RegisterTemplate(
+            HeroUnitData::HEROES_PREFIX + hero->nameHeroTemplate,
+            [row, type](engine::GameObject& root) { BuildLineCohort(root, *row, Faction::Roman, 0, type); });
     }
 }
 

@@ -12,11 +12,16 @@ namespace {
 
 engine::Color PeopleColour(Faction faction) {
     switch (faction) {
-        case Faction::Roman: return engine::Color::FromBytes(178, 40, 36);
-        case Faction::Italian: return engine::Color::FromBytes(74, 132, 62);
-        case Faction::Gallic: return engine::Color::FromBytes(52, 92, 170);
-        case Faction::Iberian: return engine::Color::FromBytes(196, 150, 48);
-        case Faction::Carthaginian: return engine::Color::FromBytes(120, 62, 140);
+        case Faction::Roman:
+            return engine::Color::FromBytes(178, 40, 36);
+        case Faction::Italian:
+            return engine::Color::FromBytes(74, 132, 62);
+        case Faction::Gallic:
+            return engine::Color::FromBytes(52, 92, 170);
+        case Faction::Iberian:
+            return engine::Color::FromBytes(196, 150, 48);
+        case Faction::Carthaginian:
+            return engine::Color::FromBytes(120, 62, 140);
     }
     return engine::Color::gray();
 }
@@ -80,8 +85,8 @@ std::shared_ptr<engine::AnimatorController> MakeController(bool rider) {
     return controller;
 }
 
-engine::GameObject& Part(engine::GameObject& parent, const char* name, engine::Vector3 at, engine::Vector2 size,
-                         engine::Color colour, int order) {
+engine::GameObject& Part(engine::GameObject& parent, const char* name, engine::Vector3 at,
+                         engine::Vector2 size, engine::Color colour, int order) {
     engine::GameObject* part = engine::GameObject::Create(name, &parent.transform());
     part->transform().SetLocalPosition(at);
     auto* sprite = part->AddComponent<engine::SpriteRenderer>();
@@ -98,14 +103,18 @@ void DressSoldierFigure(engine::GameObject& soldier, const FigureSpec& spec) {
     const engine::Color colour = PeopleColour(spec.faction);
     const float grow = 1.0f + 0.04f * static_cast<float>(spec.tier);
     if (spec.line == UnitType::Siege) {
-        const engine::Color body = spec.elephant ? engine::Color::FromBytes(128, 124, 120) : engine::Color::FromBytes(110, 78, 48);
-        engine::GameObject& hull = Part(soldier, "Figure", {}, {spec.elephant ? 2.2f : 2.0f, spec.elephant ? 2.0f : 1.2f}, body, 2);
+        const engine::Color body =
+            spec.elephant ? engine::Color::FromBytes(128, 124, 120) : engine::Color::FromBytes(110, 78, 48);
+        engine::GameObject& hull =
+            Part(soldier, "Figure", {}, {spec.elephant ? 2.2f : 2.0f, spec.elephant ? 2.0f : 1.2f}, body, 2);
         hull.AddComponent<engine::Animator>()->SetController(MakeController(false));
         return;
     }
     if (spec.mounted) {
-        engine::GameObject& horse = Part(soldier, "Horse", {}, {1.3f, 0.9f}, engine::Color::FromBytes(120, 84, 52), 2);
-        engine::GameObject& rider = Part(soldier, "Figure", {0, 0.6f, 0}, {0.45f * grow, 1.0f * grow}, colour, 3);
+        engine::GameObject& horse =
+            Part(soldier, "Horse", {}, {1.3f, 0.9f}, engine::Color::FromBytes(120, 84, 52), 2);
+        engine::GameObject& rider =
+            Part(soldier, "Figure", {0, 0.6f, 0}, {0.45f * grow, 1.0f * grow}, colour, 3);
         // The rider's animator comes first: the soldier takes the first one as its figure's.
         rider.AddComponent<engine::Animator>()->SetController(MakeController(true));
         horse.AddComponent<engine::Animator>()->SetController(MakeController(false));

@@ -71,7 +71,8 @@ TEST_F(BattleScreenshotTest, AWaveMarchesIntoThePlayersCohortsAndTheyFight) {
         Step();
         fighting = 0;
         for (auto* g : engine::GameObject::FindGameObjectsWithTag(game::CohortSoldier::kTagDefence))
-            if (auto* s = g->GetComponent<game::CohortSoldier>(); s && s->state == State::Fighting) ++fighting;
+            if (auto* s = g->GetComponent<game::CohortSoldier>(); s && s->state == State::Fighting)
+                ++fighting;
     }
     EXPECT_GE(fighting, 6);
     Step(20);

@@ -10,6 +10,7 @@
 #include "game/battle/CohortTemplates.h"
 #include "game/battle/MainController.h"
 #include "game/data/ConfigHeroesData.h"
+#include "game/services/GameSounds.h"
 
 namespace battletest {
 
@@ -17,6 +18,7 @@ void BattlefieldTest::SetUp() {
     GameTest::SetUp();
     engine::Random::InitState(24);
     game::RegisterHeroData();
+    game::GameSounds::RegisterSoundPools();
     game::RegisterCohortTemplates();
     game::MainController::worldScreen = game::WorldScreen::UpgradeStarted;
 

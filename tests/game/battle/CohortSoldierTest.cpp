@@ -1,5 +1,3 @@
-#include "game/battle/CohortSoldier.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/ArrowBehaviour.h"
+#include "game/battle/CohortSoldier.h"
 
 namespace {
 
@@ -41,7 +40,9 @@ class CohortSoldierTest : public battletest::BattlefieldTest {
         Place(soldier, at);
         return soldier;
     }
-    static Vector3 Velocity(const CohortSoldier& s) { return s.rigidbody ? s.rigidbody->velocity() : Vector3{}; }
+    static Vector3 Velocity(const CohortSoldier& s) {
+        return s.rigidbody ? s.rigidbody->velocity() : Vector3{};
+    }
 };
 
 TEST_F(CohortSoldierTest, ARangedDefenderBacksAwayFromACloseEnemyUnlessItStandsNearTheGate) {
@@ -50,7 +51,8 @@ TEST_F(CohortSoldierTest, ARangedDefenderBacksAwayFromACloseEnemyUnlessItStandsN
         float defenderX;
         State expected;
     };
-    for (const Case& c : {Case{"OnTheField", 8.0f, State::Retreating}, Case{"NearTheGate", 5.0f, State::Shooting}}) {
+    for (const Case& c :
+         {Case{"OnTheField", 8.0f, State::Retreating}, Case{"NearTheGate", 5.0f, State::Shooting}}) {
         SCOPED_TRACE(c.name);
         CohortSoldier& archer = Soldier(kRomanArcher, CohortStance::Defender, {c.defenderX, 0, 0});
         CohortSoldier& enemy = Soldier(kSword, CohortStance::Attacker, {c.defenderX + 2.5f, 0, 0});
@@ -143,7 +145,8 @@ void PrintTo(const SteeringCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class CohortSoldierSteeringTest : public CohortSoldierTest, public ::testing::WithParamInterface<SteeringCase> {};
+class CohortSoldierSteeringTest : public CohortSoldierTest,
+                                  public ::testing::WithParamInterface<SteeringCase> {};
 
 TEST_P(CohortSoldierSteeringTest, ComradesAheadTurnTheWalkOrStopIt) {
     const SteeringCase& c = GetParam();
@@ -246,8 +249,9 @@ TEST_F(CohortSoldierTest, AThrownJavelinPassesThroughItsOwnSideAndHurtsTheEnemy)
 
 TEST_F(CohortSoldierTest, AnArrowWhoseTargetIsGoneLandsWithoutHurtingAnyone) {
     CohortSoldier& enemy = Soldier(kSword, CohortStance::Attacker, {20, 0, 0});
-    engine::GameObject* arrow = engine::Instantiate(engine::Resources::Load(game::ArrowBehaviour::kJavalinePath),
-                                                    Vector3(5, 1.5f, 0), Quaternion::identity());
+    engine::GameObject* arrow =
+        engine::Instantiate(engine::Resources::Load(game::ArrowBehaviour::kJavalinePath), Vector3(5, 1.5f, 0),
+                            Quaternion::identity());
     arrow->SetTag("ArrowDefence");
     auto* flight = arrow->GetComponent<game::ArrowBehaviour>();
     flight->SetTarget({10, 2, 6}, {14, 0, 6}, 0.5f, 50, &enemy);

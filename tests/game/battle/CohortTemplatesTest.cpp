@@ -1,5 +1,3 @@
-#include "game/battle/CohortTemplates.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,9 +8,11 @@
 #include "engine/resources/Resources.h"
 #include "game/battle/Cohort.h"
 #include "game/battle/CohortSoldier.h"
+#include "game/battle/CohortTemplates.h"
 #include "game/data/ConfigHeroesData.h"
 #include "game/data/HeroUnitData.h"
 #include "game/data/PlayerPrefsController.h"
+#include "game/services/GameSounds.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -26,6 +26,7 @@ class CohortTemplatesTest : public testsupport::GameTest {
     void SetUp() override {
         GameTest::SetUp();
         game::RegisterHeroData();
+        game::GameSounds::RegisterSoundPools();
         game::RegisterCohortTemplates();
     }
     // Instantiates the template and checks the squad it makes.
@@ -71,11 +72,12 @@ TEST_F(CohortTemplatesTest, EveryPathTheSpawnersComputeMakesItsSquad) {
     for (const char* people : {"Roman/", "Italian/", "Gaul/", "Iberian/", "Carthaginian/"})
         for (const Line& line : lines)
             for (size_t level = 0; level < line.levels; ++level)
-                ExpectSquad(std::string("Soldiers/") + people + line.prefix + std::to_string(level), line.type,
-                            line.subType, Cohort::kSlots);
+                ExpectSquad(std::string("Soldiers/") + people + line.prefix + std::to_string(level),
+                            line.type, line.subType, Cohort::kSlots);
     // Rams: the player's siege technology, a boss of any people (0 to 3), a colony's attacker (1 to 3).
     for (size_t level = 0; level < P::UnitsTechSiege.size(); ++level)
-        ExpectSquad("Soldiers/Siege/BatteringRam_" + std::to_string(level), CohortType::Siege, CohortSubType::None, 1);
+        ExpectSquad("Soldiers/Siege/BatteringRam_" + std::to_string(level), CohortType::Siege,
+                    CohortSubType::None, 1);
     for (int level : {0, 1}) {
         const std::string path = "Soldiers/Siege/WarElephant_" + std::to_string(level);
         ExpectSquad(path, CohortType::Siege, CohortSubType::Mounted, 1);

@@ -1,5 +1,3 @@
-#include "game/battle/Cohort.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -8,9 +6,10 @@
 #include "BattlefieldFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/battle/Cohort.h"
 #include "game/battle/CohortSoldier.h"
 
 namespace {

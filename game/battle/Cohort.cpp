@@ -137,9 +137,7 @@ void Cohort::CheckRadiusCollision(const engine::Bounds& boundsToCheck, float dam
     const bool suited = isBonusSiege == (type == CohortType::Siege);
     const float dealt = suited ? damage * (1.0f + ConfigPrefsController::bonusBigAmmoVsSiege) : damage;
     for (auto& soldier : soldiersArray) {
-        if (!soldier || soldier->state == CohortSoldierState::Dead ||
-            soldier->state == CohortSoldierState::Flee)
-            continue;
+        if (!soldier || !IsLiving(soldier->state)) continue;
         if (!soldier->colliderCapsule) continue;
         if (boundsToCheck.Intersects(soldier->colliderCapsule->bounds()))
             soldier->Hitted(dealt, false, nullptr);

@@ -35,12 +35,7 @@ constexpr float kRangedAttackerEnteredField = 10.0f;
 constexpr float kDefenderLineFront = 8.0f;  // defenders wait between these two offsets
 constexpr float kDefenderLineBack = 1.0f;   //   behind "BattlefieldEnd"
 constexpr float kFightingReach = 2.0f;      // a melee target farther than this is let go
-constexpr float kBatteringReach = 2.0f;     // how close to the gate an attacker starts battering
 constexpr float kFledOffField = -10.0f;
-constexpr float kElephantSpacing = 5.0f;  // an elephant waits this far behind the one ahead
-
-const std::string kRun = "Run", kIdle = "Idle", kDie = "Die", kAttack = "Attack", kAttackB = "AttackB",
-                  kJavaline = "Javaline";
 
 const std::string kEnemyOfDefender = CohortSoldier::kTagAttack;
 const std::string kEnemyOfAttacker = CohortSoldier::kTagDefence;
@@ -51,16 +46,6 @@ const Quaternion kFacingSmallerX = Quaternion::Euler(0, 180, 0);
 // Turns a soldier only when it faces elsewhere: an unchanged pose leaves the physics nothing to re-read.
 void Face(engine::Transform& t, const Quaternion& q) {
     if (std::abs(Quaternion::Dot(t.rotation(), q)) < 0.99999f) t.SetRotation(q);
-}
-
-bool IsLiving(State s) {
-    return s != State::Dead && s != State::Flee;
-}
-
-bool BattleRunning() {
-    const WorldScreen screen = MainController::worldScreen;
-    return screen == WorldScreen::UpgradeStarted || screen == WorldScreen::AttackStarted ||
-           screen == WorldScreen::DefendStarted;
 }
 
 bool HomeScreen() {
@@ -447,101 +432,6 @@ void CohortSoldier::ResetAnimationTriggers(const std::string& unitTriggerName,
     if (animator) animator->ResetTrigger(unitTriggerName);
     if (cohortParent && cohortParent->isMounted && horseAnimationController)
         horseAnimationController->ResetTrigger(horseTriggerName.empty() ? unitTriggerName : horseTriggerName);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Fixed step: fleeing and siege engines
-
-void CohortSoldier::FixedUpdate() {
-    if (state == State::Dead) return;
-    const float step = engine::Time::fixedDeltaTime();
-    if (state == State::Flee) {
-        transform().SetPosition(transform().position() + Vector3(moveSpeed * step, 0, 0));
-        return;
-    }
-    if (cohortParent && cohortParent->type == CohortType::Siege && state != State::AttackingGate &&
-        BattleRunning())
-        SiegeFixedStep();
-}
-
-void CohortSoldier::SiegeFixedStep() {
-    if (cohortParent->isElephant() && ElephantAhead()) {
-        if (siegeAlreadyAdvancing) {
-            siegeAlreadyAdvancing = false;
-            SetAnimationTriggers(kIdle);
-        }
-        return;
-    }
-    if (!siegeAlreadyAdvancing) {
-        siegeAlreadyAdvancing = true;
-        SetAnimationTriggers(kRun);
-        return;
-    }
-    if (!rigidbody) return;
-    const float step = engine::Time::fixedDeltaTime();
-    const float z = transform().position().z;
-    // Back to the middle lane while walking on.
-    const float lane = z < -0.75f ? -1.0f : (z > 0.75f ? 1.0f : 0.0f);
-    rigidbody->MovePosition(rigidbody->position() - Vector3(moveSpeed * step, 0, lane * step * 0.5f));
-}
-
-bool CohortSoldier::ElephantAhead() const {
-    const float mine = transform().localPosition().x;
-    for (engine::GameObject* other : engine::GameObject::FindGameObjectsWithTag(kTagAttack)) {
-        if (other == &gameObject()) continue;
-        const auto* soldier = other->GetComponent<CohortSoldier>();
-        if (!soldier || !soldier->cohortParent || !soldier->cohortParent->isElephant() ||
-            soldier->statsHP <= 0.0f)
-            continue;
-        const float ahead = other->transform().localPosition().x - mine;
-        if (ahead > 0.0f && ahead < kElephantSpacing) return true;
-    }
-    return false;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Contacts
-
-void CohortSoldier::OnTriggerEnter(engine::Collider* other) {
-    if (!IsLiving(state) || !cohortParent || !other) return;
-    engine::GameObject& touched = other->gameObject();
-    const Cohort& cohort = *cohortParent;
-    const bool attacker = cohort.stance == CohortStance::Attacker;
-    if (cohort.type == CohortType::Mixed) {
-        if (touched.CompareTag(attacker ? kTagDefence : kTagAttack)) {
-            SetMeeleeAttack(touched);
-        } else if (attacker && state != State::AttackingGate &&
-                   touched.CompareTag(GateController::kGateTag)) {
-            SetGateAttack(touched);
-        }
-    } else if (cohort.type == CohortType::Siege && state != State::AttackingGate &&
-               touched.CompareTag(GateController::kGateTag)) {
-        SetGateAttack(touched);
-    }
-}
-
-void CohortSoldier::OnTriggerStay(engine::Collider* other) {
-    if (!other || !other->gameObject().CompareTag(GateController::kGateTag)) return;
-    if (state == State::Fighting || state == State::AttackingGate || !IsLiving(state) || !cohortParent)
-        return;
-    engine::Transform* gate = cohortParent->gateTransform();
-    if (cohortParent->type == CohortType::Mixed && IsAttacker() && gate &&
-        transform().position().x <= gate->position().x + kBatteringReach)
-        SetGateAttack(other->gameObject());
-}
-
-void CohortSoldier::SetMeeleeAttack(engine::GameObject& target) {
-    gateScript.reset();
-    targetObject = &target;
-    targetTransform = &target.transform();
-    targetScript = target.GetComponent<CohortSoldier>();
-    UpdateSituation(State::Fighting);
-}
-
-void CohortSoldier::SetGateAttack(engine::GameObject& gateObject) {
-    UpdateSituation(State::AttackingGate);
-    ClearObjective();
-    gateScript = gateObject.GetComponentInParent<GateController>();
 }
 
 }  // namespace game

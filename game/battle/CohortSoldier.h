@@ -40,6 +40,9 @@ class CohortSoldier : public engine::Behaviour {
     static constexpr const char* kReceiverTagAttack = "ArrowReceiverAttack";
     static constexpr const char* kReceiverTagDefence = "ArrowReceiverDefence";
     static constexpr const char* kWallBoundarieTag = "WallBoundarie";
+    // The figure's animation triggers.
+    static inline const std::string kRun{"Run"}, kIdle{"Idle"}, kDie{"Die"}, kAttack{"Attack"},
+        kAttackB{"AttackB"}, kJavaline{"Javaline"};
     // What blocks a soldier's way: its own side and the walls.
     static const std::vector<std::string> attackHitTags;
     static const std::vector<std::string> defenceHitTags;

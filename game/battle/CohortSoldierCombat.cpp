@@ -24,10 +24,6 @@ constexpr const char* kTagJavalineGate = "JavalineGate";
 
 const engine::Color kDeadGrey{0.45f, 0.45f, 0.45f, 1.0f};
 
-bool IsLiving(State s) {
-    return s != State::Dead && s != State::Flee;
-}
-
 }  // namespace
 
 void CohortSoldier::InitializeCohort() {

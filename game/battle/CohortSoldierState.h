@@ -17,6 +17,11 @@ enum class CohortSoldierState : std::int32_t {
     Flee = 9,
 };
 
+// Whether a soldier still takes part in the fight: the dead and the fled are out of it for good.
+constexpr bool IsLiving(CohortSoldierState s) {
+    return s != CohortSoldierState::Dead && s != CohortSoldierState::Flee;
+}
+
 // Lasting effects on a soldier, as flags.
 enum class CohortSoldierStatusEffect : std::int32_t {
     None = 0,

@@ -262,6 +262,21 @@ TEST_F(CohortSoldierTest, AnArrowWhoseTargetIsGoneLandsWithoutHurtingAnyone) {
     EXPECT_TRUE(flight->isStucked);
 }
 
+TEST_F(CohortSoldierTest, AWarElephantWaitsUntilTheOneAheadIsFiveUnitsOn) {
+    Cohort& first = Spawn("Soldiers/Siege/WarElephant_0", {30, 0, 0}, CohortStance::Attacker, 1);
+    Run(3.0f);
+    Cohort& second = Spawn("Soldiers/Siege/WarElephant_0", {30, 0, 0}, CohortStance::Attacker, 1);
+    CohortSoldier& waiting = *second.soldiersArray[0];
+    const float start = waiting.transform().position().x;
+    Run(1.0f);
+    EXPECT_FALSE(waiting.siegeAlreadyAdvancing);
+    EXPECT_FLOAT_EQ(waiting.transform().position().x, start);
+    Run(3.0f);  // the first is now more than five units on
+    EXPECT_TRUE(waiting.siegeAlreadyAdvancing);
+    EXPECT_LT(waiting.transform().position().x, start);
+    EXPECT_LT(first.soldiersArray[0]->transform().position().x, waiting.transform().position().x);
+}
+
 TEST_F(CohortSoldierTest, TwoMeleeLinesMeetAndFightUntilOneSideIsGone) {
     Cohort& romans = Spawn(kRomanSword, {12, 0, 0}, CohortStance::Defender, 8, 100, 12);
     Cohort& gauls = Spawn(kSword, {30, 0, 0}, CohortStance::Attacker, 8, 100, 10);

@@ -225,7 +225,9 @@ void BuildLineCohort(engine::GameObject& root, const UnitRow& row, Faction facti
 
 void BuildSiege(engine::GameObject& root, const UnitRow& row, int level) {
     const bool elephant = row.subType == CohortSubType::Mounted;
-    Cohort& cohort = AddCohort(root, row, elephant ? Faction::Carthaginian : Faction::Roman);
+    // A ram serves every people, the player's too; it is not marked Roman, so that the general's war cry
+    // never strengthens a ram battering the player's gate.
+    Cohort& cohort = AddCohort(root, row, elephant ? Faction::Carthaginian : Faction::Italian);
     const FigureSpec figure{cohort.faction, UnitType::Siege, level, false, HeroeType::None, elephant};
     AddSoldier(cohort, 0, elephant ? kElephantBody : kSiegeBody, figure);
     if (!elephant) return;

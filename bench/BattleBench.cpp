@@ -117,6 +117,7 @@ void BM_BattleSoldiers(benchmark::State& state) {
     state.counters["max_ms"] = sorted.back();
     state.counters["fighting"] = CountFighting();
     state.counters["colliders"] = static_cast<double>(physics.colliderCount());
+    state.counters["contacts"] = static_cast<double>(physics.contactCount());
     state.SetLabel(state.range(0) ? "all pairs" : "grid");
     physics.SetBroadphase(engine::PhysicsSystem::Broadphase::Grid);
     engine::Engine::Get().Reset();

@@ -85,8 +85,8 @@ std::shared_ptr<engine::AnimatorController> MakeController(bool rider) {
     return controller;
 }
 
-engine::GameObject& Part(engine::GameObject& parent, const char* name, engine::Vector3 at,
-                         engine::Vector2 size, engine::Color colour, int order) {
+engine::GameObject& Piece(engine::GameObject& parent, const char* name, engine::Vector3 at,
+                          engine::Vector2 size, engine::Color colour, int order) {
     engine::GameObject* part = engine::GameObject::Create(name, &parent.transform());
     part->transform().SetLocalPosition(at);
     auto* sprite = part->AddComponent<engine::SpriteRenderer>();
@@ -106,23 +106,23 @@ void DressSoldierFigure(engine::GameObject& soldier, const FigureSpec& spec) {
         const engine::Color body =
             spec.elephant ? engine::Color::FromBytes(128, 124, 120) : engine::Color::FromBytes(110, 78, 48);
         engine::GameObject& hull =
-            Part(soldier, "Figure", {}, {spec.elephant ? 2.2f : 2.0f, spec.elephant ? 2.0f : 1.2f}, body, 2);
+            Piece(soldier, "Figure", {}, {spec.elephant ? 2.2f : 2.0f, spec.elephant ? 2.0f : 1.2f}, body, 2);
         hull.AddComponent<engine::Animator>()->SetController(MakeController(false));
         return;
     }
     if (spec.mounted) {
         engine::GameObject& horse =
-            Part(soldier, "Horse", {}, {1.3f, 0.9f}, engine::Color::FromBytes(120, 84, 52), 2);
+            Piece(soldier, "Horse", {}, {1.3f, 0.9f}, engine::Color::FromBytes(120, 84, 52), 2);
         engine::GameObject& rider =
-            Part(soldier, "Figure", {0, 0.6f, 0}, {0.45f * grow, 1.0f * grow}, colour, 3);
+            Piece(soldier, "Figure", {0, 0.6f, 0}, {0.45f * grow, 1.0f * grow}, colour, 3);
         // The rider's animator comes first: the soldier takes the first one as its figure's.
         rider.AddComponent<engine::Animator>()->SetController(MakeController(true));
         horse.AddComponent<engine::Animator>()->SetController(MakeController(false));
         return;
     }
     const engine::Color trim = spec.hero != HeroeType::None ? engine::Color::FromBytes(236, 200, 64) : colour;
-    engine::GameObject& figure = Part(soldier, "Figure", {}, {0.5f * grow, 1.4f * grow}, trim, 3);
-    Part(figure, "Body", {0, 0.1f, -0.01f}, {0.42f * grow, 0.9f * grow}, colour, 4);
+    engine::GameObject& figure = Piece(soldier, "Figure", {}, {0.5f * grow, 1.4f * grow}, trim, 3);
+    Piece(figure, "Body", {0, 0.1f, -0.01f}, {0.42f * grow, 0.9f * grow}, colour, 4);
     figure.AddComponent<engine::Animator>()->SetController(MakeController(false));
 }
 

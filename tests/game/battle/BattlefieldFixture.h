@@ -25,7 +25,7 @@ class BattlefieldTest : public testsupport::GameTest {
     // Runs the given seconds of game time at 30 frames a second.
     void Run(float seconds);
 
-    game::GateController* gate = nullptr;
+    engine::Ref<game::GateController> gate;
 };
 
 }  // namespace battletest

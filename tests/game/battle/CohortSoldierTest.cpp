@@ -119,6 +119,21 @@ TEST_F(CohortSoldierTest, WhenTheGateFallsItsBatterersTurnIdleAndAdvanceButTheRa
     EXPECT_EQ(ram.state, State::AttackingGate);
 }
 
+TEST_F(CohortSoldierTest, WhenTheGateObjectIsGoneItsBatterersLetGoAndWalkOn) {
+    CohortSoldier& sword = Soldier(kSword, CohortStance::Attacker, {3, 0, 0});
+    Run(4.0f);
+    ASSERT_EQ(sword.state, State::AttackingGate);
+    engine::Destroy(&gate->gameObject());
+    EXPECT_TRUE(sword.gateScript);  // the destroy waits for the frame's end
+    Step();
+    EXPECT_FALSE(sword.gateScript);
+    EXPECT_FALSE(sword.cohortParent->gateController);
+    EXPECT_NO_THROW(sword.HitEnemyMeelee());
+    Run(0.5f);
+    EXPECT_EQ(sword.state, State::Advancing);
+    EXPECT_LT(Velocity(sword).x, 0.0f);
+}
+
 TEST_F(CohortSoldierTest, OfTwoEnemiesAtTheSameDistanceTheOneMadeFirstIsChosen) {
     for (bool firstOnTheLeft : {true, false}) {
         SCOPED_TRACE(firstOnTheLeft ? "FirstMadeOnTheLeft" : "FirstMadeOnTheRight");

@@ -407,13 +407,16 @@ void VyrelCallSDK::RunOnce(Action& action, const char* answer) {
     if (!run()) engine::Log::Info(std::string("SDK answer ") + answer + ": the reward's object is gone");
 }
 
-void VyrelCallSDK::GrantGemPack(int pack) {
+void VyrelCallSDK::GrantGemPack(int pack, const std::string& answer) {
     const int gems = ConfigPrefsController::iapReward[static_cast<size_t>(pack)];
     PlayerPrefsController::playerGems(
         ClampToInt(static_cast<std::int64_t>(PlayerPrefsController::playerGems()) + gems));
     // A paid purchase is on disk before anything else can go wrong.
     PlayerPrefsController::CheckpointSave();
-    engine::Log::Info("Gem pack " + std::to_string(pack) + " paid: " + std::to_string(gems) + " gems");
+    // The text after "|" follows no known order format, so nothing can tell a repeated purchase
+    // from a new one: every grant is logged with its answer instead.
+    engine::Log::Info("Gem pack " + std::to_string(pack) + " paid, " + std::to_string(gems) +
+                      " gems, for the answer " + answer);
     if (BuyAction) {
         BuyAction();
     } else {
@@ -438,7 +441,7 @@ void VyrelCallSDK::SDKCallVyr(const std::string& message) {
         case 3:
         case 4:
         case 5:
-            GrantGemPack(*id);
+            GrantGemPack(*id, message);
             break;
         case 801:
         case 802:

@@ -199,7 +199,7 @@ class VyrelCallSDK : public SingletonNew<VyrelCallSDK> {
     static void RunOnce(Action& action, const char* answer);
     // Interstitials and advertisements: true when part 0 of the id's state is one of the texts.
     static bool StateIs(const std::string& id, std::initializer_list<const char*> accepted);
-    void GrantGemPack(int pack);
+    void GrantGemPack(int pack, const std::string& answer);
 };
 
 }  // namespace game

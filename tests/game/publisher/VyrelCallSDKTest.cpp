@@ -130,6 +130,7 @@ TEST_F(PublisherSdk, PurchasedGemPacksArePaidAndSavedAtOnce) {
         EXPECT_EQ(game::PlayerPrefsController::playerGems(), total) << p.answer;
         EXPECT_EQ(Toast(), "Purchase Complete");
     }
+    EXPECT_EQ(Count("Gem pack 1 paid, 205 gems, for the answer 1|whatever"), 1);
     // On disk, not only in memory: a crash now would lose nothing.
     engine::PlayerPrefs::Close();
     engine::PlayerPrefs::OpenDefault();

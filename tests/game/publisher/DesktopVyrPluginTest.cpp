@@ -53,12 +53,20 @@ TEST_F(DesktopVyrPluginTest, TheBannerIsAskedForOnTheFirstFrameAfterTheToastWoke
     EXPECT_EQ(Count("关闭60秒bannner"), 1);
 }
 
-TEST_F(DesktopVyrPluginTest, WithoutAWokenToastNoBannerIsAsked) {
+TEST_F(DesktopVyrPluginTest, NoBannerIsAskedUntilAToastWakes) {
+    Step();  // the first banner answer
     Sdk().index = -1;
     Sdk().updateInterval = 0.0f;
     const int before = Calls(kBannerQuery);
     Step(90);
     EXPECT_EQ(Calls(kBannerQuery), before);
+
+    // A toast wakes (the first of a new run): the query goes on the very next frame.
+    game::DialogManager::_Instance.reset();
+    game::DialogManager::Create();
+    EXPECT_EQ(Sdk().index, 0);
+    Step();
+    EXPECT_EQ(Calls(kBannerQuery), before + 1);
 }
 
 TEST_F(DesktopVyrPluginTest, AClosedBannerWithoutAnIntervalChangesNothing) {

@@ -151,6 +151,8 @@ TEST_F(PublisherScreenshots, TheToastAndTheDesktopControlsInChineseAndEnglish) {
     for (const std::string language : {"zh-CN", "en"}) {
         SCOPED_TRACE(language);
         engine::Translations::SetLanguage(language);
+#if CASTRA_DEV_TOOLS
+        // The controls panel again, in this language.
         game::DesktopVyrPluginControls::ResetStatics();
         for (auto* old : engine::Engine::Get().FindObjectsOfType<game::DesktopVyrPluginControls>())
             engine::Destroy(&old->gameObject());
@@ -159,6 +161,7 @@ TEST_F(PublisherScreenshots, TheToastAndTheDesktopControlsInChineseAndEnglish) {
         EXPECT_EQ(game::DesktopVyrPluginControls::_Instance->lines->text().rfind(
                       engine::Translations::Get("DESKTOP_SDK/title"), 0),
                   0u);
+#endif
         const bool chinese = language == "zh-CN";
         game::DialogManager::_Instance->ShowDialog(chinese ? VyrelCallSDK::NO_ADS_NOTICE
                                                            : VyrelCallSDK::PURCHASE_COMPLETE_NOTICE);

@@ -1,11 +1,712 @@
 #include "game/battle/MainController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Light.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/text/Format.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/app/ServiceLinks.h"
+#include "game/battle/TimeController.h"
+#include "game/battle/TutorialController.h"
+#include "game/battle/UIController.h"
+#include "game/battle/UIWaveController.h"
+#include "game/battle/UpgradesController.h"
+#include "game/battle/WaveController.h"
+#include "game/campaign/cards/CardsController.h"
+#include "game/campaign/economy/BankController.h"
+#include "game/campaign/economy/MoneyForRate.h"
+#include "game/campaign/economy/OfferController.h"
+#include "game/campaign/map/MapController.h"
+#include "game/campaign/upgrades/UIUnlockCharacter.h"
+#include "game/challenge/achievements/AchievementsController.h"
+#include "game/data/BalanceMath.h"
+#include "game/data/BalancePrefsController.h"
+#include "game/ui/ChangelogData.h"
+#include "game/data/ConfigPrefsController.h"
+#include "game/data/EnemyPrefsController.h"
+#include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltEventHandler.h"
+#include "game/framework/ZandoltInjector.h"
+#include "game/publisher/VyrelCallSDK.h"
+#include "game/services/ZandoltEngine.h"
+#include "game/services/ZandoltEngineFirebase.h"
+#include "game/ui/UISelectLanguage.h"
+#include "game/ui/UIWhatsNewWindow.h"
+
 namespace game {
+
+namespace {
+
+using Config = ConfigPrefsController;
+using Player = PlayerPrefsController;
+
+constexpr const char* kMainSceneName = "MainScene";
+constexpr const char* kMapSceneName = "MapScene";
+constexpr const char* kLastTutorialStepKey = "tutorialStep_27";
+constexpr const char* kFinishTutorialKey = "FinishTutoria";
+constexpr float kDisplayStepDelay = 0.5f;
+
+bool IsRunning(WorldScreen screen) {
+    return screen == WorldScreen::UpgradeStarted || screen == WorldScreen::AttackStarted ||
+           screen == WorldScreen::DefendStarted;
+}
+
+bool IsHome(WorldScreen screen) {
+    return screen == WorldScreen::Upgrade || screen == WorldScreen::UpgradeStarted;
+}
+
+std::string WaveText() {
+    return std::to_string(Player::playerWave());
+}
+
+void AddToIntKey(const std::string& key, int amount) {
+    engine::PlayerPrefs::SetInt(key, ClampToInt(static_cast<std::int64_t>(engine::PlayerPrefs::GetInt(key, 0)) + amount));
+}
+
+const char* TerrainScenario(CityTerrain terrain) {
+    switch (terrain) {
+        case CityTerrain::Beach: return "Scenarios/Scenario_4";
+        case CityTerrain::GreenRiver: return "Scenarios/Scenario_6";
+        case CityTerrain::PlainsGreen: return "Scenarios/Scenario_7";
+        case CityTerrain::MountainSnow: return "Scenarios/Scenario_2";
+        case CityTerrain::Mountain: return "Scenarios/Scenario_5";
+        case CityTerrain::Rocky: return "Scenarios/Scenario_3";
+        case CityTerrain::Cascade: return "Scenarios/Scenario_8";
+    }
+    return nullptr;
+}
+
+engine::Ref<VyrelCallSDK> Sdk() {
+    return VyrelCallSDK::Instance();
+}
+
+bool AndroidAds() {
+    return Player::gameAdModel == AdModel::Android;
+}
+
+bool ValidCity(int index) {
+    if (index >= 0 && index < PlayerPrefsKeys::kCities) return true;
+    engine::Log::Error("MainController: no city of number " + std::to_string(index));
+    return false;
+}
+
+}  // namespace
 
 WorldScreen MainController::worldScreen = WorldScreen::Upgrade;
 
+bool MainController::pauseOnBlurScreen() {
+    return IsRunning(worldScreen);
+}
+
 void MainController::ResetStatics() {
     worldScreen = WorldScreen::Upgrade;
+    expectingFinishGame = false;
+}
+
+// ---- Creation and start ----
+
+void MainController::Awake() {
+    engine::Application::SetTargetFrameRate(30);
+    engine::Application::SetScreenNeverSleeps(true);
+
+    upgradesController = engine::Ref<UpgradesController>(GetComponent<UpgradesController>());
+    uiController = engine::Ref<UIController>(GetComponent<UIController>());
+    uiWaveController = engine::Ref<UIWaveController>(GetComponent<UIWaveController>());
+    tutorialController = engine::Ref<TutorialController>(GetComponent<TutorialController>());
+    waveController = engine::Ref<WaveController>(GetComponent<WaveController>());
+    bankController = engine::Ref<BankController>(GetComponent<BankController>());
+    ZandoltInjector& injector = ZandoltInjector::the();
+    // The achievements are evaluated from the saved state alone; the scene's own copy serves when
+    // none is registered.
+    achievementsController = injector.InjectInstance<AchievementsController>();
+    if (!achievementsController)
+        achievementsController = engine::Ref<AchievementsController>(GetComponent<AchievementsController>());
+    offerController = injector.InjectInstance<OfferController>();
+    cardsController = injector.InjectInstance<CardsController>();
+    timeController = injector.InjectInstance<TimeController>();
+    zandoltEngine = injector.InjectInstance<ZandoltEngine>();
+    zandoltEngineFirebase = injector.InjectInstance<ZandoltEngineFirebase>();
+
+    ResetOrLoadPlayerState();
+    ShowWhatsNew();
+
+    if (bankController) bankController->Initialize();
+    if (upgradesController) upgradesController->SetInitialStructure(true);
+    if (uiController) uiController->SetInitialStructure();
+
+    timeReloadPower = {Config::generalPowerWarCryCooldown, Config::generalPowerBouldersCooldown,
+                       Config::generalPowerArrowsCooldown};
+    LoadScenery();
+    SetWallLife();
+    // Scenery sounds: SfxUIController.CheckScenarioSfx.
+    injector.SetObject<MainController>(engine::Ref<MainController>(this));
+}
+
+void MainController::ResetOrLoadPlayerState() {
+    const bool inMainScene = engine::SceneManager::GetActiveScene().name == kMainSceneName;
+    const bool tutorialUnfinished = engine::PlayerPrefs::GetInt(kLastTutorialStepKey, 0) == 0;
+    bool reset = inMainScene && IsHome(worldScreen) && tutorialUnfinished && !Player::forceTutorialDone;
+    if (reset && UISelectLanguage::ChangedLanguage) {
+        // A reload after a language change keeps the unfinished tutorial's state.
+        UISelectLanguage::ChangedLanguage = false;
+        reset = false;
+    }
+    Player::LoadInitial(reset);
+    if (reset && zandoltEngineFirebase) zandoltEngineFirebase->CheckTutorialReset();
+    if (Player::CheckNewVersionBalance(reset)) Player::LoadInitial(false);
+}
+
+void MainController::ShowWhatsNew() {
+    const std::string version = Player::GetCurrentVersion();
+    std::shared_ptr<ChangelogData> changelog = Player::GetVersionChangelog(version);
+    if (!changelog || version == Player::savedVersion) return;
+    if (engine::GameObject* window = engine::InstantiatePath(WHATS_NEW_PATH)) {
+        if (auto* whatsNew = window->GetComponent<UIWhatsNewWindow>()) whatsNew->SetChangelog(*changelog);
+    }
+    Player::savedVersion = version;
+}
+
+void MainController::LoadScenery() {
+    engine::Vector3 lightAngles = mainLightRotation;
+    if (IsHome(worldScreen)) {
+        engine::InstantiatePath(SCENARIO_ROMAN);
+    } else {
+        if (const char* path = TerrainScenario(EnemyPrefsController::TerrainSelected)) {
+            engine::InstantiatePath(path);
+        } else {
+            engine::Log::Error("MainController: no scenery for terrain " +
+                               std::to_string(static_cast<int>(EnemyPrefsController::TerrainSelected)));
+        }
+        lightAngles = invasionLightRotation;
+    }
+    if (sceneLight) sceneLight->transform().SetLocalEulerAngles(lightAngles);
+}
+
+void MainController::OnEnable() {
+    if (winBtn) winBtn->SetActive(engine::PlayerPrefs::GetInt(kFinishTutorialKey, 0) != 0);
+}
+
+void MainController::Start() {
+    ChangeScreen(worldScreen, false);
+    ZandoltEventHandler::mainSceneStart.Dispatch();
+    if (worldScreen == WorldScreen::Upgrade && uiWaveController) uiWaveController->UpdateTopBar();
+    if (worldScreen == WorldScreen::Defend && waveController) waveController->SetWaveBarbarian();
+    if (worldScreen == WorldScreen::Attack && waveController) waveController->SetWaveRoman();
+    MoneyForRate::TryRestoreRateMoney();
+    engine::SceneManager::UnloadUnusedAssets();
+    if (achievementsController) achievementsController->CheckAchievementsWave();
+    // The store's pending purchases would be confirmed here; the store is never started in this
+    // edition, so there are none.
+    if (offerController) offerController->TryShowOffer();
+}
+
+void MainController::OnDestroy() {
+    if (ZandoltInjector::the().InjectInstance<MainController>().get() == this)
+        ZandoltInjector::the().RemoveObject<MainController>(false);
+}
+
+// ---- Screens and the gate ----
+
+void MainController::ChangeScreen(WorldScreen screen, bool isComingFromVictory) {
+    worldScreen = screen;
+    // Music: MusicController.SetStatus (not forced, no fade-off).
+    if (uiController) uiController->ChangeScreen(screen, isComingFromVictory);
+    engine::SceneManager::UnloadUnusedAssets();
+}
+
+void MainController::SetWallLife() {
+    int wallLevel = 0;
+    if (worldScreen == WorldScreen::Upgrade) wallLevel = Player::WallLvl;
+    if (worldScreen == WorldScreen::Attack || worldScreen == WorldScreen::Defend)
+        wallLevel = EnemyPrefsController::WallLvl;
+    gateLife = Config::lifeWallBase + Config::lifePerWallLevel * static_cast<float>(wallLevel);
+    if (IsHome(worldScreen)) {
+        gateLife += gateLife * Config::generalBaseWallHpPerLevel * static_cast<float>(Player::GeneralTechBase_WallHp);
+    }
+    gateLife *= CardsController::Power_Defence_WallLife;
+    gateLifeActual = gateLife;
+}
+
+// ---- Starting a battle ----
+
+void MainController::StartWave(WorldScreen worldScreenActual) {
+    waveAccumulatedMoney = 0.0f;
+    DestroyOffer();
+    timeReloadPowerCounter = {0.0f, 0.0f, 0.0f};
+    if (upgradesController) {
+        // Towers (and catapults, once the camp builds them) start almost loaded.
+        upgradesController->towerTimeReloadCounter = upgradesController->towerTimeReload * 0.98f;
+    }
+
+    if (worldScreenActual == WorldScreen::Defend) {
+        if (waveController) waveController->StartWaveDefend();
+    } else if (worldScreenActual == WorldScreen::Attack) {
+        if (waveController) waveController->StartWaveRoman();
+    } else if (worldScreenActual == WorldScreen::Upgrade) {
+        // The progression event START has no receiver in this edition.
+        if (engine::PlayerPrefs::GetInt(Config::pandemoniumCounterKey, 0) >= Config::pandemoniumWaves &&
+            engine::Random::Value() < Config::pandemoniumChance) {
+            Config::pandemoniumActivated = true;
+            AddToIntKey(Config::pandemoniumRepeatedKey, 1);
+        }
+        Player::CheckpointSave();
+        if (waveController) waveController->StartWave();
+    }
+    if (upgradesController) upgradesController->StartWave();
+    expectingFinishGame = true;
+
+    if (worldScreenActual == WorldScreen::Defend) {
+        ChangeScreen(WorldScreen::DefendStarted, false);
+        ServiceLinks::SendCustomAnalitic("defenseStarted", {"difficulty", "colonyNumber", "currentWave"},
+                                         {std::to_string(EnemyPrefsController::CityDifficultyIndex),
+                                          std::to_string(EnemyPrefsController::LevelIndex), WaveText()});
+    } else if (worldScreenActual == WorldScreen::Attack) {
+        ChangeScreen(WorldScreen::AttackStarted, false);
+        ServiceLinks::SendCustomAnalitic("conquerStarted", {"colonyNumber", "currentWave"},
+                                         {std::to_string(EnemyPrefsController::LevelIndex), WaveText()});
+    } else if (worldScreenActual == WorldScreen::Upgrade) {
+        ChangeScreen(WorldScreen::UpgradeStarted, false);
+        ServiceLinks::SendCustomAnalitic("waveStarted", {"currentWave"}, {WaveText()});
+    }
+    if (worldScreen == WorldScreen::UpgradeStarted) TryShowFirstWaveWindow();
+}
+
+void MainController::TryShowFirstWaveWindow() {
+    const int wave = Player::playerWave();
+    std::string path;
+    if (wave == Config::waveArmyPerWave && !Player::tutorialSpecialArmy) {
+        Player::tutorialSpecialArmy = true;
+        path = FIRST_ARMY_PATH;
+    } else if (wave == Config::waveElephantPerWave && !Player::tutorialSpecialElephants) {
+        Player::tutorialSpecialElephants = true;
+        path = FIRST_ELEPHANTS_PATH;
+    }
+    if (path.empty()) return;
+    Player::SaveTutorial();
+    // The window unfreezes the game when it closes: without it the wave would stay frozen for good.
+    if (!engine::Resources::HasTemplate(path)) {
+        engine::Log::Warning("MainController: no window " + path + "; the wave goes on");
+        return;
+    }
+    if (timeController) timeController->FreezeGame();
+    engine::InstantiatePath(path);
+}
+
+// ---- The per-frame loop ----
+
+void MainController::Update() {
+    if (!IsRunning(worldScreen)) return;
+    UpdatePowersAndSpawn(engine::Time::deltaTime());
+    if (expectingFinishGame) EndTest();
+}
+
+void MainController::UpdatePowersAndSpawn(float dt) {
+    const std::array<float, 3> base{Config::generalPowerWarCryCooldownBase, Config::generalPowerBouldersCooldownBase,
+                                    Config::generalPowerArrowsCooldownBase};
+    const std::array<float, 3> perLevel{Config::generalPowerWarCryCooldownPerLevel,
+                                        Config::generalPowerBouldersCooldownPerLevel,
+                                        Config::generalPowerArrowsCooldownPerLevel};
+    const std::array<int, 3> level{Player::GeneralTechPowers_WarCry, Player::GeneralTechPowers_CatapultsShower,
+                                   Player::GeneralTechPowers_ArchersShower};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const float rate = base[i] + base[i] * perLevel[i] * static_cast<float>(level[i]);
+        timeReloadPowerCounter[i] += dt * rate * CardsController::Power_Defence_SkillCooldown;
+        timeReloadPowerCounter[i] = std::min(timeReloadPowerCounter[i], timeReloadPower[i]);
+    }
+    if (!upgradesController) return;
+    const float s = Config::spawnTimeIncrementBase;
+    if (worldScreen == WorldScreen::AttackStarted) {
+        upgradesController->timeSpawn += dt * s * EnemyPrefsController::SoldiersSpawnTime;
+    } else {
+        upgradesController->timeSpawn +=
+            dt * (s + s * Config::generalArmySpawnCooldown * static_cast<float>(Player::GeneralTechArmy_SpawnCooldown));
+    }
+    upgradesController->timeSpawn = std::min(upgradesController->timeSpawn, 1.0f);
+}
+
+bool MainController::AnyEnemyCohortAlive() const {
+    return upgradesController && UpgradesController::IsAnyCohortAlive(upgradesController->cohortsEnemyArray);
+}
+
+bool MainController::AnyFriendCohortAlive() const {
+    return upgradesController && UpgradesController::IsAnyCohortAlive(upgradesController->cohortsFriendArray);
+}
+
+void MainController::EndTest() {
+    if (!waveController) return;
+    const WaveController& wave = *waveController;
+    engine::Ref<VyrelCallSDK> sdk = Sdk();
+    const bool amutWin = sdk && sdk->isAmutWin;
+    // The gate comes first: a gate that falls as the last enemy dies loses the battle.
+    switch (worldScreen) {
+        case WorldScreen::UpgradeStarted: {
+            if (gateLifeActual <= 0.0f) {
+                Decide(&UIController::LoseWave, "LoseWave", &MainController::LoseWave, 2.5f);
+                return;
+            }
+            if (!amutWin && (wave.isWavePlaying() || wave.waveTimeActual() > 0.0f)) return;
+            const bool alive = !amutWin && AnyEnemyCohortAlive();
+            engine::Log::Info(std::string("flag>>>>>>>>>>>>>>>") + (alive ? "True" : "False"));
+            if (!alive) Decide(&UIController::WinWave, "WinWave", &MainController::WinWave, 2.5f);
+            return;
+        }
+        case WorldScreen::DefendStarted: {
+            if (gateLifeActual <= 0.0f) {
+                Decide(&UIController::LoseWaveDefend, "LoseWaveDefend", &MainController::LoseWaveDefend, 2.5f);
+                return;
+            }
+            const bool spawned = !wave.isWavePlaying() || wave.WaveCohortFaction().empty();
+            if (amutWin || (spawned && !AnyEnemyCohortAlive()))
+                Decide(&UIController::WinWaveDefend, "WinWaveDefend", &MainController::WinWaveDefend, 5.5f);
+            return;
+        }
+        case WorldScreen::AttackStarted: {
+            if (gateLifeActual <= 0.0f) {
+                Decide(&UIController::WinInvasion, "WinInvasion", &MainController::WinInvasion, 6.0f);
+                return;
+            }
+            const bool spawned = !wave.isWavePlaying() || wave.WaveCohortFaction().empty();
+            if (spawned && !AnyFriendCohortAlive())
+                Decide(&UIController::LoseInvasion, "LoseInvasion", &MainController::LoseInvasion, 5.5f);
+            return;
+        }
+        default: return;
+    }
+}
+
+void MainController::Decide(DisplayStep step, const std::string& handlerName, Handler handler, float delay) {
+    expectingFinishGame = false;
+    if (uiController) uiController->pauseEnabled = false;
+    engine::Ref<UIController> display = uiController;
+    // Both calls die with this controller: leaving the scene before they run runs nothing.
+    engine::Tweens::DelayedCall(
+        kDisplayStepDelay,
+        [display, step] {
+            if (display) ((*display).*step)();
+        },
+        true, engine::Ref<engine::Object>(this));
+    Invoke(handlerName, delay, [this, handler] { (this->*handler)(); });
+}
+
+// ---- Home-wave ends ----
+
+void MainController::WinWave() {
+    // The progression event COMPLETE has no receiver in this edition.
+    ZandoltEventHandler::onWaveWon.Dispatch();
+    const int wave = Player::playerWave();
+    TryToSendWaveAnalitic(wave);
+    AddToIntKey("playerVictories", 1);
+    Player::playerWave(wave + 1);
+
+    ChangeScreen(WorldScreen::Upgrade, true);
+    if (waveController) waveController->FinishWave();
+    SetWallLife();
+    if (upgradesController) upgradesController->SetInitialStructure(true);
+    Player::SaveFinishedWave();
+    if (uiWaveController) uiWaveController->UpdateTopBar();
+
+    if (tutorialController) {
+        switch (tutorialController->GetActualIndex()) {
+            case 3: tutorialController->ActivateStep(4); break;
+            case 6: tutorialController->ActivateStep(7); break;
+            case 11: tutorialController->ActivateStep(12); break;
+            case 18: tutorialController->ActivateStep(19); break;
+            default: break;
+        }
+    }
+    if (uiController) uiController->UpdateSpeedButton();
+
+    Config::adsVideoCounter += Config::adsVideoCounterWinWave;
+    Config::adsVideoDamageCounter = 0;
+    Config::adsVideoDamageCounterSeen = 0;
+    UpgradesController::isExtraDamageActive = false;
+    if (AndroidAds()) Config::adsInterstitialCounter += Config::adsInterstitialCounterWinWave;
+
+    FinishWave();
+    TryShowInterstitial();
+    SubmitScore();
+
+    const int newWave = Player::playerWave();
+    if (newWave >= Config::pandemoniumMinWaves) AddToIntKey(Config::pandemoniumCounterKey, 1);
+    Config::pandemoniumActivated = false;
+
+    if (newWave >= Config::heroTutorialWaveUnlock && Player::heroeLvl[2] <= 0) {
+        if (engine::GameObject* window = engine::InstantiatePath(NEW_CHARACTER_PATH)) {
+            if (auto* unlock = window->GetComponent<UIUnlockCharacter>()) unlock->Initialize(ArmyType::Heroe, 2);
+        }
+    }
+
+    SendWaveEndAnalitic();
+    if (achievementsController) achievementsController->CheckAchievementsWave();
+    ServiceLinks::SendCustomAnalitic("waveCompleted", {"lastWave"}, {std::to_string(wave)});
+}
+
+void MainController::LoseWave() {
+    // The progression event FAIL has no receiver in this edition.
+    ChangeScreen(WorldScreen::Upgrade, false);
+    if (waveController) waveController->FinishWave();
+    SetWallLife();
+    if (upgradesController) upgradesController->SetInitialStructure(true);
+    if (uiWaveController) uiWaveController->UpdateTopBar();
+    if (uiController) uiController->UpdateSpeedButton();
+    Config::adsVideoCounter += Config::adsVideoCounterLoseWave;
+    Config::adsVideoDamageCounter += 1;
+    UpgradesController::isExtraDamageActive = false;
+    if (AndroidAds()) Config::adsInterstitialCounter += Config::adsInterstitialCounterLoseWave;
+    FinishWave();
+    TryShowInterstitial();
+    SubmitScore();
+    engine::PlayerPrefs::SetInt(Config::pandemoniumCounterKey, 0);
+    engine::PlayerPrefs::SetInt(Config::pandemoniumRepeatedKey, 0);
+    Config::pandemoniumActivated = false;
+    Player::SaveFinishedWave();
+    SendWaveEndAnalitic();
+    if (achievementsController) achievementsController->CheckAchievementsWave();
+    ServiceLinks::SendCustomAnalitic("waveFailed", {"currentWave"}, {WaveText()});
+}
+
+void MainController::FinishWave() {
+    if (Player::gameAdModel == AdModel::IOS) {
+        Player::iOSModelShowInterstitial(std::max(Player::iOSModelShowInterstitial() - 1, 0));
+        PostDebugInfo("WAVES UNTIL INTERSTITIAL: " + std::to_string(Player::iOSModelShowInterstitial()));
+    } else if (AndroidAds()) {
+        PostDebugInfo("WAVES INTERSTITIAL: " + std::to_string(Config::adsInterstitialCounter) + "/" +
+                      std::to_string(Config::adsWaveFlag));
+    }
+    if (Player::rateReminder() > 0) {
+        Player::rateReminder(std::max(Player::rateReminder() - 1, 0));
+        PostDebugInfo("WAVES UNTIL RATE: " + std::to_string(Player::rateReminder()));
+    }
+    if (offerController) {
+        offerController->UpdateOfferCounter();
+        offerController->UnhidePopup();
+    }
+    // The tavern sign refreshes here (TavernUIIcon.UpdateTavernIcon) once the camp has one.
+    Player::CheckpointSave();
+    if (zandoltEngine) zandoltEngine->AutoSave();
+    // Music: MusicController.ChangeTrack(UPGRADE_INDEX).
+    CardsController::ClearSelectedCards();
+}
+
+void MainController::TryShowInterstitial() {
+    if (!Player::tutorialSteps[27] || Player::playerWave() < Config::adsWaveStart || !IsHome(worldScreen)) return;
+    if (AndroidAds()) {
+        if (Config::adsInterstitialCounter >= Config::adsWaveFlag) TryShowInterstial();
+    } else if (Player::gameAdModel == AdModel::IOS && Player::iOSModelShowInterstitial() <= 0) {
+        PostDebugInfo("SHOULD SHOW INTERSTITIAL");
+        TryShowInterstial();
+    }
+}
+
+void MainController::TryShowInterstial() {
+    PostDebugInfo("SHOULD SHOW INTERSTITIAL");
+    if (engine::PlayerPrefs::GetInt(Player::vipUserKey, 0) != 0) {
+        PostDebugInfo("NO INTERSTITIAL - USER IS VIP");
+        return;
+    }
+    // The in-game interstitial of the advertising component shows nothing in this edition.
+}
+
+void MainController::SubmitScore() {
+    if (zandoltEngine) zandoltEngine->SubmitToLeaderboard(Player::playerWave(), 0);
+}
+
+void MainController::SendWaveEndAnalitic() {
+    ServiceLinks::SendCustomAnalitic("earnSoft", {"softEarnSource", "currentWave", "amountRangeSoft"},
+                                     {"Waves", WaveText(), ServiceLinks::GetRangeSoft(waveAccumulatedMoney)});
+}
+
+void MainController::TryToSendWaveAnalitic(int wave) {
+    const bool marked = wave == 1 || (wave >= 5 && wave <= 199 && wave % 5 == 0) ||
+                        (wave >= 200 && wave <= 1000 && wave % 100 == 0);
+    auto analytics = ZandoltInjector::the().InjectInstance<ZandoltEngineFirebase>();
+    if (!analytics) return;
+    if (marked) analytics->SendUniqueAnalitic("waves" + std::to_string(wave), -std::numeric_limits<float>::infinity());
+    if (wave == 50) analytics->SendNamedAnalitic(ZandoltEngineFirebase::promo04);
+    if (wave == 100) analytics->SendNamedAnalitic(ZandoltEngineFirebase::promo05);
+}
+
+void MainController::PostDebugInfo(const std::string& text) const {
+    if (zandoltEngine) zandoltEngine->PostDebugInfo(text);
+}
+
+void MainController::CancelWave() {
+    expectingFinishGame = false;
+    if (uiController) uiController->pauseEnabled = false;
+    // The inverse of the counter steps LoseWave and FinishWave take next.
+    Config::adsVideoCounter -= Config::adsVideoCounterLoseWave;
+    Config::adsVideoDamageCounter -= 1;
+    Player::rateReminder(Player::rateReminder() + 1);
+    AddToIntKey(Player::offerWaveCountKey, 1);
+    if (Player::gameAdModel == AdModel::IOS) {
+        Player::iOSModelShowInterstitial(Player::iOSModelShowInterstitial() + 1);
+    } else if (AndroidAds()) {
+        Config::adsInterstitialCounter -= Config::adsInterstitialCounterLoseWave;
+    }
+    if (uiController) uiController->LoseWave();
+    Invoke("LoseWave", 2.0f, [this] { LoseWave(); });
+}
+
+// ---- Map-battle ends ----
+
+void MainController::AddMapBattleAdCounters(int videoCounter, int interstitialCounter) {
+    Config::adsVideoCounter += videoCounter;
+    if (AndroidAds()) Config::adsInterstitialCounter += interstitialCounter;
+    if (offerController) offerController->UpdateOfferCounter();
+    if (zandoltEngine) zandoltEngine->AutoSave();
+}
+
+void MainController::WinInvasion() {
+    const int city = EnemyPrefsController::LevelIndex;
+    MapController::ComingFromInvasionVictory = true;
+    AddToIntKey("playerVictoriesMap", 1);
+    ZandoltEventHandler::onConquerCity.Dispatch();
+    if (ValidCity(city)) Player::CitiesConquered[static_cast<std::size_t>(city)] = true;
+    Player::SaveCitiesConquered();
+    AddMapBattleAdCounters(Config::adsVideoCounterWinInvasion, Config::adsInterstitialCounterWinInvasion);
+    FinishInvasion();
+    LoadMap();
+    ServiceLinks::SendCustomAnalitic("conquerCompleted", {"colonyNumber", "currentWave"},
+                                     {std::to_string(city), WaveText()});
+}
+
+void MainController::LoseInvasion() {
+    AddMapBattleAdCounters(Config::adsVideoCounterLoseInvasion, Config::adsInterstitialCounterLoseInvasion);
+    FinishInvasion();
+    LoadMap();
+    ServiceLinks::SendCustomAnalitic("conquerFailed", {"colonyNumber", "currentWave"},
+                                     {std::to_string(EnemyPrefsController::LevelIndex), WaveText()});
+}
+
+void MainController::WinWaveDefend() {
+    const int city = EnemyPrefsController::LevelIndex;
+    MapController::ComingFromDefenceVictory = true;
+    if (ValidCity(city)) {
+        int& stars = Player::CitiesStars[static_cast<std::size_t>(city)];
+        stars = ClampToInt(static_cast<std::int64_t>(stars) + 1);
+    }
+    Player::SaveCitiesConquered();
+    AddMapBattleAdCounters(Config::adsVideoCounterWinDefence, Config::adsInterstitialCounterWinDefence);
+    FinishDefend();
+    LoadMap();
+    ServiceLinks::SendCustomAnalitic("defenseCompleted", {"difficulty", "colonyNumber", "currentWave"},
+                                     {std::to_string(EnemyPrefsController::CityDifficultyIndex),
+                                      std::to_string(city), WaveText()});
+}
+
+void MainController::LoseWaveDefend() {
+    AddMapBattleAdCounters(Config::adsVideoCounterLoseDefence, Config::adsInterstitialCounterLoseDefence);
+    FinishDefend();
+    LoadMap();
+    ServiceLinks::SendCustomAnalitic("defenseFail", {"difficulty", "colonyNumber", "currentWave"},
+                                     {std::to_string(EnemyPrefsController::CityDifficultyIndex),
+                                      std::to_string(EnemyPrefsController::LevelIndex), WaveText()});
+}
+
+void MainController::FinishInvasion() {
+    if (AndroidAds()) {
+        PostDebugInfo("WAVES INTERSTITIAL: " + std::to_string(Config::adsInterstitialCounter) + "/" +
+                      std::to_string(Config::adsWaveFlag));
+    }
+    CardsController::ClearSelectedCards();
+}
+
+void MainController::FinishDefend() {
+    FinishInvasion();
+}
+
+void MainController::LoadMap() {
+    DestroyOffer();
+    // Music: MusicController.ChangeTrack(MAP_INDEX).
+    if (zandoltEngine) zandoltEngine->AutoSave();
+    engine::SceneManager::LoadScene(kMapSceneName);
+}
+
+// ---- Kills and levels ----
+
+void MainController::KilledEnemy(float income, float exp) {
+    engine::Log::Info(engine::FormatFloat(income));
+    // Only the camp pays for kills; a map battle's reward is never computed, so an income that
+    // cannot become a whole number never has to.
+    if (IsHome(worldScreen)) {
+        const int value = TruncateToInt(income * 1.5f);
+        engine::Log::Info(std::to_string(value));
+        Player::playerMoney(Player::playerMoney() + static_cast<float>(value));
+        waveAccumulatedMoney += static_cast<float>(value);
+        AddExpAndTryLevelUp(exp);
+    }
+    ZandoltEventHandler::onEnemyKill.Dispatch();
+}
+
+void MainController::AddExpAndTryLevelUp(float exp) {
+    if (Player::playerLevel >= BalancePrefsController::experience_Max_Level) return;
+    Player::playerExp += exp;
+    const auto& levels = BalancePrefsController::player_Exp_Levels;
+    if (Player::playerLevel < 0 || Player::playerLevel >= static_cast<int>(levels.size())) return;
+    if (Player::playerExp >= static_cast<float>(levels[static_cast<std::size_t>(Player::playerLevel)])) LevelUp();
+}
+
+void MainController::LevelUp() {
+    // Sound: SfxUI LevelUp.
+    engine::InstantiatePath(LEVEL_UP_PATH);
+    Player::SaveLevelUp();
+    ServiceLinks::SendCustomAnalitic("levelUp", {"playerLevel", "currentWave"},
+                                     {std::to_string(Player::playerLevel), WaveText()});
+}
+
+// ---- Offers and the win button ----
+
+void MainController::HideOffer() {
+    // The coins-for-video and rate offers are never opened in this edition (offerObject and
+    // rateObject stay empty); only the timed offer's button has something to hide.
+    if (offerController) offerController->HidePopup();
+}
+
+void MainController::ShowOffer() {
+    if (offerController) offerController->UnhidePopup();
+}
+
+void MainController::DestroyOffer() {
+    if (offerObject) engine::Destroy(offerObject.get());
+    if (rateObject) engine::Destroy(rateObject.get());
+}
+
+void MainController::WinGame() {
+    engine::Ref<VyrelCallSDK> sdk = Sdk();
+    if (!sdk) return;
+    engine::Ref<MainController> self(this);
+    switch (sdk->modeId) {
+        case 0:
+            sdk->UniversalAds("65", VyrelCallSDK::Action::Lambda(
+                                        [sdk] {
+                                            if (sdk) sdk->isAmutWin = true;
+                                            Player::playerMoney(Player::playerMoney() +
+                                                                static_cast<float>(Config::GetVideosIncome(
+                                                                    Player::playerWave())));
+                                        },
+                                        this));
+            break;
+        case 1:
+            sdk->UniversalAds("64", VyrelCallSDK::Action::Lambda([self] { self->gateLifeActual = 0.0f; }, this));
+            break;
+        case 2:
+            sdk->UniversalAds("63", VyrelCallSDK::Action::Lambda(
+                                        [sdk] {
+                                            if (sdk) sdk->isAmutWin = true;
+                                        },
+                                        this));
+            break;
+        default: break;
+    }
 }
 
 }  // namespace game

@@ -113,6 +113,18 @@ void ZandoltEngineFirebase::SetUserProp(const std::string&, const std::string&) 
     if (status() != ComponentStatus::INITIALIZED) PostEngineDebugInfo("FIREBASE ANALYTICS - Not initialized");
 }
 
+void ZandoltEngineFirebase::CheckTutorialReset() {
+    std::string lastStep;
+    bool found = false;
+    for (int i = 0; i <= 32; ++i) {
+        const std::string key = "TutorialStep_" + std::to_string(i);
+        if (!engine::PlayerPrefs::HasKey(key)) continue;
+        lastStep = engine::PlayerPrefs::GetString(key, "");
+        found = true;
+    }
+    if (found) SendUniqueAnalitic("Reset_" + lastStep, 1.0f);
+}
+
 void ZandoltEngineFirebase::RestoreFlurryAnalitics() {
     while (!flurryQueuedAnalitics.empty()) {
         FlurryQueuedAnalitic event = std::move(flurryQueuedAnalitics.front());

@@ -75,6 +75,9 @@ class ZandoltEngineFirebase : public AbstractZandoltEngineComponent {
     void SetUserProp(const std::string& name, const std::string& value);
     // Writes the queued events to the log, oldest first.
     void RestoreFlurryAnalitics();
+    // After the player state was reset for an unfinished tutorial: reports the last tutorial step
+    // the player had reached ("Reset_" + its event), once.
+    void CheckTutorialReset();
 
     static void ResetStatics();
 

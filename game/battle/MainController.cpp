@@ -26,7 +26,6 @@
 #include "game/campaign/economy/MoneyForRate.h"
 #include "game/campaign/economy/OfferController.h"
 #include "game/campaign/map/MapController.h"
-#include "game/campaign/upgrades/UIUnlockCharacter.h"
 #include "game/challenge/achievements/AchievementsController.h"
 #include "game/data/BalanceMath.h"
 #include "game/data/BalancePrefsController.h"
@@ -167,8 +166,10 @@ void MainController::ResetOrLoadPlayerState() {
 
 void MainController::ShowWhatsNew() {
     const std::string version = Player::GetCurrentVersion();
+    // The version the player has seen has nothing new to show; its changelog is not even looked up.
+    if (version == Player::savedVersion) return;
     std::shared_ptr<ChangelogData> changelog = Player::GetVersionChangelog(version);
-    if (!changelog || version == Player::savedVersion) return;
+    if (!changelog) return;
     if (engine::GameObject* window = engine::InstantiatePath(WHATS_NEW_PATH)) {
         if (auto* whatsNew = window->GetComponent<UIWhatsNewWindow>()) whatsNew->SetChangelog(*changelog);
     }
@@ -440,9 +441,9 @@ void MainController::WinWave() {
     Config::pandemoniumActivated = false;
 
     if (newWave >= Config::heroTutorialWaveUnlock && Player::heroeLvl[2] <= 0) {
-        if (engine::GameObject* window = engine::InstantiatePath(NEW_CHARACTER_PATH)) {
-            if (auto* unlock = window->GetComponent<UIUnlockCharacter>()) unlock->Initialize(ArmyType::Heroe, 2);
-        }
+        // The window is told whom it introduces with UIUnlockCharacter.Initialize(Heroe, 2), which
+        // comes with the window itself.
+        engine::InstantiatePath(NEW_CHARACTER_PATH);
     }
 
     SendWaveEndAnalitic();

@@ -49,6 +49,13 @@ class Drawing {
     void Ring(float cx, float cy, float r, float width, engine::Color c) {
         Fill(c, [=](float x, float y) { return width * 0.5f - std::abs(std::hypot(x - cx, y - cy) - r); });
     }
+    // The half of a ring on the side the direction (dx, dy) points away from.
+    void HalfRing(float cx, float cy, float r, float width, float dx, float dy, engine::Color c) {
+        Fill(c, [=](float x, float y) {
+            const float ring = width * 0.5f - std::abs(std::hypot(x - cx, y - cy) - r);
+            return std::min(ring, -((x - cx) * dx + (y - cy) * dy));
+        });
+    }
     // A stroke of the given half width between two points.
     void Stroke(float x0, float y0, float x1, float y1, float half, engine::Color c) {
         Fill(c, [=](float x, float y) {
@@ -114,9 +121,8 @@ std::shared_ptr<engine::Texture> DrawIcon(Faction faction, UnitType unitType, bo
     }
     switch (unitType) {
         case UnitType::Archer:
-            d.Ring(30, 24, 13, 3.0f, ink);
-            d.Box(30, 8, 44, 40, FactionColor(faction));
-            d.Stroke(30, 11, 30, 37, 1.2f, ink);
+            d.HalfRing(29, 24, 13, 3.0f, 1, 0, ink);
+            d.Stroke(29, 11, 29, 37, 1.2f, ink);
             d.Stroke(14, 24, 34, 24, 1.4f, kGold);
             break;
         case UnitType::Spear:
@@ -131,8 +137,7 @@ std::shared_ptr<engine::Texture> DrawIcon(Faction faction, UnitType unitType, bo
             d.Stroke(24, 33, 24, 39, 1.8f, kGold);
             break;
         case UnitType::Mounted:
-            d.Ring(24, 22, 10, 4.0f, ink);
-            d.Box(12, 28, 36, 40, FactionColor(faction));
+            d.HalfRing(24, 22, 10, 4.0f, 0, 1, ink);
             d.Stroke(14, 22, 14, 36, 2.0f, ink);
             d.Stroke(34, 22, 34, 36, 2.0f, ink);
             break;
@@ -250,8 +255,10 @@ void UIWaveController::BuildBar(engine::GameObject& canvas) {
     engine::Text& label = engine::UiFactory::CreateText(band.gameObject(), "TextBar", "", 28, kGold);
     label.SetAlignment(engine::TextAnchor::MiddleLeft);
     label.SetBold(true);
+    label.SetWrapping(false);
+    label.SetBestFit(true, 16, 28);
     label.SetRaycastTarget(false);
-    engine::RectTransform::Of(label.gameObject()).Place({0.0f, 0.5f}, {20, 0}, {210, 56});
+    engine::RectTransform::Of(label.gameObject()).Place({0.0f, 0.5f}, {20, 0}, {240, 56});
     textBar = engine::Ref<engine::Text>(&label);
 
     // The markers stand under the holder's three stops.

@@ -29,7 +29,6 @@
 #include "game/challenge/achievements/AchievementsController.h"
 #include "game/data/BalanceMath.h"
 #include "game/data/BalancePrefsController.h"
-#include "game/ui/ChangelogData.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/EnemyPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
@@ -38,6 +37,7 @@
 #include "game/publisher/VyrelCallSDK.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineFirebase.h"
+#include "game/ui/ChangelogData.h"
 #include "game/ui/UISelectLanguage.h"
 #include "game/ui/UIWhatsNewWindow.h"
 
@@ -68,18 +68,26 @@ std::string WaveText() {
 }
 
 void AddToIntKey(const std::string& key, int amount) {
-    engine::PlayerPrefs::SetInt(key, ClampToInt(static_cast<std::int64_t>(engine::PlayerPrefs::GetInt(key, 0)) + amount));
+    engine::PlayerPrefs::SetInt(
+        key, ClampToInt(static_cast<std::int64_t>(engine::PlayerPrefs::GetInt(key, 0)) + amount));
 }
 
 const char* TerrainScenario(CityTerrain terrain) {
     switch (terrain) {
-        case CityTerrain::Beach: return "Scenarios/Scenario_4";
-        case CityTerrain::GreenRiver: return "Scenarios/Scenario_6";
-        case CityTerrain::PlainsGreen: return "Scenarios/Scenario_7";
-        case CityTerrain::MountainSnow: return "Scenarios/Scenario_2";
-        case CityTerrain::Mountain: return "Scenarios/Scenario_5";
-        case CityTerrain::Rocky: return "Scenarios/Scenario_3";
-        case CityTerrain::Cascade: return "Scenarios/Scenario_8";
+        case CityTerrain::Beach:
+            return "Scenarios/Scenario_4";
+        case CityTerrain::GreenRiver:
+            return "Scenarios/Scenario_6";
+        case CityTerrain::PlainsGreen:
+            return "Scenarios/Scenario_7";
+        case CityTerrain::MountainSnow:
+            return "Scenarios/Scenario_2";
+        case CityTerrain::Mountain:
+            return "Scenarios/Scenario_5";
+        case CityTerrain::Rocky:
+            return "Scenarios/Scenario_3";
+        case CityTerrain::Cascade:
+            return "Scenarios/Scenario_8";
     }
     return nullptr;
 }
@@ -231,7 +239,8 @@ void MainController::SetWallLife() {
         wallLevel = EnemyPrefsController::WallLvl;
     gateLife = Config::lifeWallBase + Config::lifePerWallLevel * static_cast<float>(wallLevel);
     if (IsHome(worldScreen)) {
-        gateLife += gateLife * Config::generalBaseWallHpPerLevel * static_cast<float>(Player::GeneralTechBase_WallHp);
+        gateLife +=
+            gateLife * Config::generalBaseWallHpPerLevel * static_cast<float>(Player::GeneralTechBase_WallHp);
     }
     gateLife *= CardsController::Power_Defence_WallLife;
     gateLifeActual = gateLife;
@@ -311,12 +320,14 @@ void MainController::Update() {
 }
 
 void MainController::UpdatePowersAndSpawn(float dt) {
-    const std::array<float, 3> base{Config::generalPowerWarCryCooldownBase, Config::generalPowerBouldersCooldownBase,
+    const std::array<float, 3> base{Config::generalPowerWarCryCooldownBase,
+                                    Config::generalPowerBouldersCooldownBase,
                                     Config::generalPowerArrowsCooldownBase};
     const std::array<float, 3> perLevel{Config::generalPowerWarCryCooldownPerLevel,
                                         Config::generalPowerBouldersCooldownPerLevel,
                                         Config::generalPowerArrowsCooldownPerLevel};
-    const std::array<int, 3> level{Player::GeneralTechPowers_WarCry, Player::GeneralTechPowers_CatapultsShower,
+    const std::array<int, 3> level{Player::GeneralTechPowers_WarCry,
+                                   Player::GeneralTechPowers_CatapultsShower,
                                    Player::GeneralTechPowers_ArchersShower};
     for (std::size_t i = 0; i < 3; ++i) {
         const float rate = base[i] + base[i] * perLevel[i] * static_cast<float>(level[i]);
@@ -329,7 +340,8 @@ void MainController::UpdatePowersAndSpawn(float dt) {
         upgradesController->timeSpawn += dt * s * EnemyPrefsController::SoldiersSpawnTime;
     } else {
         upgradesController->timeSpawn +=
-            dt * (s + s * Config::generalArmySpawnCooldown * static_cast<float>(Player::GeneralTechArmy_SpawnCooldown));
+            dt * (s + s * Config::generalArmySpawnCooldown *
+                          static_cast<float>(Player::GeneralTechArmy_SpawnCooldown));
     }
     upgradesController->timeSpawn = std::min(upgradesController->timeSpawn, 1.0f);
 }
@@ -362,7 +374,8 @@ void MainController::EndTest() {
         }
         case WorldScreen::DefendStarted: {
             if (gateLifeActual <= 0.0f) {
-                Decide(&UIController::LoseWaveDefend, "LoseWaveDefend", &MainController::LoseWaveDefend, 2.5f);
+                Decide(&UIController::LoseWaveDefend, "LoseWaveDefend", &MainController::LoseWaveDefend,
+                       2.5f);
                 return;
             }
             const bool spawned = !wave.isWavePlaying() || wave.WaveCohortFaction().empty();
@@ -380,7 +393,8 @@ void MainController::EndTest() {
                 Decide(&UIController::LoseInvasion, "LoseInvasion", &MainController::LoseInvasion, 5.5f);
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -417,11 +431,20 @@ void MainController::WinWave() {
 
     if (tutorialController) {
         switch (tutorialController->GetActualIndex()) {
-            case 3: tutorialController->ActivateStep(4); break;
-            case 6: tutorialController->ActivateStep(7); break;
-            case 11: tutorialController->ActivateStep(12); break;
-            case 18: tutorialController->ActivateStep(19); break;
-            default: break;
+            case 3:
+                tutorialController->ActivateStep(4);
+                break;
+            case 6:
+                tutorialController->ActivateStep(7);
+                break;
+            case 11:
+                tutorialController->ActivateStep(12);
+                break;
+            case 18:
+                tutorialController->ActivateStep(19);
+                break;
+            default:
+                break;
         }
     }
     if (uiController) uiController->UpdateSpeedButton();
@@ -499,7 +522,8 @@ void MainController::FinishWave() {
 }
 
 void MainController::TryShowInterstitial() {
-    if (!Player::tutorialSteps[27] || Player::playerWave() < Config::adsWaveStart || !IsHome(worldScreen)) return;
+    if (!Player::tutorialSteps[27] || Player::playerWave() < Config::adsWaveStart || !IsHome(worldScreen))
+        return;
     if (AndroidAds()) {
         if (Config::adsInterstitialCounter >= Config::adsWaveFlag) TryShowInterstial();
     } else if (Player::gameAdModel == AdModel::IOS && Player::iOSModelShowInterstitial() <= 0) {
@@ -531,7 +555,9 @@ void MainController::TryToSendWaveAnalitic(int wave) {
                         (wave >= 200 && wave <= 1000 && wave % 100 == 0);
     auto analytics = ZandoltInjector::the().InjectInstance<ZandoltEngineFirebase>();
     if (!analytics) return;
-    if (marked) analytics->SendUniqueAnalitic("waves" + std::to_string(wave), -std::numeric_limits<float>::infinity());
+    if (marked)
+        analytics->SendUniqueAnalitic("waves" + std::to_string(wave),
+                                      -std::numeric_limits<float>::infinity());
     if (wave == 50) analytics->SendNamedAnalitic(ZandoltEngineFirebase::promo04);
     if (wave == 100) analytics->SendNamedAnalitic(ZandoltEngineFirebase::promo05);
 }
@@ -599,9 +625,9 @@ void MainController::WinWaveDefend() {
     AddMapBattleAdCounters(Config::adsVideoCounterWinDefence, Config::adsInterstitialCounterWinDefence);
     FinishDefend();
     LoadMap();
-    ServiceLinks::SendCustomAnalitic("defenseCompleted", {"difficulty", "colonyNumber", "currentWave"},
-                                     {std::to_string(EnemyPrefsController::CityDifficultyIndex),
-                                      std::to_string(city), WaveText()});
+    ServiceLinks::SendCustomAnalitic(
+        "defenseCompleted", {"difficulty", "colonyNumber", "currentWave"},
+        {std::to_string(EnemyPrefsController::CityDifficultyIndex), std::to_string(city), WaveText()});
 }
 
 void MainController::LoseWaveDefend() {
@@ -653,7 +679,8 @@ void MainController::AddExpAndTryLevelUp(float exp) {
     Player::playerExp += exp;
     const auto& levels = BalancePrefsController::player_Exp_Levels;
     if (Player::playerLevel < 0 || Player::playerLevel >= static_cast<int>(levels.size())) return;
-    if (Player::playerExp >= static_cast<float>(levels[static_cast<std::size_t>(Player::playerLevel)])) LevelUp();
+    if (Player::playerExp >= static_cast<float>(levels[static_cast<std::size_t>(Player::playerLevel)]))
+        LevelUp();
 }
 
 void MainController::LevelUp() {
@@ -697,7 +724,8 @@ void MainController::WinGame() {
                                         this));
             break;
         case 1:
-            sdk->UniversalAds("64", VyrelCallSDK::Action::Lambda([self] { self->gateLifeActual = 0.0f; }, this));
+            sdk->UniversalAds("64",
+                              VyrelCallSDK::Action::Lambda([self] { self->gateLifeActual = 0.0f; }, this));
             break;
         case 2:
             sdk->UniversalAds("63", VyrelCallSDK::Action::Lambda(
@@ -706,7 +734,8 @@ void MainController::WinGame() {
                                         },
                                         this));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -74,8 +74,8 @@ void UIController::ButtonPressNextWave() {
 }
 
 void UIController::BuildCampButtons(engine::GameObject& canvas) {
-    engine::Button& next = UIWindowKit::LabelledButton(canvas, "ButtonNextWave", "NORMAL/next_wave", {1.0f, 0.0f},
-                                                       {-150, 70}, {240, 80});
+    engine::Button& next = UIWindowKit::LabelledButton(canvas, "ButtonNextWave", "NORMAL/next_wave",
+                                                       {1.0f, 0.0f}, {-150, 70}, {240, 80});
     next.onClick.AddListener(engine::Callback<>::Bind(this, &UIController::ButtonPressNextWave));
     buttonNextWave = engine::Ref<engine::GameObject>(&next.gameObject());
 }

@@ -95,11 +95,16 @@ class Drawing {
 
 engine::Color FactionColor(Faction faction) {
     switch (faction) {
-        case Faction::Italian: return kItalian;
-        case Faction::Gallic: return kGaul;
-        case Faction::Iberian: return kIberian;
-        case Faction::Carthaginian: return kCarthaginian;
-        case Faction::Roman: break;
+        case Faction::Italian:
+            return kItalian;
+        case Faction::Gallic:
+            return kGaul;
+        case Faction::Iberian:
+            return kIberian;
+        case Faction::Carthaginian:
+            return kCarthaginian;
+        case Faction::Roman:
+            break;
     }
     return kRoman;
 }
@@ -171,22 +176,32 @@ std::shared_ptr<engine::Texture> DrawBanner(engine::Color c) {
 
 const char* FactionWord(Faction faction) {
     switch (faction) {
-        case Faction::Italian: return "Italian_";
-        case Faction::Gallic: return "Gaul_";
-        case Faction::Iberian: return "Iberian_";
-        case Faction::Carthaginian: return "Carthaginian_";
-        case Faction::Roman: break;
+        case Faction::Italian:
+            return "Italian_";
+        case Faction::Gallic:
+            return "Gaul_";
+        case Faction::Iberian:
+            return "Iberian_";
+        case Faction::Carthaginian:
+            return "Carthaginian_";
+        case Faction::Roman:
+            break;
     }
     return "";
 }
 
 const char* UnitWord(UnitType unitType) {
     switch (unitType) {
-        case UnitType::Archer: return "Ranged";
-        case UnitType::Spear: return "Spear";
-        case UnitType::Sword: return "Melee";
-        case UnitType::Mounted: return "Mounted";
-        case UnitType::Siege: return "Siege";
+        case UnitType::Archer:
+            return "Ranged";
+        case UnitType::Spear:
+            return "Spear";
+        case UnitType::Sword:
+            return "Melee";
+        case UnitType::Mounted:
+            return "Mounted";
+        case UnitType::Siege:
+            return "Siege";
     }
     return "";
 }
@@ -215,8 +230,8 @@ std::string UIWaveController::IconPath(Faction faction, UnitType unitType) {
 }
 
 void UIWaveController::RegisterTemplates() {
-    for (Faction faction : {Faction::Roman, Faction::Italian, Faction::Gallic, Faction::Iberian,
-                            Faction::Carthaginian}) {
+    for (Faction faction :
+         {Faction::Roman, Faction::Italian, Faction::Gallic, Faction::Iberian, Faction::Carthaginian}) {
         for (UnitType unitType :
              {UnitType::Archer, UnitType::Spear, UnitType::Sword, UnitType::Mounted, UnitType::Siege}) {
             RegisterIcon(IconPath(faction, unitType), faction, unitType, false);
@@ -277,8 +292,8 @@ void UIWaveController::BuildBar(engine::GameObject& canvas) {
     imageParent = engine::Ref<engine::Image>(&holder);
 
     for (std::size_t i = 0; i < 3; ++i) {
-        engine::Image& banner = engine::UiFactory::CreateImage(band.gameObject(), "Banner" + std::to_string(i),
-                                                               engine::Color::white(), spriteBanner[0]);
+        engine::Image& banner = engine::UiFactory::CreateImage(
+            band.gameObject(), "Banner" + std::to_string(i), engine::Color::white(), spriteBanner[0]);
         banner.SetRaycastTarget(false);
         engine::RectTransform& rect = engine::RectTransform::Of(banner.gameObject());
         rect.Place(kOrigin, {-70.0f + 70.0f * static_cast<float>(i), -2}, {48, 48});
@@ -317,7 +332,8 @@ void UIWaveController::ResetBar() {
 
 void UIWaveController::SetTextWave() {
     if (textBar)
-        textBar->SetText(waveString + " " + engine::FormatNumber(PlayerPrefsController::playerWave(), "###,###,##0"));
+        textBar->SetText(waveString + " " +
+                         engine::FormatNumber(PlayerPrefsController::playerWave(), "###,###,##0"));
 }
 
 void UIWaveController::UpdateTopBar() {
@@ -382,7 +398,8 @@ void UIWaveController::ShowIcons(const std::vector<UnitType>& types, bool change
     for (std::size_t i = 0; i < types.size(); ++i) {
         engine::GameObject* icon = engine::InstantiatePath(IconPath(barFaction, types[i]), HolderTransform());
         if (!icon) continue;
-        const float x = types.size() < 3 ? 50.0f * static_cast<float>(i) - 25.0f : 40.0f * static_cast<float>(i) - 40.0f;
+        const float x =
+            types.size() < 3 ? 50.0f * static_cast<float>(i) - 25.0f : 40.0f * static_cast<float>(i) - 40.0f;
         engine::RectTransform::Of(*icon).SetAnchoredPosition({x, -1.0f});
         icon->transform().SetLocalScale({1, 1, 1});
         iconsArray.emplace_back(icon);
@@ -407,7 +424,8 @@ void UIWaveController::RiseBanners() {
             ->SetEase(engine::Ease::InOutSine);
         engine::Tweens::AnchorPosY([rect] { return rect->anchoredPosition(); },
                                    [rect](engine::Vector2 v) { rect->SetAnchoredPosition(v); },
-                                   engine::Ref<engine::Object>(rect.get()), rect->anchoredPosition().y + 100.0f, 1.0f)
+                                   engine::Ref<engine::Object>(rect.get()),
+                                   rect->anchoredPosition().y + 100.0f, 1.0f)
             ->SetDelay(1.0f)
             ->SetEase(engine::Ease::InOutSine);
     }
@@ -424,8 +442,9 @@ void UIWaveController::ShowMiniWave(bool changeMiniWave) {
         case BarType::Horde:
         case BarType::Army:
             if (miniWaveIndex < 3) {
-                const std::vector<UnitType>& types =
-                    miniWaveIndex == 0 ? unitTypeA : miniWaveIndex == 1 ? unitTypeB : unitTypeC;
+                const std::vector<UnitType>& types = miniWaveIndex == 0   ? unitTypeA
+                                                     : miniWaveIndex == 1 ? unitTypeB
+                                                                          : unitTypeC;
                 ShowIcons(types, changeMiniWave);
             } else {
                 for (const auto& marker : objectsSpawn) Show(marker, false);

@@ -30,33 +30,48 @@ bool IsDefendScreen(WorldScreen screen) {
 
 std::string FactionFolder(Faction faction) {
     switch (faction) {
-        case Faction::Roman: return "Roman/";
-        case Faction::Italian: return "Italian/";
-        case Faction::Gallic: return "Gaul/";
-        case Faction::Iberian: return "Iberian/";
-        case Faction::Carthaginian: return "Carthaginian/";
+        case Faction::Roman:
+            return "Roman/";
+        case Faction::Italian:
+            return "Italian/";
+        case Faction::Gallic:
+            return "Gaul/";
+        case Faction::Iberian:
+            return "Iberian/";
+        case Faction::Carthaginian:
+            return "Carthaginian/";
     }
     return "";
 }
 
 std::string LinePrefix(UnitType unitType) {
     switch (unitType) {
-        case UnitType::Archer: return "Ranged/Cohort_Ranged_";
-        case UnitType::Spear: return "Spear/Cohort_Spear_";
-        case UnitType::Sword: return "Melee/Cohort_Melee_";
-        case UnitType::Mounted: return "Mounted/Cohort_Mounted_";
-        case UnitType::Siege: break;
+        case UnitType::Archer:
+            return "Ranged/Cohort_Ranged_";
+        case UnitType::Spear:
+            return "Spear/Cohort_Spear_";
+        case UnitType::Sword:
+            return "Melee/Cohort_Melee_";
+        case UnitType::Mounted:
+            return "Mounted/Cohort_Mounted_";
+        case UnitType::Siege:
+            break;
     }
     return "Melee/Cohort_Melee_";
 }
 
 std::span<const int> TechArray(UnitType unitType) {
     switch (unitType) {
-        case UnitType::Archer: return PlayerPrefsController::UnitsTechRanged;
-        case UnitType::Spear: return PlayerPrefsController::UnitsTechSpear;
-        case UnitType::Sword: return PlayerPrefsController::UnitsTechMelee;
-        case UnitType::Mounted: return PlayerPrefsController::UnitsTechMounted;
-        case UnitType::Siege: return PlayerPrefsController::UnitsTechSiege;
+        case UnitType::Archer:
+            return PlayerPrefsController::UnitsTechRanged;
+        case UnitType::Spear:
+            return PlayerPrefsController::UnitsTechSpear;
+        case UnitType::Sword:
+            return PlayerPrefsController::UnitsTechMelee;
+        case UnitType::Mounted:
+            return PlayerPrefsController::UnitsTechMounted;
+        case UnitType::Siege:
+            return PlayerPrefsController::UnitsTechSiege;
     }
     return PlayerPrefsController::UnitsTechMelee;
 }
@@ -91,9 +106,13 @@ void UpgradesController::StartWave() {
         case WorldScreen::Upgrade:
         case WorldScreen::UpgradeStarted:
         case WorldScreen::Defend:
-        case WorldScreen::DefendStarted: timeSpawn = ConfigPrefsController::spawnTimeStartPlayer; break;
+        case WorldScreen::DefendStarted:
+            timeSpawn = ConfigPrefsController::spawnTimeStartPlayer;
+            break;
         case WorldScreen::Attack:
-        case WorldScreen::AttackStarted: timeSpawn = ConfigPrefsController::spawnTimeStartBarbarian; break;
+        case WorldScreen::AttackStarted:
+            timeSpawn = ConfigPrefsController::spawnTimeStartBarbarian;
+            break;
     }
 }
 
@@ -140,8 +159,8 @@ engine::Ref<Cohort> UpgradesController::MakeCohort(const std::string& path, engi
         engine::Log::Warning("UpgradesController: no unit template " + path);
         return {};
     }
-    engine::GameObject* unit = engine::Instantiate(engine::Resources::Load(path), position,
-                                                   engine::Quaternion::Euler(0, yaw, 0));
+    engine::GameObject* unit =
+        engine::Instantiate(engine::Resources::Load(path), position, engine::Quaternion::Euler(0, yaw, 0));
     if (!unit) return {};
     engine::Ref<Cohort> cohort(unit->GetComponent<Cohort>());
     if (!cohort) engine::Log::Error("UpgradesController: the unit template " + path + " has no Cohort");
@@ -172,7 +191,8 @@ void UpgradesController::SpawnUnitBarbarian(bool isInitialArmy, CohortStance sta
     engine::Vector3 place;
     float yaw = 0.0f;
     if (stance == CohortStance::Attacker) {
-        place = AttackPlace(attackPosition, false, IsDefendScreen(MainController::worldScreen), isInitialArmy);
+        place =
+            AttackPlace(attackPosition, false, IsDefendScreen(MainController::worldScreen), isInitialArmy);
         yaw = 180.0f;
     } else {
         place = defenceTransform ? defenceTransform->position() : engine::Vector3{};
@@ -194,7 +214,8 @@ void UpgradesController::SpawnHeroAndUnits(bool isInitialArmy, int heroIndex, in
     }
     std::shared_ptr<HeroUnitData> hero = config->heroes[static_cast<std::size_t>(heroIndex)];
     if (stance == CohortStance::Attacker) {
-        engine::Vector3 place = AttackPlace(heroPosition, true, true, isInitialArmy) - engine::Vector3{1, 0, 0};
+        engine::Vector3 place =
+            AttackPlace(heroPosition, true, true, isInitialArmy) - engine::Vector3{1, 0, 0};
         if (engine::TemplateRef model = hero->LoadHeroTemplate()) {
             engine::GameObject* unit =
                 engine::Instantiate(model, place, engine::Quaternion::Euler(0, 180.0f, 0));

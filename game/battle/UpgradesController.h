@@ -75,7 +75,8 @@ class UpgradesController : public engine::Behaviour {
     static void ResetStatics();
 
   private:
-    engine::Vector3 AttackPlace(int attackPosition, bool romanLanes, bool secondRow, bool isInitialArmy) const;
+    engine::Vector3 AttackPlace(int attackPosition, bool romanLanes, bool secondRow,
+                                bool isInitialArmy) const;
     engine::Ref<Cohort> MakeCohort(const std::string& path, engine::Vector3 position, float yaw);
 };
 }  // namespace game

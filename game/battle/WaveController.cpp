@@ -89,9 +89,12 @@ void WaveController::RemoveUnitAtIndex(int index) {
 
 void WaveController::StartWave() {
     const int wave = PlayerPrefsController::playerWave();
-    const bool horde = wave < 5 || (wave % Config::waveElephantPerWave != 0 && wave % Config::waveArmyPerWave != 0);
+    const bool horde =
+        wave < 5 || (wave % Config::waveElephantPerWave != 0 && wave % Config::waveArmyPerWave != 0);
     const bool elephants = !horde && wave % Config::waveElephantPerWave == 0;
-    const int kind = horde ? Config::waveTypeNormal : elephants ? Config::waveTypeElephants : Config::waveTypeArmy;
+    const int kind = horde       ? Config::waveTypeNormal
+                     : elephants ? Config::waveTypeElephants
+                                 : Config::waveTypeArmy;
     amountSoldiers = Config::GetUnitsBarbarianAmount(wave, kind);
 
     if (elephants) {
@@ -164,8 +167,9 @@ void WaveController::CreateWaveArmy(bool isHorde, bool hasBoss) {
                 p[k] -= static_cast<float>(size);
                 const UnitType type = isHorde ? t[static_cast<std::size_t>(engine::Random::Range(0, 2))]
                                               : t[static_cast<std::size_t>(2 * i + j)];
-                AddEntry(timeMiniWaves_[static_cast<std::size_t>(i)] - timeSeparationLines * static_cast<float>(j),
-                         faction, size, static_cast<int>(type), k, 0, false);
+                AddEntry(
+                    timeMiniWaves_[static_cast<std::size_t>(i)] - timeSeparationLines * static_cast<float>(j),
+                    faction, size, static_cast<int>(type), k, 0, false);
             }
         }
     }
@@ -196,7 +200,8 @@ void WaveController::CreateWaveArmy(bool isHorde, bool hasBoss) {
     reorder(waveCohortLevel);
     reorder(waveCohortIsHero);
     for (int idx = 0; idx < n; ++idx) {
-        waveCohortTime[static_cast<std::size_t>(idx)] = timeWaveDurationPerCohort * static_cast<float>(n - 1 - idx);
+        waveCohortTime[static_cast<std::size_t>(idx)] =
+            timeWaveDurationPerCohort * static_cast<float>(n - 1 - idx);
         waveCohortPosition[static_cast<std::size_t>(idx)] = idx % 3;
     }
     waveTime_ = waveTimeActual_ = timeWaveDurationPerCohort * static_cast<float>(n);
@@ -343,8 +348,9 @@ void WaveController::SpawnEntry(int index, bool isInitialArmy) {
             return;
         }
         if (!isInitialArmy) engine::Log::Info("bbbbbbbbbbbbbbbbbbbbbbb");
-        upgradesController->SpawnUnitRoman(isInitialArmy, position, CohortStance::Attacker, waveCohortFaction[at],
-                                           static_cast<UnitType>(waveCohortType[at]), waveCohortLevel[at], nullptr);
+        upgradesController->SpawnUnitRoman(isInitialArmy, position, CohortStance::Attacker,
+                                           waveCohortFaction[at], static_cast<UnitType>(waveCohortType[at]),
+                                           waveCohortLevel[at], nullptr);
         return;
     }
     upgradesController->SpawnUnitBarbarian(isInitialArmy, CohortStance::Attacker, waveCohortFaction[at],

@@ -19,7 +19,8 @@ namespace battletest {
 namespace {
 
 void RegisterUnit(const std::string& path) {
-    engine::Resources::RegisterTemplate(path, [](engine::GameObject& root) { root.AddComponent<game::Cohort>(); });
+    engine::Resources::RegisterTemplate(path,
+                                        [](engine::GameObject& root) { root.AddComponent<game::Cohort>(); });
 }
 
 void RegisterUnitTemplates() {
@@ -69,10 +70,20 @@ void BattleSceneTest::Play(float seconds) {
     Step(frames, 0.1f);
 }
 
-game::MainController& BattleSceneTest::Main() const { return OnRoot<game::MainController>(); }
-game::WaveController& BattleSceneTest::Wave() const { return OnRoot<game::WaveController>(); }
-game::UpgradesController& BattleSceneTest::Upgrades() const { return OnRoot<game::UpgradesController>(); }
-game::UIWaveController& BattleSceneTest::Bar() const { return OnRoot<game::UIWaveController>(); }
-game::UIController& BattleSceneTest::Display() const { return OnRoot<game::UIController>(); }
+game::MainController& BattleSceneTest::Main() const {
+    return OnRoot<game::MainController>();
+}
+game::WaveController& BattleSceneTest::Wave() const {
+    return OnRoot<game::WaveController>();
+}
+game::UpgradesController& BattleSceneTest::Upgrades() const {
+    return OnRoot<game::UpgradesController>();
+}
+game::UIWaveController& BattleSceneTest::Bar() const {
+    return OnRoot<game::UIWaveController>();
+}
+game::UIController& BattleSceneTest::Display() const {
+    return OnRoot<game::UIController>();
+}
 
 }  // namespace battletest

@@ -41,7 +41,8 @@ using Config = game::ConfigPrefsController;
 class MainControllerTest : public battletest::BattleSceneTest {
   protected:
     static void SetColonyArmy(int slots) {
-        game::EnemyPrefsController::ArmySoldiers.assign(static_cast<std::size_t>(slots), game::UnitType::Sword);
+        game::EnemyPrefsController::ArmySoldiers.assign(static_cast<std::size_t>(slots),
+                                                        game::UnitType::Sword);
         game::EnemyPrefsController::ArmySoldiersPerCohort.assign(static_cast<std::size_t>(slots), 2);
         game::EnemyPrefsController::AreArmySoldiersSecondLevel.assign(static_cast<std::size_t>(slots), false);
         game::EnemyPrefsController::FactionSelected = game::Faction::Iberian;
@@ -52,14 +53,16 @@ class MainControllerTest : public battletest::BattleSceneTest {
 
 struct EndCase {
     const char* name;
-    WorldScreen setUp;     // the screen the map (or the camp) leaves
-    int colonySlots;       // the colony's army, for a defence
-    float playBefore;      // seconds played after the start, before the gate is touched
-    bool gateFalls;        // the gate's life goes to 0 just before the deciding frame
-    bool amutWin;          // the win button's reward
-    const char* handler;   // "" when nothing is decided
+    WorldScreen setUp;    // the screen the map (or the camp) leaves
+    int colonySlots;      // the colony's army, for a defence
+    float playBefore;     // seconds played after the start, before the gate is touched
+    bool gateFalls;       // the gate's life goes to 0 just before the deciding frame
+    bool amutWin;         // the win button's reward
+    const char* handler;  // "" when nothing is decided
 };
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EndTest : public MainControllerTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -89,14 +92,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EndCase{"home wave while its countdown runs", WorldScreen::Upgrade, 0, 5.0f, false, false, ""},
         EndCase{"home wave once its countdown ends", WorldScreen::Upgrade, 0, 13.5f, false, false, "WinWave"},
-        EndCase{"home gate falls as the countdown ends", WorldScreen::Upgrade, 0, 13.5f, true, false, "LoseWave"},
+        EndCase{"home gate falls as the countdown ends", WorldScreen::Upgrade, 0, 13.5f, true, false,
+                "LoseWave"},
         EndCase{"home win button while enemies wait", WorldScreen::Upgrade, 0, 1.0f, false, true, "WinWave"},
-        EndCase{"home gate falls under the win button", WorldScreen::Upgrade, 0, 1.0f, true, true, "LoseWave"},
+        EndCase{"home gate falls under the win button", WorldScreen::Upgrade, 0, 1.0f, true, true,
+                "LoseWave"},
         EndCase{"defence while rows wait", WorldScreen::Defend, 18, 5.0f, false, false, ""},
         EndCase{"defence on an empty schedule", WorldScreen::Defend, 6, 1.0f, false, false, "WinWaveDefend"},
         EndCase{"defence gate falls", WorldScreen::Defend, 18, 1.0f, true, false, "LoseWaveDefend"},
         EndCase{"defence win button", WorldScreen::Defend, 18, 1.0f, false, true, "WinWaveDefend"},
-        EndCase{"invasion city gate falls with the army", WorldScreen::Attack, 0, 0.0f, true, false, "WinInvasion"},
+        EndCase{"invasion city gate falls with the army", WorldScreen::Attack, 0, 0.0f, true, false,
+                "WinInvasion"},
         EndCase{"invasion with no army left", WorldScreen::Attack, 0, 1.0f, false, false, "LoseInvasion"},
         EndCase{"invasion ignores the win flag", WorldScreen::Attack, 0, 1.0f, false, true, "LoseInvasion"}),
     [](const auto& info) {
@@ -217,7 +223,8 @@ TEST_F(MainControllerTest, OnlyTheCampPaysForKillsButEveryKillIsCounted) {
         const float exp = Player::playerExp;
         Main().KilledEnemy(c.income, 2.0f);
         EXPECT_EQ(Player::playerMoney() - before, c.coins) << "income " << c.income;
-        EXPECT_EQ(Player::playerExp - exp, c.coins > 0 || c.screen == WorldScreen::UpgradeStarted ? 2.0f : 0.0f)
+        EXPECT_EQ(Player::playerExp - exp,
+                  c.coins > 0 || c.screen == WorldScreen::UpgradeStarted ? 2.0f : 0.0f)
             << "income " << c.income;
     }
     EXPECT_EQ(kills, static_cast<int>(std::size(cases)));
@@ -322,7 +329,8 @@ TEST_F(MainControllerTest, TheGatesLifeFollowsTheWallTheGeneralAndTheCard) {
 
 TEST_F(MainControllerTest, TheSceneRegistersItsControllersAndItsHubCountsTheStart) {
     int starts = 0;
-    game::ZandoltEventHandler::mainSceneStart.AddCallback(engine::Callback<>::Lambda([&starts] { ++starts; }));
+    game::ZandoltEventHandler::mainSceneStart.AddCallback(
+        engine::Callback<>::Lambda([&starts] { ++starts; }));
     LoadMainScene(WorldScreen::Upgrade);
     Step();
     EXPECT_EQ(starts, 1);

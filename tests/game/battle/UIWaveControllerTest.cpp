@@ -14,14 +14,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/text/Translations.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/Translations.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontTextMeasurer.h"
-#include "engine/ui/UiFactory.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UIWaveController.h"
@@ -48,7 +48,9 @@ class UIWaveControllerTest : public battletest::BattleSceneTest {
         }
         return xs;
     }
-    static bool Shown(const engine::Ref<engine::Image>& image) { return image && image->gameObject().activeSelf(); }
+    static bool Shown(const engine::Ref<engine::Image>& image) {
+        return image && image->gameObject().activeSelf();
+    }
     void StartHomeWave(int wave) {
         LoadMainScene(WorldScreen::Upgrade);
         Step();
@@ -79,7 +81,7 @@ TEST_F(UIWaveControllerTest, AHordeShowsItsTwoKindsAndNeverAdvances) {
     EXPECT_EQ(IconsX(), (std::vector<float>{-25.0f, 25.0f}));
     ASSERT_EQ(Bar().unitTypeA.size(), 2u);
     EXPECT_EQ(Bar().iconsArray[0]->name(), UIWaveController::IconPath(Faction::Italian, Bar().unitTypeA[0])
-                                               .substr(std::string("Canvas/WaveIcons/").size()) +
+                                                   .substr(std::string("Canvas/WaveIcons/").size()) +
                                                "(Clone)");
     for (const auto& marker : Bar().objectsSpawn) EXPECT_FALSE(Shown(marker));
     Play(5.0f);
@@ -153,7 +155,7 @@ TEST_F(UIWaveControllerTest, AnInvasionOfOneRowShowsOneBannerAndNoWaveNumber) {
         indexes[static_cast<std::size_t>(slot)] = static_cast<int>(UnitType::Spear);
     }
     game::WaveRoman::EnsureHolder()->SetData(std::vector<Faction>(18, Faction::Roman), kinds, indexes,
-                                              std::vector<int>(18, 0));
+                                             std::vector<int>(18, 0));
     LoadMainScene(WorldScreen::Attack);
     Step();
     EXPECT_EQ(Bar().textBar->text(), engine::Translations::Get("NORMAL/reinforcements"));
@@ -197,7 +199,8 @@ class UIWaveControllerShots : public UIWaveControllerTest {
         if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
             std::error_code ec;
             std::filesystem::create_directories(keep, ec);
-            std::filesystem::copy_file(dataDir() + "/" + file, std::string(keep) + "/wavebar-" + name + ".png",
+            std::filesystem::copy_file(dataDir() + "/" + file,
+                                       std::string(keep) + "/wavebar-" + name + ".png",
                                        std::filesystem::copy_options::overwrite_existing, ec);
         }
         engine::Paths::SetAssetsDirectory(dataDir());
@@ -267,14 +270,17 @@ TEST_F(UIWaveControllerShots, EveryWaveIconOnOneSheet) {
     auto place = [&](const std::string& path, int row, int column) {
         engine::GameObject* icon = engine::InstantiatePath(path, &sheet.gameObject().transform());
         ASSERT_NE(icon, nullptr) << path;
-        engine::RectTransform::Of(*icon).SetAnchoredPosition({-200.0f + 90.0f * column, 160.0f - 90.0f * row});
+        engine::RectTransform::Of(*icon).SetAnchoredPosition(
+            {-200.0f + 90.0f * column, 160.0f - 90.0f * row});
         icon->transform().SetLocalScale({2, 2, 1});
         ++placed;
     };
     int row = 0;
-    for (Faction f : {Faction::Roman, Faction::Italian, Faction::Gallic, Faction::Iberian, Faction::Carthaginian}) {
+    for (Faction f :
+         {Faction::Roman, Faction::Italian, Faction::Gallic, Faction::Iberian, Faction::Carthaginian}) {
         int column = 0;
-        for (UnitType t : {UnitType::Archer, UnitType::Spear, UnitType::Sword, UnitType::Mounted, UnitType::Siege})
+        for (UnitType t :
+             {UnitType::Archer, UnitType::Spear, UnitType::Sword, UnitType::Mounted, UnitType::Siege})
             place(UIWaveController::IconPath(f, t), row, column++);
         ++row;
     }

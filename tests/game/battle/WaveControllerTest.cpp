@@ -50,12 +50,14 @@ struct CompositionCase {
     const char* name;
     int wave;
     BarType kind;
-    int enemies;      // amountSoldiers
-    int cohorts;      // scheduled entries, the boss included
-    float waveTime;   // the countdown's start
-    int bossLevel;    // -1: no boss
+    int enemies;     // amountSoldiers
+    int cohorts;     // scheduled entries, the boss included
+    float waveTime;  // the countdown's start
+    int bossLevel;   // -1: no boss
 };
-void PrintTo(const CompositionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CompositionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WaveComposition : public WaveControllerTest, public ::testing::WithParamInterface<CompositionCase> {};
 
@@ -70,7 +72,8 @@ TEST_P(WaveComposition, KindCountAndCountdownFollowTheWaveNumber) {
     EXPECT_TRUE(w.isWavePlaying());
     EXPECT_EQ(Bar().barType, c.kind);
     // Every list describes the same cohorts, latest mark first.
-    for (const auto* list : {&w.waveCohortSize, &w.waveCohortType, &w.waveCohortPosition, &w.waveCohortLevel}) {
+    for (const auto* list :
+         {&w.waveCohortSize, &w.waveCohortType, &w.waveCohortPosition, &w.waveCohortLevel}) {
         EXPECT_EQ(list->size(), w.waveCohortTime.size());
     }
     EXPECT_TRUE(std::is_sorted(w.waveCohortTime.rbegin(), w.waveCohortTime.rend()));
@@ -97,13 +100,15 @@ TEST_P(WaveComposition, KindCountAndCountdownFollowTheWaveNumber) {
             }
             // The two lines of each mini-wave bring two different kinds.
             const std::vector<UnitType> lines = w.GetArmyUnitsTypes();
-            for (std::size_t i = 0; i + 1 < 6; i += 2) EXPECT_NE(lines[i], lines[i + 1]) << "mini-wave " << i / 2;
+            for (std::size_t i = 0; i + 1 < 6; i += 2)
+                EXPECT_NE(lines[i], lines[i + 1]) << "mini-wave " << i / 2;
             break;
         }
         case BarType::Horde:
             EXPECT_EQ(Soldiers(w), c.enemies);
             break;
-        case BarType::Invasion: break;
+        case BarType::Invasion:
+            break;
     }
 }
 
@@ -115,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CompositionCase{"wave 10 army at its minimum", 10, BarType::Army, 18, 18, 53, -1},
                       CompositionCase{"wave 20 army with boss", 20, BarType::Army, 20, 19, 53, 0},
                       CompositionCase{"wave 30 elephants", 30, BarType::Elephants, 1, 1, 14, -1},
-                      CompositionCase{"wave 60 elephants not boss army", 60, BarType::Elephants, 2, 2, 26, -1},
+                      CompositionCase{"wave 60 elephants not boss army", 60, BarType::Elephants, 2, 2, 26,
+                                      -1},
                       CompositionCase{"wave 140 Gallic boss", 140, BarType::Army, 44, 19, 53, 1},
                       CompositionCase{"wave 150 elephants", 150, BarType::Elephants, 2, 2, 26, -1}),
     [](const auto& info) {
@@ -194,7 +200,8 @@ TEST_F(WaveControllerTest, TheTutorialsFirstWavesDrawOnlyArchersAndSpearsUntilAP
         Wave().StartWave();
         for (UnitType t : Wave().GetArmyUnitsTypes()) any.insert(t);
     }
-    EXPECT_EQ(any, (std::set<UnitType>{UnitType::Archer, UnitType::Spear, UnitType::Sword, UnitType::Mounted}));
+    EXPECT_EQ(any,
+              (std::set<UnitType>{UnitType::Archer, UnitType::Spear, UnitType::Sword, UnitType::Mounted}));
 }
 
 TEST_F(WaveControllerTest, ShuffleMovesEveryElementOnceAndEmptiesTheList) {
@@ -293,13 +300,15 @@ TEST_F(WaveControllerTest, TheInvasionArmyPlacesItsFrontRowAndSpawnsHeroesByThei
     auto heroes = engine::Resources::LoadAsset<game::ConfigHeroesData>(game::ConfigHeroesData::ASSET_PATH);
     ASSERT_TRUE(heroes && heroes->heroes.size() > 3);
     const std::string heroPath = game::HeroUnitData::HEROES_PREFIX + heroes->heroes[3]->nameHeroTemplate;
-    engine::Resources::RegisterTemplate(heroPath, [](engine::GameObject& root) { root.AddComponent<game::Cohort>(); });
+    engine::Resources::RegisterTemplate(heroPath,
+                                        [](engine::GameObject& root) { root.AddComponent<game::Cohort>(); });
 
     LoadMainScene(WorldScreen::Attack);
     Step();
     // The hero, its escort and the soldier of slot 1.
     ASSERT_EQ(Upgrades().cohortsFriendArray.size(), 3u);
-    EXPECT_EQ(Upgrades().cohortsFriendArray[0]->gameObject().name(), heroes->heroes[3]->nameHeroTemplate + "(Clone)");
+    EXPECT_EQ(Upgrades().cohortsFriendArray[0]->gameObject().name(),
+              heroes->heroes[3]->nameHeroTemplate + "(Clone)");
     ASSERT_EQ(Wave().waveCohortSize.size(), 2u);
     EXPECT_EQ(Wave().waveCohortSize[0], 8);  // level 17: full cohorts
     // Row 2 holds units, so all three banners show.
@@ -314,11 +323,13 @@ TEST_F(WaveControllerTest, TheInvasionArmyPlacesItsFrontRowAndSpawnsHeroesByThei
 }
 
 TEST_F(WaveControllerTest, InvasionCohortSizeAndHeroIndexFollowTheirTables) {
-    const std::vector<std::pair<int, int>> sizes{{0, 2}, {1, 2}, {2, 3}, {4, 3}, {5, 4}, {10, 5},
-                                                 {13, 6}, {16, 7}, {17, 8}, {90, 8}};
-    for (auto [level, size] : sizes) EXPECT_EQ(WaveController::RomanCohortSize(level), size) << "level " << level;
+    const std::vector<std::pair<int, int>> sizes{{0, 2},  {1, 2},  {2, 3},  {4, 3},  {5, 4},
+                                                 {10, 5}, {13, 6}, {16, 7}, {17, 8}, {90, 8}};
+    for (auto [level, size] : sizes)
+        EXPECT_EQ(WaveController::RomanCohortSize(level), size) << "level " << level;
     const std::vector<std::pair<int, int>> heroes{{0, 1}, {1, 3}, {2, 2}, {3, 0}, {4, 4}, {-1, -1}};
-    for (auto [stored, used] : heroes) EXPECT_EQ(WaveController::MapHeroIndex(stored), used) << "index " << stored;
+    for (auto [stored, used] : heroes)
+        EXPECT_EQ(WaveController::MapHeroIndex(stored), used) << "index " << stored;
 }
 
 }  // namespace

@@ -108,7 +108,8 @@ TEST_F(MainSceneTest, TheStartButtonLeadsToTheCampWhereAWaveIsFoughtAndItsReward
     EXPECT_EQ(game::MainController::worldScreen, game::WorldScreen::UpgradeStarted);
     FramesUntil([] { return false; }, 8);
     Shot("wave");
-    ASSERT_TRUE(FramesUntil([] { return game::MainController::worldScreen == game::WorldScreen::Upgrade; }, 200));
+    ASSERT_TRUE(
+        FramesUntil([] { return game::MainController::worldScreen == game::WorldScreen::Upgrade; }, 200));
     EXPECT_EQ(game::PlayerPrefsController::playerWave(), 2);
     FramesUntil([] { return false; }, 2);
     EXPECT_EQ(bar.textBar->text(), engine::Translations::Get("NORMAL/wave") + " 2");

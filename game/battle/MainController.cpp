@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -25,7 +24,6 @@
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/economy/MoneyForRate.h"
 #include "game/campaign/economy/OfferController.h"
-#include "game/campaign/map/MapController.h"
 #include "game/challenge/achievements/AchievementsController.h"
 #include "game/data/BalanceMath.h"
 #include "game/data/BalancePrefsController.h"
@@ -49,28 +47,9 @@ using Config = ConfigPrefsController;
 using Player = PlayerPrefsController;
 
 constexpr const char* kMainSceneName = "MainScene";
-constexpr const char* kMapSceneName = "MapScene";
 constexpr const char* kLastTutorialStepKey = "tutorialStep_27";
 constexpr const char* kFinishTutorialKey = "FinishTutoria";
 constexpr float kDisplayStepDelay = 0.5f;
-
-bool IsRunning(WorldScreen screen) {
-    return screen == WorldScreen::UpgradeStarted || screen == WorldScreen::AttackStarted ||
-           screen == WorldScreen::DefendStarted;
-}
-
-bool IsHome(WorldScreen screen) {
-    return screen == WorldScreen::Upgrade || screen == WorldScreen::UpgradeStarted;
-}
-
-std::string WaveText() {
-    return std::to_string(Player::playerWave());
-}
-
-void AddToIntKey(const std::string& key, int amount) {
-    engine::PlayerPrefs::SetInt(
-        key, ClampToInt(static_cast<std::int64_t>(engine::PlayerPrefs::GetInt(key, 0)) + amount));
-}
 
 const char* TerrainScenario(CityTerrain terrain) {
     switch (terrain) {
@@ -96,22 +75,21 @@ engine::Ref<VyrelCallSDK> Sdk() {
     return VyrelCallSDK::Instance();
 }
 
-bool AndroidAds() {
-    return Player::gameAdModel == AdModel::Android;
-}
-
-bool ValidCity(int index) {
-    if (index >= 0 && index < PlayerPrefsKeys::kCities) return true;
-    engine::Log::Error("MainController: no city of number " + std::to_string(index));
-    return false;
-}
-
 }  // namespace
 
 WorldScreen MainController::worldScreen = WorldScreen::Upgrade;
 
 bool MainController::pauseOnBlurScreen() {
-    return IsRunning(worldScreen);
+    return IsBattleRunning(worldScreen);
+}
+
+std::string MainController::WaveText() {
+    return std::to_string(Player::playerWave());
+}
+
+void MainController::AddToIntKey(const std::string& key, int amount) {
+    const std::int64_t value = static_cast<std::int64_t>(engine::PlayerPrefs::GetInt(key, 0)) + amount;
+    engine::PlayerPrefs::SetInt(key, ClampToInt(value));
 }
 
 void MainController::ResetStatics() {
@@ -161,7 +139,7 @@ void MainController::Awake() {
 void MainController::ResetOrLoadPlayerState() {
     const bool inMainScene = engine::SceneManager::GetActiveScene().name == kMainSceneName;
     const bool tutorialUnfinished = engine::PlayerPrefs::GetInt(kLastTutorialStepKey, 0) == 0;
-    bool reset = inMainScene && IsHome(worldScreen) && tutorialUnfinished && !Player::forceTutorialDone;
+    bool reset = inMainScene && IsHomeScreen(worldScreen) && tutorialUnfinished && !Player::forceTutorialDone;
     if (reset && UISelectLanguage::ChangedLanguage) {
         // A reload after a language change keeps the unfinished tutorial's state.
         UISelectLanguage::ChangedLanguage = false;
@@ -186,7 +164,7 @@ void MainController::ShowWhatsNew() {
 
 void MainController::LoadScenery() {
     engine::Vector3 lightAngles = mainLightRotation;
-    if (IsHome(worldScreen)) {
+    if (IsHomeScreen(worldScreen)) {
         engine::InstantiatePath(SCENARIO_ROMAN);
     } else {
         if (const char* path = TerrainScenario(EnemyPrefsController::TerrainSelected)) {
@@ -238,7 +216,7 @@ void MainController::SetWallLife() {
     if (worldScreen == WorldScreen::Attack || worldScreen == WorldScreen::Defend)
         wallLevel = EnemyPrefsController::WallLvl;
     gateLife = Config::lifeWallBase + Config::lifePerWallLevel * static_cast<float>(wallLevel);
-    if (IsHome(worldScreen)) {
+    if (IsHomeScreen(worldScreen)) {
         gateLife +=
             gateLife * Config::generalBaseWallHpPerLevel * static_cast<float>(Player::GeneralTechBase_WallHp);
     }
@@ -314,7 +292,7 @@ void MainController::TryShowFirstWaveWindow() {
 // ---- The per-frame loop ----
 
 void MainController::Update() {
-    if (!IsRunning(worldScreen)) return;
+    if (!IsBattleRunning(worldScreen)) return;
     UpdatePowersAndSpawn(engine::Time::deltaTime());
     if (expectingFinishGame) EndTest();
 }
@@ -412,259 +390,13 @@ void MainController::Decide(DisplayStep step, const std::string& handlerName, Ha
     Invoke(handlerName, delay, [this, handler] { (this->*handler)(); });
 }
 
-// ---- Home-wave ends ----
-
-void MainController::WinWave() {
-    // The progression event COMPLETE has no receiver in this edition.
-    ZandoltEventHandler::onWaveWon.Dispatch();
-    const int wave = Player::playerWave();
-    TryToSendWaveAnalitic(wave);
-    AddToIntKey("playerVictories", 1);
-    Player::playerWave(wave + 1);
-
-    ChangeScreen(WorldScreen::Upgrade, true);
-    if (waveController) waveController->FinishWave();
-    SetWallLife();
-    if (upgradesController) upgradesController->SetInitialStructure(true);
-    Player::SaveFinishedWave();
-    if (uiWaveController) uiWaveController->UpdateTopBar();
-
-    if (tutorialController) {
-        switch (tutorialController->GetActualIndex()) {
-            case 3:
-                tutorialController->ActivateStep(4);
-                break;
-            case 6:
-                tutorialController->ActivateStep(7);
-                break;
-            case 11:
-                tutorialController->ActivateStep(12);
-                break;
-            case 18:
-                tutorialController->ActivateStep(19);
-                break;
-            default:
-                break;
-        }
-    }
-    if (uiController) uiController->UpdateSpeedButton();
-
-    Config::adsVideoCounter += Config::adsVideoCounterWinWave;
-    Config::adsVideoDamageCounter = 0;
-    Config::adsVideoDamageCounterSeen = 0;
-    UpgradesController::isExtraDamageActive = false;
-    if (AndroidAds()) Config::adsInterstitialCounter += Config::adsInterstitialCounterWinWave;
-
-    FinishWave();
-    TryShowInterstitial();
-    SubmitScore();
-
-    const int newWave = Player::playerWave();
-    if (newWave >= Config::pandemoniumMinWaves) AddToIntKey(Config::pandemoniumCounterKey, 1);
-    Config::pandemoniumActivated = false;
-
-    if (newWave >= Config::heroTutorialWaveUnlock && Player::heroeLvl[2] <= 0) {
-        // The window is told whom it introduces with UIUnlockCharacter.Initialize(Heroe, 2), which
-        // comes with the window itself.
-        engine::InstantiatePath(NEW_CHARACTER_PATH);
-    }
-
-    SendWaveEndAnalitic();
-    if (achievementsController) achievementsController->CheckAchievementsWave();
-    ServiceLinks::SendCustomAnalitic("waveCompleted", {"lastWave"}, {std::to_string(wave)});
-}
-
-void MainController::LoseWave() {
-    // The progression event FAIL has no receiver in this edition.
-    ChangeScreen(WorldScreen::Upgrade, false);
-    if (waveController) waveController->FinishWave();
-    SetWallLife();
-    if (upgradesController) upgradesController->SetInitialStructure(true);
-    if (uiWaveController) uiWaveController->UpdateTopBar();
-    if (uiController) uiController->UpdateSpeedButton();
-    Config::adsVideoCounter += Config::adsVideoCounterLoseWave;
-    Config::adsVideoDamageCounter += 1;
-    UpgradesController::isExtraDamageActive = false;
-    if (AndroidAds()) Config::adsInterstitialCounter += Config::adsInterstitialCounterLoseWave;
-    FinishWave();
-    TryShowInterstitial();
-    SubmitScore();
-    engine::PlayerPrefs::SetInt(Config::pandemoniumCounterKey, 0);
-    engine::PlayerPrefs::SetInt(Config::pandemoniumRepeatedKey, 0);
-    Config::pandemoniumActivated = false;
-    Player::SaveFinishedWave();
-    SendWaveEndAnalitic();
-    if (achievementsController) achievementsController->CheckAchievementsWave();
-    ServiceLinks::SendCustomAnalitic("waveFailed", {"currentWave"}, {WaveText()});
-}
-
-void MainController::FinishWave() {
-    if (Player::gameAdModel == AdModel::IOS) {
-        Player::iOSModelShowInterstitial(std::max(Player::iOSModelShowInterstitial() - 1, 0));
-        PostDebugInfo("WAVES UNTIL INTERSTITIAL: " + std::to_string(Player::iOSModelShowInterstitial()));
-    } else if (AndroidAds()) {
-        PostDebugInfo("WAVES INTERSTITIAL: " + std::to_string(Config::adsInterstitialCounter) + "/" +
-                      std::to_string(Config::adsWaveFlag));
-    }
-    if (Player::rateReminder() > 0) {
-        Player::rateReminder(std::max(Player::rateReminder() - 1, 0));
-        PostDebugInfo("WAVES UNTIL RATE: " + std::to_string(Player::rateReminder()));
-    }
-    if (offerController) {
-        offerController->UpdateOfferCounter();
-        offerController->UnhidePopup();
-    }
-    // The tavern sign refreshes here (TavernUIIcon.UpdateTavernIcon) once the camp has one.
-    Player::CheckpointSave();
-    if (zandoltEngine) zandoltEngine->AutoSave();
-    // Music: MusicController.ChangeTrack(UPGRADE_INDEX).
-    CardsController::ClearSelectedCards();
-}
-
-void MainController::TryShowInterstitial() {
-    if (!Player::tutorialSteps[27] || Player::playerWave() < Config::adsWaveStart || !IsHome(worldScreen))
-        return;
-    if (AndroidAds()) {
-        if (Config::adsInterstitialCounter >= Config::adsWaveFlag) TryShowInterstial();
-    } else if (Player::gameAdModel == AdModel::IOS && Player::iOSModelShowInterstitial() <= 0) {
-        PostDebugInfo("SHOULD SHOW INTERSTITIAL");
-        TryShowInterstial();
-    }
-}
-
-void MainController::TryShowInterstial() {
-    PostDebugInfo("SHOULD SHOW INTERSTITIAL");
-    if (engine::PlayerPrefs::GetInt(Player::vipUserKey, 0) != 0) {
-        PostDebugInfo("NO INTERSTITIAL - USER IS VIP");
-        return;
-    }
-    // The in-game interstitial of the advertising component shows nothing in this edition.
-}
-
-void MainController::SubmitScore() {
-    if (zandoltEngine) zandoltEngine->SubmitToLeaderboard(Player::playerWave(), 0);
-}
-
-void MainController::SendWaveEndAnalitic() {
-    ServiceLinks::SendCustomAnalitic("earnSoft", {"softEarnSource", "currentWave", "amountRangeSoft"},
-                                     {"Waves", WaveText(), ServiceLinks::GetRangeSoft(waveAccumulatedMoney)});
-}
-
-void MainController::TryToSendWaveAnalitic(int wave) {
-    const bool marked = wave == 1 || (wave >= 5 && wave <= 199 && wave % 5 == 0) ||
-                        (wave >= 200 && wave <= 1000 && wave % 100 == 0);
-    auto analytics = ZandoltInjector::the().InjectInstance<ZandoltEngineFirebase>();
-    if (!analytics) return;
-    if (marked)
-        analytics->SendUniqueAnalitic("waves" + std::to_string(wave),
-                                      -std::numeric_limits<float>::infinity());
-    if (wave == 50) analytics->SendNamedAnalitic(ZandoltEngineFirebase::promo04);
-    if (wave == 100) analytics->SendNamedAnalitic(ZandoltEngineFirebase::promo05);
-}
-
-void MainController::PostDebugInfo(const std::string& text) const {
-    if (zandoltEngine) zandoltEngine->PostDebugInfo(text);
-}
-
-void MainController::CancelWave() {
-    expectingFinishGame = false;
-    if (uiController) uiController->pauseEnabled = false;
-    // The inverse of the counter steps LoseWave and FinishWave take next.
-    Config::adsVideoCounter -= Config::adsVideoCounterLoseWave;
-    Config::adsVideoDamageCounter -= 1;
-    Player::rateReminder(Player::rateReminder() + 1);
-    AddToIntKey(Player::offerWaveCountKey, 1);
-    if (Player::gameAdModel == AdModel::IOS) {
-        Player::iOSModelShowInterstitial(Player::iOSModelShowInterstitial() + 1);
-    } else if (AndroidAds()) {
-        Config::adsInterstitialCounter -= Config::adsInterstitialCounterLoseWave;
-    }
-    if (uiController) uiController->LoseWave();
-    Invoke("LoseWave", 2.0f, [this] { LoseWave(); });
-}
-
-// ---- Map-battle ends ----
-
-void MainController::AddMapBattleAdCounters(int videoCounter, int interstitialCounter) {
-    Config::adsVideoCounter += videoCounter;
-    if (AndroidAds()) Config::adsInterstitialCounter += interstitialCounter;
-    if (offerController) offerController->UpdateOfferCounter();
-    if (zandoltEngine) zandoltEngine->AutoSave();
-}
-
-void MainController::WinInvasion() {
-    const int city = EnemyPrefsController::LevelIndex;
-    MapController::ComingFromInvasionVictory = true;
-    AddToIntKey("playerVictoriesMap", 1);
-    ZandoltEventHandler::onConquerCity.Dispatch();
-    if (ValidCity(city)) Player::CitiesConquered[static_cast<std::size_t>(city)] = true;
-    Player::SaveCitiesConquered();
-    AddMapBattleAdCounters(Config::adsVideoCounterWinInvasion, Config::adsInterstitialCounterWinInvasion);
-    FinishInvasion();
-    LoadMap();
-    ServiceLinks::SendCustomAnalitic("conquerCompleted", {"colonyNumber", "currentWave"},
-                                     {std::to_string(city), WaveText()});
-}
-
-void MainController::LoseInvasion() {
-    AddMapBattleAdCounters(Config::adsVideoCounterLoseInvasion, Config::adsInterstitialCounterLoseInvasion);
-    FinishInvasion();
-    LoadMap();
-    ServiceLinks::SendCustomAnalitic("conquerFailed", {"colonyNumber", "currentWave"},
-                                     {std::to_string(EnemyPrefsController::LevelIndex), WaveText()});
-}
-
-void MainController::WinWaveDefend() {
-    const int city = EnemyPrefsController::LevelIndex;
-    MapController::ComingFromDefenceVictory = true;
-    if (ValidCity(city)) {
-        int& stars = Player::CitiesStars[static_cast<std::size_t>(city)];
-        stars = ClampToInt(static_cast<std::int64_t>(stars) + 1);
-    }
-    Player::SaveCitiesConquered();
-    AddMapBattleAdCounters(Config::adsVideoCounterWinDefence, Config::adsInterstitialCounterWinDefence);
-    FinishDefend();
-    LoadMap();
-    ServiceLinks::SendCustomAnalitic(
-        "defenseCompleted", {"difficulty", "colonyNumber", "currentWave"},
-        {std::to_string(EnemyPrefsController::CityDifficultyIndex), std::to_string(city), WaveText()});
-}
-
-void MainController::LoseWaveDefend() {
-    AddMapBattleAdCounters(Config::adsVideoCounterLoseDefence, Config::adsInterstitialCounterLoseDefence);
-    FinishDefend();
-    LoadMap();
-    ServiceLinks::SendCustomAnalitic("defenseFail", {"difficulty", "colonyNumber", "currentWave"},
-                                     {std::to_string(EnemyPrefsController::CityDifficultyIndex),
-                                      std::to_string(EnemyPrefsController::LevelIndex), WaveText()});
-}
-
-void MainController::FinishInvasion() {
-    if (AndroidAds()) {
-        PostDebugInfo("WAVES INTERSTITIAL: " + std::to_string(Config::adsInterstitialCounter) + "/" +
-                      std::to_string(Config::adsWaveFlag));
-    }
-    CardsController::ClearSelectedCards();
-}
-
-void MainController::FinishDefend() {
-    FinishInvasion();
-}
-
-void MainController::LoadMap() {
-    DestroyOffer();
-    // Music: MusicController.ChangeTrack(MAP_INDEX).
-    if (zandoltEngine) zandoltEngine->AutoSave();
-    engine::SceneManager::LoadScene(kMapSceneName);
-}
-
 // ---- Kills and levels ----
 
 void MainController::KilledEnemy(float income, float exp) {
     engine::Log::Info(engine::FormatFloat(income));
     // Only the camp pays for kills; a map battle's reward is never computed, so an income that
     // cannot become a whole number never has to.
-    if (IsHome(worldScreen)) {
+    if (IsHomeScreen(worldScreen)) {
         const int value = TruncateToInt(income * 1.5f);
         engine::Log::Info(std::to_string(value));
         Player::playerMoney(Player::playerMoney() + static_cast<float>(value));

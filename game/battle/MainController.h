@@ -125,6 +125,9 @@ class MainController : public engine::Behaviour {
     void SendWaveEndAnalitic();
     static void TryToSendWaveAnalitic(int wave);
     void PostDebugInfo(const std::string& text) const;
+    // The player's wave as the events send it.
+    static std::string WaveText();
+    static void AddToIntKey(const std::string& key, int amount);
     void AddMapBattleAdCounters(int videoCounter, int interstitialCounter);
 
     engine::Ref<UpgradesController> upgradesController;

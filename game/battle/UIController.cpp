@@ -25,9 +25,7 @@ void UIController::SetInitialStructure() {
 }
 
 void UIController::ChangeScreen(WorldScreen screen, bool isComingFromVictory) {
-    const bool running = screen == WorldScreen::UpgradeStarted || screen == WorldScreen::AttackStarted ||
-                         screen == WorldScreen::DefendStarted;
-    pauseEnabled = running;
+    pauseEnabled = IsBattleRunning(screen);
     if (buttonNextWave) buttonNextWave->SetActive(screen == WorldScreen::Upgrade);
 }
 

@@ -215,10 +215,6 @@ void RegisterIcon(const std::string& path, Faction faction, UnitType unitType, b
     });
 }
 
-bool IsHomeScreen(WorldScreen screen) {
-    return screen == WorldScreen::Upgrade || screen == WorldScreen::UpgradeStarted;
-}
-
 void Show(const engine::Ref<engine::Image>& image, bool shown) {
     if (image) image->gameObject().SetActive(shown);
 }
@@ -351,7 +347,7 @@ void UIWaveController::UpdateTopBar(BarType type, Faction faction, std::vector<U
     unitTypeC = std::move(c);
     const WorldScreen screen = MainController::worldScreen;
     if (type == BarType::Invasion) {
-        const bool defence = screen == WorldScreen::Defend || screen == WorldScreen::DefendStarted;
+        const bool defence = IsDefendScreen(screen);
         if (textBar) textBar->SetText(defence ? rebelReinforcementsString : reinforcementsString);
         if (screen == WorldScreen::Defend && waveController) {
             // The front row has been placed and taken off the schedule already.

@@ -20,14 +20,6 @@ namespace game {
 
 namespace {
 
-bool IsMapScreen(WorldScreen screen) {
-    return screen != WorldScreen::Upgrade && screen != WorldScreen::UpgradeStarted;
-}
-
-bool IsDefendScreen(WorldScreen screen) {
-    return screen == WorldScreen::Defend || screen == WorldScreen::DefendStarted;
-}
-
 std::string FactionFolder(Faction faction) {
     switch (faction) {
         case Faction::Roman:
@@ -141,7 +133,7 @@ std::string UpgradesController::BarbarianUnitPath(Faction faction, UnitType unit
 engine::Vector3 UpgradesController::AttackPlace(int attackPosition, bool romanLanes, bool secondRow,
                                                 bool isInitialArmy) const {
     const engine::Ref<engine::Transform>& spawn =
-        IsMapScreen(MainController::worldScreen) ? attackInvasionTransform : attackTransform;
+        !IsHomeScreen(MainController::worldScreen) ? attackInvasionTransform : attackTransform;
     engine::Vector3 place = spawn ? spawn->position() : engine::Vector3{};
     if (secondRow && attackPosition >= 3) place = place + engine::Vector3{4, 0, 0};
     const int lane = attackPosition % 3;

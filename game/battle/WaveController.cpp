@@ -341,7 +341,7 @@ void WaveController::SpawnEntry(int index, bool isInitialArmy) {
     const auto at = static_cast<std::size_t>(index);
     const WorldScreen screen = MainController::worldScreen;
     const int position = waveCohortPosition[at];
-    if (screen == WorldScreen::Attack || screen == WorldScreen::AttackStarted) {
+    if (IsAttackScreen(screen)) {
         if (waveCohortIsHero[at]) {
             upgradesController->SpawnHeroAndUnits(isInitialArmy, MapHeroIndex(waveCohortType[at]), position,
                                                   CohortStance::Attacker);

@@ -23,6 +23,8 @@
 #include "game/battle/UIWaveController.h"
 #include "game/battle/UpgradesController.h"
 #include "game/battle/WaveController.h"
+#include "game/battle/WaveRoman.h"
+#include "game/campaign/map/MapController.h"
 #include "game/data/BalancePrefsController.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/EnemyPrefsController.h"
@@ -194,6 +196,53 @@ TEST_F(MainControllerTest, AbandoningAWaveLosesItAndKeepsTheAdvertisingCounters)
     EXPECT_EQ(Player::rateReminder(), rate);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("offerWave", 0), offerWave);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(Config::pandemoniumCounterKey, -1), 0);
+}
+
+// ---- Map battles ----
+
+TEST_F(MainControllerTest, TheWinButtonsVideoBreaksTheCitysGateAndTheConquestIsBookedOnTheMap) {
+    // An army whose second row still waits, so that the invasion is not lost at once.
+    std::vector<game::ArmyType> kinds(18, game::ArmyType::None);
+    kinds[6] = game::ArmyType::Soldier;
+    game::WaveRoman::EnsureHolder()->SetData(std::vector<game::Faction>(18, game::Faction::Roman), kinds,
+                                              std::vector<int>(18, 2), std::vector<int>(18, 0));
+    game::EnemyPrefsController::LevelIndex = 12;
+    LoadMainScene(WorldScreen::Attack);
+    Step();
+    Main().StartWave(WorldScreen::Attack);
+    Play(1.0f);
+    ASSERT_TRUE(MainController::expectingFinishGame);
+
+    engine::Ref<game::VyrelCallSDK> sdk = game::VyrelCallSDK::Instance();
+    sdk->modeId = 1;
+    Main().WinGame();
+    // The desktop SDK plays the video as a short pause and answers between frames.
+    for (int i = 0; i < 50 && Main().gateLifeActual > 0.0f; ++i) Step(1, 0.1f);
+    EXPECT_EQ(Main().gateLifeActual, 0.0f);
+    Step(1, 0.1f);
+    EXPECT_TRUE(Main().IsInvoking("WinInvasion"));
+    Play(6.1f);
+    Step();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MapScene");
+    EXPECT_TRUE(Player::CitiesConquered[12]);
+    EXPECT_TRUE(game::MapController::ComingFromInvasionVictory);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("playerVictoriesMap", 0), 1);
+}
+
+TEST_F(MainControllerTest, AWonColonyDefenceGivesTheColonyAStarAndReturnsToTheMap) {
+    game::EnemyPrefsController::LevelIndex = 30;
+    SetColonyArmy(6);
+    LoadMainScene(WorldScreen::Defend);
+    Step();
+    Player::CitiesStars[30] = 1;
+    Main().StartWave(WorldScreen::Defend);
+    Step(1, 0.1f);
+    ASSERT_TRUE(Main().IsInvoking("WinWaveDefend"));
+    Play(5.6f);
+    Step();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MapScene");
+    EXPECT_EQ(Player::CitiesStars[30], 2);
+    EXPECT_TRUE(game::MapController::ComingFromDefenceVictory);
 }
 
 // ---- Kills, experience and levels ----

@@ -23,9 +23,11 @@
 #include "game/publisher/MaskManager.h"
 #include "game/publisher/PlayerPrefsManager.h"
 #include "game/publisher/VyrelCallSDK.h"
+#include "game/services/AnaliticConstants.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineFirebase.h"
 #include "game/services/ZandoltEngineGPG.h"
+#include "game/services/ZandoltEngineIAP.h"
 #include "game/ui/UISelectLanguage.h"
 
 namespace game {
@@ -33,6 +35,7 @@ namespace game {
 void ResetAllStatics() {
     // Keep the list sorted.
     AchievementsController::ResetStatics();
+    AnaliticConstants::ResetStatics();
     BalancePrefsController::ResetStatics();
     BankController::ResetStatics();
     CallAdsMgr::ResetStatics();
@@ -56,6 +59,7 @@ void ResetAllStatics() {
     ZandoltEngine::ResetStatics();
     ZandoltEngineFirebase::ResetStatics();
     ZandoltEngineGPG::ResetStatics();
+    ZandoltEngineIAP::ResetStatics();
     ZandoltEventHandler::ResetStatics();
     ZandoltInjector::ResetStatics();
     WireServices();

@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/ServiceLinks.h"
+#include "game/audio/SfxUIController.h"
 #include "game/battle/TimeController.h"
 #include "game/battle/TutorialController.h"
 #include "game/battle/UIController.h"
@@ -35,6 +36,7 @@
 #include "game/publisher/VyrelCallSDK.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineFirebase.h"
+#include "game/services/ZandoltEngineIAP.h"
 #include "game/ui/ChangelogData.h"
 #include "game/ui/UISelectLanguage.h"
 #include "game/ui/UIWhatsNewWindow.h"
@@ -191,8 +193,12 @@ void MainController::Start() {
     MoneyForRate::TryRestoreRateMoney();
     engine::SceneManager::UnloadUnusedAssets();
     if (achievementsController) achievementsController->CheckAchievementsWave();
-    // The store's pending purchases would be confirmed here; the store is never started in this
-    // edition, so there are none.
+    if (ZandoltEngineIAP::IsInitialized()) {
+        if (auto iap = ZandoltInjector::the().InjectInstance<ZandoltEngineIAP>()) {
+            for (const std::string& product : iap->pendingProducts) iap->ConfirmPendingPurchase(product);
+            iap->pendingProducts.clear();
+        }
+    }
     if (offerController) offerController->TryShowOffer();
 }
 
@@ -240,7 +246,7 @@ void MainController::StartWave(WorldScreen worldScreenActual) {
     } else if (worldScreenActual == WorldScreen::Attack) {
         if (waveController) waveController->StartWaveRoman();
     } else if (worldScreenActual == WorldScreen::Upgrade) {
-        // The progression event START has no receiver in this edition.
+        SendProgression(ZandoltEngineFirebase::AnalyticProgression::START);
         if (engine::PlayerPrefs::GetInt(Config::pandemoniumCounterKey, 0) >= Config::pandemoniumWaves &&
             engine::Random::Value() < Config::pandemoniumChance) {
             Config::pandemoniumActivated = true;
@@ -416,7 +422,7 @@ void MainController::AddExpAndTryLevelUp(float exp) {
 }
 
 void MainController::LevelUp() {
-    // Sound: SfxUI LevelUp.
+    if (auto sfx = ZandoltInjector::the().InjectInstance<SfxUIController>()) sfx->PlaySound(SfxUI::LevelUp);
     engine::InstantiatePath(LEVEL_UP_PATH);
     Player::SaveLevelUp();
     ServiceLinks::SendCustomAnalitic("levelUp", {"playerLevel", "currentWave"},

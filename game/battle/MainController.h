@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "game/battle/WorldScreen.h"
+#include "game/services/ZandoltEngineFirebase.h"
 
 namespace engine {
 class Light;
@@ -24,7 +25,6 @@ class UIWaveController;
 class UpgradesController;
 class WaveController;
 class ZandoltEngine;
-class ZandoltEngineFirebase;
 
 // The main scene's controller: what the scene is doing (the world screen), the set-up of the camp or
 // the map battle, the start of home waves, invasions and colony defences, the battle's per-frame
@@ -124,6 +124,7 @@ class MainController : public engine::Behaviour {
     void SubmitScore();
     void SendWaveEndAnalitic();
     static void TryToSendWaveAnalitic(int wave);
+    void SendProgression(ZandoltEngineFirebase::AnalyticProgression progression) const;
     void PostDebugInfo(const std::string& text) const;
     // The player's wave as the events send it.
     static std::string WaveText();

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "engine/platform/Log.h"
@@ -23,6 +22,7 @@
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/services/ZandoltEngine.h"
+#include "game/services/ZandoltEngineAds.h"
 #include "game/services/ZandoltEngineFirebase.h"
 
 // The ends of the main controller's battles: the reward and saving steps of a won or lost home wave,
@@ -51,7 +51,7 @@ bool ValidCity(int index) {
 // ---- Home-wave ends ----
 
 void MainController::WinWave() {
-    // The progression event COMPLETE has no receiver in this edition.
+    SendProgression(ZandoltEngineFirebase::AnalyticProgression::COMPLETE);
     ZandoltEventHandler::onWaveWon.Dispatch();
     const int wave = Player::playerWave();
     TryToSendWaveAnalitic(wave);
@@ -111,7 +111,7 @@ void MainController::WinWave() {
 }
 
 void MainController::LoseWave() {
-    // The progression event FAIL has no receiver in this edition.
+    SendProgression(ZandoltEngineFirebase::AnalyticProgression::FAIL);
     ChangeScreen(WorldScreen::Upgrade, false);
     if (waveController) waveController->FinishWave();
     SetWallLife();
@@ -175,7 +175,8 @@ void MainController::TryShowInterstial() {
         PostDebugInfo("NO INTERSTITIAL - USER IS VIP");
         return;
     }
-    // The in-game interstitial of the advertising component shows nothing in this edition.
+    if (auto ads = ZandoltInjector::the().InjectInstance<ZandoltEngineAds>())
+        ads->ShowInterstitial(ZandoltEngineAds::AnalyticsAdsPosition::In_Game);
 }
 
 void MainController::SubmitScore() {
@@ -188,15 +189,16 @@ void MainController::SendWaveEndAnalitic() {
 }
 
 void MainController::TryToSendWaveAnalitic(int wave) {
-    const bool marked = wave == 1 || (wave >= 5 && wave <= 199 && wave % 5 == 0) ||
-                        (wave >= 200 && wave <= 1000 && wave % 100 == 0);
     auto analytics = ZandoltInjector::the().InjectInstance<ZandoltEngineFirebase>();
     if (!analytics) return;
-    if (marked)
-        analytics->SendUniqueAnalitic("waves" + std::to_string(wave),
-                                      -std::numeric_limits<float>::infinity());
+    analytics->SendWaveMilestone(wave);
     if (wave == 50) analytics->SendNamedAnalitic(ZandoltEngineFirebase::promo04);
     if (wave == 100) analytics->SendNamedAnalitic(ZandoltEngineFirebase::promo05);
+}
+
+void MainController::SendProgression(ZandoltEngineFirebase::AnalyticProgression progression) const {
+    if (zandoltEngineFirebase)
+        zandoltEngineFirebase->SendAnalyticProgression(progression, "Waves", WaveText());
 }
 
 void MainController::PostDebugInfo(const std::string& text) const {

@@ -10,6 +10,7 @@
 #include "game/scenes/LogoScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MapScene.h"
+#include "game/scenes/ScenePlayers.h"
 #include "game/scenes/SplashScene.h"
 #include "game/services/PrivacyUI.h"
 #include "game/services/UIGPGError.h"
@@ -20,6 +21,7 @@ namespace game {
 void RegisterGame() {
     WireServices();
     RegisterHeroData();
+    RegisterAudioResources();
     // The window resources, and the game's font "Jellee-Roman" drawn with the engine's Latin font
     // (Chinese falls back to its CJK font).
     RegisterUIWindowTemplates();

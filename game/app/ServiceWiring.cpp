@@ -2,7 +2,6 @@
 
 #include "engine/text/Translations.h"
 #include "game/app/ServiceLinks.h"
-#include "game/audio/SfxUIController.h"
 #include "game/data/BalancePrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltEventHandler.h"
@@ -10,6 +9,7 @@
 #include "game/framework/ZandoltTimeManager.h"
 #include "game/services/AbstractZandoltEngineComponent.h"
 #include "game/services/AnaliticConstants.h"
+#include "game/services/SfxUIController.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineAds.h"
 #include "game/services/ZandoltEngineFirebase.h"

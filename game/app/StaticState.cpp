@@ -28,6 +28,7 @@
 #include "game/services/ZandoltEngineFirebase.h"
 #include "game/services/ZandoltEngineGPG.h"
 #include "game/services/ZandoltEngineIAP.h"
+#include "game/ui/UIAdapter.h"
 #include "game/ui/UISelectLanguage.h"
 
 namespace game {
@@ -51,6 +52,7 @@ void ResetAllStatics() {
     ServiceLinks::ResetStatics();
     TavernController::ResetStatics();
     Touch_Map::ResetStatics();
+    UIAdapter::ResetStatics();
     UISelectLanguage::ResetStatics();
     UpgradesController::ResetStatics();
     VictoriesUI::ResetStatics();

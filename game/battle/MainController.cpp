@@ -14,7 +14,6 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/ServiceLinks.h"
-#include "game/audio/SfxUIController.h"
 #include "game/battle/TimeController.h"
 #include "game/battle/TutorialController.h"
 #include "game/battle/UIController.h"
@@ -34,6 +33,8 @@
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/publisher/VyrelCallSDK.h"
+#include "game/services/MusicController.h"
+#include "game/services/SfxUIController.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineFirebase.h"
 #include "game/services/ZandoltEngineIAP.h"
@@ -122,6 +123,8 @@ void MainController::Awake() {
     timeController = injector.InjectInstance<TimeController>();
     zandoltEngine = injector.InjectInstance<ZandoltEngine>();
     zandoltEngineFirebase = injector.InjectInstance<ZandoltEngineFirebase>();
+    musicController = injector.InjectInstance<MusicController>();
+    sfxUIController = injector.InjectInstance<SfxUIController>();
 
     ResetOrLoadPlayerState();
     ShowWhatsNew();
@@ -134,7 +137,7 @@ void MainController::Awake() {
                        Config::generalPowerArrowsCooldown};
     LoadScenery();
     SetWallLife();
-    // Scenery sounds: SfxUIController.CheckScenarioSfx.
+    if (sfxUIController) sfxUIController->CheckScenarioSfx();
     injector.SetObject<MainController>(engine::Ref<MainController>(this));
 }
 
@@ -211,7 +214,7 @@ void MainController::OnDestroy() {
 
 void MainController::ChangeScreen(WorldScreen screen, bool isComingFromVictory) {
     worldScreen = screen;
-    // Music: MusicController.SetStatus (not forced, no fade-off).
+    if (musicController) musicController->SetStatus(false, false);
     if (uiController) uiController->ChangeScreen(screen, isComingFromVictory);
     engine::SceneManager::UnloadUnusedAssets();
 }
@@ -422,7 +425,7 @@ void MainController::AddExpAndTryLevelUp(float exp) {
 }
 
 void MainController::LevelUp() {
-    if (auto sfx = ZandoltInjector::the().InjectInstance<SfxUIController>()) sfx->PlaySound(SfxUI::LevelUp);
+    if (sfxUIController) sfxUIController->PlaySound(SfxUI::LevelUp);
     engine::InstantiatePath(LEVEL_UP_PATH);
     Player::SaveLevelUp();
     ServiceLinks::SendCustomAnalitic("levelUp", {"playerLevel", "currentWave"},

@@ -17,7 +17,9 @@ namespace game {
 class AchievementsController;
 class BankController;
 class CardsController;
+class MusicController;
 class OfferController;
+class SfxUIController;
 class TimeController;
 class TutorialController;
 class UIController;
@@ -143,5 +145,7 @@ class MainController : public engine::Behaviour {
     engine::Ref<TimeController> timeController;
     engine::Ref<ZandoltEngine> zandoltEngine;
     engine::Ref<ZandoltEngineFirebase> zandoltEngineFirebase;
+    engine::Ref<MusicController> musicController;
+    engine::Ref<SfxUIController> sfxUIController;
 };
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/framework/ZandoltInjector.h"
+#include "game/services/MusicController.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineAds.h"
 #include "game/services/ZandoltEngineFirebase.h"
@@ -153,7 +154,7 @@ void MainController::FinishWave() {
     // The tavern sign refreshes here (TavernUIIcon.UpdateTavernIcon) once the camp has one.
     Player::CheckpointSave();
     if (zandoltEngine) zandoltEngine->AutoSave();
-    // Music: MusicController.ChangeTrack(UPGRADE_INDEX).
+    if (musicController) musicController->ChangeTrack(MusicController::UPGRADE_INDEX);
     CardsController::ClearSelectedCards();
 }
 
@@ -292,7 +293,7 @@ void MainController::FinishDefend() {
 
 void MainController::LoadMap() {
     DestroyOffer();
-    // Music: MusicController.ChangeTrack(MAP_INDEX).
+    if (musicController) musicController->ChangeTrack(MusicController::MAP_INDEX);
     if (zandoltEngine) zandoltEngine->AutoSave();
     engine::SceneManager::LoadScene(kMapSceneName);
 }

@@ -7,6 +7,7 @@
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/publisher/VyrelCallSDK.h"
+#include "game/services/MusicController.h"
 #include "game/ui/UIWindowKit.h"
 
 namespace game {
@@ -68,6 +69,8 @@ void UIController::ButtonPressNextWave() {
     engine::Log::Info("PlayerPrefsController.playerWave>>>>>>>>>>>>>>" +
                       std::to_string(PlayerPrefsController::playerWave()));
     mainController->StartWave(WorldScreen::Upgrade);
+    if (auto music = ZandoltInjector::the().InjectInstance<MusicController>())
+        music->ChangeTrack(MusicController::WAVE_INDEX);
     UpdateSpeedButton();
 }
 

@@ -19,6 +19,7 @@
 #include "game/challenge/achievements/AchievementsController.h"
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/scenes/SceneCamera.h"
+#include "game/scenes/ScenePlayers.h"
 
 namespace game {
 
@@ -60,6 +61,8 @@ void RegisterMainScene() {
     UIWaveController::RegisterTemplates();
     engine::SceneManager::RegisterScene("MainScene", [] {
         CreateMainCamera({0.12f, 0.14f, 0.18f, 1.0f});
+        // The music and sound players come first: the main controller finds them when it wakes.
+        AddScenePlayers(true);
         BuildMainSceneRoot();
     });
 }

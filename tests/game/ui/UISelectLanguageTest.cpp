@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
-#include "game/audio/SfxUIController.h"
+#include "game/services/SfxUIController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/ui/TranslationsController.h"
 #include "game/ui/UISelectLanguage.h"

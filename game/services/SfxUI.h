@@ -1,8 +1,10 @@
 #pragma once
-// The interface sounds that windows and the battle ask the sound player for.
-namespace game {
 
-enum class SfxUI {
+#include <cstdint>
+
+namespace game {
+// The interface sounds SfxUIController plays.
+enum class SfxUI : std::int32_t {
     ClickDefault = 0,
     ClickBuy = 1,
     ClickClose = 2,
@@ -14,7 +16,6 @@ enum class SfxUI {
     LevelUp = 8,
     CharacterUnlock = 9,
     WindowOpen = 10,
-    CrystalsWon = 11
+    CrystalsWon = 11,
 };
-
 }  // namespace game

@@ -4,7 +4,6 @@
 #include "engine/render/Light.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiFactory.h"
 #include "game/battle/MainController.h"
 #include "game/battle/TimeController.h"
 #include "game/battle/TutorialController.h"
@@ -20,6 +19,7 @@
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/scenes/SceneCamera.h"
 #include "game/scenes/ScenePlayers.h"
+#include "game/ui/GameCanvas.h"
 
 namespace game {
 
@@ -34,7 +34,7 @@ void BuildMainSceneRoot() {
     engine::GameObject::Create("ZandoltEventHandler")->AddComponent<ZandoltEventHandler>();
     engine::GameObject* light = engine::GameObject::Create("Directional Light");
     engine::Light* sceneLight = light->AddComponent<engine::Light>();
-    engine::Canvas& canvas = engine::UiFactory::CreateCanvas("CanvasMain");
+    engine::Canvas& canvas = CreateGameCanvas("CanvasMain");
 
     engine::GameObject* root = engine::GameObject::Create("MainController");
     root->SetActive(false);

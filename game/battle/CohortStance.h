@@ -3,8 +3,8 @@
 #include <cstdint>
 
 namespace game {
-// Which end of the battlefield a squad belongs to: attackers march on the gate, defenders hold the
-// ground in front of it.
+// Which end of the battlefield a squad belongs to: defenders hold the field in front of the gate,
+// attackers march on it.
 enum class CohortStance : std::int32_t {
     Defender = 0,
     Attacker = 1,

@@ -9,6 +9,8 @@
 #include "engine/resources/Resources.h"
 #include "game/battle/Cohort.h"
 #include "game/battle/MainController.h"
+#include "game/battle/WaveController.h"
+#include "game/campaign/cards/CardsController.h"
 #include "game/data/ConfigHeroesData.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/EnemyPrefsController.h"
@@ -66,6 +68,45 @@ std::span<const int> TechArray(UnitType unitType) {
             return PlayerPrefsController::UnitsTechSiege;
     }
     return PlayerPrefsController::UnitsTechMelee;
+}
+
+struct CohortKind {
+    CohortType type;
+    CohortSubType subType;
+};
+
+// The cohort kind of a unit type; a siege unit marked as an elephant counts as mounted.
+CohortKind GetUnitTypeAndSubType(UnitType unitType, bool elephant) {
+    switch (unitType) {
+        case UnitType::Archer:
+            return {CohortType::Ranged, CohortSubType::Javaline};
+        case UnitType::Spear:
+            return {CohortType::Mixed, CohortSubType::Spear};
+        case UnitType::Sword:
+            return {CohortType::Mixed, CohortSubType::None};
+        case UnitType::Mounted:
+            return {CohortType::Mixed, CohortSubType::Mounted};
+        case UnitType::Siege:
+            return {CohortType::Siege, elephant ? CohortSubType::Mounted : CohortSubType::None};
+    }
+    return {CohortType::Mixed, CohortSubType::None};
+}
+
+// The card multiplier of a Roman line's attack.
+float RomanAttackBonus(UnitType unitType) {
+    switch (unitType) {
+        case UnitType::Archer:
+            return CardsController::Power_Attack_DamageJavaline;
+        case UnitType::Spear:
+            return CardsController::Power_Attack_DamageSpear;
+        case UnitType::Sword:
+            return CardsController::Power_Attack_DamageMelee;
+        case UnitType::Mounted:
+            return CardsController::Power_Attack_DamageCavalry;
+        case UnitType::Siege:
+            break;
+    }
+    return 1.0f;
 }
 
 // A Roman line fights at the highest tier whose three upgrades are all bought.
@@ -172,8 +213,21 @@ void UpgradesController::SpawnUnitRoman(bool isInitialArmy, int attackPosition, 
     engine::Ref<Cohort> cohort = MakeCohort(RomanUnitPath(faction, unitType, pathLevel), place,
                                             stance == CohortStance::Attacker ? 180.0f : 0.0f);
     if (!cohort) return;
-    // To wire with the cohort's own set-up: SetCohortData with the Roman stats of the line, then
-    // stance and InitializeCohort(GetSoldierAmmount(hero level or -1)).
+    const CohortKind kind = GetUnitTypeAndSubType(unitType, false);
+    std::span<const int> tech = TechArray(unitType);
+    // A level outside the line's tech array (a mercenary's from outside data) reads its nearest tier.
+    const int tier = std::clamp(pathLevel, 0, static_cast<int>(tech.size()) - 1);
+    if (tier != pathLevel) engine::Log::Error("UpgradesController: no tier " + std::to_string(pathLevel));
+    const int bought = tech[static_cast<std::size_t>(tier)];
+    cohort->SetCohortData(
+        ConfigPrefsController::GetUnitsRomanHealth(kind.type, kind.subType, tier, bought),
+        ConfigPrefsController::GetUnitsRomanAttack(kind.type, kind.subType, tier, bought),
+        ConfigPrefsController::GetUnitsRomanRangedAttack(kind.type, kind.subType, tier, bought),
+        ConfigPrefsController::GetUnitsRomanDefence(kind.type, kind.subType, tier, bought),
+        RomanAttackBonus(unitType));
+    cohort->stance = stance;
+    cohort->perk = heroData ? heroData->heroType : HeroeType::None;
+    cohort->InitializeCohort(GetSoldierAmmount(heroData ? heroData->currentLevel() : -1));
     cohortsFriendArray.push_back(cohort);
 }
 
@@ -192,8 +246,26 @@ void UpgradesController::SpawnUnitBarbarian(bool isInitialArmy, CohortStance sta
     }
     engine::Ref<Cohort> cohort = MakeCohort(BarbarianUnitPath(faction, unitType, level, isHero), place, yaw);
     if (!cohort) return;
-    // To wire with the cohort's own set-up: SetCohortData with the wave's (or the city's) stats, then
-    // stance and InitializeCohort(siege ? 1 : soldierCount).
+    const WorldScreen screen = MainController::worldScreen;
+    const CohortKind kind = GetUnitTypeAndSubType(unitType, isHero && !IsDefendScreen(screen));
+    if (IsHomeScreen(screen)) {
+        const int wave = PlayerPrefsController::playerWave();
+        const int enemies = WaveController::amountSoldiers;
+        cohort->SetCohortData(
+            ConfigPrefsController::GetUnitsBarbarianHealth(kind.type, kind.subType, wave, enemies),
+            ConfigPrefsController::GetUnitsBarbarianAttack(kind.type, kind.subType, wave, enemies),
+            ConfigPrefsController::GetUnitBarbarianRangedAttack(kind.type, kind.subType, wave, enemies), 0.0f,
+            1.0f);
+    } else {
+        const int strength = EnemyPrefsController::AllSoldiersStrengthIndex;
+        cohort->SetCohortData(
+            ConfigPrefsController::GetUnitsScenarioBarbarianHealth(kind.type, kind.subType, strength),
+            ConfigPrefsController::GetUnitsScenarioBarbarianAttack(kind.type, kind.subType, strength),
+            ConfigPrefsController::GetUnitsScenarioBarbarianRangedAttack(kind.type, kind.subType, strength),
+            0.0f, 1.0f);
+    }
+    cohort->stance = stance;
+    cohort->InitializeCohort(unitType == UnitType::Siege ? 1 : soldierCount);
     cohortsEnemyArray.push_back(cohort);
 }
 
@@ -217,6 +289,16 @@ void UpgradesController::SpawnHeroAndUnits(bool isInitialArmy, int heroIndex, in
     }
     // A defending hero stands in its camp slot, which comes with the camp builder.
     SpawnUnitRoman(isInitialArmy, heroPosition, stance, Faction::Roman, hero->cohortType, 0, hero);
+}
+
+int UpgradesController::GetSoldierAmmount(int heroLevel) {
+    if (heroLevel > 0) return std::clamp(heroLevel / 12, 0, kMaxSoldiers);
+    int soldiers = 2;
+    for (int mark : ConfigPrefsController::upgradeLvlCohort) {
+        if (PlayerPrefsController::playerLevel < mark) break;
+        ++soldiers;
+    }
+    return soldiers;
 }
 
 bool UpgradesController::IsAnyCohortAlive(const std::vector<engine::Ref<Cohort>>& cohorts) {

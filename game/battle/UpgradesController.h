@@ -17,8 +17,8 @@ class HeroUnitData;
 
 // The main scene's camp builder and cohort spawner. It keeps the battle's cohort lists, the spawn
 // meter and the towers' shared reload. So far it holds the spawner's core: every cohort the wave
-// schedule hands over is made from its unit template and listed; the camp builder, the powers and
-// the stats handed to each cohort come with the camp's own work.
+// schedule hands over is made from its unit template, given its stats, side and soldiers, and
+// listed; the camp builder, the heroes in the camp and the powers come with the camp's own work.
 class UpgradesController : public engine::Behaviour {
   public:
     // Read by the soldiers and wall archers.
@@ -67,6 +67,9 @@ class UpgradesController : public engine::Behaviour {
     static std::string RomanUnitPath(Faction faction, UnitType unitType, int level);
     static std::string BarbarianUnitPath(Faction faction, UnitType unitType, int level, bool isHero);
 
+    // Soldiers of a Roman cohort: an escort by its hero's level (none below 12, 8 from 96), else 2 to
+    // 8 by the player's level.
+    static int GetSoldierAmmount(int heroLevel);
     // True at the first listed cohort that still has a living soldier.
     static bool IsAnyCohortAlive(const std::vector<engine::Ref<Cohort>>& cohorts);
     // Destroys every listed cohort's object and empties both lists.

@@ -1,7 +1,8 @@
 #pragma once
-// The real main scene, loaded headless with the game's own registrations, and unit templates for
-// every path the spawner computes (each carries a Cohort), so that the scheduled cohorts appear in
-// the spawner's lists.
+// The real main scene, loaded headless with the game's own registrations. The unit templates are
+// replaced by squads without soldiers (a bare Cohort for every path the spawner computes): the
+// scheduled cohorts appear in the spawner's lists, count as fallen at once and go after their
+// removal delay, so that a battle's end follows the schedule alone.
 #include <string>
 
 #include "game/battle/WorldScreen.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -18,6 +19,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/battle/Cohort.h"
+#include "game/battle/CohortSoldier.h"
+#include "game/battle/CohortTemplates.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UIWaveController.h"
@@ -161,6 +165,32 @@ TEST_F(MainControllerTest, AWholeHomeWaveFromTheButtonToTheWonHandlerSavesItsRew
     EXPECT_EQ(engine::PlayerPrefs::GetFloat("playerMoney", 0.0f), money + 10.0f);
 }
 
+TEST_F(MainControllerTest, AnEnemyStillStandingHoldsTheWinUntilItFalls) {
+    // The game's own unit templates, soldiers and all.
+    game::RegisterCohortTemplates();
+    LoadMainScene(WorldScreen::Upgrade);
+    Step();
+    Main().StartWave(WorldScreen::Upgrade);
+    Play(14.0f);
+    auto& enemies = Upgrades().cohortsEnemyArray;
+    ASSERT_EQ(enemies.size(), 4u);
+    EXPECT_TRUE(MainController::expectingFinishGame);
+    // Each cohort of a wave-1 horde holds one soldier, with the wave's stats.
+    for (const auto& cohort : enemies) {
+        ASSERT_TRUE(cohort && cohort->IsAnySoldierAlive());
+        EXPECT_EQ(cohort->stance, game::CohortStance::Attacker);
+        EXPECT_EQ(std::count(cohort->deadSoldier.begin(), cohort->deadSoldier.end(), false), 1);
+    }
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        for (const auto& soldier : enemies[i]->soldiersArray)
+            if (soldier) soldier->Hitted(1e6f, false, nullptr);
+        Step(1, 0.1f);
+        EXPECT_EQ(MainController::expectingFinishGame, i + 1 < enemies.size())
+            << "after " << i + 1 << " fell";
+    }
+    EXPECT_TRUE(Main().IsInvoking("WinWave"));
+}
+
 TEST_F(MainControllerTest, LeavingTheSceneWithAnEndStepPendingRunsNothing) {
     LoadMainScene(WorldScreen::Upgrade);
     Step();
@@ -205,7 +235,7 @@ TEST_F(MainControllerTest, TheWinButtonsVideoBreaksTheCitysGateAndTheConquestIsB
     std::vector<game::ArmyType> kinds(18, game::ArmyType::None);
     kinds[6] = game::ArmyType::Soldier;
     game::WaveRoman::EnsureHolder()->SetData(std::vector<game::Faction>(18, game::Faction::Roman), kinds,
-                                              std::vector<int>(18, 2), std::vector<int>(18, 0));
+                                             std::vector<int>(18, 2), std::vector<int>(18, 0));
     game::EnemyPrefsController::LevelIndex = 12;
     LoadMainScene(WorldScreen::Attack);
     Step();

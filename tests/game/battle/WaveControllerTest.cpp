@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "game/battle/BarType.h"
 #include "game/battle/Cohort.h"
+#include "game/battle/CohortStance.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UIWaveController.h"
 #include "game/battle/UpgradesController.h"
@@ -148,18 +149,18 @@ TEST_F(WaveControllerTest, AHordeOfWaveOneEntersEveryThreeSecondsLaneByLane) {
     game::MainController::worldScreen = WorldScreen::UpgradeStarted;
     Play(3.3f);
     EXPECT_EQ(Upgrades().cohortsEnemyArray.size(), 0u);
-    Play(0.2f);
-    ASSERT_EQ(Upgrades().cohortsEnemyArray.size(), 1u);
-    Play(10.2f);
-    ASSERT_EQ(Upgrades().cohortsEnemyArray.size(), 4u);
-    EXPECT_FALSE(w.isWavePlaying());
-    EXPECT_EQ(w.waveTimeActual(), 0.0f);
     const std::vector<float> laneZ{0, -4, 4, 0};
     for (std::size_t i = 0; i < 4; ++i) {
+        Play(i == 0 ? 0.2f : 3.4f);
+        ASSERT_EQ(Upgrades().cohortsEnemyArray.size(), i + 1);
         game::Cohort& cohort = *Upgrades().cohortsEnemyArray[i];
         EXPECT_FLOAT_EQ(cohort.transform().position().z, laneZ[i]) << "cohort " << i;
         EXPECT_NEAR(cohort.transform().localEulerAngles().y, 180.0f, 1e-3f);
+        EXPECT_EQ(cohort.stance, game::CohortStance::Attacker);
     }
+    Play(0.2f);
+    EXPECT_FALSE(w.isWavePlaying());
+    EXPECT_EQ(w.waveTimeActual(), 0.0f);
 }
 
 TEST_F(WaveControllerTest, SoldiersAreSharedOutWholeUntilTheCohortCapDropsSome) {
@@ -216,12 +217,12 @@ TEST_F(WaveControllerTest, ShuffleMovesEveryElementOnceAndEmptiesTheList) {
 TEST_F(WaveControllerTest, FinishingAWaveClearsTheFieldButKeepsTheSchedule) {
     WaveController& w = Compose(1);
     game::MainController::worldScreen = WorldScreen::UpgradeStarted;
-    Play(7.0f);
-    ASSERT_EQ(Upgrades().cohortsEnemyArray.size(), 2u);
+    Play(4.0f);
+    ASSERT_EQ(Upgrades().cohortsEnemyArray.size(), 1u);
     engine::Ref<game::Cohort> first = Upgrades().cohortsEnemyArray[0];
     w.FinishWave();
     EXPECT_TRUE(Upgrades().cohortsEnemyArray.empty());
-    EXPECT_EQ(w.waveCohortTime.size(), 2u);
+    EXPECT_EQ(w.waveCohortTime.size(), 3u);
     EXPECT_FALSE(w.isWavePlaying());
     EXPECT_EQ(w.waveTime(), 1.0f);
     EXPECT_TRUE(first);  // the destroy waits for the frame's end

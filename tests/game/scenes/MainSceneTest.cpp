@@ -18,8 +18,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/GameSetup.h"
+#include "game/battle/Cohort.h"
+#include "game/battle/CohortSoldier.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UIWaveController.h"
+#include "game/battle/UpgradesController.h"
+#include "game/battle/WaveController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/ui/TranslationsController.h"
@@ -108,6 +112,20 @@ TEST_F(MainSceneTest, TheStartButtonLeadsToTheCampWhereAWaveIsFoughtAndItsReward
     EXPECT_EQ(game::MainController::worldScreen, game::WorldScreen::UpgradeStarted);
     FramesUntil([] { return false; }, 8);
     Shot("wave");
+    // Every cohort is on the field once the countdown ends; the camp has no defenders yet, so the
+    // blows a tower would strike are struck here.
+    engine::GameObject* root = engine::GameObject::Find("MainController");
+    game::WaveController& wave = *root->GetComponent<game::WaveController>();
+    ASSERT_TRUE(FramesUntil([&wave] { return !wave.isWavePlaying(); }, 200));
+    FramesUntil([] { return false; }, 8);
+    EXPECT_TRUE(game::MainController::expectingFinishGame);
+    auto& enemies = root->GetComponent<game::UpgradesController>()->cohortsEnemyArray;
+    ASSERT_EQ(enemies.size(), 4u);
+    for (const auto& cohort : enemies) {
+        ASSERT_TRUE(cohort && cohort->IsAnySoldierAlive());
+        for (const auto& soldier : cohort->soldiersArray)
+            if (soldier) soldier->Hitted(1e6f, false, nullptr);
+    }
     ASSERT_TRUE(
         FramesUntil([] { return game::MainController::worldScreen == game::WorldScreen::Upgrade; }, 200));
     EXPECT_EQ(game::PlayerPrefsController::playerWave(), 2);

@@ -3,6 +3,8 @@
 #include "game/app/ServiceLinks.h"
 #include "game/app/ServiceWiring.h"
 #include "game/battle/MainController.h"
+#include "game/battle/UpgradesController.h"
+#include "game/battle/WaveController.h"
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/map/MapController.h"
@@ -17,6 +19,8 @@
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/publisher/CallAdsMgr.h"
+#include "game/publisher/DesktopVyrPlugin.h"
+#include "game/publisher/DesktopVyrPluginControls.h"
 #include "game/publisher/DialogManager.h"
 #include "game/publisher/MaskManager.h"
 #include "game/publisher/PlayerPrefsManager.h"
@@ -40,6 +44,10 @@ void ResetAllStatics() {
     CallAdsMgr::ResetStatics();
     CardsController::ResetStatics();
     ConfigPrefsController::ResetRuntimeState();
+    DesktopVyrPlugin::ResetStatics();
+#if CASTRA_DEV_TOOLS
+    DesktopVyrPluginControls::ResetStatics();
+#endif
     DialogManager::ResetStatics();
     EnemyPrefsController::ResetStatics();
     MainController::ResetStatics();
@@ -52,8 +60,10 @@ void ResetAllStatics() {
     Touch_Map::ResetStatics();
     UIAdapter::ResetStatics();
     UISelectLanguage::ResetStatics();
+    UpgradesController::ResetStatics();
     VictoriesUI::ResetStatics();
     VyrelCallSDK::ResetStatics();
+    WaveController::ResetStatics();
     ZandoltEngine::ResetStatics();
     ZandoltEngineFirebase::ResetStatics();
     ZandoltEngineGPG::ResetStatics();

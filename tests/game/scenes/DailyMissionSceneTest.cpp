@@ -8,6 +8,7 @@
 #include "game/services/ZandoltEngine.h"
 #include "game/challenge/minigame/ChallengeLose.h"
 #include "game/campaign/tavern/TavernController.h"
+#include "game/data/PlayerPrefsController.h"
 
 namespace minigametest {
 namespace {
@@ -61,10 +62,14 @@ TEST_F(DailyMissionSceneTest, FromTheCampToAWonQuestAndBack) {
     ASSERT_TRUE(play);
     TapOn(*play);
     ASSERT_TRUE(StepUntil([] { return ActiveScene() == "DailyMissionScene"; }, 200));
-    EXPECT_EQ(Count("FLURRY ANALYTICS - Analitic sent: miniGameStarted | Value names: questNumber,currentWave | Values: 1,0"), 1);
+    EXPECT_EQ(Count("FLURRY ANALYTICS - Analitic sent: miniGameStarted | Value names: questNumber,currentWave | Values: 1," +
+                    std::to_string(game::PlayerPrefsController::playerWave())),
+              1);
     Frames(40);
     for (int shot = 0; shot < 40 && !Manager().waveFinished; ++shot) Shoot(kFlatShot, 1.0f);
     ASSERT_TRUE(Manager().waveFinished);
+    ASSERT_GT(Manager().playerLives(), 0);
+    EXPECT_EQ(game::TavernController::hasWonDaily(), 1);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     // The win window asks for its interstitial after 3 s of real time; the desktop SDK has none.
     Frames(100);
@@ -78,7 +83,6 @@ TEST_F(DailyMissionSceneTest, FromTheCampToAWonQuestAndBack) {
     TapOn(*close);
     EXPECT_TRUE(StepUntil([] { return ActiveScene() == "MainScene"; }, 100));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_EQ(game::TavernController::hasWonDaily(), 1);
 }
 
 }  // namespace

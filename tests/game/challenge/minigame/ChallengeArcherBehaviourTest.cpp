@@ -11,7 +11,9 @@
 #include "engine/platform/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/challenge/minigame/ChallengeArrowBehaviour.h"
+#include "game/challenge/minigame/ChallengeTemplates.h"
 
 namespace minigametest {
 namespace {
@@ -175,6 +177,46 @@ TEST_F(ChallengeArcherBehaviourTest, TheArrowFollowsTheBallisticFormulaAndKeepsA
     EXPECT_FLOAT_EQ(p.x, 1.5f);
     EXPECT_FLOAT_EQ(p.y, 0.75f);
     EXPECT_FLOAT_EQ(ChallengeArcherBehaviour::CalculateArrowPosition({3, 4}, 10, -1).x, 0.0f);
+}
+
+}  // namespace
+}  // namespace minigametest
+
+namespace minigametest {
+namespace {
+
+// Nothing holds an arrow in the air: an untagged collider on the arrows' layer is passed within the
+// same step, and an arrow that misses everything (no floor) is removed once it leaves the play area.
+TEST_F(ChallengeArcherBehaviourTest, NoArrowStalls) {
+    EnterMiniGame(0);
+    QuietField();
+    engine::GameObject* floor = engine::GameObject::Find("Ground");
+    ASSERT_TRUE(floor);
+    engine::Destroy(floor);
+    engine::GameObject* post = engine::GameObject::Create("Post");
+    post->SetLayer(game::ChallengeLayers::HIT);
+    post->AddComponent<engine::BoxCollider>()->SetSize({0.3f, 10, 4});
+    post->transform().SetPosition({-3.0f, 0, 0});
+    Reloaded();
+    Press(kFlatShot);
+    Frames(30);
+    Release(kFlatShot);
+    Frames(1);
+    ASSERT_EQ(Arrows().size(), 1u);
+    engine::Ref<ChallengeArrowBehaviour> arrow(Arrows().front());
+    float lastX = arrow->transform().position().x;
+    bool passedPost = false;
+    for (int i = 0; i < 5 * 30 && arrow; ++i) {
+        Frames(1);
+        if (!arrow) break;
+        EXPECT_FALSE(arrow->isStucked());
+        const float x = arrow->transform().position().x;
+        EXPECT_GT(x, lastX);  // it never stands still
+        lastX = x;
+        passedPost = passedPost || x > -2.8f;
+    }
+    EXPECT_TRUE(passedPost);
+    EXPECT_FALSE(arrow);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void TavernUIController::PlayButton() {
 static void BuildTavernWindow(engine::GameObject& root) {
     MakeGameCanvas(root, UIWindowKit::kWindowSortingOrder - 10);
     auto* window = root.AddComponent<TavernUIController>();
-    engine::Button& play = UIWindowKit::LabelledButton(root, "ButtonPlay", "TAVERN/play", {1.0f, 0.0f}, {-150, 70},
+    engine::Button& play = UIWindowKit::LabelledButton(root, "ButtonPlay", "TAVERN/play", {1.0f, 1.0f}, {-150, -130},
                                                        {220, 80});
     play.onClick.AddListener([window] { window->PlayButton(); }, window);
 }

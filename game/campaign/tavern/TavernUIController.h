@@ -10,7 +10,7 @@ class TavernUIController : public engine::Behaviour {
     static constexpr const char* PATH = "Canvas/CanvasTavern";
 
     static void RegisterTemplates();
-    // Places the window in the camp (its play button at the lower right).
+    // Places the window in the camp (its play button at the upper right).
     static void AddToCamp();
 
     // Sends "miniGameStarted", loads the mini-game in the background and switches to its music.

@@ -1,5 +1,7 @@
 #include "game/scenes/DailyMissionScene.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -101,7 +103,17 @@ ChallengeArcherBehaviour& BuildArcher(GameObject& canvasRoot) {
     Draw(Make("String", {0.36f, 0, 0}, &bowArm), engine::ShapeKind::Quad, {0.015f, 0.86f, 1}, {0.95f, 0.95f, 0.9f}, 6);
     GameObject& spawn = Make("ArrowSpawn", {0.45f, 0, 0}, &bowArm);
     archer->arrowSpawnPosition = engine::Ref<engine::Transform>(&spawn.transform());
-    archer->archerTorsoAnimator = engine::Ref<engine::Animator>(torso.AddComponent<engine::Animator>());
+    // The reload: the string comes back to the nocking point as the next arrow is laid on.
+    auto reload = std::make_shared<engine::AnimatorController>();
+    engine::AnimationClip clip;
+    clip.name = ChallengeArcherBehaviour::RELOAD_STATE;
+    clip.length = 1.0f;
+    clip.loop = false;
+    clip.pose = {{0.0f, "BowArm/String", {0.05f, 0, 0}, {}, {1, 0.6f, 1}}, {1.0f, "BowArm/String", {}, {}, {1, 1, 1}}};
+    reload->AddState(ChallengeArcherBehaviour::RELOAD_STATE, std::move(clip));
+    auto* torsoAnimator = torso.AddComponent<engine::Animator>();
+    torsoAnimator->SetController(reload);
+    archer->archerTorsoAnimator = engine::Ref<engine::Animator>(torsoAnimator);
     GameObject& holder = Make("ArrowHolder", {0, 0, 0});
     archer->arrowHolder = engine::Ref<engine::Transform>(&holder.transform());
     archer->arrowTrayectoryCutoff = engine::Ref<engine::Transform>(&Make("TrayectoryCutoff", {0, kGroundY, 0}).transform());

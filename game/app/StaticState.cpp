@@ -2,6 +2,7 @@
 
 #include "game/app/ServiceLinks.h"
 #include "game/app/ServiceWiring.h"
+#include "game/art/PixelCanvas.h"
 #include "game/battle/MainController.h"
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/economy/BankController.h"
@@ -31,6 +32,7 @@ namespace game {
 void ResetAllStatics() {
     // Keep the list sorted.
     AchievementsController::ResetStatics();
+    art::ArtCache::ResetStatics();
     BalancePrefsController::ResetStatics();
     BankController::ResetStatics();
     CallAdsMgr::ResetStatics();

@@ -1,0 +1,144 @@
+#include "game/battle/UnitFigures.h"
+
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/art/FigurePainter.h"
+
+namespace game {
+
+namespace {
+
+using art::FigureBody;
+using art::FigureLook;
+using art::FigurePose;
+
+// How long each clip runs and where its event falls. The event sits early in frame 2, the frame in
+// which the blow lands or the missile leaves the hand.
+struct ClipTiming {
+    const char* name;
+    FigurePose pose;
+    float length;
+    bool loop;
+    float eventAt;  // fraction of the clip; below 0 for none
+};
+constexpr ClipTiming kIdle{"Idle", FigurePose::Idle, 1.2f, true, -1};
+constexpr ClipTiming kRun{"Run", FigurePose::Run, 0.5f, true, -1};
+constexpr ClipTiming kAttack{"Attack", FigurePose::Attack, 0.8f, true, 0.55f};
+constexpr ClipTiming kAttackB{"AttackB", FigurePose::AttackB, 0.8f, true, 0.55f};
+constexpr ClipTiming kJavaline{"Javaline", FigurePose::Javaline, 1.0f, true, 0.55f};
+constexpr ClipTiming kDie{"Die", FigurePose::Die, 0.6f, false, -1};
+
+engine::AnimationClip MakeClip(const FigureLook& look, const ClipTiming& t, FigurePose pose, const char* event) {
+    engine::AnimationClip clip;
+    clip.name = t.name;
+    clip.length = t.length;
+    clip.loop = t.loop;
+    clip.frameRate = art::kFramesPerClip / t.length;
+    for (int f = 0; f < art::kFramesPerClip; ++f) clip.frames.push_back(art::FigureFrame(look, pose, f));
+    if (event && t.eventAt >= 0) clip.events.push_back({t.eventAt * t.length, event, ""});
+    return clip;
+}
+
+FigureLook LookOf(const FigureSpec& spec, FigureBody body) {
+    return {body, spec.faction, spec.line, spec.tier, spec.hero};
+}
+
+FigureBody BodyOf(const FigureSpec& spec) {
+    if (spec.line == UnitType::Siege) return spec.elephant ? FigureBody::Elephant : FigureBody::Ram;
+    return spec.mounted ? FigureBody::Rider : FigureBody::Foot;
+}
+
+std::shared_ptr<engine::AnimatorController> ControllerOf(const FigureLook& look) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->name = art::FigureKey(look, FigurePose::Idle, 0);
+    for (const ClipTiming* t : {&kIdle, &kRun, &kAttack, &kAttackB, &kJavaline, &kDie}) {
+        const char* event = t->pose == FigurePose::Javaline ? kEventSpawnJavaline : kEventHitEnemyMeelee;
+        if (t->pose == FigurePose::Idle || t->pose == FigurePose::Run || t->pose == FigurePose::Die) event = nullptr;
+        engine::AnimatorState& s = c->AddState(t->name, MakeClip(look, *t, t->pose, event));
+        if (t->loop && t->eventAt < 0) s.cycleOffsetParameter = "RandomFrame";
+        c->AddAnyStateTrigger(t->name, t->name);
+    }
+    c->defaultState = kIdle.name;
+    return c;
+}
+
+// A child with a sprite renderer that shows the frames its animator plays.
+engine::GameObject& AddAnimatedSprite(engine::GameObject& parent, const std::string& name, FigureBody body,
+                                      std::shared_ptr<const engine::AnimatorController> controller,
+                                      engine::Vector3 localPosition) {
+    engine::GameObject* child = engine::GameObject::Create(name, &parent.transform());
+    child->transform().SetLocalPosition(localPosition);
+    auto* sprite = child->AddComponent<engine::SpriteRenderer>();
+    art::FigureFrameSize size = art::FrameSizeOf(body);
+    sprite->size = {size.worldWidth, size.worldHeight};
+    // The feet stand two picture rows above the bottom edge (four for the elephant's broad feet).
+    sprite->pivot = {0.5f, (body == FigureBody::Elephant ? 4.0f : 2.0f) / size.height};
+    if (!controller->states.empty() && !controller->states.front().clip.frames.empty())
+        sprite->sprite = controller->states.front().clip.frames.front();
+    auto* animator = child->AddComponent<engine::Animator>();
+    engine::Ref<engine::SpriteRenderer> shown(sprite);
+    animator->SetFrameSink([shown](const std::shared_ptr<engine::Texture>& frame) {
+        if (shown) shown->sprite = frame;
+    });
+    animator->SetController(std::move(controller));
+    return *child;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::AnimatorController> SoldierFigureController(const FigureSpec& spec) {
+    return ControllerOf(LookOf(spec, BodyOf(spec)));
+}
+
+void DressSoldierFigure(engine::GameObject& soldier, const FigureSpec& spec) {
+    const FigureBody body = BodyOf(spec);
+    // A rider sits in the saddle: his hips at the height of the horse's back.
+    const engine::Vector3 seat = body == FigureBody::Rider ? engine::Vector3{-0.04f, 0.49f, 0} : engine::Vector3{};
+    engine::GameObject& figure = AddAnimatedSprite(soldier, kFigureChild, body, SoldierFigureController(spec), seat);
+    if (body == FigureBody::Rider)
+        AddAnimatedSprite(soldier, kHorseChild, FigureBody::Horse, ControllerOf(LookOf(spec, FigureBody::Horse)), {});
+    if (body == FigureBody::Elephant)
+        for (int i = 0; i < kElephantRiders; ++i) {
+            engine::GameObject* rider = engine::GameObject::Create(kElephantRiderChild + std::to_string(i),
+                                                                   &figure.transform());
+            rider->transform().SetLocalPosition({-0.65f + 0.38f * static_cast<float>(i), 1.75f, 0});
+            DressWallArcherFigure(*rider, spec.faction, spec.tier, true);
+        }
+}
+
+engine::GameObject& DressWallArcherFigure(engine::GameObject& archer, Faction faction, int tier, bool javelinThrower) {
+    FigureLook look{FigureBody::WallArcher, faction, javelinThrower ? UnitType::Spear : UnitType::Archer, tier,
+                    HeroeType::None};
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->name = art::FigureKey(look, FigurePose::Idle, 0);
+    c->AddState(kIdle.name, MakeClip(look, kIdle, FigurePose::Idle, nullptr)).cycleOffsetParameter = "RandomFrame";
+    // The draw and release (or the throw), once; the archer sets "Idle" when the arrow has left.
+    ClipTiming shot{"Attack", FigurePose::Javaline, 0.7f, false, 0.55f};
+    c->AddState(shot.name, MakeClip(look, shot, FigurePose::Javaline, kEventSpawnArrow));
+    c->AddAnyStateTrigger(kIdle.name, kIdle.name);
+    c->AddAnyStateTrigger(shot.name, shot.name);
+    c->AddExitTransition(shot.name, kIdle.name);
+    engine::GameObject& sprite = AddAnimatedSprite(archer, "Sprite", FigureBody::WallArcher, std::move(c), {});
+    engine::GameObject* bow = engine::GameObject::Create("Bow", &sprite.transform());
+    bow->transform().SetLocalPosition({0.25f, 0.75f, 0});
+    return sprite;
+}
+
+engine::GameObject& DressGeneralFigure(engine::GameObject& general, int model) {
+    FigureLook look{FigureBody::General, Faction::Roman, UnitType::Sword, model + 1, HeroeType::None};
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->name = art::FigureKey(look, FigurePose::Idle, 0);
+    c->AddState(kIdle.name, MakeClip(look, kIdle, FigurePose::Idle, nullptr));
+    ClipTiming order{"Order", FigurePose::Order, 0.9f, false, -1};
+    c->AddState(order.name, MakeClip(look, order, FigurePose::Order, nullptr));
+    c->AddAnyStateTrigger(order.name, order.name);
+    c->AddAnyStateTrigger(kIdle.name, kIdle.name);
+    c->AddExitTransition(order.name, kIdle.name);
+    return AddAnimatedSprite(general, "Sprite", FigureBody::General, std::move(c), {});
+}
+
+}  // namespace game

@@ -21,11 +21,12 @@ struct Pose {
     float lean = 0;                    // the torso's top forward (+) in pixels
     float fall = 0;                    // 0 standing, 1 lying
     bool javelinInHand = false, bowDrawn = false;
+    bool melee = false;  // an archer draws his knife only to fight
 };
 
 Pose PoseOf(const FigureLook& look, FigurePose pose, int frame) {
     Pose p;
-    const bool ranged = look.line == UnitType::Archer && look.hero == HeroeType::None;
+    const bool ranged = look.line == UnitType::Archer;
     const bool spear = look.line == UnitType::Spear;
     switch (pose) {
         case FigurePose::Idle:
@@ -52,6 +53,7 @@ Pose PoseOf(const FigureLook& look, FigurePose pose, int frame) {
             p.lean = lean[frame];
             p.strideA = 3;
             p.strideB = -3;
+            p.melee = true;
             break;
         }
         case FigurePose::AttackB: {
@@ -63,6 +65,7 @@ Pose PoseOf(const FigureLook& look, FigurePose pose, int frame) {
             p.lean = lean[frame];
             p.strideA = 4;
             p.strideB = -3;
+            p.melee = true;
             break;
         }
         case FigurePose::Javaline:
@@ -213,7 +216,7 @@ void Shield(PixelCanvas& c, const FigureLook& look, float x, float y, bool big) 
 }
 
 // The weapon held at the hand, pointing along `deg` (0 forward, 90 down).
-void Weapon(PixelCanvas& c, const FigureLook& look, float hx, float hy, float deg, const Pose& p) {
+void Weapon(PixelCanvas& c, const FigureLook& look, float hx, float hy, float deg) {
     float dx = std::cos(Rad(deg)), dy = std::sin(Rad(deg));
     const Rgba trim = TierTrim(look.tier);
     if (look.line == UnitType::Spear) {
@@ -227,10 +230,9 @@ void Weapon(PixelCanvas& c, const FigureLook& look, float hx, float hy, float de
         c.Ellipse(hx + dx * 8 + dy * 1.5f, hy + dy * 8 - dx * 1.5f, 2.5f, 2.5f, pal::Iron);
         return;
     }
-    float len = look.line == UnitType::Archer && look.hero == HeroeType::None ? 4.0f : 8.0f;
+    float len = look.line == UnitType::Archer ? 4.0f : 8.0f;
     c.Line(hx, hy, hx + dx * len, hy + dy * len, 1.6f, pal::Silver);
     c.Line(hx - dy * 1.5f, hy + dx * 1.5f, hx + dy * 1.5f, hy - dx * 1.5f, 1.2f, trim);  // the guard
-    (void)p;
 }
 
 // A standing (or running, fighting) figure, feet on row 38 of a 40×40 picture.
@@ -240,8 +242,8 @@ void PaintStanding(PixelCanvas& c, const FigureLook& look, const Pose& p, bool r
     const Rgba cloth = PeopleCloth(look.faction), trim = TierTrim(look.tier);
     const HeroLook hero = HeroLookOf(look.hero);
     const bool isHero = look.hero != HeroeType::None;
-    const bool ranged = look.line == UnitType::Archer && !isHero;
-    const bool bigShield = look.line == UnitType::Sword || (isHero && look.line != UnitType::Archer);
+    const bool ranged = look.line == UnitType::Archer;
+    const bool bigShield = look.line == UnitType::Sword;
 
     if (isHero) c.Ellipse(cx, 38, 9, 2, pal::Hero.WithAlpha(150));  // heroes stand in their own light
     if (hero.cape_) c.Triangle(topX - 1, shoulderY, topX - 7, hipY + 6, topX + 1, hipY + 5, hero.cape);
@@ -256,9 +258,8 @@ void PaintStanding(PixelCanvas& c, const FigureLook& look, const Pose& p, bool r
     if (p.javelinInHand) {
         c.Line(hx - 9, hy + 3, hx + 9, hy - 3, 1.2f, pal::Wood);
         c.Triangle(hx + 9, hy - 4.5f, hx + 9, hy - 1.5f, hx + 12, hy - 4, pal::Iron);
-    } else if (!ranged || p.weaponArm > 50) {
-        if (look.faction != Faction::Roman || look.line != UnitType::Archer || isHero)
-            Weapon(c, look, hx, hy, p.weaponArm + p.weaponTilt, p);
+    } else if (!ranged || p.melee) {
+        Weapon(c, look, hx, hy, p.weaponArm + p.weaponTilt);
     }
 
     // Legs.
@@ -288,7 +289,7 @@ void PaintStanding(PixelCanvas& c, const FigureLook& look, const Pose& p, bool r
     float sx = topX, sy = shoulderY + 1;
     float ax = sx + std::cos(Rad(p.shieldArm)) * 6, ay = sy + std::sin(Rad(p.shieldArm)) * 6;
     c.Line(sx, sy, ax, ay, 2.4f, pal::Skin);
-    if (ranged || look.hero == HeroeType::Arcani) {
+    if (ranged) {
         // The bow, held out front; drawn, the string reaches back to the other hand.
         float bx = p.bowDrawn || p.shieldArm < 30 ? topX + 7 : ax + 1, by = p.bowDrawn || p.shieldArm < 30 ? sy : ay;
         c.Line(bx - 1, by - 7, bx + 2, by, 1.3f, pal::WoodDark);

@@ -173,4 +173,133 @@ TEST(UnitFigurePictures, EveryPeopleLineAndTierIsToldApart) {
     }
 }
 
+// The contact sheets: every figure in every clip, frame by frame, kept for review.
+class UnitFiguresSheetTest : public battletest::BattleShotTest {
+  protected:
+    static constexpr float kPixelsPerUnit = 52;
+    void SetUp() override {
+        BattleShotTest::SetUp();
+        MakeCamera();
+    }
+    static void MakeCamera() {
+        GameObject* cam = GameObject::Create("Camera");
+        cam->SetTag(engine::Camera::kMainCameraTag);
+        cam->transform().SetPosition({0, 0, -10});
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 360 / kPixelsPerUnit;
+        camera->backgroundColor = engine::Color::FromBytes(196, 206, 190);
+    }
+    // A world point at a screen pixel (from the top-left).
+    static engine::Vector3 At(float px, float py) {
+        return {(px - 640) / kPixelsPerUnit, (360 - py) / kPixelsPerUnit, 0};
+    }
+    // Copies the pictures a dressed object's animators show at a frame of a state into still sprites
+    // at a point, and removes the dressed object: what the sheet shows is what the clips play.
+    void Still(GameObject& dressed, const std::string& state, int frame, engine::Vector3 at, float scale = 1) {
+        for (auto* a : dressed.GetComponentsInChildren<engine::Animator>()) {
+            const auto& states = a->controller()->states;
+            int index = a->controller()->StateIndex(state);
+            const auto& clip = states[static_cast<size_t>(index >= 0 ? index : 0)].clip;
+            auto* from = a->gameObject().GetComponent<engine::SpriteRenderer>();
+            GameObject* still = GameObject::Create("Still");
+            engine::Vector3 offset = a->gameObject().transform().position() - dressed.transform().position();
+            still->transform().SetPosition(at + offset * scale);
+            still->transform().SetLocalScale({scale, scale, scale});
+            auto* s = still->AddComponent<engine::SpriteRenderer>();
+            s->sprite = clip.frames[static_cast<size_t>(frame) % clip.frames.size()];
+            s->size = from->size;
+            s->pivot = from->pivot;
+        }
+    }
+    void Soldier(const FigureSpec& spec, const std::string& state, int frame, engine::Vector3 at, float scale = 1) {
+        GameObject* g = GameObject::Create("Dressed");
+        game::DressSoldierFigure(*g, spec);
+        Still(*g, state, frame, at, scale);
+        engine::Destroy(g);
+    }
+    // Checks the shot is not a flat fill: pictures were drawn over most of the sheet.
+    void Keep(const std::string& name) {
+        Frames(2);
+        auto px = Shot(name);
+        EXPECT_GT(Colours(px, 0, 0, 1280, 720), 40) << name;
+        EXPECT_GT(Ink(px, 0, 0, 1280, 720, engine::Color::FromBytes(196, 206, 190)), 1280 * 720 / 10) << name;
+    }
+};
+
+const char* const kClips[] = {"Idle", "Run", "Attack", "AttackB", "Javaline", "Die"};
+
+TEST_F(UnitFiguresSheetTest, EveryPeopleLineAndTierInEachClip) {
+    if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
+    const char* const names[] = {"roman", "italian", "gallic", "iberian", "carthaginian"};
+    const int topTier[] = {3, 6, 9, 3};  // of the Roman lines: ranged, spear, melee, mounted
+    for (int f = 0; f < 5; ++f) {
+        LoadScene(std::string("FigureSheet-") + names[f], [] { MakeCamera(); });
+        int row = 0;
+        for (int l = 0; l < 4; ++l) {
+            std::vector<int> tiers = f == 0 ? std::vector<int>{0, topTier[l] / 2, topTier[l]} : std::vector<int>{0, 1};
+            for (int tier : tiers) {
+                FigureSpec spec{static_cast<Faction>(f), static_cast<UnitType>(l), tier, l == 3, HeroeType::None, false};
+                for (int clip = 0; clip < 6; ++clip)
+                    for (int frame = 0; frame < 4; ++frame)
+                        Soldier(spec, kClips[clip], frame, At(26 + (clip * 4 + frame) * 52.5f, 52 + row * 58.5f), 0.8f);
+                ++row;
+            }
+        }
+        Keep(std::string("figures-") + names[f]);
+    }
+}
+
+TEST_F(UnitFiguresSheetTest, RomanTiersHeroesArchersAndTheGeneral) {
+    if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
+    // Every tier of every Roman line, standing and striking.
+    const int tiers[] = {5, 7, 10, 4};
+    for (int l = 0; l < 4; ++l)
+        for (int tier = 0; tier < tiers[l]; ++tier)
+            for (int pose = 0; pose < 2; ++pose)
+                Soldier({Faction::Roman, static_cast<UnitType>(l), tier, l == 3, HeroeType::None, false},
+                        pose ? "Attack" : "Idle", pose ? 2 : 0, At(30 + (tier * 2 + pose) * 56.0f, 55 + l * 62.0f), 0.85f);
+    // The heroes, each in its line, in every clip.
+    const UnitType heroLine[] = {UnitType::Sword, UnitType::Sword,   UnitType::Archer, UnitType::Spear,
+                                 UnitType::Sword, UnitType::Archer, UnitType::Mounted};
+    for (int h = 0; h < 7; ++h)
+        for (int clip = 0; clip < 6; ++clip)
+            Soldier({Faction::Roman, heroLine[h], 0, heroLine[h] == UnitType::Mounted, static_cast<HeroeType>(h + 1),
+                     false},
+                    kClips[clip], 2, At(30 + (clip + (h % 2) * 6) * 52.0f + (h % 2) * 20, 310 + (h / 2) * 58.0f), 0.8f);
+    // Wall archers of each people and model, idle and shooting, and the general's four models giving the order.
+    int col = 0;
+    for (int f = 0; f < 5; ++f)
+        for (int tier = 0; tier < (f == 0 ? 5 : 2); ++tier)
+            for (const char* state : {"Idle", "Attack"}) {
+                GameObject* g = GameObject::Create("Archer");
+                game::DressWallArcherFigure(*g, static_cast<Faction>(f), tier);
+                Still(*g, state, state[0] == 'A' ? 1 : 0, At(30 + col * 46.0f, 560), 0.8f);
+                engine::Destroy(g);
+                ++col;
+            }
+    for (int model = 0; model < 4; ++model)
+        for (int frame = 0; frame < 4; ++frame) {
+            GameObject* g = GameObject::Create("General");
+            game::DressGeneralFigure(*g, model);
+            Still(*g, "Order", frame, At(30 + (model * 4 + frame) * 52.0f, 660), 0.8f);
+            engine::Destroy(g);
+        }
+    Keep("figures-tiers-heroes");
+}
+
+TEST_F(UnitFiguresSheetTest, SiegeUnitsInEachClip) {
+    if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
+    // Battering rams of each people, then the war elephant of both tiers with its riders.
+    for (int f = 0; f < 5; ++f)
+        for (int clip = 0; clip < 6; ++clip)
+            Soldier({static_cast<Faction>(f), UnitType::Siege, f, false, HeroeType::None, false}, kClips[clip],
+                    clip == 1 ? 1 : 2, At(60 + clip * 105.0f + (f % 2) * 640, 90 + (f / 2) * 100.0f), 0.55f);
+    for (int tier = 0; tier < 2; ++tier)
+        for (int clip = 0; clip < 6; ++clip)
+            Soldier({Faction::Carthaginian, UnitType::Siege, tier, false, HeroeType::None, true}, kClips[clip], 2,
+                    At(60 + clip * 105.0f + (tier % 2) * 640, 520), 0.5f);
+    Keep("figures-siege");
+}
+
 }  // namespace

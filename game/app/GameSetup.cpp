@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "game/app/ServiceWiring.h"
+#include "game/battle/BattleTemplates.h"
 #include "game/data/ConfigHeroesData.h"
 #include "game/publisher/DesktopVyrPlugin.h"
 #include "game/scenes/DailyMissionScene.h"
@@ -20,6 +21,7 @@ void RegisterGame() {
     // The window resources, and the game's font "Jellee-Roman" drawn with the engine's Latin font
     // (Chinese falls back to its CJK font).
     RegisterUIWindowTemplates();
+    RegisterBattleLookTemplates();
     DesktopVyrPlugin::Register();
     RegisterInitScene();
     RegisterLogoScene();

@@ -101,6 +101,17 @@ inline Rgba PeopleAccent(Faction f) {
     int i = static_cast<int>(f);
     return pal::PeopleAccent[static_cast<size_t>(i >= 0 && i < 5 ? i : 0)];
 }
+// What each people builds its walls and towers of.
+inline Rgba PeopleStone(Faction f) {
+    switch (f) {
+        case Faction::Italian: return {196, 170, 130};  // tuff
+        case Faction::Gallic: return pal::Wood;         // timber over a stone footing
+        case Faction::Iberian: return pal::StoneDark;
+        case Faction::Carthaginian: return {230, 222, 200};  // plastered
+        case Faction::Roman: break;
+    }
+    return pal::Stone;
+}
 inline Rgba TierTrim(int tier) {
     return pal::TierTrim[static_cast<size_t>(tier < 0 ? 0 : (tier > 9 ? 9 : tier))];
 }

@@ -79,8 +79,9 @@ void BuildWall(engine::GameObject& root, const WallLook& look) {
         }
     }
     AddBox(root, "Lintel", {0, opening + (top - opening) / 2, 0}, {2, top - opening, 2 * kGateHalfWidth}, surface);
-    if (look.model >= 2)  // a gatehouse over the gate
-        AddBox(root, "Gatehouse", {0, top + 0.6f, 0}, {2.2f, 1.2f, 2 * kGateHalfWidth + 1}, surface);
+    if (look.model >= 2)  // towers flank the gate of the greater walls
+        for (float z : {-1.0f, 1.0f})
+            AddBox(root, "GateTower", {0, (top + 1.2f) / 2, z * (kGateHalfWidth + 0.8f)}, {2.4f, top + 1.2f, 1.6f}, surface);
 
     engine::GameObject& gate = AddPivot(root, "Gate", {});
     gate.SetTag("Gate");

@@ -1,12 +1,16 @@
 #include "game/scenes/MainScene.h"
 
 #include "engine/scene/SceneManager.h"
-#include "game/scenes/PlaceholderScene.h"
+#include "game/battle/MainController.h"
+#include "game/scenes/MainSceneLayout.h"
 
 namespace game {
 
 void RegisterMainScene() {
-    engine::SceneManager::RegisterScene("MainScene", [] { BuildPlaceholderScene("MainScene"); });
+    engine::SceneManager::RegisterScene("MainScene", [] {
+        MainSceneLayout::Build();
+        MainSceneLayout::UseCameraFor(MainController::worldScreen);
+    });
 }
 
 }  // namespace game

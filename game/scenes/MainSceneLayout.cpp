@@ -73,7 +73,7 @@ constexpr float kArcherX = 27.7f, kArcherFirstZ = 2.3f, kArcherSpacing = 0.65f;
 // on the left), the map battles' from +z toward -z (the gate on the right).
 constexpr float kCameraFov = 20, kCameraPitch = 32;
 constexpr Place kCameraDefence{"CameraDefence", {36, 18.5f, -26}, {kCameraPitch, 0, 0}};
-constexpr Place kCameraAttack{"CameraAttack", {61, 18.5f, 26}, {kCameraPitch, 180, 0}};
+constexpr Place kCameraAttack{"CameraAttack", {58, 18.5f, 26}, {kCameraPitch, 180, 0}};
 constexpr Vector3 kSunEuler{50, -30, 0};
 
 // Colliders: the ground, the field's edges, the tap plane of the battlefield, and the upright plane
@@ -85,7 +85,7 @@ struct Slab {
 constexpr Slab kFloor{"Floor", {50, -0.1f, 0}, {140, 0.2f, 40}};
 constexpr Slab kEdges[] = {{"WallBoundarie", {55, 1.5f, -8}, {100, 3, 0.5f}}, {"WallBoundarie", {55, 1.5f, 8}, {100, 3, 0.5f}}};
 constexpr Slab kWarfare{"Warfare", {55, 0, 0}, {52, 0.1f, 15}};
-constexpr Slab kCameraColliders{"CameraColliders", {47.3f, 10, 0}, {45.2f, 60, 0.2f}};  // x from 24.7 to 69.9
+constexpr Slab kCameraColliders{"CameraColliders", {50, 10, 0}, {120, 60, 0.2f}};  // x from -10 to 110
 
 // ---- Building ---------------------------------------------------------------------------------
 

@@ -130,26 +130,28 @@ TexturePtr DitchTexture() {
 TexturePtr BackdropTexture(int index) {
     index = std::clamp(index, 0, 19);
     return ArtCache::Get("backdrop/" + std::to_string(index), [&] {
+        // The camp alone, on clear ground: it stands before the far land of the battle.
         PixelCanvas c(256, 96);
-        Landscape(c, pal::Hill, pal::HillFar, 3, 0.72f);
-        // The camp grows with the wall: more tents, then a palisade, then stone houses and a temple.
-        const int tents = 2 + index;
-        for (int i = 0; i < tents; ++i) {
-            float x = 4 + std::fmod(i * 37.0f, 236.0f), base = 92 - (i % 3) * 5.0f;
-            Tent(c, x, base, 14 + (i % 2) * 4, i % 4 == 3 ? pal::PeopleCloth[0] : pal::Canvas, pal::Gold);
-        }
-        if (index >= 5)
-            for (float x = 0; x < 256; x += 4) c.Rect(x, 62 - (index >= 10 ? 4.0f : 0.0f), 3, 12, pal::Wood);
-        if (index >= 12)
-            for (int i = 0; i < (index - 10); ++i) {
-                float x = 20 + i * 26.0f;
-                c.Rect(x, 48, 16, 14, pal::Stone);
-                c.Triangle(x - 2, 48, x + 8, 40, x + 18, 48, pal::PeopleCloth[0].Shade(0.8f));
-            }
+        // The camp grows with the wall: more tents, then a palisade, then stone houses and a temple
+        // behind it.
         if (index >= 17) {  // the temple on the hill
             c.Rect(190, 30, 44, 4, pal::White);
             for (float x = 192; x < 234; x += 7) c.Rect(x, 34, 3, 16, pal::White);
             c.Triangle(188, 30, 212, 20, 236, 30, pal::White);
+            c.Rect(188, 50, 48, 30, pal::Hill);
+        }
+        if (index >= 12)
+            for (int i = 0; i < (index - 10); ++i) {
+                float x = 20 + i * 26.0f;
+                c.Rect(x, 48, 16, 26, pal::Stone);
+                c.Triangle(x - 2, 48, x + 8, 40, x + 18, 48, pal::PeopleCloth[0].Shade(0.8f));
+            }
+        if (index >= 5)
+            for (float x = 0; x < 256; x += 4) c.Triangle(x, 62, x + 1.5f, 57, x + 3, 62, pal::Wood), c.Rect(x, 62, 3, 18, pal::Wood);
+        const int tents = 2 + index;
+        for (int i = 0; i < tents; ++i) {
+            float x = 4 + std::fmod(i * 37.0f, 236.0f), base = 95 - (i % 3) * 5.0f;
+            Tent(c, x, base, 14 + (i % 2) * 4, i % 4 == 3 ? pal::PeopleCloth[0] : pal::Canvas, pal::Gold);
         }
         c.Outline();
         return c.ToTexture();
@@ -177,7 +179,7 @@ TexturePtr TavernBackdropTexture(int index) {
 
 TexturePtr ScenarioBackdropTexture(CityTerrain terrain, bool home) {
     return ArtCache::Get("scenario/" + std::to_string(static_cast<int>(terrain)) + (home ? "h" : "e"), [&] {
-        PixelCanvas c(256, 96);
+        PixelCanvas c(512, 64);
         Rgba hill = pal::Hill, far = pal::HillFar;
         if (!home) switch (terrain) {
                 case CityTerrain::MountainSnow: hill = pal::Snow, far = pal::Silver; break;
@@ -186,22 +188,21 @@ TexturePtr ScenarioBackdropTexture(CityTerrain terrain, bool home) {
                 case CityTerrain::Beach: hill = pal::Sand, far = pal::WaterLight; break;
                 default: break;
             }
-        Landscape(c, hill, far, 5 + static_cast<uint32_t>(terrain), 0.6f);
+        Landscape(c, hill, far, 5 + static_cast<uint32_t>(terrain), 0.62f);
         if (!home && (terrain == CityTerrain::Mountain || terrain == CityTerrain::MountainSnow ||
                       terrain == CityTerrain::Cascade)) {
-            for (int i = 0; i < 4; ++i) {
-                float x = 10 + i * 64.0f;
-                c.Triangle(x, 60, x + 30, 12 + (i % 2) * 10.0f, x + 60, 60, far.Shade(0.85f));
-                c.Triangle(x + 22, 22 + (i % 2) * 10.0f, x + 30, 12 + (i % 2) * 10.0f, x + 38, 22 + (i % 2) * 10.0f,
-                           pal::Snow);
+            for (int i = 0; i < 8; ++i) {
+                float x = 10 + i * 64.0f, peak = 6 + (i % 2) * 6.0f;
+                c.Triangle(x, 44, x + 30, peak, x + 60, 44, far.Shade(0.85f));
+                c.Triangle(x + 24, peak + 7, x + 30, peak, x + 36, peak + 7, pal::Snow);
             }
         }
-        if (!home && terrain == CityTerrain::Cascade) c.Rect(120, 20, 10, 56, pal::WaterLight);
+        if (!home && terrain == CityTerrain::Cascade) c.Rect(250, 10, 8, 50, pal::WaterLight);
         // Trees along the foot of the hills.
-        for (int i = 0; i < 18; ++i) {
-            float x = Hash01(51 + static_cast<uint32_t>(terrain), i, 0) * 250, y = 70 + Hash01(53, i, 1) * 20;
-            c.Rect(x + 2, y, 2, 5, pal::WoodDark);
-            c.Disc(x + 3, y - 3, 4, pal::GrassDark);
+        for (int i = 0; i < 40; ++i) {
+            float x = Hash01(51 + static_cast<uint32_t>(terrain), i, 0) * 506, y = 50 + Hash01(53, i, 1) * 10;
+            c.Rect(x + 2, y, 2, 4, pal::WoodDark);
+            c.Disc(x + 3, y - 2, 3, home || terrain != CityTerrain::MountainSnow ? pal::GrassDark : pal::StoneDark);
         }
         c.Outline();
         return c.ToTexture();

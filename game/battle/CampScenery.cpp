@@ -23,7 +23,7 @@ namespace pal = art::pal;
 
 // Draw order of flat things, lowest first: there is no depth buffer, so whatever lies on the ground
 // is drawn after the ground.
-constexpr int kOrderFarLand = -30, kOrderGround = -20, kOrderDitch = -19, kOrderWater = -18, kOrderDeck = -17;
+constexpr int kOrderGround = -20, kOrderDitch = -19, kOrderWater = -18, kOrderDeck = -17, kOrderFarLand = -16;
 
 // The ditch runs across the field in front of the wall (z -9 to 9); `digit` tints its banks by the
 // land of a map battle (0 grass, 1 sand and rock, 2 snow, 3 a flooded ditch), -1 at home.
@@ -76,7 +76,9 @@ void BuildTorches(GameObject& root, int index) {
 }
 
 void BuildBackground(GameObject& root, int index) {
-    AddPicture(root, "Camp", {14, 0, 16}, {44, 16.5f}, art::BackdropTexture(index), kOrderFarLand + 1);
+    AddPicture(root, "Camp", {14, 0, 20}, {36, 13.5f}, art::BackdropTexture(index), kOrderFarLand + 1)
+        .transform()
+        .SetLocalEulerAngles({27, 0, 0});
     // Tents in the camp, more of them as it grows.
     for (int k = 0; k <= index / 3; ++k)
         AddPicture(root, "Tent", {13.0f + 2.6f * static_cast<float>(k % 5), 0, 10.5f + 1.5f * static_cast<float>(k / 5)},
@@ -92,10 +94,13 @@ void BuildTavernBackground(GameObject& root, int index) {
 void BuildLand(GameObject& root, CityTerrain terrain, bool home) {
     auto ground = art::GroundTexture(terrain, home);
     for (int i = 0; i < 12; ++i)
-        for (int j = 0; j < 5; ++j)
-            AddGroundTile(root, "Ground", {-5.0f + 10.0f * i, 0, -15.0f + 10.0f * j}, {10, 10}, ground, kOrderGround);
-    const float far = home ? 44.0f : -44.0f;
-    AddPicture(root, "FarLand", {50, -3, far}, {150, 56}, art::ScenarioBackdropTexture(terrain, home), kOrderFarLand);
+        for (int j = 0; j < 6; ++j)
+            AddGroundTile(root, "Ground", {-5.0f + 10.0f * i, 0, -25.0f + 10.0f * j}, {10, 10}, ground, kOrderGround);
+    // The far land ends the ground, leaning back to face the camera squarely.
+    const float far = home ? 22.0f : -22.0f;
+    AddPicture(root, "FarLand", {50, -0.5f, far}, {144, 18}, art::ScenarioBackdropTexture(terrain, home), kOrderFarLand)
+        .transform()
+        .SetLocalEulerAngles({27, home ? 0.0f : 180.0f, 0});
     const bool wet = home || terrain == CityTerrain::Beach || terrain == CityTerrain::GreenRiver ||
                      terrain == CityTerrain::Cascade;
     if (wet) {

@@ -69,15 +69,17 @@ constexpr Place kPreSpawn[] = {{"PreSpawnPlace_0", {33, 0, -4}},   {"PreSpawnPla
 // Archers along the walkway, either side of the gate, every 0.65 units.
 constexpr float kArcherX = 27.7f, kArcherFirstZ = 2.3f, kArcherSpacing = 0.65f;
 
-// Cameras: perspective, looking down on the field at 32°; the camp's from -z toward +z (the gate
-// on the left), the map battles' from +z toward -z (the gate on the right).
-constexpr float kCameraFov = 20, kCameraPitch = 32;
-constexpr Place kCameraDefence{"CameraDefence", {36, 18.5f, -26}, {kCameraPitch, 0, 0}};
-constexpr Place kCameraAttack{"CameraAttack", {58, 18.5f, 26}, {kCameraPitch, 180, 0}};
+// Cameras: perspective, looking down on the field at 27°; the camp's from -z toward +z (the gate
+// on the left), the map battles' from +z toward -z (the gate on the right). The camp builder sets
+// their height by the wall model.
+constexpr float kCameraFov = 28, kCameraPitch = 27;
+constexpr Place kCameraDefence{"CameraDefence", {37, 18.5f, -31}, {kCameraPitch, 0, 0}};
+constexpr Place kCameraAttack{"CameraAttack", {58, 18.5f, 31}, {kCameraPitch, 180, 0}};
 constexpr Vector3 kSunEuler{50, -30, 0};
 
-// Colliders: the ground, the field's edges, the tap plane of the battlefield, and the upright plane
-// along the field's middle that the camera's edge rays measure the view on (its ends bound the scroll).
+// Colliders: the ground, the field's edges, the tap plane of the battlefield, and the upright planes
+// along the field's near and far edges that the cameras' edge rays measure the view on (each camera
+// meets the one on its side first, at the same distance).
 struct Slab {
     const char* name;
     Vector3 center, size;
@@ -85,11 +87,17 @@ struct Slab {
 constexpr Slab kFloor{"Floor", {50, -0.1f, 0}, {140, 0.2f, 40}};
 constexpr Slab kEdges[] = {{"WallBoundarie", {55, 1.5f, -8}, {100, 3, 0.5f}}, {"WallBoundarie", {55, 1.5f, 8}, {100, 3, 0.5f}}};
 constexpr Slab kWarfare{"Warfare", {55, 0, 0}, {52, 0.1f, 15}};
-constexpr Slab kCameraColliders{"CameraColliders", {50, 10, 0}, {120, 60, 0.2f}};  // x from -10 to 110
+constexpr Slab kCameraColliders[] = {{"CameraColliders", {50, 10, -7}, {120, 60, 0.2f}},
+                                     {"CameraColliders", {50, 10, 7}, {120, 60, 0.2f}}};  // x from -10 to 110
 
 // ---- Building ---------------------------------------------------------------------------------
 
 constexpr int kCameraCollidersLayerIndex = 8, kWarfareLayerIndex = 9;
+constexpr const char* kLayoutRoot = "Layout";
+constexpr const char* kArchersLeft = "WallArchersLeft";
+constexpr const char* kArchersRight = "WallArchersRight";
+
+std::string ArcherSlotName(int i) { return "ArcherPlace_" + std::to_string(i); }
 
 engine::Transform& Put(engine::GameObject& parent, const Place& p) {
     engine::GameObject* g = engine::GameObject::Create(p.name, &parent.transform());
@@ -119,10 +127,8 @@ engine::Camera& MakeCamera(engine::GameObject& parent, const Place& p) {
 }
 
 template <size_t N>
-std::vector<engine::Ref<engine::Transform>> PutAll(engine::GameObject& parent, const Place (&places)[N]) {
-    std::vector<engine::Ref<engine::Transform>> out;
-    for (const Place& p : places) out.push_back(&Put(parent, p));
-    return out;
+void PutAll(engine::GameObject& parent, const Place (&places)[N]) {
+    for (const Place& p : places) Put(parent, p);
 }
 
 }  // namespace
@@ -135,47 +141,74 @@ void MainSceneLayout::NameLayers() {
 
 MainScenePlaces MainSceneLayout::Build() {
     NameLayers();
-    engine::GameObject& root = *engine::GameObject::Create("Layout");
-    MainScenePlaces places;
+    engine::GameObject& root = *engine::GameObject::Create(kLayoutRoot);
 
     for (const Place* mark : {&kBattlefieldEnd, &kBattlefieldStart}) Put(root, *mark).gameObject().SetTag(mark->name);
     Collider(root, kFloor, false).SetTag("Floor");
     // The field's edges are walls the soldiers steer off, as they do off the wall itself.
     for (const Slab& edge : kEdges) Collider(root, edge, false).SetTag("WallBoundarie");
     Collider(root, kWarfare, true).SetLayer(engine::LayerMask::NameToLayer(WARFARE_LAYER));
-    Collider(root, kCameraColliders, true).SetLayer(engine::LayerMask::NameToLayer(CAMERA_COLLIDERS_LAYER));
+    for (const Slab& plane : kCameraColliders)
+        Collider(root, plane, true).SetLayer(engine::LayerMask::NameToLayer(CAMERA_COLLIDERS_LAYER));
 
     MakeCamera(root, kCameraDefence);
     MakeCamera(root, kCameraAttack);
     Put(root, {"Sun", {}, kSunEuler}).gameObject().AddComponent<engine::Light>();
 
-    places.attackTransform = &Put(root, kAttack);
-    places.attackInvasionTransform = &Put(root, kAttackInvasion);
-    places.defenceTransform = &Put(root, kDefence);
-    places.wallTransform = &Put(root, kWall);
-    places.pitchTransform = &Put(root, kPitch);
-    places.bankTransform = &Put(root, kBank);
-    places.tavernTransform = &Put(root, kTavern);
-    places.generalAttackTransform = &Put(root, kGeneralAttack);
-    places.heroesTransform = PutAll(root, kHeroes);
-    places.towersTransform = PutAll(root, kTowers);
-    places.towersAttackTransform = PutAll(root, kTowersAttack);
-    places.catapultsTransform = PutAll(root, kCatapults);
-    places.generalTransform = PutAll(root, kGeneral);
-    places.generalTransformDefend = PutAll(root, kGeneralDefend);
-    places.preSpawnTransform = PutAll(root, kPreSpawn);
+    for (const Place* p : {&kAttack, &kAttackInvasion, &kDefence, &kWall, &kPitch, &kBank, &kTavern, &kGeneralAttack})
+        Put(root, *p);
+    PutAll(root, kHeroes);
+    PutAll(root, kCatapults);
+    PutAll(root, kTowers);
+    PutAll(root, kTowersAttack);
+    PutAll(root, kGeneral);
+    PutAll(root, kGeneralDefend);
+    PutAll(root, kPreSpawn);
 
     // The archer parents stand at the origin; the camp builder lifts them to the wall model's height.
-    engine::Transform& left = Put(root, {"WallArchersLeft", {}});
-    engine::Transform& right = Put(root, {"WallArchersRight", {}});
-    places.wallArchersLeftParentTransform = &left;
-    places.wallArchersRightParentTransform = &right;
+    engine::Transform& left = Put(root, {kArchersLeft, {}});
+    engine::Transform& right = Put(root, {kArchersRight, {}});
     for (int i = 0; i < kArcherSlots; ++i) {
         const bool onLeft = i % 2 == 0;
         const float z = (kArcherFirstZ + kArcherSpacing * static_cast<float>(i / 2)) * (onLeft ? -1.0f : 1.0f);
-        engine::GameObject* slot = engine::GameObject::Create("ArcherPlace_" + std::to_string(i), onLeft ? &left : &right);
+        engine::GameObject* slot = engine::GameObject::Create(ArcherSlotName(i), onLeft ? &left : &right);
         slot->transform().SetLocalPosition({kArcherX, kWalkway, z});
-        places.wallArchersTransform.push_back(&slot->transform());
+    }
+    return FindPlaces();
+}
+
+MainScenePlaces MainSceneLayout::FindPlaces() {
+    MainScenePlaces places;
+    engine::GameObject* root = engine::GameObject::Find(kLayoutRoot);
+    if (!root) return places;
+    engine::Transform& t = root->transform();
+    auto one = [&t](const Place& p) { return engine::Ref<engine::Transform>(t.Find(p.name)); };
+    auto all = [&t](const auto& list) {
+        std::vector<engine::Ref<engine::Transform>> out;
+        for (const Place& p : list) out.push_back(t.Find(p.name));
+        return out;
+    };
+    places.attackTransform = one(kAttack);
+    places.attackInvasionTransform = one(kAttackInvasion);
+    places.defenceTransform = one(kDefence);
+    places.wallTransform = one(kWall);
+    places.pitchTransform = one(kPitch);
+    places.bankTransform = one(kBank);
+    places.tavernTransform = one(kTavern);
+    places.generalAttackTransform = one(kGeneralAttack);
+    places.heroesTransform = all(kHeroes);
+    places.towersTransform = all(kTowers);
+    places.towersAttackTransform = all(kTowersAttack);
+    places.catapultsTransform = all(kCatapults);
+    places.generalTransform = all(kGeneral);
+    places.generalTransformDefend = all(kGeneralDefend);
+    places.preSpawnTransform = all(kPreSpawn);
+    places.wallArchersLeftParentTransform = t.Find(kArchersLeft);
+    places.wallArchersRightParentTransform = t.Find(kArchersRight);
+    for (int i = 0; i < kArcherSlots; ++i) {
+        const bool onLeft = i % 2 == 0;
+        const auto& parent = onLeft ? places.wallArchersLeftParentTransform : places.wallArchersRightParentTransform;
+        places.wallArchersTransform.push_back(parent ? parent->Find(ArcherSlotName(i)) : nullptr);
     }
     return places;
 }

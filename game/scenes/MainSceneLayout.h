@@ -46,6 +46,8 @@ class MainSceneLayout {
     static void NameLayers();
     // Builds the layout under a new root object "Layout" and returns its places.
     static MainScenePlaces Build();
+    // The places of the layout the scene holds (empty references when it holds none).
+    static MainScenePlaces FindPlaces();
     // The camp's camera at home, the map battles' camera otherwise; the other is switched off.
     static void UseCameraFor(WorldScreen screen);
 };

@@ -39,19 +39,18 @@ class MainSceneLayoutTest : public testsupport::GameTest {
 
 TEST_F(MainSceneLayoutTest, TheGateStandsAtLowXWithTheDefendersGroundBeforeItAndTheAttackersEntryBeyond) {
     LoadMain(WorldScreen::Upgrade);
-    MainSceneLayout::Build();  // a second layout is harmless; the first is what the scene made
     const float gate = 28;     // the wall's place, where the gate of every wall model stands
     EXPECT_LT(gate, X("BattlefieldEnd"));
     EXPECT_LT(X("BattlefieldEnd"), X("BattlefieldStart"));
     EXPECT_NE(GameObject::FindWithTag("Floor"), nullptr);
-    EXPECT_EQ(GameObject::FindGameObjectsWithTag("WallBoundarie").size(), 4u) << "two field edges per layout";
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("WallBoundarie").size(), 2u) << "the field's two edges";
     EXPECT_GE(engine::LayerMask::NameToLayer(MainSceneLayout::CAMERA_COLLIDERS_LAYER), 0);
     EXPECT_GE(engine::LayerMask::NameToLayer(MainSceneLayout::WARFARE_LAYER), 0);
 }
 
 TEST_F(MainSceneLayoutTest, HoldsEveryPlaceTheCampBuilderAndTheSpawnerUse) {
     LoadMain(WorldScreen::Upgrade);
-    game::MainScenePlaces p = MainSceneLayout::Build();
+    game::MainScenePlaces p = MainSceneLayout::FindPlaces();
     EXPECT_EQ(p.wallArchersTransform.size(), static_cast<size_t>(MainSceneLayout::kArcherSlots));
     EXPECT_EQ(p.towersTransform.size(), 6u);
     EXPECT_EQ(p.towersAttackTransform.size(), 6u);
@@ -64,6 +63,9 @@ TEST_F(MainSceneLayoutTest, HoldsEveryPlaceTheCampBuilderAndTheSpawnerUse) {
                     &p.pitchTransform, &p.bankTransform, &p.tavernTransform, &p.generalAttackTransform,
                     &p.wallArchersLeftParentTransform, &p.wallArchersRightParentTransform})
         EXPECT_TRUE(*t);
+    for (const auto* list : {&p.wallArchersTransform, &p.towersTransform, &p.towersAttackTransform, &p.catapultsTransform,
+                             &p.heroesTransform, &p.generalTransform, &p.generalTransformDefend, &p.preSpawnTransform})
+        for (const auto& t : *list) EXPECT_TRUE(t);
     // Attackers enter from high x, defenders come out from behind the wall, the ditch lies before it.
     const float wall = p.wallTransform->position().x;
     EXPECT_GT(p.attackTransform->position().x, X("BattlefieldEnd"));

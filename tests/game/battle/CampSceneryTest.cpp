@@ -136,4 +136,63 @@ TEST_F(CampSceneryTest, AnEnemyCityOfEachPeople) {
     }
 }
 
+// The scenery pieces side by side, seen from the front: walls by model and people, towers, the
+// catapult with its arm at rest and swung, missiles in flight with their trails, and the smaller
+// pieces of the camp.
+class ScenerySheetTest : public CampSceneryTest {
+  protected:
+    void Stage(const std::string& name, Vector3 camera, float fov) {
+        LoadScene(name, [camera, fov] {
+            GameObject* cam = GameObject::Create("Camera");
+            cam->SetTag(engine::Camera::kMainCameraTag);
+            cam->transform().SetPosition(camera);
+            cam->transform().SetEulerAngles({14, 0, 0});
+            auto* c = cam->AddComponent<engine::Camera>();
+            c->fieldOfView = fov;
+            c->backgroundColor = engine::Color::FromBytes(196, 206, 190);
+            GameObject::Create("Sun")->transform().SetEulerAngles({50, -30, 0});
+        });
+    }
+};
+
+TEST_F(ScenerySheetTest, WallsTowersCatapultsMissilesAndCampPieces) {
+    if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
+    // Walls turned to show their front: the camp's four models, then each people's at two skins.
+    Stage("Walls", {32, 16, -62}, 40);
+    for (int m = 0; m < 4; ++m) Put("Walls/WallLvl" + std::to_string(m), {m * 20.0f, 0, 12}, {0, 90, 0});
+    const Faction peoples[] = {Faction::Italian, Faction::Gallic, Faction::Iberian, Faction::Carthaginian};
+    for (int i = 0; i < 4; ++i) {
+        Put(game::GateController::EnemyWallPath(peoples[i]) + "1", {i * 20.0f, 0, -8}, {0, 90, 0});
+        Put(game::GateController::EnemyBrokenDoorPath(peoples[i]) + "1", {i * 20.0f + 2, 0, -10});
+    }
+    Keep("scenery-walls");
+
+    Stage("Pieces", {12, 6, -24}, 40);
+    for (int level = 0; level < 4; ++level) Put("Towers/Tower_" + std::to_string(level), {level * 2.6f, 0, 4}, {0, -90, 0});
+    for (int i = 0; i < 4; ++i)
+        Put(game::TowerController::EnemyTowerPath(peoples[i]) + "3", {12 + i * 2.6f, 0, 4}, {0, -90, 0});
+    Put("Catapults/Catapult_0", {23, 0, 2});
+    GameObject* swung = Put("Catapults/Catapult_0", {26.5f, 0, 2});
+    swung->transform().Find("Arm")->SetLocalEulerAngles({0, 0, -75});
+    Put("Projectiles/BoulderBig", swung->transform().Find("Arm/BoulderPosition")->position());
+    // Missiles flying left to right, dragging their trails.
+    const char* missiles[] = {"Projectiles/Javaline", "Projectiles/Arrow",       "Projectiles/VoltBig",
+                              "Projectiles/VoltSmall", "Projectiles/BoulderBig", "Projectiles/BoulderSmall"};
+    std::vector<GameObject*> flying;
+    for (int i = 0; i < 6; ++i) flying.push_back(Put(missiles[i], {4, 0.8f + i * 0.55f, -6}));
+    for (int k = 0; k < 8; ++k) {
+        for (size_t i = 0; i < flying.size(); ++i)
+            flying[i]->transform().SetPosition({4 + k * 0.8f, 0.8f + static_cast<float>(i) * 0.55f, -6});
+        Frames(1);
+    }
+    for (int level = 0; level <= 20; level += 10) Put("Bank/bank_" + std::to_string(level), {level * 0.45f - 1, 0, -1});
+    Put("Tavern/Tavern", {14, 0, -1});
+    Put("Pitch/Torch_0", {-12, 0, -3});
+    Put("Particles/ParticlesWarCry", {19, 1, -3});
+    for (int perk = 0; perk < 7; ++perk)
+        Put("Particles/ParticlesHero_" + std::to_string(perk), {13 + perk * 1.2f, 0.05f, -7}, {90, 0, 0});
+    Frames(10);
+    Keep("scenery-pieces");
+}
+
 }  // namespace

@@ -440,7 +440,13 @@ std::shared_ptr<engine::Texture> FigureFrame(const FigureLook& look, FigurePose 
             c = big ? Fallen(c, fall * 0.25f, size.height * 0.1f) : Fallen(c, fall, size.height * 0.28f);
         }
         c.Outline();
-        return c.ToTexture();
+        // Kept cropped to what is drawn: most of a figure's square is empty, and the empty part
+        // costs as much to draw as the rest.
+        PixelCanvas::Box box = c.DrawnBox();
+        if (box.width == 0) box = {0, 0, 1, 1};
+        auto t = c.Cropped(box).ToTexture();
+        ArtCache::SetCrop(t.get(), {box, size.width, size.height});
+        return t;
     });
 }
 

@@ -123,6 +123,24 @@ void PixelCanvas::Outline() {
                 Set(x, y, pal::Ink);
 }
 
+PixelCanvas::Box PixelCanvas::DrawnBox() const {
+    int x0 = w_, y0 = h_, x1 = -1, y1 = -1;
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x)
+            if (px_[static_cast<size_t>((y * w_ + x) * 4 + 3)]) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+PixelCanvas PixelCanvas::Cropped(const Box& box) const {
+    PixelCanvas out(box.width, box.height);
+    for (int y = 0; y < out.h_; ++y)
+        for (int x = 0; x < out.w_; ++x) out.Set(x, y, Get(box.x + x, box.y + y));
+    return out;
+}
+
 std::shared_ptr<engine::Texture> PixelCanvas::ToTexture() const { return engine::Texture::FromPixels(w_, h_, px_); }
 
 namespace {
@@ -130,7 +148,19 @@ std::unordered_map<std::string, std::shared_ptr<engine::Texture>>& Cache() {
     static std::unordered_map<std::string, std::shared_ptr<engine::Texture>> cache;
     return cache;
 }
+// Keyed by the pictures the cache holds, so an entry never outlives its picture.
+std::unordered_map<const engine::Texture*, ArtCache::Crop>& Crops() {
+    static std::unordered_map<const engine::Texture*, ArtCache::Crop> crops;
+    return crops;
+}
 }  // namespace
+
+void ArtCache::SetCrop(const engine::Texture* t, Crop crop) { Crops()[t] = crop; }
+
+const ArtCache::Crop* ArtCache::CropOf(const engine::Texture* t) {
+    auto it = Crops().find(t);
+    return it == Crops().end() ? nullptr : &it->second;
+}
 
 std::shared_ptr<engine::Texture> ArtCache::Get(const std::string& key,
                                                const std::function<std::shared_ptr<engine::Texture>()>& paint) {
@@ -144,6 +174,9 @@ std::shared_ptr<engine::Texture> ArtCache::Get(const std::string& key,
 
 size_t ArtCache::size() { return Cache().size(); }
 
-void ArtCache::ResetStatics() { Cache().clear(); }
+void ArtCache::ResetStatics() {
+    Crops().clear();
+    Cache().clear();
+}
 
 }  // namespace game::art

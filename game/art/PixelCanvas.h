@@ -38,6 +38,12 @@ class PixelCanvas {
     void Grain(uint32_t seed, float amount);
     // Rings every drawn shape with the ink line, one pixel wide, outside it.
     void Outline();
+    // The smallest rectangle holding every drawn pixel (all zero for an empty picture), and a copy of it.
+    struct Box {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Box DrawnBox() const;
+    PixelCanvas Cropped(const Box& box) const;
 
     std::shared_ptr<engine::Texture> ToTexture() const;
 
@@ -54,6 +60,13 @@ class ArtCache {
   public:
     static std::shared_ptr<engine::Texture> Get(const std::string& key,
                                                 const std::function<std::shared_ptr<engine::Texture>()>& paint);
+    // Where a picture cropped from a larger one sat in it: a sprite showing it keeps its feet in place.
+    struct Crop {
+        PixelCanvas::Box box;
+        int fullWidth = 0, fullHeight = 0;
+    };
+    static void SetCrop(const engine::Texture* t, Crop crop);
+    static const Crop* CropOf(const engine::Texture* t);
     static size_t size();
     static void ResetStatics();
 };

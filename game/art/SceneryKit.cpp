@@ -48,6 +48,8 @@ engine::GameObject& AddGroundTile(engine::GameObject& parent, const std::string&
     s->size = {size.x, size.y, 0};
     s->texture = std::move(texture);
     s->sortingOrder = sortingOrder;
+    // Unlit: the ground covers most of the screen, and a picture drawn as it is costs least.
+    s->shaded = false;
     return g;
 }
 

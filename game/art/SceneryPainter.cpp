@@ -84,23 +84,29 @@ TexturePtr HideTexture(Rgba tint) {
     });
 }
 
-TexturePtr GroundTexture(CityTerrain terrain, bool home) {
-    return ArtCache::Get("ground/" + std::to_string(static_cast<int>(terrain)) + (home ? "h" : "e"), [&] {
-        Rgba base = pal::Grass, tuft = pal::GrassDark;
-        if (!home) switch (terrain) {
-                case CityTerrain::Beach: base = pal::Sand, tuft = pal::Earth; break;
-                case CityTerrain::MountainSnow: base = pal::Snow, tuft = pal::StoneDark; break;
-                case CityTerrain::Rocky:
-                case CityTerrain::Mountain: base = pal::Earth, tuft = pal::StoneDark; break;
-                default: break;
-            }
-        PixelCanvas c(64, 64);
-        c.Fill(base);
-        for (int i = 0; i < 60; ++i) {
-            float x = Hash01(21, i, 0) * 64, y = Hash01(21, i, 1) * 64;
-            c.Line(x, y, x + 1, y - 2, 1, tuft);
+namespace {
+struct GroundColours {
+    Rgba base, tuft;
+};
+GroundColours GroundOf(CityTerrain terrain, bool home) {
+    if (!home) switch (terrain) {
+            case CityTerrain::Beach: return {pal::Sand, pal::Earth};
+            case CityTerrain::MountainSnow: return {pal::Snow, pal::StoneDark};
+            case CityTerrain::Rocky:
+            case CityTerrain::Mountain: return {pal::Earth, pal::StoneDark};
+            default: break;
         }
-        c.Grain(17, 0.06f);
+    return {pal::Grass, pal::GrassDark};
+}
+}  // namespace
+
+Rgba GroundColour(CityTerrain terrain, bool home) { return GroundOf(terrain, home).base; }
+
+TexturePtr TuftTexture(CityTerrain terrain, bool home) {
+    return ArtCache::Get("tuft/" + std::to_string(static_cast<int>(terrain)) + (home ? "h" : "e"), [&] {
+        const GroundColours g = GroundOf(terrain, home);
+        PixelCanvas c(12, 8);
+        for (int i = 0; i < 4; ++i) c.Line(2.0f + i * 2.5f, 7, 1.0f + i * 3.0f, 1.5f + (i % 2), 1.2f, g.tuft);
         return c.ToTexture();
     });
 }

@@ -21,7 +21,9 @@ using TexturePtr = std::shared_ptr<engine::Texture>;
 TexturePtr StoneTexture(Rgba tint, int courses);  // ashlar blocks in `courses` rows
 TexturePtr TimberTexture(Rgba tint);              // upright planks, a palisade or a gate leaf
 TexturePtr HideTexture(Rgba tint);                // stitched hides, roofs of sheds and tents
-TexturePtr GroundTexture(CityTerrain terrain, bool home);
+// The ground is plain colour (it covers most of the screen) with tufts standing on it.
+Rgba GroundColour(CityTerrain terrain, bool home);
+TexturePtr TuftTexture(CityTerrain terrain, bool home);
 TexturePtr WaterTexture();
 TexturePtr DitchTexture();
 

@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/art/PixelCanvas.h"
 #include "game/art/SceneryKit.h"
 #include "game/art/SceneryPainter.h"
 #include "game/battle/Water.h"
@@ -92,10 +93,18 @@ void BuildTavernBackground(GameObject& root, int index) {
 // The land of a battle: the field's ground, a river or the sea, and the far hills behind. At home the
 // camera looks toward +z, in the map battles toward -z, so the far land stands on that side.
 void BuildLand(GameObject& root, CityTerrain terrain, bool home) {
-    auto ground = art::GroundTexture(terrain, home);
+    // Plain patches of two close shades, and tufts scattered over the field.
+    const art::Rgba ground = art::GroundColour(terrain, home);
     for (int i = 0; i < 12; ++i)
         for (int j = 0; j < 6; ++j)
-            AddGroundTile(root, "Ground", {-5.0f + 10.0f * i, 0, -25.0f + 10.0f * j}, {10, 10}, ground, kOrderGround);
+            AddGroundTile(root, "Ground", {-5.0f + 10.0f * i, 0, -25.0f + 10.0f * j}, {10, 10}, nullptr, kOrderGround)
+                .GetComponent<engine::ShapeRenderer>()
+                ->color = art::ToColor(ground.Shade((i + j) % 2 ? 0.97f : 1.0f));
+    auto tuft = art::TuftTexture(terrain, home);
+    for (int k = 0; k < 90; ++k) {
+        const float x = 20 + art::Hash01(91, k, 0) * 70, z = -12 + art::Hash01(91, k, 1) * 24;
+        AddPicture(root, "Tuft", {x, 0, z}, {0.45f, 0.3f}, tuft, kOrderDeck);
+    }
     // The far land ends the ground, leaning back to face the camera squarely.
     const float far = home ? 22.0f : -22.0f;
     AddPicture(root, "FarLand", {50, -0.5f, far}, {144, 18}, art::ScenarioBackdropTexture(terrain, home), kOrderFarLand)

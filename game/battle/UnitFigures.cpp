@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/FigurePainter.h"
+#include "game/art/PixelCanvas.h"
 
 namespace game {
 
@@ -73,17 +74,28 @@ engine::GameObject& AddAnimatedSprite(engine::GameObject& parent, const std::str
     engine::GameObject* child = engine::GameObject::Create(name, &parent.transform());
     child->transform().SetLocalPosition(localPosition);
     auto* sprite = child->AddComponent<engine::SpriteRenderer>();
-    art::FigureFrameSize size = art::FrameSizeOf(body);
-    sprite->size = {size.worldWidth, size.worldHeight};
+    const art::FigureFrameSize size = art::FrameSizeOf(body);
     // The feet stand two picture rows above the bottom edge (four for the elephant's broad feet).
-    sprite->pivot = {0.5f, (body == FigureBody::Elephant ? 4.0f : 2.0f) / size.height};
-    if (!controller->states.empty() && !controller->states.front().clip.frames.empty())
-        sprite->sprite = controller->states.front().clip.frames.front();
-    auto* animator = child->AddComponent<engine::Animator>();
+    const float feetRows = body == FigureBody::Elephant ? 4.0f : 2.0f;
     engine::Ref<engine::SpriteRenderer> shown(sprite);
-    animator->SetFrameSink([shown](const std::shared_ptr<engine::Texture>& frame) {
-        if (shown) shown->sprite = frame;
-    });
+    // Frames are cropped to what they show: each one is sized and pinned so that the feet stay put.
+    auto show = [shown, size, feetRows](const std::shared_ptr<engine::Texture>& frame) {
+        if (!shown) return;
+        shown->sprite = frame;
+        const art::ArtCache::Crop* crop = frame ? art::ArtCache::CropOf(frame.get()) : nullptr;
+        if (!crop) return;
+        const auto& b = crop->box;
+        const float unitX = size.worldWidth / static_cast<float>(crop->fullWidth);
+        const float unitY = size.worldHeight / static_cast<float>(crop->fullHeight);
+        shown->size = {static_cast<float>(b.width) * unitX, static_cast<float>(b.height) * unitY};
+        const float feetFromTop = static_cast<float>(crop->fullHeight) - feetRows;
+        shown->pivot = {(static_cast<float>(crop->fullWidth) * 0.5f - static_cast<float>(b.x)) / static_cast<float>(b.width),
+                        (static_cast<float>(b.y + b.height) - feetFromTop) / static_cast<float>(b.height)};
+    };
+    if (!controller->states.empty() && !controller->states.front().clip.frames.empty())
+        show(controller->states.front().clip.frames.front());
+    auto* animator = child->AddComponent<engine::Animator>();
+    animator->SetFrameSink(show);
     animator->SetController(std::move(controller));
     return *child;
 }

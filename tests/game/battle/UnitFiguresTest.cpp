@@ -194,20 +194,21 @@ class UnitFiguresSheetTest : public battletest::BattleShotTest {
     static engine::Vector3 At(float px, float py) {
         return {(px - 640) / kPixelsPerUnit, (360 - py) / kPixelsPerUnit, 0};
     }
-    // Copies the pictures a dressed object's animators show at a frame of a state into still sprites
-    // at a point, and removes the dressed object: what the sheet shows is what the clips play.
+    // Plays each of a dressed object's animators at a frame of a state and copies what its sprite then
+    // shows into a still sprite at a point; the dressed object goes. What the sheet shows is what the
+    // clips play.
     void Still(GameObject& dressed, const std::string& state, int frame, engine::Vector3 at, float scale = 1) {
         for (auto* a : dressed.GetComponentsInChildren<engine::Animator>()) {
-            const auto& states = a->controller()->states;
-            int index = a->controller()->StateIndex(state);
-            const auto& clip = states[static_cast<size_t>(index >= 0 ? index : 0)].clip;
+            const bool has = a->controller()->StateIndex(state) >= 0;
+            a->Play(has ? state : "Idle", (static_cast<float>(frame) + 0.5f) / game::art::kFramesPerClip);
+            a->Step(0);
             auto* from = a->gameObject().GetComponent<engine::SpriteRenderer>();
             GameObject* still = GameObject::Create("Still");
             engine::Vector3 offset = a->gameObject().transform().position() - dressed.transform().position();
             still->transform().SetPosition(at + offset * scale);
             still->transform().SetLocalScale({scale, scale, scale});
             auto* s = still->AddComponent<engine::SpriteRenderer>();
-            s->sprite = clip.frames[static_cast<size_t>(frame) % clip.frames.size()];
+            s->sprite = from->sprite;
             s->size = from->size;
             s->pivot = from->pivot;
         }

@@ -376,6 +376,11 @@ TexturePtr IconTexture(IconKind kind, Faction faction, UnitType line) {
         // The badge shows a figure's picture (the unit itself) or the power's own sign.
         auto figure = [&](FigureBody body, UnitType l, float scale, float ox, float oy) {
             auto t = FigureFrame({body, faction, l, 0, HeroeType::None}, FigurePose::Idle, 0);
+            // Frames are kept cropped: put the picture back where it stood in its frame.
+            if (const ArtCache::Crop* crop = ArtCache::CropOf(t.get())) {
+                ox += static_cast<float>(crop->box.x) * scale;
+                oy += static_cast<float>(crop->box.y) * scale;
+            }
             const auto& px = t->pixels();
             for (int y = 0; y < t->height(); ++y)
                 for (int x = 0; x < t->width(); ++x) {

@@ -18,7 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "game/app/GameSetup.h"
-#include "game/battle/BattleEffects.h"
+#include "game/battle/ArrowBehaviour.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UnitFigures.h"
 #include "game/scenes/MainSceneLayout.h"
@@ -75,7 +75,7 @@ void BuildBattle(bool allInView) {
             a->SetTrigger(clips[i % 5]);
         }
     }
-    auto javelin = Resources::Load(game::BattleEffects::JAVELIN_PATH);
+    auto javelin = Resources::Load(game::ArrowBehaviour::kJavalinePath);
     for (int i = 0; i < 250; ++i) {
         GameObject* g = Instantiate(javelin);
         auto* f = g->AddComponent<Flier>();

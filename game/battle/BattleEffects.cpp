@@ -10,6 +10,7 @@
 #include "game/art/PixelCanvas.h"
 #include "game/art/SceneryKit.h"
 #include "game/art/SceneryPainter.h"
+#include "game/battle/ArrowBehaviour.h"
 
 namespace game {
 
@@ -54,17 +55,21 @@ constexpr Rgba kPerkColours[BattleEffects::kHeroPerks] = {
 
 }  // namespace
 
+void BattleEffects::DressJavelin(engine::GameObject& root) {
+    Missile(root, art::JavelinTexture(), {0.8f, 0.15f}, pal::White, 0.07f);
+}
+
+void BattleEffects::DressArrow(engine::GameObject& root) { Missile(root, art::ArrowTexture(), {0.55f, 0.14f}, pal::White, 0.05f); }
+
 void BattleEffects::RegisterTemplates() {
     using engine::GameObject;
     using engine::Resources;
-    Resources::RegisterTemplate(JAVELIN_PATH, [](GameObject& r) { Missile(r, art::JavelinTexture(), {1.2f, 0.22f}, pal::White, 0.08f); });
-    Resources::RegisterTemplate(ARROW_PATH, [](GameObject& r) { Missile(r, art::ArrowTexture(), {0.8f, 0.2f}, pal::White, 0.06f); });
     Resources::RegisterTemplate(BOLT_BIG_PATH, [](GameObject& r) { Missile(r, art::BoltTexture(true), {1.3f, 0.32f}, pal::White, 0.14f); });
     Resources::RegisterTemplate(BOLT_SMALL_PATH, [](GameObject& r) { Missile(r, art::BoltTexture(false), {0.9f, 0.22f}, pal::White, 0.08f); });
     Resources::RegisterTemplate(BOULDER_BIG_PATH, [](GameObject& r) { Missile(r, art::BoulderTexture(true), {0.6f, 0.6f}, pal::Dust, 0.4f); });
     Resources::RegisterTemplate(BOULDER_SMALL_PATH, [](GameObject& r) { Missile(r, art::BoulderTexture(false), {0.4f, 0.4f}, pal::Dust, 0.25f); });
     Resources::RegisterTemplate(BOULDERS_SHOWER_PATH, [](GameObject& r) { Shower(r, kShowerBoulders, BOULDER_BIG_PATH, 2.5f, 81); });
-    Resources::RegisterTemplate(ARROWS_SHOWER_PATH, [](GameObject& r) { Shower(r, kShowerArrows, ARROW_PATH, 3.0f, 83); });
+    Resources::RegisterTemplate(ARROWS_SHOWER_PATH, [](GameObject& r) { Shower(r, kShowerArrows, ArrowBehaviour::kArrowPath, 3.0f, 83); });
 
     Resources::RegisterTemplate(WAR_CRY_PATH, [](GameObject& r) {
         Effect(r, pal::Blood, 0.5f, 4, 1.2f, 40, 0).shapeAngle = 180;

@@ -1,13 +1,19 @@
 #pragma once
 // The battle's missiles and effects: javelins, arrows, ballista bolts and boulders with their trails,
 // the general's two showers, and the particle effects soldiers and powers call for by path.
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 class BattleEffects {
   public:
+    // The looks of the javelin and the arrow, whose templates carry their flight beside it; drawn along
+    // the local +x, the way they fly, with a trail behind.
+    static void DressJavelin(engine::GameObject& root);
+    static void DressArrow(engine::GameObject& root);
     // Missiles, each drawn along its local +x with a trail behind it.
-    static constexpr const char* JAVELIN_PATH = "Projectiles/Javaline";
-    static constexpr const char* ARROW_PATH = "Projectiles/Arrow";
     static constexpr const char* BOLT_BIG_PATH = "Projectiles/VoltBig";
     static constexpr const char* BOLT_SMALL_PATH = "Projectiles/VoltSmall";
     static constexpr const char* BOULDER_BIG_PATH = "Projectiles/BoulderBig";

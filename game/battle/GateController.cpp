@@ -9,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "game/art/SceneryKit.h"
 #include "game/art/SceneryPainter.h"
+#include "game/framework/ZandoltInjector.h"
 
 namespace game {
 
@@ -84,7 +85,7 @@ void BuildWall(engine::GameObject& root, const WallLook& look) {
             AddBox(root, "GateTower", {0, (top + 1.2f) / 2, z * (kGateHalfWidth + 0.8f)}, {2.4f, top + 1.2f, 1.6f}, surface);
 
     engine::GameObject& gate = AddPivot(root, "Gate", {});
-    gate.SetTag("Gate");
+    gate.SetTag(GateController::kGateTag);
     auto* collider = gate.AddComponent<engine::BoxCollider>();
     collider->SetSize({2, opening, 2 * kGateHalfWidth});
     collider->SetCenter({0, opening / 2, 0});
@@ -157,6 +158,30 @@ void BuildBrokenDoor(engine::GameObject& root, Faction faction, int model) {
 }
 
 }  // namespace
+
+void GateController::Awake() {
+    ZandoltInjector::the().SetObject<GateController>(engine::Ref<GateController>(this));
+}
+
+void GateController::OnDestroy() {
+    // Only our own entry: a newer gate may have registered since.
+    if (ZandoltInjector::the().InjectInstance<GateController>().get() == this)
+        ZandoltInjector::the().RemoveObject<GateController>(false);
+}
+
+void GateController::Hitted(float damage) {
+    gateLifeActual -= damage;
+    if (gateLifeActual <= 0.0f) {
+        gateLifeActual = 0.0f;
+        if (!isDestroyed) BreakGate();
+    }
+}
+
+void GateController::BreakGate() {
+    isDestroyed = true;
+    // With the collider gone the attackers walk through the gateway.
+    if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+}
 
 std::string GateController::EnemyWallPath(Faction faction) {
     const char* code = EnemyCode(faction);

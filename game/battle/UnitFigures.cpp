@@ -63,6 +63,9 @@ std::shared_ptr<engine::AnimatorController> ControllerOf(const FigureLook& look)
         if (t->loop && t->eventAt < 0) s.cycleOffsetParameter = "RandomFrame";
         c->AddAnyStateTrigger(t->name, t->name);
     }
+    // A walker's Run is asked for again at every check, a fighter's blow at every hit: neither may
+    // restart its clip.
+    for (auto& t : c->anyStateTransitions) t.canTransitionToSelf = false;
     c->defaultState = kIdle.name;
     return c;
 }
@@ -110,25 +113,17 @@ void DressSoldierFigure(engine::GameObject& soldier, const FigureSpec& spec) {
     const FigureBody body = BodyOf(spec);
     // A rider sits in the saddle: his hips at the height of the horse's back.
     const engine::Vector3 seat = body == FigureBody::Rider ? engine::Vector3{-0.04f, 0.49f, 0} : engine::Vector3{};
-    engine::GameObject& figure = AddAnimatedSprite(soldier, kFigureChild, body, SoldierFigureController(spec), seat);
+    AddAnimatedSprite(soldier, kFigureChild, body, SoldierFigureController(spec), seat);
     if (body == FigureBody::Rider)
         AddAnimatedSprite(soldier, kHorseChild, FigureBody::Horse, ControllerOf(LookOf(spec, FigureBody::Horse)), {});
-    if (body == FigureBody::Elephant)
-        for (int i = 0; i < kElephantRiders; ++i) {
-            engine::GameObject* rider = engine::GameObject::Create(kElephantRiderChild + std::to_string(i),
-                                                                   &figure.transform());
-            rider->transform().SetLocalPosition({-0.65f + 0.38f * static_cast<float>(i), 1.75f, 0});
-            DressWallArcherFigure(*rider, spec.faction, spec.tier, true);
-        }
 }
 
-engine::GameObject& DressWallArcherFigure(engine::GameObject& archer, Faction faction, int tier, bool javelinThrower) {
-    FigureLook look{FigureBody::WallArcher, faction, javelinThrower ? UnitType::Spear : UnitType::Archer, tier,
-                    HeroeType::None};
+engine::GameObject& DressWallArcherFigure(engine::GameObject& archer, Faction faction, int tier) {
+    FigureLook look{FigureBody::WallArcher, faction, UnitType::Archer, tier, HeroeType::None};
     auto c = std::make_shared<engine::AnimatorController>();
     c->name = art::FigureKey(look, FigurePose::Idle, 0);
     c->AddState(kIdle.name, MakeClip(look, kIdle, FigurePose::Idle, nullptr)).cycleOffsetParameter = "RandomFrame";
-    // The draw and release (or the throw), once; the archer sets "Idle" when the arrow has left.
+    // The draw and release, once; the archer sets "Idle" when the arrow has left.
     ClipTiming shot{"Attack", FigurePose::Javaline, 0.7f, false, 0.55f};
     c->AddState(shot.name, MakeClip(look, shot, FigurePose::Javaline, kEventSpawnArrow));
     c->AddAnyStateTrigger(kIdle.name, kIdle.name);

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "game/data/Faction.h"
 #include "game/data/HeroeType.h"
 #include "game/data/UnitType.h"
 
 namespace engine {
-class GameObject;
 class AnimatorController;
 }  // namespace engine
 
@@ -28,11 +28,9 @@ struct FigureSpec {
 void DressSoldierFigure(engine::GameObject& soldier, const FigureSpec& spec);
 
 // Names of what DressSoldierFigure adds: the soldier's children in this order (the figure's animator
-// comes first, the horse's second), and the throwers that ride an elephant under its figure.
+// comes first, the horse's second). The archers on an elephant's back are soldiers of their own.
 inline constexpr const char* kFigureChild = "Figure";
 inline constexpr const char* kHorseChild = "Horse";
-inline constexpr const char* kElephantRiderChild = "Rider_";  // + 0, 1, 2
-inline constexpr int kElephantRiders = 3;
 
 // Clip events: the throw leaves the hand, the blow lands, the arrow leaves the bow.
 inline constexpr const char* kEventSpawnJavaline = "SpawnJavaline";
@@ -40,15 +38,13 @@ inline constexpr const char* kEventHitEnemyMeelee = "HitEnemyMeelee";
 inline constexpr const char* kEventSpawnArrow = "SpawnArrow";
 
 // The state machine of a soldier's figure: "Idle", "Run", "Attack", "AttackB", "Javaline", "Die",
-// each entered by the trigger of the same name from any state; "Idle" and "Run" start at the float
-// "RandomFrame" so that a squad does not step in time.
+// each entered by the trigger of the same name from any other state (asked for again, a clip plays
+// on); "Idle" and "Run" start at the float "RandomFrame" so that a squad does not step in time.
 std::shared_ptr<const engine::AnimatorController> SoldierFigureController(const FigureSpec& spec);
 
-// A wall archer (or a thrower on an elephant): a child "Sprite" with the animator ("Idle", "Attack"
-// with the arrow event) and a child "Bow" of it where arrows start. `tier` is the archer's model.
-// Returns the sprite object.
-engine::GameObject& DressWallArcherFigure(engine::GameObject& archer, Faction faction, int tier,
-                                          bool javelinThrower = false);
+// A wall archer: a child "Sprite" with the animator ("Idle", "Attack" with the arrow event) and a
+// child "Bow" of it where arrows start. `tier` is the archer's model. Returns the sprite object.
+engine::GameObject& DressWallArcherFigure(engine::GameObject& archer, Faction faction, int tier);
 
 // The general on the wall: a child "Sprite" with the animator ("Idle", and "Order" played once on its
 // trigger). `model` 0 to 3 grows with the player's level. Returns the sprite object.

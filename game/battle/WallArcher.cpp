@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "game/battle/BattleEffects.h"
+#include "game/battle/ArrowBehaviour.h"
 #include "game/battle/UnitFigures.h"
 
 namespace game {
@@ -26,7 +26,7 @@ void BuildArcher(engine::GameObject& root, Faction faction, int model) {
     // Better archers shoot a little faster and straighter.
     archer->rateOfFire = 1.6f - 0.1f * static_cast<float>(model);
     archer->precisionRadiusError = 0.6f - 0.08f * static_cast<float>(model);
-    archer->arrowTemplate = engine::Resources::Load(BattleEffects::ARROW_PATH);
+    archer->arrowTemplate = engine::Resources::Load(ArrowBehaviour::kArrowPath);
     engine::GameObject& sprite = DressWallArcherFigure(root, faction, model);
     archer->myAnimationController = sprite.GetComponent<engine::Animator>();
     archer->rangedPositionTransform = sprite.transform().Find("Bow");

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/battle/MainController.h"
 #include "game/scenes/MainSceneLayout.h"
+#include "game/scenes/ScenePlayers.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterMainScene() {
     engine::SceneManager::RegisterScene("MainScene", [] {
         MainSceneLayout::Build();
         MainSceneLayout::UseCameraFor(MainController::worldScreen);
+        AddScenePlayers(true);
     });
 }
 

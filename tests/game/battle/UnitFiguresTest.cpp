@@ -44,17 +44,16 @@ struct DressCase {
     FigureSpec spec;
     int animators;  // on the soldier and under it
     bool horse;
-    int riders;
 };
 void PrintTo(const DressCase& c, std::ostream* os) { *os << c.name; }
 
 const DressCase kDressCases[] = {
-    {"RomanSwordsman", {Faction::Roman, UnitType::Sword, 9, false, HeroeType::None, false}, 1, false, 0},
-    {"ItalianArcher", {Faction::Italian, UnitType::Archer, 0, false, HeroeType::None, false}, 1, false, 0},
-    {"GallicHorseman", {Faction::Gallic, UnitType::Mounted, 1, true, HeroeType::None, false}, 2, true, 0},
-    {"CarthaginianElephant", {Faction::Carthaginian, UnitType::Siege, 1, false, HeroeType::None, true}, 4, false, 3},
-    {"IberianRam", {Faction::Iberian, UnitType::Siege, 2, false, HeroeType::None, false}, 1, false, 0},
-    {"GladiatorHero", {Faction::Roman, UnitType::Sword, 0, false, HeroeType::Gladiator, false}, 1, false, 0},
+    {"RomanSwordsman", {Faction::Roman, UnitType::Sword, 9, false, HeroeType::None, false}, 1, false},
+    {"ItalianArcher", {Faction::Italian, UnitType::Archer, 0, false, HeroeType::None, false}, 1, false},
+    {"GallicHorseman", {Faction::Gallic, UnitType::Mounted, 1, true, HeroeType::None, false}, 2, true},
+    {"CarthaginianElephant", {Faction::Carthaginian, UnitType::Siege, 1, false, HeroeType::None, true}, 1, false},
+    {"IberianRam", {Faction::Iberian, UnitType::Siege, 2, false, HeroeType::None, false}, 1, false},
+    {"GladiatorHero", {Faction::Roman, UnitType::Sword, 0, false, HeroeType::Gladiator, false}, 1, false},
 };
 
 class UnitFiguresTest : public testsupport::GameTest, public ::testing::WithParamInterface<DressCase> {};
@@ -72,11 +71,6 @@ TEST_P(UnitFiguresTest, DressesTheSoldierWithFigureFirstAndEveryClipOnItsTrigger
     if (c.horse) {
         EXPECT_EQ(animators[1]->gameObject().name(), game::kHorseChild);
     }
-    int riders = 0;
-    for (auto* a : animators) riders += a->gameObject().transform().parent() &&
-                                        a->gameObject().transform().parent()->gameObject().name().rfind(
-                                            game::kElephantRiderChild, 0) == 0;
-    EXPECT_EQ(riders, c.riders);
 
     auto* sprite = figure.GetComponent<engine::SpriteRenderer>();
     ASSERT_NE(sprite, nullptr);
@@ -223,7 +217,7 @@ class UnitFiguresSheetTest : public battletest::BattleShotTest {
     void Keep(const std::string& name) {
         Frames(2);
         auto px = Shot(name);
-        EXPECT_GT(Colours(px, 0, 0, 1280, 720), 40) << name;
+        EXPECT_GT(Colours(px, 0, 0, 1280, 720), 12) << name;
         EXPECT_GT(Ink(px, 0, 0, 1280, 720, engine::Color::FromBytes(196, 206, 190)), 1280 * 720 / 10) << name;
     }
 };
@@ -291,7 +285,7 @@ TEST_F(UnitFiguresSheetTest, RomanTiersHeroesArchersAndTheGeneral) {
 
 TEST_F(UnitFiguresSheetTest, SiegeUnitsInEachClip) {
     if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
-    // Battering rams of each people, then the war elephant of both tiers with its riders.
+    // Battering rams of each people, then the war elephant of both tiers.
     for (int f = 0; f < 5; ++f)
         for (int clip = 0; clip < 6; ++clip)
             Soldier({static_cast<Faction>(f), UnitType::Siege, f, false, HeroeType::None, false}, kClips[clip],

@@ -416,7 +416,9 @@ std::string FigureKey(const FigureLook& look, FigurePose pose, int frame) {
 std::shared_ptr<engine::Texture> FigureFrame(const FigureLook& look, FigurePose pose, int frame) {
     if (frame < 0) frame = 0;
     if (frame >= kFramesPerClip) frame = kFramesPerClip - 1;
-    return ArtCache::Get(FigureKey(look, pose, frame), [&] {
+    // Kept cropped to what is drawn: most of a figure's square is empty, and the empty part costs as
+    // much to draw as the rest.
+    return ArtCache::GetCropped(FigureKey(look, pose, frame), [&] {
         FigureFrameSize size = FrameSizeOf(look.body);
         PixelCanvas c(size.width, size.height);
         Pose p = PoseOf(look, pose, frame);
@@ -436,17 +438,10 @@ std::shared_ptr<engine::Texture> FigureFrame(const FigureLook& look, FigurePose 
         }
         if (pose == FigurePose::Die) {
             const bool big = look.body == FigureBody::Elephant || look.body == FigureBody::Ram;
-            const float fall = PoseOf(look, pose, frame).fall;
-            c = big ? Fallen(c, fall * 0.25f, size.height * 0.1f) : Fallen(c, fall, size.height * 0.28f);
+            c = big ? Fallen(c, p.fall * 0.25f, size.height * 0.1f) : Fallen(c, p.fall, size.height * 0.28f);
         }
         c.Outline();
-        // Kept cropped to what is drawn: most of a figure's square is empty, and the empty part
-        // costs as much to draw as the rest.
-        PixelCanvas::Box box = c.DrawnBox();
-        if (box.width == 0) box = {0, 0, 1, 1};
-        auto t = c.Cropped(box).ToTexture();
-        ArtCache::SetCrop(t.get(), {box, size.width, size.height});
-        return t;
+        return c;
     });
 }
 

@@ -157,6 +157,31 @@ std::unordered_map<const engine::Texture*, ArtCache::Crop>& Crops() {
 
 void ArtCache::SetCrop(const engine::Texture* t, Crop crop) { Crops()[t] = crop; }
 
+std::shared_ptr<engine::Texture> ArtCache::GetCropped(const std::string& key, const std::function<PixelCanvas()>& paint) {
+    return Get(key, [&] {
+        PixelCanvas c = paint();
+        PixelCanvas::Box box = c.DrawnBox();
+        if (box.width == 0) box = {0, 0, 1, 1};
+        auto t = c.Cropped(box).ToTexture();
+        SetCrop(t.get(), {box, c.width(), c.height()});
+        return t;
+    });
+}
+
+void ArtCache::Place(const engine::Texture* t, float fullWidth, float fullHeight, float& width, float& height,
+                     float& pivotX, float& pivotY) {
+    const Crop* crop = t ? CropOf(t) : nullptr;
+    if (!crop) return;
+    const auto& b = crop->box;
+    const float fw = static_cast<float>(crop->fullWidth), fh = static_cast<float>(crop->fullHeight);
+    // The pivot as a picture point, counted from the whole picture's top-left.
+    const float px = pivotX * fw, py = (1.0f - pivotY) * fh;
+    width = fullWidth * static_cast<float>(b.width) / fw;
+    height = fullHeight * static_cast<float>(b.height) / fh;
+    pivotX = (px - static_cast<float>(b.x)) / static_cast<float>(b.width);
+    pivotY = (static_cast<float>(b.y + b.height) - py) / static_cast<float>(b.height);
+}
+
 const ArtCache::Crop* ArtCache::CropOf(const engine::Texture* t) {
     auto it = Crops().find(t);
     return it == Crops().end() ? nullptr : &it->second;

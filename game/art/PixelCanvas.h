@@ -67,6 +67,12 @@ class ArtCache {
     };
     static void SetCrop(const engine::Texture* t, Crop crop);
     static const Crop* CropOf(const engine::Texture* t);
+    // Paints through `paint` and keeps the picture cropped to what it shows.
+    static std::shared_ptr<engine::Texture> GetCropped(const std::string& key, const std::function<PixelCanvas()>& paint);
+    // The size and pivot that show a cropped picture where the whole one would stand (the whole one
+    // `fullSize` world units large, standing on `fullPivot`); a picture kept whole keeps both.
+    static void Place(const engine::Texture* t, float fullWidth, float fullHeight, float& width, float& height,
+                      float& pivotX, float& pivotY);
     static size_t size();
     static void ResetStatics();
 };

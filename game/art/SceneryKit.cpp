@@ -4,6 +4,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/art/PixelCanvas.h"
 #include "game/art/SceneryPainter.h"
 
 namespace game::art {
@@ -33,9 +34,11 @@ engine::GameObject& AddPicture(engine::GameObject& parent, const std::string& na
                                engine::Vector2 size, std::shared_ptr<engine::Texture> texture, int sortingOrder) {
     engine::GameObject& g = AddPivot(parent, name, localPosition);
     auto* s = g.AddComponent<engine::SpriteRenderer>();
+    float w = size.x, h = size.y, px = 0.5f, py = 0.0f;
+    ArtCache::Place(texture.get(), size.x, size.y, w, h, px, py);
     s->sprite = std::move(texture);
-    s->size = size;
-    s->pivot = {0.5f, 0.0f};
+    s->size = {w, h};
+    s->pivot = {px, py};
     s->sortingOrder = sortingOrder;
     return g;
 }

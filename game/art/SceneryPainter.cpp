@@ -135,7 +135,7 @@ TexturePtr DitchTexture() {
 
 TexturePtr BackdropTexture(int index) {
     index = std::clamp(index, 0, 19);
-    return ArtCache::Get("backdrop/" + std::to_string(index), [&] {
+    return ArtCache::GetCropped("backdrop/" + std::to_string(index), [&] {
         // The camp alone, on clear ground: it stands before the far land of the battle.
         PixelCanvas c(256, 96);
         // The camp grows with the wall: more tents, then a palisade, then stone houses and a temple
@@ -160,13 +160,13 @@ TexturePtr BackdropTexture(int index) {
             Tent(c, x, base, 14 + (i % 2) * 4, i % 4 == 3 ? pal::PeopleCloth[0] : pal::Canvas, pal::Gold);
         }
         c.Outline();
-        return c.ToTexture();
+        return c;
     });
 }
 
 TexturePtr TavernBackdropTexture(int index) {
     index = std::clamp(index, 0, 5);
-    return ArtCache::Get("tavernyard/" + std::to_string(index), [&] {
+    return ArtCache::GetCropped("tavernyard/" + std::to_string(index), [&] {
         PixelCanvas c(96, 48);
         // Benches, barrels and awnings: one more of each for every level the yard has grown.
         for (int i = 0; i <= index; ++i) {
@@ -179,7 +179,7 @@ TexturePtr TavernBackdropTexture(int index) {
             if (i % 2 == 0) c.Triangle(x - 2, 30, x + 6, 22, x + 14, 30, pal::PeopleCloth[3]);
         }
         c.Outline();
-        return c.ToTexture();
+        return c;
     });
 }
 
@@ -217,7 +217,7 @@ TexturePtr ScenarioBackdropTexture(CityTerrain terrain, bool home) {
 
 TexturePtr BankTexture(int level) {
     level = std::clamp(level, 0, 20);
-    return ArtCache::Get("bank/" + std::to_string(level), [&] {
+    return ArtCache::GetCropped("bank/" + std::to_string(level), [&] {
         PixelCanvas c(64, 56);
         // A strongroom that gains columns with its level, and its roof turns to gold at the top levels.
         const int columns = 2 + level / 4;
@@ -229,12 +229,12 @@ TexturePtr BankTexture(int level) {
         c.Rect(28, 38, 8, 12, pal::WoodDark);
         for (int i = 0; i < std::min(level, 10); ++i) c.Ellipse(x0 + 2 + i * 3.0f, 52, 2, 1.2f, pal::Gold);  // coins
         c.Outline();
-        return c.ToTexture();
+        return c;
     });
 }
 
 TexturePtr TavernTexture() {
-    return ArtCache::Get("tavern", [] {
+    return ArtCache::GetCropped("tavern", [] {
         PixelCanvas c(64, 56);
         c.Rect(8, 26, 48, 26, pal::Wood);
         c.Triangle(4, 28, 32, 8, 60, 28, pal::PeopleCloth[3].Shade(0.8f));
@@ -244,35 +244,35 @@ TexturePtr TavernTexture() {
         c.Line(56, 30, 62, 30, 1, pal::WoodDark);
         c.Ellipse(61, 35, 3, 4, pal::Bronze);  // the jug on its sign
         c.Outline();
-        return c.ToTexture();
+        return c;
     });
 }
 
 TexturePtr BannerTexture(Faction faction) {
-    return ArtCache::Get("banner/" + std::to_string(static_cast<int>(faction)), [&] {
+    return ArtCache::GetCropped("banner/" + std::to_string(static_cast<int>(faction)), [&] {
         PixelCanvas c(16, 32);
         c.Rect(1, 0, 2, 32, pal::WoodDark);
         c.Rect(3, 2, 11, 18, PeopleCloth(faction));
         c.Triangle(3, 20, 14, 20, 8.5f, 26, PeopleCloth(faction));
         c.Disc(8.5f, 10, 3, PeopleAccent(faction));
         c.Outline();
-        return c.ToTexture();
+        return c;
     });
 }
 
 TexturePtr TorchTexture() {
-    return ArtCache::Get("torch", [] {
+    return ArtCache::GetCropped("torch", [] {
         PixelCanvas c(12, 40);
         c.Rect(5, 10, 2, 30, pal::WoodDark);
         c.Ellipse(6, 7, 3.5f, 6, pal::Fire);
         c.Ellipse(6, 8, 1.8f, 3.5f, pal::FireCore);
         c.Outline();
-        return c.ToTexture();
+        return c;
     });
 }
 
 TexturePtr StakeTexture(int kind) {
-    return ArtCache::Get("stakes/" + std::to_string(kind), [&] {
+    return ArtCache::GetCropped("stakes/" + std::to_string(kind), [&] {
         PixelCanvas c(48, 24);
         const int n = 3 + kind * 2;
         for (int i = 0; i < n; ++i) {
@@ -281,7 +281,7 @@ TexturePtr StakeTexture(int kind) {
         }
         c.Line(0, 20, 48, 20, 2, pal::WoodDark);
         c.Outline();
-        return c.ToTexture();
+        return c;
     });
 }
 
@@ -301,11 +301,11 @@ TexturePtr BridgeTexture(int level, bool complement) {
 }
 
 TexturePtr TentTexture(Faction faction) {
-    return ArtCache::Get("tent/" + std::to_string(static_cast<int>(faction)), [&] {
+    return ArtCache::GetCropped("tent/" + std::to_string(static_cast<int>(faction)), [&] {
         PixelCanvas c(40, 32);
         Tent(c, 2, 31, 36, pal::Canvas, PeopleCloth(faction));
         c.Outline();
-        return c.ToTexture();
+        return c;
     });
 }
 

@@ -58,7 +58,10 @@ std::shared_ptr<engine::AnimatorController> ControllerOf(const FigureLook& look)
     c->name = art::FigureKey(look, FigurePose::Idle, 0);
     for (const ClipTiming* t : {&kIdle, &kRun, &kAttack, &kAttackB, &kJavaline, &kDie}) {
         const char* event = t->pose == FigurePose::Javaline ? kEventSpawnJavaline : kEventHitEnemyMeelee;
-        if (t->pose == FigurePose::Idle || t->pose == FigurePose::Run || t->pose == FigurePose::Die) event = nullptr;
+        // The blow and the throw are the rider's: the horse's clips raise nothing.
+        if (t->pose == FigurePose::Idle || t->pose == FigurePose::Run || t->pose == FigurePose::Die ||
+            look.body == FigureBody::Horse)
+            event = nullptr;
         engine::AnimatorState& s = c->AddState(t->name, MakeClip(look, *t, t->pose, event));
         if (t->loop && t->eventAt < 0) s.cycleOffsetParameter = "RandomFrame";
         c->AddAnyStateTrigger(t->name, t->name);
@@ -85,15 +88,10 @@ engine::GameObject& AddAnimatedSprite(engine::GameObject& parent, const std::str
     auto show = [shown, size, feetRows](const std::shared_ptr<engine::Texture>& frame) {
         if (!shown) return;
         shown->sprite = frame;
-        const art::ArtCache::Crop* crop = frame ? art::ArtCache::CropOf(frame.get()) : nullptr;
-        if (!crop) return;
-        const auto& b = crop->box;
-        const float unitX = size.worldWidth / static_cast<float>(crop->fullWidth);
-        const float unitY = size.worldHeight / static_cast<float>(crop->fullHeight);
-        shown->size = {static_cast<float>(b.width) * unitX, static_cast<float>(b.height) * unitY};
-        const float feetFromTop = static_cast<float>(crop->fullHeight) - feetRows;
-        shown->pivot = {(static_cast<float>(crop->fullWidth) * 0.5f - static_cast<float>(b.x)) / static_cast<float>(b.width),
-                        (static_cast<float>(b.y + b.height) - feetFromTop) / static_cast<float>(b.height)};
+        float w = size.worldWidth, h = size.worldHeight, px = 0.5f, py = feetRows / static_cast<float>(size.height);
+        art::ArtCache::Place(frame.get(), size.worldWidth, size.worldHeight, w, h, px, py);
+        shown->size = {w, h};
+        shown->pivot = {px, py};
     };
     if (!controller->states.empty() && !controller->states.front().clip.frames.empty())
         show(controller->states.front().clip.frames.front());

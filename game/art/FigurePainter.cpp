@@ -398,11 +398,11 @@ void PaintRam(PixelCanvas& c, const FigureLook& look, FigurePose pose, int frame
 
 FigureFrameSize FrameSizeOf(FigureBody body) {
     switch (body) {
-        case FigureBody::Horse: return {56, 40, 1.96f, 1.4f};
+        case FigureBody::Horse: return {56, 40, 1.82f, 1.3f};
         case FigureBody::Elephant: return {96, 80, 3.6f, 3.0f};
         case FigureBody::Ram: return {88, 56, 3.1f, 1.97f};
         case FigureBody::General: return {40, 40, 1.55f, 1.55f};
-        default: return {40, 40, 1.4f, 1.4f};
+        default: return {40, 40, 1.3f, 1.3f};
     }
 }
 

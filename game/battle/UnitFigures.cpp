@@ -110,7 +110,7 @@ std::shared_ptr<const engine::AnimatorController> SoldierFigureController(const 
 void DressSoldierFigure(engine::GameObject& soldier, const FigureSpec& spec) {
     const FigureBody body = BodyOf(spec);
     // A rider sits in the saddle: his hips at the height of the horse's back.
-    const engine::Vector3 seat = body == FigureBody::Rider ? engine::Vector3{-0.04f, 0.49f, 0} : engine::Vector3{};
+    const engine::Vector3 seat = body == FigureBody::Rider ? engine::Vector3{-0.04f, 0.455f, 0} : engine::Vector3{};
     AddAnimatedSprite(soldier, kFigureChild, body, SoldierFigureController(spec), seat);
     if (body == FigureBody::Rider)
         AddAnimatedSprite(soldier, kHorseChild, FigureBody::Horse, ControllerOf(LookOf(spec, FigureBody::Horse)), {});

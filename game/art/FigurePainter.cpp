@@ -106,21 +106,21 @@ Pose PoseOf(const FigureLook& look, FigurePose pose, int frame) {
 
 struct HeroLook {
     Rgba cape, helmet;
-    bool cape_, hood, horns, longHair, bareChest;
+    bool hasCape, hood, horns, longHair;
 };
 
 HeroLook HeroLookOf(HeroeType h) {
     switch (h) {
-        case HeroeType::RomanCommander: return {{186, 40, 38}, pal::Gold, true, false, false, false, false};
-        case HeroeType::Gladiator: return {pal::Clear, pal::Bronze, false, false, false, false, true};
-        case HeroeType::Arcani: return {{60, 92, 58}, pal::Clear, true, true, false, false, false};
-        case HeroeType::BarbarianCommander: return {{120, 86, 54}, pal::Iron, true, false, true, false, false};
-        case HeroeType::Gladiatrix: return {pal::Clear, pal::Clear, false, false, false, true, false};
-        case HeroeType::Vesta: return {pal::White, pal::Clear, true, true, false, false, false};
-        case HeroeType::Ripper: return {{44, 40, 52}, pal::IronDark, true, false, false, false, false};
+        case HeroeType::RomanCommander: return {{186, 40, 38}, pal::Gold, true, false, false, false};
+        case HeroeType::Gladiator: return {pal::Clear, pal::Bronze, false, false, false, false};
+        case HeroeType::Arcani: return {{60, 92, 58}, pal::Clear, true, true, false, false};
+        case HeroeType::BarbarianCommander: return {{120, 86, 54}, pal::Iron, true, false, true, false};
+        case HeroeType::Gladiatrix: return {pal::Clear, pal::Clear, false, false, false, true};
+        case HeroeType::Vesta: return {pal::White, pal::Clear, true, true, false, false};
+        case HeroeType::Ripper: return {{44, 40, 52}, pal::IronDark, true, false, false, false};
         case HeroeType::None: break;
     }
-    return {pal::Clear, pal::Clear, false, false, false, false, false};
+    return {pal::Clear, pal::Clear, false, false, false, false};
 }
 
 void Helmet(PixelCanvas& c, const FigureLook& look, float hx, float hy) {
@@ -225,11 +225,6 @@ void Weapon(PixelCanvas& c, const FigureLook& look, float hx, float hy, float de
                    hy + dy * 14 - dx * 1.8f, hx + dx * 18, hy + dy * 18, pal::Iron);
         return;
     }
-    if (look.hero == HeroeType::BarbarianCommander) {  // an axe
-        c.Line(hx, hy, hx + dx * 9, hy + dy * 9, 1.4f, pal::Wood);
-        c.Ellipse(hx + dx * 8 + dy * 1.5f, hy + dy * 8 - dx * 1.5f, 2.5f, 2.5f, pal::Iron);
-        return;
-    }
     float len = look.line == UnitType::Archer ? 4.0f : 8.0f;
     c.Line(hx, hy, hx + dx * len, hy + dy * len, 1.6f, pal::Silver);
     c.Line(hx - dy * 1.5f, hy + dx * 1.5f, hx + dy * 1.5f, hy - dx * 1.5f, 1.2f, trim);  // the guard
@@ -246,7 +241,7 @@ void PaintStanding(PixelCanvas& c, const FigureLook& look, const Pose& p, bool r
     const bool bigShield = look.line == UnitType::Sword;
 
     if (isHero) c.Ellipse(cx, 38, 9, 2, pal::Hero.WithAlpha(150));  // heroes stand in their own light
-    if (hero.cape_) c.Triangle(topX - 1, shoulderY, topX - 7, hipY + 6, topX + 1, hipY + 5, hero.cape);
+    if (hero.hasCape) c.Triangle(topX - 1, shoulderY, topX - 7, hipY + 6, topX + 1, hipY + 5, hero.cape);
     if (ranged) c.Rect(topX - 5, shoulderY - 1, 2.5f, 9, pal::Leather);  // quiver
     if (hero.longHair) c.Ellipse(topX - 2, shoulderY - 2, 3, 5, pal::Fire.Shade(0.8f));
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -230,6 +231,8 @@ TEST_F(UnitFiguresSheetTest, EveryPeopleLineAndTierInEachClip) {
     const int topTier[] = {3, 6, 9, 3};  // of the Roman lines: ranged, spear, melee, mounted
     for (int f = 0; f < 5; ++f) {
         LoadScene(std::string("FigureSheet-") + names[f], [] { MakeCamera(); });
+        // Twelve rows for the Romans' three tiers a line, eight for the others' two; taller when fewer.
+        const float rowStep = 700.0f / (f == 0 ? 12 : 8);
         int row = 0;
         for (int l = 0; l < 4; ++l) {
             std::vector<int> tiers = f == 0 ? std::vector<int>{0, topTier[l] / 2, topTier[l]} : std::vector<int>{0, 1};
@@ -237,7 +240,10 @@ TEST_F(UnitFiguresSheetTest, EveryPeopleLineAndTierInEachClip) {
                 FigureSpec spec{static_cast<Faction>(f), static_cast<UnitType>(l), tier, l == 3, HeroeType::None, false};
                 for (int clip = 0; clip < 6; ++clip)
                     for (int frame = 0; frame < 4; ++frame)
-                        Soldier(spec, kClips[clip], frame, At(26 + (clip * 4 + frame) * 52.5f, 52 + row * 58.5f), 0.8f);
+                        Soldier(spec, kClips[clip], frame,
+                                At(26 + (clip * 4 + frame) * 52.5f, rowStep * (row + 0.85f)),
+                                // horses are wide: kept to the column
+                                l == 3 ? std::min(rowStep / 70.0f, 0.85f) : rowStep / 70.0f);
                 ++row;
             }
         }

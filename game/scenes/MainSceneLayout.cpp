@@ -6,7 +6,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 
 namespace game {
 
@@ -75,7 +74,6 @@ constexpr float kArcherX = 27.7f, kArcherFirstZ = 2.3f, kArcherSpacing = 0.65f;
 constexpr float kCameraFov = 28, kCameraPitch = 27;
 constexpr Place kCameraDefence{"CameraDefence", {37, 18.5f, -31}, {kCameraPitch, 0, 0}};
 constexpr Place kCameraAttack{"CameraAttack", {58, 18.5f, 31}, {kCameraPitch, 180, 0}};
-constexpr Vector3 kSunEuler{50, -30, 0};
 
 // Colliders: the ground, the field's edges, the tap plane of the battlefield, and the upright planes
 // along the field's near and far edges that the cameras' edge rays measure the view on (each camera
@@ -153,7 +151,6 @@ MainScenePlaces MainSceneLayout::Build() {
 
     MakeCamera(root, kCameraDefence);
     MakeCamera(root, kCameraAttack);
-    Put(root, {"Sun", {}, kSunEuler}).gameObject().AddComponent<engine::Light>();
 
     for (const Place* p : {&kAttack, &kAttackInvasion, &kDefence, &kWall, &kPitch, &kBank, &kTavern, &kGeneralAttack})
         Put(root, *p);

@@ -1,6 +1,6 @@
 #pragma once
 // Where everything of the main scene stands: the ground, the battlefield's ends and edges, the
-// cameras, the colliders that bound the camera's scroll and receive taps, and every place the camp
+// cameras (the scene's light turns with its controller), the colliders that bound the camera's scroll and receive taps, and every place the camp
 // builder and the spawner put things. One table in MainSceneLayout.cpp holds the numbers.
 //
 // The battlefield runs along x: the wall and its gate at low x, the defenders' ground in front of

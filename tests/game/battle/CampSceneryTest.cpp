@@ -14,6 +14,7 @@
 #include "game/app/GameSetup.h"
 #include "game/battle/GateController.h"
 #include "game/battle/MainController.h"
+#include "game/data/EnemyPrefsController.h"
 #include "game/battle/TowerController.h"
 #include "game/battle/WallArcher.h"
 #include "game/scenes/MainSceneLayout.h"
@@ -70,7 +71,6 @@ class CampSceneryTest : public battletest::BattleShotTest {
         GameObject* cam = GameObject::FindWithTag("CameraDefence");
         Vector3 c = cam->transform().position();
         cam->transform().SetPosition({c.x, camera[model], c.z});
-        Put("Scenarios/Scenario_Roman", {});
         Put("Walls/WallLvl" + std::to_string(model), p.wallTransform->position(), {}, p.wallTransform.get());
         Put("Scenarios/Back_Roman_" + std::to_string(static_cast<int>(19.0f * std::min(1.0f, w / 170.0f))), {});
         Put("Scenarios/tavern_" + std::to_string(std::min(5, w / 30)), {});
@@ -86,14 +86,16 @@ class CampSceneryTest : public battletest::BattleShotTest {
         Put("Soldiers/General/General_" + std::to_string(std::min(3, w / 50)),
             p.generalTransform[static_cast<size_t>(w >= 150 ? model + 1 : model)]->position());
     }
-    void City(Faction f, int skin, int scenario, int digit) {
+    // The main controller lays the land of the city's terrain.
+    void City(Faction f, int skin, game::CityTerrain terrain, int digit) {
+        game::EnemyPrefsController::TerrainSelected = terrain;
+        game::EnemyPrefsController::FactionSelected = f;
         game::MainScenePlaces p = Load(game::WorldScreen::Attack);
         const float altitude = game::GateController::WalkwayHeight(f, skin) - 3.0f;
         // The map battles' camera starts over the attackers; scrolled to the city's wall.
         GameObject* cam = GameObject::FindWithTag("CameraAttack");
         Vector3 c = cam->transform().position();
         cam->transform().SetPosition({38, 19.25f, c.z});
-        Put("Scenarios/Scenario_" + std::to_string(scenario), {});
         Put(game::GateController::EnemyWallPath(f) + std::to_string(skin), p.wallTransform->position(), {},
             p.wallTransform.get());
         for (int i = 0; i < 4; ++i)
@@ -124,15 +126,19 @@ TEST_F(CampSceneryTest, TheEmptyCampAtThreeWallLevels) {
 
 TEST_F(CampSceneryTest, AnEnemyCityOfEachPeople) {
     if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
+    using game::CityTerrain;
     struct CityCase {
         const char* name;
         Faction faction;
-        int skin, scenario, digit;
+        int skin;
+        CityTerrain terrain;
+        int digit;
     };
-    for (const CityCase& c : {CityCase{"italian", Faction::Italian, 1, 6, 0}, CityCase{"gallic", Faction::Gallic, 2, 2, 2},
-                              CityCase{"iberian", Faction::Iberian, 3, 3, 1},
-                              CityCase{"carthaginian", Faction::Carthaginian, 3, 4, 1}}) {
-        City(c.faction, c.skin, c.scenario, c.digit);
+    for (const CityCase& c : {CityCase{"italian", Faction::Italian, 1, CityTerrain::GreenRiver, 0},
+                              CityCase{"gallic", Faction::Gallic, 2, CityTerrain::MountainSnow, 2},
+                              CityCase{"iberian", Faction::Iberian, 3, CityTerrain::Rocky, 1},
+                              CityCase{"carthaginian", Faction::Carthaginian, 3, CityTerrain::Beach, 1}}) {
+        City(c.faction, c.skin, c.terrain, c.digit);
         Keep(std::string("city-") + c.name, false);
     }
 }

@@ -622,7 +622,17 @@ bool PlayerPrefsController::CloudSaveRead_Legacy(const std::string& _cloudSave) 
     if (const engine::Ref<ZandoltTimeManager> timeManager = TimeManager()) timeManager->StopSystem();
     {
         Prefs::SaveHold hold;
+        // The older text has no stars, no heroes beyond the fourth and no cities from the hundredth
+        // on: those keep what the game holds, and the savers write them back.
+        const auto stars = CitiesStars;
+        const auto heroes = heroeLvl;
+        const auto conquered = CitiesConquered;
+        const auto levels = CitiesLevel;
         ResetStats(true);
+        CitiesStars = stars;
+        std::copy(heroes.begin() + 4, heroes.end(), heroeLvl.begin() + 4);
+        std::copy(conquered.begin() + kOlderTextCities, conquered.end(), CitiesConquered.begin() + kOlderTextCities);
+        std::copy(levels.begin() + kOlderTextCities, levels.end(), CitiesLevel.begin() + kOlderTextCities);
         staging.Apply();
         SavePlayerStats();
         SaveDefenceStats();

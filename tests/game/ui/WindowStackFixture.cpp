@@ -5,10 +5,13 @@
 #include "game/framework/ZandoltInjector.h"
 #include "game/framework/ZandoltTimeManager.h"
 #include "game/services/ZandoltEngine.h"
+#include "game/services/ZandoltEngineAdsConfiguration.h"
 #include "game/services/ZandoltEngineConfiguration.h"
 #include "game/services/ZandoltEngineFirebase.h"
 #include "game/services/ZandoltEngineGPG.h"
 #include "game/services/ZandoltEngineGPGConfiguration.h"
+#include "game/services/ZandoltEngineIAPConfiguration.h"
+#include "game/services/ZandoltEngineShareConfiguration.h"
 #include "game/ui/UIWindowTemplates.h"
 
 namespace uitest {
@@ -55,6 +58,9 @@ game::ZandoltEngineGPG& WindowStackTest::CloudHost() {
     general->AddComponent<game::ZandoltEngineConfiguration>();
     engine::GameObject* android = engine::GameObject::Create("ZandoltEngineConfigAndroid", &host->transform());
     android->AddComponent<game::ZandoltEngineGPGConfiguration>();
+    android->AddComponent<game::ZandoltEngineAdsConfiguration>();
+    android->AddComponent<game::ZandoltEngineIAPConfiguration>();
+    android->AddComponent<game::ZandoltEngineShareConfiguration>();
     auto* gpg = host->AddComponent<game::ZandoltEngineGPG>();
     host->AddComponent<game::ZandoltEngineFirebase>();
     host->AddComponent<game::ZandoltTimeManager>();

@@ -224,7 +224,12 @@ class DocumentReader {
         } else if (name == "playerExp") {
             if (auto v = Float()) s_.Then([v = *v] { P::playerExp = v; });
         } else if (name == "playTime") {
-            if (auto v = Float()) s_.Then([v = *v] { P::playTime = v; });
+            // The store too: a checkpoint takes a play time of 0 for one not read yet and would
+            // keep the stored one.
+            if (auto v = Float()) s_.Then([v = *v] {
+                P::playTime = v;
+                Prefs::SetFloat(P::playTimeKey, v);
+            });
         } else if (auto list = IntLists().find(name); list != IntLists().end()) {
             StageElement(split, list->second.size(), [this, list](int i) {
                 if (auto v = Int()) s_.Then([l = list->second, i, v = *v] { l[static_cast<std::size_t>(i)] = v; });

@@ -243,6 +243,7 @@ TEST_F(PlayerPrefsCloudSaveTest, AReadEndsWithEveryTutorialStepDoneAndOnlyTheDoc
     FillProgress();
     Json doc = Json::parse(P::CloudSaveWrite());
     doc["tutorialStep_5"] = 0;
+    doc["playTime"] = "0";  // a new player's save over a device with hours of play
     doc.erase("selectedLanguage");
     // A grade placed before its effect still pairs with the effect by document order.
     doc.erase("cardsEffect_0");
@@ -258,6 +259,7 @@ TEST_F(PlayerPrefsCloudSaveTest, AReadEndsWithEveryTutorialStepDoneAndOnlyTheDoc
     for (int i = 0; i < 28; ++i) EXPECT_EQ(Prefs::GetInt("tutorialStep_" + std::to_string(i), -1), 1) << i;
     EXPECT_FALSE(Prefs::HasKey("selectedLanguage"));
     EXPECT_FALSE(Prefs::HasKey("attackFormation_Type_3"));
+    EXPECT_EQ(Prefs::GetFloat("playTime", -1.0f), 0.0f);
     ASSERT_EQ(P::cardGradeArray.size(), 22u);
     EXPECT_EQ(P::cardGradeArray.front(), game::CardGrade::Gold);
     EXPECT_EQ(P::cardEffectArray.back(), game::CardEffect::SkillCooldown);

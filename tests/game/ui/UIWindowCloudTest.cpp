@@ -11,6 +11,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltInjector.h"
+#include "game/services/ZandoltEngineFirebase.h"
 #include "game/services/ZandoltEngineGPG.h"
 #include "game/ui/UIWindowCloud.h"
 
@@ -145,7 +147,8 @@ TEST_F(UIWindowCloudTest, LoadFailuresShowTheirResultAndChangeNothing) {
         EXPECT_FALSE(engine::PlayerPrefs::HasUnsavedChanges());
         Press("ButtonClose");
         EXPECT_EQ(layers().currentLayerIndex(), 1) << "the main window is still open";
-        layers().CloseAllLayers(true);
+        Press("ButtonClose");
+        EXPECT_TRUE(layers().onBaseLayer());
         gpg->statusCloud = CloudStatus::LOADING;
         Step();
     }
@@ -155,6 +158,10 @@ TEST_F(UIWindowCloudTest, AResetWipesTheProgressAndEndsInTheResetResult) {
     P::playerWave(40);
     P::playerGemsDirect(70);
     engine::PlayerPrefs::Save();
+    // Analytics waits for its service: what it is given stays in its queue, where the test reads it.
+    auto analytics = game::ZandoltInjector::the().InjectInstance<game::ZandoltEngineFirebase>();
+    ASSERT_TRUE(analytics);
+    analytics->flurryStatus = game::ZandoltEngineFirebase::ComponentStatus::OFF;
     ASSERT_TRUE(UIWindowCloud::Open(UIWindowCloud::PROMPT_RESET_PATH));
     Step();
     Press("ButtonConfirm");
@@ -164,6 +171,11 @@ TEST_F(UIWindowCloudTest, AResetWipesTheProgressAndEndsInTheResetResult) {
     EXPECT_EQ(gpg->statusCloud, CloudStatus::SUCCESS);
     EXPECT_THAT(Top(), Shows(UIWindowCloud::RESULT_RESET_PATH));
     EXPECT_FALSE(BarShown());
+    ASSERT_FALSE(analytics->flurryQueuedAnalitics.empty());
+    const game::FlurryQueuedAnalitic& event = analytics->flurryQueuedAnalitics.back();
+    EXPECT_EQ(event.eventName, "gamedataReset");
+    using Parameters = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(event.parameters, (Parameters{{"currentWave", "40"}, {"isVipUser", "0"}}));
     engine::PlayerPrefs::Close();
     engine::PlayerPrefs::OpenDefault();
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("playerGems"));

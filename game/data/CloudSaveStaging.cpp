@@ -22,7 +22,8 @@ std::string_view Trimmed(std::string_view text) {
 std::string Quoted(std::string_view text) {
     constexpr std::size_t kMax = 60;
     std::string shown(text.substr(0, kMax));
-    std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return "\"" + shown + (text.size() > kMax ? "...\"" : "\"");
 }
 
@@ -65,9 +66,8 @@ std::optional<bool> CloudSaveStaging::ParseBool(std::string_view text) {
     text = Trimmed(text);
     auto is = [&](std::string_view word) {
         return text.size() == word.size() &&
-               std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
-                   return std::tolower(static_cast<unsigned char>(a)) == b;
-               });
+               std::equal(text.begin(), text.end(), word.begin(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
     };
     if (is("true")) return true;
     if (is("false")) return false;

@@ -6,8 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,7 +41,8 @@ const std::string kTutorialDefendModeKey = "tutorialDefendMode";
 const std::string kTutorialBankKey = "tutorialBank";
 const std::string kTutorialMercenaryKey = "tutorial_mercenary_";
 const std::string kTutorialHeroKey = "tutorial_hero_";
-constexpr int kTutorialMercenaries = static_cast<int>(ConfigPrefsController::storeRequirementMercenary.size());
+constexpr int kTutorialMercenaries =
+    static_cast<int>(ConfigPrefsController::storeRequirementMercenary.size());
 constexpr int kTutorialHeroes = 4;
 // The formation slots a read clears.
 constexpr int kFormationSlots = 25;
@@ -72,7 +73,7 @@ int Whole(double value) {
 // The general's technologies by their place in the document: base ones in BaseUpgrades order, army
 // ones in ArmyUpgrades order, then war cry, boulder shower and arrow shower.
 std::array<int*, 8> GeneralBase() {
-    return {&P::GeneralTechBase_TowerDamage, &P::GeneralTechBase_CatapultDamage,
+    return {&P::GeneralTechBase_TowerDamage,  &P::GeneralTechBase_CatapultDamage,
             &P::GeneralTechBase_ArchersRange, &P::GeneralTechBase_ArchersDamage,
             &P::GeneralTechBase_WallHp,       &P::GeneralTechBase_IncomeColony,
             &P::GeneralTechBase_IncomeKill,   &P::GeneralTechBase_ExperienceKill};
@@ -91,10 +92,14 @@ std::array<int*, 3> GeneralPowers() {
 // The mirror lists of plain integers, by their name in the document.
 const std::unordered_map<std::string_view, std::span<int>>& IntLists() {
     static const std::unordered_map<std::string_view, std::span<int>> lists{
-        {"heroLvl", P::heroeLvl},          {"techSpear", P::UnitsTechSpear},
-        {"techMelee", P::UnitsTechMelee},  {"techRanged", P::UnitsTechRanged},
-        {"techMounted", P::UnitsTechMounted}, {"techSiege", P::UnitsTechSiege},
-        {"cityLvl", P::CitiesLevel},       {"cityStars", P::CitiesStars},
+        {"heroLvl", P::heroeLvl},
+        {"techSpear", P::UnitsTechSpear},
+        {"techMelee", P::UnitsTechMelee},
+        {"techRanged", P::UnitsTechRanged},
+        {"techMounted", P::UnitsTechMounted},
+        {"techSiege", P::UnitsTechSiege},
+        {"cityLvl", P::CitiesLevel},
+        {"cityStars", P::CitiesStars},
     };
     return lists;
 }
@@ -118,17 +123,39 @@ const std::unordered_map<std::string_view, int*>& IntMirrors() {
 // Fields stored back under their own key, as an integer or a float.
 bool IsStoredInt(std::string_view name) {
     static const std::array<std::string_view, 34> names{
-        "challengesCompleted", "challengeActive",   "fixedCurrentChallenge",
-        "hasWonDaily",         "hasClaimedReward",  "firstTime",
-        "newMission",          "weekliesCompleted", "dailiesCompleted",
-        "currentChallengeWave", "tavernNotification", "ChallengeConditionSavedValueInt",
-        "ChallengeTutorialDone", "openedOffer",     "currentOfferWave",
-        "currentOfferRatio",   "lastOffer",         "offerIndex",
-        "iapIndex",            "offerWave",         "videosSeen",
-        "lastVersionMajor",    "lastVersionMinor",  "lastVersionMicro",
-        "playerVictories",     "playerVictoriesMap", "bankLvl",
-        "ratedGame",           "vipUser",           "playerCards",
-        "tutorialDefendMode",  "tutorialBank",      "currentChallenge",
+        "challengesCompleted",
+        "challengeActive",
+        "fixedCurrentChallenge",
+        "hasWonDaily",
+        "hasClaimedReward",
+        "firstTime",
+        "newMission",
+        "weekliesCompleted",
+        "dailiesCompleted",
+        "currentChallengeWave",
+        "tavernNotification",
+        "ChallengeConditionSavedValueInt",
+        "ChallengeTutorialDone",
+        "openedOffer",
+        "currentOfferWave",
+        "currentOfferRatio",
+        "lastOffer",
+        "offerIndex",
+        "iapIndex",
+        "offerWave",
+        "videosSeen",
+        "lastVersionMajor",
+        "lastVersionMinor",
+        "lastVersionMicro",
+        "playerVictories",
+        "playerVictoriesMap",
+        "bankLvl",
+        "ratedGame",
+        "vipUser",
+        "playerCards",
+        "tutorialDefendMode",
+        "tutorialBank",
+        "currentChallenge",
         "playerWave",
     };
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -152,7 +179,8 @@ class DocumentWriter {
     void StoredFloat(const std::string& key, float fallback) { Float(key, Prefs::GetFloat(key, fallback)); }
     template <class T>
     void List(const std::string& prefix, std::span<const T> values) {
-        for (std::size_t i = 0; i < values.size(); ++i) Int(prefix + std::to_string(i), static_cast<int>(values[i]));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            Int(prefix + std::to_string(i), static_cast<int>(values[i]));
     }
     void Ints(const std::string& prefix, std::span<int* const> values) {
         for (std::size_t i = 0; i < values.size(); ++i) Int(prefix + std::to_string(i), *values[i]);
@@ -204,7 +232,8 @@ class DocumentReader {
         } else if (IsStoredFloat(name)) {
             if (auto v = Float()) s_.Then([name, v = *v] { Prefs::SetFloat(name, v); });
         } else if (name == kSelectedLanguageKey) {
-            if (const std::string* text = Text()) s_.Then([text = *text] { Prefs::SetString(kSelectedLanguageKey, text); });
+            if (const std::string* text = Text())
+                s_.Then([text = *text] { Prefs::SetString(kSelectedLanguageKey, text); });
         } else if (name == "rateReminder") {
             if (auto v = Int()) s_.Then([v = *v] { P::rateReminder(v); });
         } else if (name == "showInterstitial") {
@@ -226,13 +255,15 @@ class DocumentReader {
         } else if (name == "playTime") {
             // The store too: a checkpoint takes a play time of 0 for one not read yet and would
             // keep the stored one.
-            if (auto v = Float()) s_.Then([v = *v] {
-                P::playTime = v;
-                Prefs::SetFloat(P::playTimeKey, v);
-            });
+            if (auto v = Float())
+                s_.Then([v = *v] {
+                    P::playTime = v;
+                    Prefs::SetFloat(P::playTimeKey, v);
+                });
         } else if (auto list = IntLists().find(name); list != IntLists().end()) {
             StageElement(split, list->second.size(), [this, list](int i) {
-                if (auto v = Int()) s_.Then([l = list->second, i, v = *v] { l[static_cast<std::size_t>(i)] = v; });
+                if (auto v = Int())
+                    s_.Then([l = list->second, i, v = *v] { l[static_cast<std::size_t>(i)] = v; });
             });
         } else if (name == "heroSelected") {
             StageEnumElement(split, P::heroeSelected, HeroeType::None, HeroeType::Ripper);
@@ -319,8 +350,8 @@ class DocumentReader {
             return;
         }
         if (*i < 0 || static_cast<std::size_t>(*i) >= size) {
-            CloudSaveStaging::Skip(key_, "there is no element " + std::to_string(*i) + " among " +
-                                             std::to_string(size));
+            CloudSaveStaging::Skip(
+                key_, "there is no element " + std::to_string(*i) + " among " + std::to_string(size));
             return;
         }
         stage(*i);
@@ -328,7 +359,8 @@ class DocumentReader {
     template <class E, std::size_t N>
     void StageEnumElement(const FieldKey& split, std::array<E, N>& list, E first, E last) {
         StageElement(split, N, [&](int i) {
-            if (auto v = Enum(first, last)) s_.Then([&list, i, v = *v] { list[static_cast<std::size_t>(i)] = v; });
+            if (auto v = Enum(first, last))
+                s_.Then([&list, i, v = *v] { list[static_cast<std::size_t>(i)] = v; });
         });
     }
     template <std::size_t N>
@@ -340,12 +372,14 @@ class DocumentReader {
     template <std::size_t N>
     void StagePointed(const FieldKey& split, const std::array<int*, N>& levels) {
         StageElement(split, N, [&](int i) {
-            if (auto v = Int()) s_.Then([level = levels[static_cast<std::size_t>(i)], v = *v] { *level = v; });
+            if (auto v = Int())
+                s_.Then([level = levels[static_cast<std::size_t>(i)], v = *v] { *level = v; });
         });
     }
     void StageTutorialKey(const FieldKey& split, const std::string& prefix, int count) {
         StageElement(split, static_cast<std::size_t>(count), [&](int i) {
-            if (auto v = Int()) s_.Then([key = prefix + std::to_string(i), v = *v] { Prefs::SetInt(key, v); });
+            if (auto v = Int())
+                s_.Then([key = prefix + std::to_string(i), v = *v] { Prefs::SetInt(key, v); });
         });
     }
 
@@ -411,8 +445,9 @@ void StageOlderText(const std::string& text, CloudSaveStaging& s) {
         for (int pos = first; pos < first + count; ++pos) {
             const int v = n[static_cast<std::size_t>(pos)];
             if (v < low || v > high) {
-                s.Refuse("field " + std::to_string(pos), std::to_string(v) + " is outside " +
-                                                             std::to_string(low) + " to " + std::to_string(high));
+                s.Refuse(
+                    "field " + std::to_string(pos),
+                    std::to_string(v) + " is outside " + std::to_string(low) + " to " + std::to_string(high));
                 return false;
             }
         }
@@ -433,9 +468,11 @@ void StageOlderText(const std::string& text, CloudSaveStaging& s) {
         P::playerExp = exp;
         P::WallLvl = at(5);
         P::ArchersLvl = at(6);
-        for (int i = 0; i < 2; ++i) P::heroeSelected[static_cast<std::size_t>(i)] = static_cast<HeroeType>(at(7 + i));
+        for (int i = 0; i < 2; ++i)
+            P::heroeSelected[static_cast<std::size_t>(i)] = static_cast<HeroeType>(at(7 + i));
         for (int i = 0; i < 4; ++i) P::heroeLvl[static_cast<std::size_t>(i)] = at(9 + i);
-        for (int i = 0; i < 6; ++i) P::TowerAmmo[static_cast<std::size_t>(i)] = static_cast<TowerAmmoType>(at(13 + i));
+        for (int i = 0; i < 6; ++i)
+            P::TowerAmmo[static_cast<std::size_t>(i)] = static_cast<TowerAmmoType>(at(13 + i));
         P::TowerLvl = at(19);
         P::TowerAmmoSmallLvl = at(20);
         P::TowerAmmoBigLvl = at(21);
@@ -454,7 +491,8 @@ void StageOlderText(const std::string& text, CloudSaveStaging& s) {
         for (int* level : GeneralBase()) *level = at(pos++);
         for (int* level : GeneralArmy()) *level = at(pos++);
         for (int* level : GeneralPowers()) *level = at(pos++);
-        for (int c = 0; c < kOlderTextCities; ++c) P::CitiesConquered[static_cast<std::size_t>(c)] = at(pos++) != 0;
+        for (int c = 0; c < kOlderTextCities; ++c)
+            P::CitiesConquered[static_cast<std::size_t>(c)] = at(pos++) != 0;
         for (int c = 0; c < kOlderTextCities; ++c) P::CitiesLevel[static_cast<std::size_t>(c)] = at(pos++);
         P::tutorialSpecialArmy = at(287) != 0;
         P::tutorialSpecialElephants = at(288) != 0;
@@ -578,7 +616,8 @@ std::string PlayerPrefsController::CloudSaveWrite() {
     for (std::size_t i = 0; i < cardEffectArray.size(); ++i) {
         const std::string n = std::to_string(i);
         w.Int("cardsEffect_" + n, static_cast<int>(cardEffectArray[i]));
-        w.Int("cardsGrade_" + n, static_cast<int>(i < cardGradeArray.size() ? cardGradeArray[i] : CardGrade::Bronze));
+        w.Int("cardsGrade_" + n,
+              static_cast<int>(i < cardGradeArray.size() ? cardGradeArray[i] : CardGrade::Bronze));
     }
     w.Flag("tutorialArmy", tutorialSpecialArmy);
     w.Flag("tutorialElephant", tutorialSpecialElephants);
@@ -636,7 +675,8 @@ bool PlayerPrefsController::CloudSaveRead_Legacy(const std::string& _cloudSave) 
         ResetStats(true);
         CitiesStars = stars;
         std::copy(heroes.begin() + 4, heroes.end(), heroeLvl.begin() + 4);
-        std::copy(conquered.begin() + kOlderTextCities, conquered.end(), CitiesConquered.begin() + kOlderTextCities);
+        std::copy(conquered.begin() + kOlderTextCities, conquered.end(),
+                  CitiesConquered.begin() + kOlderTextCities);
         std::copy(levels.begin() + kOlderTextCities, levels.end(), CitiesLevel.begin() + kOlderTextCities);
         staging.Apply();
         SavePlayerStats();

@@ -56,14 +56,26 @@ const std::array<CloudWindowRow, 10> kWindows{{
        {"ButtonReset", "CLOUD/reset", &W::ButtonPressReset, false},
        {"ButtonClose", "NORMAL/close", &W::ButtonPressCloseMainMenu, true}}},
      4},
-    {W::PROMPT_LOAD_PATH, "CLOUD/load", "CLOUD/prompt_load",
-     {{{"ButtonConfirm", "NORMAL/ok", &W::ConfirmCloudLoad, false}, kCancel}}, 2},
-    {W::PROMPT_SAVE_PATH, "CLOUD/save", "CLOUD/prompt_save",
-     {{{"ButtonConfirm", "NORMAL/ok", &W::ConfirmCloudSave, false}, kCancel}}, 2},
-    {W::PROMPT_RESET_PATH, "CLOUD/reset", "CLOUD/prompt_reset",
-     {{{"ButtonConfirm", "NORMAL/ok", &W::ButtonPressReset, false}, kCancel}}, 2},
-    {W::CONFIRM_RESET_PATH, "CLOUD/reset", "CLOUD/confirm_reset",
-     {{{"ButtonConfirm", "CLOUD/reset", &W::ConfirmReset, false}, kCancel}}, 2},
+    {W::PROMPT_LOAD_PATH,
+     "CLOUD/load",
+     "CLOUD/prompt_load",
+     {{{"ButtonConfirm", "NORMAL/ok", &W::ConfirmCloudLoad, false}, kCancel}},
+     2},
+    {W::PROMPT_SAVE_PATH,
+     "CLOUD/save",
+     "CLOUD/prompt_save",
+     {{{"ButtonConfirm", "NORMAL/ok", &W::ConfirmCloudSave, false}, kCancel}},
+     2},
+    {W::PROMPT_RESET_PATH,
+     "CLOUD/reset",
+     "CLOUD/prompt_reset",
+     {{{"ButtonConfirm", "NORMAL/ok", &W::ButtonPressReset, false}, kCancel}},
+     2},
+    {W::CONFIRM_RESET_PATH,
+     "CLOUD/reset",
+     "CLOUD/confirm_reset",
+     {{{"ButtonConfirm", "CLOUD/reset", &W::ConfirmReset, false}, kCancel}},
+     2},
     {W::RESULT_ERROR_PATH, "CLOUD/title", "CLOUD/result_error", {{kClose}}, 1},
     {W::RESULT_ERROR_EXIST_PATH, "CLOUD/title", "CLOUD/result_error_exist", {{kClose}}, 1},
     {W::RESULT_LOAD_OK_PATH, "CLOUD/title", "CLOUD/result_load_ok", {{kRestart}}, 1},
@@ -85,10 +97,11 @@ void BuildWindow(engine::GameObject& root, const CloudWindowRow& row) {
     UIWindowKit::Body(panel.gameObject(), "MiddleText", {36, 100}, {36, 76}, row.bodyTerm);
     for (int i = 0; i < row.buttonCount; ++i) {
         const CloudButton& b = row.buttons[static_cast<std::size_t>(i)];
-        const float x = -rowWidth / 2 + kButtonWidth / 2 + static_cast<float>(i) * (kButtonWidth + kButtonGap);
-        engine::Button& button =
-            UIWindowKit::LabelledButton(panel.gameObject(), b.name, b.term, {0.5f, 0}, {x, 28}, {kButtonWidth, 56},
-                                        b.quiet ? UIWindowKit::kButtonQuiet : UIWindowKit::kButton);
+        const float x =
+            -rowWidth / 2 + kButtonWidth / 2 + static_cast<float>(i) * (kButtonWidth + kButtonGap);
+        engine::Button& button = UIWindowKit::LabelledButton(
+            panel.gameObject(), b.name, b.term, {0.5f, 0}, {x, 28}, {kButtonWidth, 56},
+            b.quiet ? UIWindowKit::kButtonQuiet : UIWindowKit::kButton);
         button.onClick.AddListener(engine::Callback<>::Bind(window, b.press));
     }
 }
@@ -119,10 +132,11 @@ void BuildBar(engine::GameObject& root, const char* term) {
 
 void UIWindowCloud::RegisterTemplates() {
     for (const CloudWindowRow& row : kWindows) {
-        engine::Resources::RegisterTemplate(row.path, [&row](engine::GameObject& root) { BuildWindow(root, row); });
+        engine::Resources::RegisterTemplate(row.path,
+                                            [&row](engine::GameObject& root) { BuildWindow(root, row); });
     }
-    engine::Resources::RegisterTemplate(BAR_LOADING_PATH,
-                                        [](engine::GameObject& root) { BuildBar(root, "CLOUD/bar_loading"); });
+    engine::Resources::RegisterTemplate(
+        BAR_LOADING_PATH, [](engine::GameObject& root) { BuildBar(root, "CLOUD/bar_loading"); });
     engine::Resources::RegisterTemplate(BAR_SAVING_PATH,
                                         [](engine::GameObject& root) { BuildBar(root, "CLOUD/bar_saving"); });
 }

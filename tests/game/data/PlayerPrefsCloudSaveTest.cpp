@@ -114,7 +114,8 @@ void FillProgress() {
     Prefs::SetInt(P::videosSeenKey, 3);
     P::iOSModelShowInterstitial(8);
     Prefs::SetString("selectedLanguage", "en");
-    for (const char* key : {"lastVersionMajor", "lastVersionMinor", "lastVersionMicro"}) Prefs::SetInt(key, 1);
+    for (const char* key : {"lastVersionMajor", "lastVersionMinor", "lastVersionMicro"})
+        Prefs::SetInt(key, 1);
     for (const char* key : {"playerVictories", "playerVictoriesMap", "bankLvl", "ratedGame", "vipUser",
                             "tutorialDefendMode", "tutorialBank"})
         Prefs::SetInt(key, 1);
@@ -369,7 +370,8 @@ std::string OlderText(int fields, int badPosition = -1, const char* bad = "") {
     return text;
 }
 
-class RefusedTextTable : public PlayerPrefsCloudSaveTest, public ::testing::WithParamInterface<RefusedCase> {};
+class RefusedTextTable : public PlayerPrefsCloudSaveTest,
+                         public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedTextTable, ChangesNothingAndSaysWhy) {
     const RefusedCase& c = GetParam();

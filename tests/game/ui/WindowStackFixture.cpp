@@ -54,9 +54,11 @@ engine::GameObject* WindowStackTest::Window(const std::string& name) {
 game::ZandoltEngineGPG& WindowStackTest::CloudHost() {
     engine::GameObject* host = engine::GameObject::Create("ZandoltEngine");
     host->SetActive(false);  // wakes once its configuration carriers are set
-    engine::GameObject* general = engine::GameObject::Create("ZandoltEngineConfigGeneral", &host->transform());
+    engine::GameObject* general =
+        engine::GameObject::Create("ZandoltEngineConfigGeneral", &host->transform());
     general->AddComponent<game::ZandoltEngineConfiguration>();
-    engine::GameObject* android = engine::GameObject::Create("ZandoltEngineConfigAndroid", &host->transform());
+    engine::GameObject* android =
+        engine::GameObject::Create("ZandoltEngineConfigAndroid", &host->transform());
     android->AddComponent<game::ZandoltEngineGPGConfiguration>();
     android->AddComponent<game::ZandoltEngineAdsConfiguration>();
     android->AddComponent<game::ZandoltEngineIAPConfiguration>();

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-command -v clang++-14 >/dev/null || { echo "fuzz: clang++-14 is missing (apt-get install clang-14)" >&2; exit 1; }
+bash scripts/install-deps.sh
 # Warnings are the g++ builds' gate; clang only has to build the targets.
 cmake --preset fuzz -DCASTRA_WERROR=OFF >/dev/null
 cmake --build --preset fuzz

@@ -21,9 +21,12 @@
 #include "game/publisher/MaskManager.h"
 #include "game/publisher/PlayerPrefsManager.h"
 #include "game/publisher/VyrelCallSDK.h"
+#include "game/services/AnaliticConstants.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineFirebase.h"
 #include "game/services/ZandoltEngineGPG.h"
+#include "game/services/ZandoltEngineIAP.h"
+#include "game/ui/UIAdapter.h"
 #include "game/ui/UISelectLanguage.h"
 
 namespace game {
@@ -31,6 +34,7 @@ namespace game {
 void ResetAllStatics() {
     // Keep the list sorted.
     AchievementsController::ResetStatics();
+    AnaliticConstants::ResetStatics();
     BalancePrefsController::ResetStatics();
     BankController::ResetStatics();
     CallAdsMgr::ResetStatics();
@@ -46,12 +50,14 @@ void ResetAllStatics() {
     ServiceLinks::ResetStatics();
     TavernController::ResetStatics();
     Touch_Map::ResetStatics();
+    UIAdapter::ResetStatics();
     UISelectLanguage::ResetStatics();
     VictoriesUI::ResetStatics();
     VyrelCallSDK::ResetStatics();
     ZandoltEngine::ResetStatics();
     ZandoltEngineFirebase::ResetStatics();
     ZandoltEngineGPG::ResetStatics();
+    ZandoltEngineIAP::ResetStatics();
     ZandoltEventHandler::ResetStatics();
     ZandoltInjector::ResetStatics();
     WireServices();

@@ -11,11 +11,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/app/GameInfo.h"
+#include "game/framework/ZandoltInjector.h"
 #include "game/framework/ZandoltTimeManager.h"
 #include "game/publisher/CallAdsMgr.h"
 #include "game/publisher/DialogManager.h"
 #include "game/publisher/MaskManager.h"
 #include "game/scenes/SceneCamera.h"
+#include "game/scenes/ScenePlayers.h"
+#include "game/services/SfxUIController.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineAds.h"
 #include "game/services/ZandoltEngineAdsConfiguration.h"
@@ -152,6 +155,10 @@ void BuildEngineObject(const LoadingScreen& screen) {
     zandoltEngine->startButton = &screen.startButton->gameObject();
     screen.startButton->onClick.AddListener(
         engine::Callback<>::Bind(zandoltEngine, &ZandoltEngine::GameStartButtonClicked));
+    screen.startButton->onClick.AddListener(engine::Callback<>::Lambda([] {
+        if (auto sfx = ZandoltInjector::the().InjectInstance<SfxUIController>())
+            sfx->PlaySound(SfxUI::ClickDefault);
+    }));
 }
 
 }  // namespace
@@ -163,6 +170,8 @@ void BuildSplashScene() {
     DialogManager::Create();
     MaskManager::Create();
     CallAdsMgr::Create();
+    // The camp's track plays behind the loading screen and its start button clicks.
+    AddScenePlayers(false);
 }
 
 void RegisterSplashScene() {

@@ -17,6 +17,7 @@
 #include "game/framework/ZandoltInjector.h"
 #include "game/framework/ZandoltTimeManager.h"
 #include "support/GameTest.h"
+#include "support/StoreLock.h"
 
 namespace {
 
@@ -281,6 +282,13 @@ TEST_F(PlayerPrefsCloudSaveTest, IndexesBeyondTheirListAreSkippedWithALogLine) {
     int skipped = 0;
     for (const std::string& w : warnings) skipped += w.find("skipped") != std::string::npos;
     EXPECT_EQ(skipped, 4);
+}
+
+TEST_F(PlayerPrefsCloudSaveTest, ARestoredSaveThatCannotBeFlushedIsReportedAsAFailure) {
+    const std::string document = P::CloudSaveWrite();
+    testsupport::StoreLock lock;
+    EXPECT_FALSE(P::CloudSaveRead(document, true));
+    EXPECT_TRUE(Prefs::HasUnsavedChanges()) << "kept for the next save";
 }
 
 TEST_F(PlayerPrefsCloudSaveTest, ReadingStopsTheTimeManagerOnlyWhenAsked) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,9 @@ struct ConsentCase {
     bool firstLoadingFormed;
     bool gdprFormed;
 };
+void PrintTo(const ConsentCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Consent : public StartUp, public ::testing::WithParamInterface<ConsentCase> {};
 

@@ -1,0 +1,35 @@
+#pragma once
+// A plain loading screen: "LOADING" with dots that cycle every 0.25 s while "MainScene" loads.
+#include <array>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class SplashScreen : public engine::Behaviour {
+  public:
+    static constexpr const char* NEXT_SCENE = "MainScene";
+
+    engine::Ref<engine::Text> textLoading;
+    engine::Ref<engine::Image> imageLoading;
+    int step = 0;
+    std::array<std::string, 4> stepText{"LOADING", "LOADING.", "LOADING..", "LOADING..."};
+    float timeStepFlag = 0.25f;  // seconds a text shows
+    float timeStep = 0.0f;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+  private:
+    void ShowStep();
+};
+
+}  // namespace game

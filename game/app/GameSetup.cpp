@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "game/app/ServiceWiring.h"
+#include "game/battle/CohortTemplates.h"
 #include "game/campaign/economy/AnimationCrystalIAP.h"
 #include "game/data/ConfigHeroesData.h"
 #include "game/publisher/DesktopVyrPlugin.h"
@@ -21,6 +22,8 @@ namespace game {
 void RegisterGame() {
     WireServices();
     RegisterHeroData();
+    // The unit templates read the hero list.
+    RegisterCohortTemplates();
     RegisterAudioResources();
     // The window resources, and the game's font "Jellee-Roman" drawn with the engine's Latin font
     // (Chinese falls back to its CJK font).

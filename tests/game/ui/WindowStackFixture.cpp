@@ -70,6 +70,9 @@ game::ZandoltEngineGPG& WindowStackTest::CloudHost() {
     zandoltEngine->zandoltEngineConfigGeneral = general;
     zandoltEngine->zandoltEngineConfigAndroid = android;
     host->SetActive(true);
+    // Registered with its components, but its start-up (loading a first game scene) does not run:
+    // these scenes have none to load.
+    zandoltEngine->SetEnabled(false);
     return *gpg;
 }
 

@@ -31,7 +31,7 @@ class WindowStackTest : public testsupport::GameTest {
 
     // The engine host with the services the cloud-save windows reach: the play-games component
     // (whose cloud status a test sets in place of the games service), analytics and the time manager.
-    // It survives scene loads, as the game's does.
+    // It survives scene loads, as the game's does; its own start-up does not run.
     static game::ZandoltEngineGPG& CloudHost();
 
     // The back key goes down in one frame and up in the next.

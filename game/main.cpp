@@ -1,15 +1,50 @@
 // Castra: the game's entry point.
+#include <string>
+
 #include "engine/app/Host.h"
 #include "engine/app/SdlBackend.h"
 #include "engine/platform/Paths.h"
 #include "game/app/GameInfo.h"
 #include "game/app/GameSetup.h"
+#if CASTRA_DEV_TOOLS
+#include "game/devtools/DevToolsScenes.h"
+#endif
+
+namespace {
+
+#if CASTRA_DEV_TOOLS
+// The developer start option "--scene NAME" opens a test scene instead of the game. It is taken out
+// of the arguments here, so the host does not report it as unknown.
+std::string TakeSceneOption(int& argc, char** argv) {
+    std::string scene;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--scene" && i + 1 < argc) {
+            scene = argv[++i];
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return scene;
+}
+#endif
+
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::Paths::Configure(game::kDataFolder, "CASTRA_DATA_DIR");
+#if CASTRA_DEV_TOOLS
+    const std::string scene = TakeSceneOption(argc, argv);
+#endif
     engine::HostOptions defaults;
     defaults.title = game::kGameName;
     auto options = engine::Host::ParseOptions(argc, argv, defaults);
     engine::UseSdlBackend();  // a window unless --headless
-    return engine::Host::Run(options, [] { game::RegisterGame(); });
+    return engine::Host::Run(options, [&] {
+        game::RegisterGame();
+#if CASTRA_DEV_TOOLS
+        if (!scene.empty()) game::OpenDevToolsScene(scene);
+#endif
+    });
 }

@@ -32,6 +32,7 @@
 #include "game/scenes/SceneCamera.h"
 #include "game/scenes/SplashScene.h"
 #include "game/services/ZandoltEngine.h"
+#include "game/services/ZandoltEngineAdsConfiguration.h"
 #include "game/ui/LogoPicture.h"
 #include "game/ui/TranslationTextUI.h"
 
@@ -126,7 +127,14 @@ struct StatusRow {
 void BuildServicesExample() {
     // Opened from a running game the engine object is already there; opened first, the scene brings
     // its own, whose held background load never activates.
-    if (!ZandoltInjector::the().InjectInstance<ZandoltEngine>()) BuildEngineHost();
+    if (!ZandoltInjector::the().InjectInstance<ZandoltEngine>()) {
+        // Both kinds of advertising on, so the panel has readiness to show.
+        ZandoltEngine& host = BuildEngineHost();
+        if (auto* ads = host.zandoltEngineConfigAndroid->GetComponent<ZandoltEngineAdsConfiguration>()) {
+            ads->enableInterstitials = true;
+            ads->enableVideoRewards = true;
+        }
+    }
     CreateMainCamera(kBackground);
     engine::GameObject& root = engine::UiFactory::CreateCanvas("CanvasServices").gameObject();
     AddTerm(root, "DEVTOOLS/services_title", {0, 320}, {1200, 60}, 36, kGold, engine::TextAnchor::MiddleCenter)

@@ -185,7 +185,7 @@ void BuildServicesExample() {
     };
     int index = 0;
     for (const ButtonRow& b : buttons) {
-        const engine::Vector2 at{160.0f + 215.0f * static_cast<float>(index % 3),
+        const engine::Vector2 at{90.0f + 215.0f * static_cast<float>(index % 3),
                                  230.0f - 70.0f * static_cast<float>(index / 3)};
         engine::Button& button = engine::UiFactory::CreateButton(root, b.term);
         engine::RectTransform::Of(button.gameObject()).Place({0.5f, 0.5f}, at, {200, 56});

@@ -4,6 +4,7 @@
 #include "engine/app/Host.h"
 #include "engine/app/SdlBackend.h"
 #include "engine/platform/Paths.h"
+#include "engine/time/Time.h"
 #include "game/app/GameInfo.h"
 #include "game/app/GameSetup.h"
 #if CASTRA_DEV_TOOLS
@@ -14,7 +15,8 @@ namespace {
 
 #if CASTRA_DEV_TOOLS
 // The developer start option "--scene NAME" opens a test scene instead of the game. It is taken out
-// of the arguments here, so the host does not report it as unknown.
+// of the arguments here, so the host does not refuse it as unknown; a build without developer tools
+// refuses it like any other option it does not know.
 std::string TakeSceneOption(int& argc, char** argv) {
     std::string scene;
     int kept = 1;
@@ -39,9 +41,9 @@ int main(int argc, char** argv) {
 #endif
     engine::HostOptions defaults;
     defaults.title = game::kGameName;
-    auto options = engine::Host::ParseOptions(argc, argv, defaults);
     engine::UseSdlBackend();  // a window unless --headless
-    return engine::Host::Run(options, [&] {
+    return engine::Host::Main(argc, argv, defaults, [&] {
+        engine::Application::SetTargetFrameRate(game::kTargetFrameRate);
         game::RegisterGame();
 #if CASTRA_DEV_TOOLS
         if (!scene.empty()) game::OpenDevToolsScene(scene);

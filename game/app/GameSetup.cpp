@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/app/Version.h"
 #include "game/app/ServiceWiring.h"
+#include "game/battle/CohortTemplates.h"
 #include "game/campaign/economy/AnimationCrystalIAP.h"
 #include "game/data/ConfigHeroesData.h"
 #if CASTRA_DEV_TOOLS
@@ -28,6 +29,8 @@ void RegisterGame() {
     engine::Device::SetApplicationVersion(kGameVersion);
     WireServices();
     RegisterHeroData();
+    // The unit templates read the hero list.
+    RegisterCohortTemplates();
     RegisterAudioResources();
     // The window resources, and the game's font "Jellee-Roman" drawn with the engine's Latin font
     // (Chinese falls back to its CJK font).

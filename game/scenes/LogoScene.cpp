@@ -13,6 +13,7 @@
 #include "game/app/GameInfo.h"
 #include "game/scenes/SceneCamera.h"
 #include "game/services/GameSounds.h"
+#include "game/ui/GameCanvas.h"
 #include "game/ui/LogoPicture.h"
 #include "game/ui/LogoSceneBehaviour.h"
 #include "game/ui/MaterialProperties.h"
@@ -27,7 +28,7 @@ void BuildLogoScene() {
     CreateMainCamera(engine::Color::black());
 
     // The canvas carries the behaviour: it stays over the next scene while the logo fades out.
-    engine::Canvas& canvas = engine::UiFactory::CreateCanvas("CanvasLogo");
+    engine::Canvas& canvas = CreateGameCanvas("CanvasLogo");
     engine::GameObject& root = canvas.gameObject();
 
     engine::Image& logo = engine::UiFactory::CreateImage(root, "Logo");

@@ -39,6 +39,7 @@
 #include "game/services/ZandoltEngineSocial.h"
 #include "game/services/ZandoltEngineTimeRetriever.h"
 #include "game/ui/TranslationTextUI.h"
+#include "game/ui/GameCanvas.h"
 
 namespace game {
 
@@ -59,7 +60,7 @@ struct LoadingScreen {
 };
 
 LoadingScreen BuildLoadingScreen() {
-    engine::Canvas& canvas = engine::UiFactory::CreateCanvas("CanvasLoading");
+    engine::Canvas& canvas = CreateGameCanvas("CanvasLoading");
     engine::GameObject& root = canvas.gameObject();
     engine::Image& background = engine::UiFactory::CreateImage(root, "Background", kBackground);
     engine::RectTransform::Of(background.gameObject()).Stretch();

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "game/ui/GameCanvas.h"
 
 namespace game {
 namespace {
@@ -15,7 +16,7 @@ constexpr engine::Color kCrystal = engine::Color::FromBytes(96, 200, 230);
 constexpr int kCrystalSortingOrder = 300;
 
 void BuildCrystal(engine::GameObject& root) {
-    engine::UiFactory::MakeCanvas(root, {1280, 720}, 0.5f, kCrystalSortingOrder);
+    MakeGameCanvas(root, kCrystalSortingOrder);
     engine::Image& crystal = engine::UiFactory::CreateImage(root, "Crystal", kCrystal);
     crystal.rectTransform().Place({0.5f, 0.5f}, {0, 260}, {36, 36});
     crystal.SetRaycastTarget(false);

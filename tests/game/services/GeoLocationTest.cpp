@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 
 #include "engine/net/Http.h"
@@ -20,6 +22,8 @@ struct GeoCase {
     Status expected;
     const char* storedCode;  // null: nothing stored
 };
+
+void PrintTo(const GeoCase& c, std::ostream* os) { *os << c.name; }
 
 class GeoLocation : public testsupport::GameTest, public ::testing::WithParamInterface<GeoCase> {};
 

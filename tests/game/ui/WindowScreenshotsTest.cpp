@@ -25,6 +25,7 @@
 #include "game/ui/TranslationsController.h"
 #include "game/ui/UIInteractableDialog.h"
 #include "game/ui/UIWindowKit.h"
+#include "game/ui/GameCanvas.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ class WindowScreenshots : public uitest::WindowStackTest {
         translations->ChangeLanguageByKey(language);
         LoadScene(std::string(SceneName) + "-" + language, [] {
             BuildScene();
-            engine::Canvas& camp = engine::UiFactory::CreateCanvas("Camp");
+            engine::Canvas& camp = game::CreateGameCanvas("Camp");
             engine::UiFactory::CreateImage(camp.gameObject(), "Sky", engine::Color::FromBytes(120, 170, 215))
                 .rectTransform()
                 .Stretch();

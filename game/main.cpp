@@ -1,4 +1,5 @@
 // Castra: the game's entry point.
+#include <cstdio>
 #include <string>
 
 #include "engine/app/Host.h"
@@ -30,6 +31,12 @@ std::string TakeSceneOption(int& argc, char** argv) {
     argc = kept;
     return scene;
 }
+
+bool AsksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") return true;
+    return false;
+}
 #endif
 
 }  // namespace
@@ -42,6 +49,14 @@ int main(int argc, char** argv) {
     engine::HostOptions defaults;
     defaults.title = game::kGameName;
     engine::UseSdlBackend();  // a window unless --headless
+#if CASTRA_DEV_TOOLS
+    if (AsksForHelp(argc, argv)) {
+        const int code = engine::Host::Main(argc, argv, defaults, [] {});
+        std::printf("  --scene NAME        developer builds: open a test scene instead of the game (%s)\n",
+                    game::DevToolsSceneList().c_str());
+        return code;
+    }
+#endif
     return engine::Host::Main(argc, argv, defaults, [&] {
         engine::Application::SetTargetFrameRate(game::kTargetFrameRate);
         game::RegisterGame();

@@ -223,6 +223,12 @@ const std::vector<std::string>& DevToolsSceneNames() {
     return names;
 }
 
+std::string DevToolsSceneList() {
+    std::string list;
+    for (const std::string& name : DevToolsSceneNames()) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
 void RegisterDevToolsScenes() {
     PoolInstanceBehaviour::RegisterTemplates();
     engine::SceneManager::RegisterScene(kInjectorTestScene, &BuildInjectorTest);
@@ -239,9 +245,8 @@ bool OpenDevToolsScene(const std::string& name) {
         engine::SceneManager::SetBuildList({name});
         return true;
     }
-    std::string list;
-    for (const std::string& known : DevToolsSceneNames()) list += (list.empty() ? "" : ", ") + known;
-    engine::Log::Error("No test scene is called '" + name + "'; the game starts as usual. Test scenes: " + list);
+    engine::Log::Error("No test scene is called '" + name + "'; the game starts as usual. Test scenes: " +
+                       DevToolsSceneList());
     return false;
 }
 

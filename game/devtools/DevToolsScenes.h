@@ -14,6 +14,8 @@ inline constexpr const char* kServicesExampleScene = "ServicesExample";
 inline constexpr const char* kLogoExampleScene = "LogoExample";
 
 const std::vector<std::string>& DevToolsSceneNames();
+// The names in one line, comma-separated, for the help and the refusal of an unknown name.
+std::string DevToolsSceneList();
 void RegisterDevToolsScenes();
 // Makes the named test scene the only one of the build list, so the host opens it first. An unknown
 // name is refused with a log line listing the scenes there are, and the game starts as usual.

@@ -3,6 +3,8 @@
 #include "game/app/ServiceLinks.h"
 #include "game/app/ServiceWiring.h"
 #include "game/battle/MainController.h"
+#include "game/battle/UpgradesController.h"
+#include "game/battle/WaveController.h"
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/map/MapController.h"
@@ -52,8 +54,10 @@ void ResetAllStatics() {
     Touch_Map::ResetStatics();
     UIAdapter::ResetStatics();
     UISelectLanguage::ResetStatics();
+    UpgradesController::ResetStatics();
     VictoriesUI::ResetStatics();
     VyrelCallSDK::ResetStatics();
+    WaveController::ResetStatics();
     ZandoltEngine::ResetStatics();
     ZandoltEngineFirebase::ResetStatics();
     ZandoltEngineGPG::ResetStatics();

@@ -4,6 +4,7 @@
 #include "MiniGameFixture.h"
 #include "engine/core/Engine.h"
 #include "game/challenge/minigame/ChallengeArrowReciever.h"
+#include "game/challenge/minigame/ChallengeDestroyOnUnitDeath.h"
 #include "game/challenge/minigame/ChallengeSiegeCriticalSetup.h"
 
 namespace minigametest {
@@ -150,6 +151,30 @@ TEST_F(ChallengeEnemyBehaviourTest, TheBarrierCostsOneLifePerUnitAndTheUnitLeave
     EXPECT_EQ(Manager().unitsExpired(), expiredBefore + 1);
     for (int i = 0; i < 10 * 30 && ref; ++i) Frames(1);
     EXPECT_FALSE(ref);
+}
+
+}  // namespace
+}  // namespace minigametest
+
+namespace minigametest {
+namespace {
+
+TEST_F(ChallengeEnemyBehaviourTest, ObjectsMarkedToGoLeaveAtTheFirstExpiryAfterTheyStarted) {
+    engine::GameObject* marker = engine::GameObject::Create("TutorialHint");
+    marker->AddComponent<game::ChallengeDestroyOnUnitDeath>();
+    engine::GameObject* early = engine::GameObject::Create("GoneBefore");
+    early->AddComponent<game::ChallengeDestroyOnUnitDeath>();
+    engine::Ref<engine::GameObject> markerRef(marker), earlyRef(early);
+    Frames(1);
+    // One destroyed before any expiry must not be called afterwards.
+    engine::Destroy(early);
+    Frames(1);
+    EXPECT_FALSE(earlyRef);
+    EXPECT_TRUE(markerRef);
+    Manager().unitsExpired(Manager().unitsExpired() + 1);
+    Frames(1);
+    EXPECT_FALSE(markerRef);
+    Manager().unitsExpired(Manager().unitsExpired() + 1);  // nothing left listening
 }
 
 }  // namespace

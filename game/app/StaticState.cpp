@@ -2,7 +2,9 @@
 
 #include "game/app/ServiceLinks.h"
 #include "game/app/ServiceWiring.h"
+#include "game/battle/KillReward.h"
 #include "game/battle/MainController.h"
+#include "game/battle/UpgradesController.h"
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/map/MapController.h"
@@ -42,6 +44,7 @@ void ResetAllStatics() {
     ConfigPrefsController::ResetRuntimeState();
     DialogManager::ResetStatics();
     EnemyPrefsController::ResetStatics();
+    KillReward::ResetStatics();
     MainController::ResetStatics();
     MapController::ResetStatics();
     MaskManager::ResetStatics();
@@ -51,6 +54,7 @@ void ResetAllStatics() {
     TavernController::ResetStatics();
     Touch_Map::ResetStatics();
     UIAdapter::ResetStatics();
+    UpgradesController::ResetStatics();
     UISelectLanguage::ResetStatics();
     VictoriesUI::ResetStatics();
     VyrelCallSDK::ResetStatics();

@@ -175,6 +175,7 @@ void AddSoldier(Cohort& cohort, int slot, const Body& body, const FigureSpec& fi
     if (engine::Resources::HasTemplate(ArrowBehaviour::kJavalinePath))
         soldier->javalineTemplate = engine::Resources::Load(ArrowBehaviour::kJavalinePath);
     catcher->soldierScript = soldier;
+    CohortSoldier::AddHealthBar(*g, body.contactBox.y + kVolumeBase + 0.25f);
     if (auto* figureAnimator = g->GetComponentInChildren<engine::Animator>(true))
         figureAnimator->gameObject().AddComponent<CohortSoldierAnimationActions>()->cohortSoldierScript =
             soldier;

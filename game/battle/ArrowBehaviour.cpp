@@ -121,6 +121,8 @@ void ArrowBehaviour::Stick(engine::Transform* into) {
     // Keeps its place and angle in the world: it stays where it went in, and moves with what it hit.
     if (into) transform().SetParent(into, true);
     if (myCollider) engine::Destroy(myCollider);
+    // The body only served its contacts; a stuck projectile needs no place in the physics.
+    if (auto* body = GetComponent<engine::Rigidbody>()) engine::Destroy(body);
     trail.Remove(kTrailLife);
 }
 

@@ -54,8 +54,8 @@ void ResetAllStatics() {
     TavernController::ResetStatics();
     Touch_Map::ResetStatics();
     UIAdapter::ResetStatics();
-    UpgradesController::ResetStatics();
     UISelectLanguage::ResetStatics();
+    UpgradesController::ResetStatics();
     VictoriesUI::ResetStatics();
     VyrelCallSDK::ResetStatics();
     ZandoltEngine::ResetStatics();

@@ -4,11 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "game/battle/CohortSoldier.h"
 #include "game/battle/CohortSoldierArrowReceiver.h"
@@ -17,8 +14,6 @@
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/services/AudioPrefsController.h"
-#include "game/services/GameSounds.h"
-#include "game/services/SoundPool.h"
 
 namespace game {
 

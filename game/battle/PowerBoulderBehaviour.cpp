@@ -1,24 +1,17 @@
 #include "game/battle/PowerBoulderBehaviour.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/Random.h"
-#include "engine/render/ShapeRenderer.h"
 #include "engine/time/Time.h"
 #include "game/battle/ArrowBoulderBehaviour.h"
 #include "game/battle/BouldersShower.h"
-#include "game/battle/MainController.h"
 #include "game/battle/ProjectileFlight.h"
 #include "game/battle/UpgradesController.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
-#include "game/services/AudioPrefsController.h"
-#include "game/services/GameSounds.h"
 
 namespace game {
 namespace {

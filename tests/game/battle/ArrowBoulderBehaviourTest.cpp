@@ -135,6 +135,18 @@ TEST_F(ArrowBoulderBehaviourTest, OnlyTheRunningBattlesEnemiesAreStruck) {
     EXPECT_FLOAT_EQ(Lost(spears), 0.0f);
 }
 
+TEST_F(ArrowBoulderBehaviourTest, ABoulderWhoseCampBuilderIsGoneLandsAndHurtsNobody) {
+    Cohort& spears = Enemy(kSpear, {20, 0, 0});
+    engine::Ref<ArrowBoulderBehaviour> boulder =
+        Throw(CatapultAmmoType::Small, spears.soldiersArray[0]->transform().position(), 10);
+    engine::Destroy(&upgrades->gameObject());
+    Step();
+    EXPECT_FALSE(boulder->upgradesController);
+    EXPECT_NO_THROW(Run(2.0f));
+    EXPECT_TRUE(boulder->isStucked);
+    EXPECT_FLOAT_EQ(Lost(spears), 0.0f);
+}
+
 TEST_F(ArrowBoulderBehaviourTest, ABoulderLandsWhereItsCurveEndsAndIsRemovedLater) {
     engine::Ref<ArrowBoulderBehaviour> waiting = Throw(CatapultAmmoType::Big, {200, 0, 0}, 10);  // past the floor
     engine::Ref<ArrowBoulderBehaviour> idle = engine::Instantiate(

@@ -5,6 +5,7 @@
 #include "game/battle/KillReward.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UpgradesController.h"
+#include "game/battle/WaveController.h"
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/map/MapController.h"
@@ -19,6 +20,8 @@
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/publisher/CallAdsMgr.h"
+#include "game/publisher/DesktopVyrPlugin.h"
+#include "game/publisher/DesktopVyrPluginControls.h"
 #include "game/publisher/DialogManager.h"
 #include "game/publisher/MaskManager.h"
 #include "game/publisher/PlayerPrefsManager.h"
@@ -42,6 +45,10 @@ void ResetAllStatics() {
     CallAdsMgr::ResetStatics();
     CardsController::ResetStatics();
     ConfigPrefsController::ResetRuntimeState();
+    DesktopVyrPlugin::ResetStatics();
+#if CASTRA_DEV_TOOLS
+    DesktopVyrPluginControls::ResetStatics();
+#endif
     DialogManager::ResetStatics();
     EnemyPrefsController::ResetStatics();
     KillReward::ResetStatics();
@@ -58,6 +65,7 @@ void ResetAllStatics() {
     UpgradesController::ResetStatics();
     VictoriesUI::ResetStatics();
     VyrelCallSDK::ResetStatics();
+    WaveController::ResetStatics();
     ZandoltEngine::ResetStatics();
     ZandoltEngineFirebase::ResetStatics();
     ZandoltEngineGPG::ResetStatics();

@@ -1,18 +1,20 @@
 #include "game/battle/KillReward.h"
 
+#include "game/battle/MainController.h"
+#include "game/battle/WaveController.h"
+#include "game/framework/ZandoltInjector.h"
+
 namespace game {
 
 void KillReward::Pay(float income, float experience) {
     ++paidCount;
-    // Handed to MainController::KilledEnemy (income, experience) once the main controller has it.
-    (void)income;
-    (void)experience;
+    // The main controller books the coins and experience and dispatches the kill event; a scene
+    // without one (a test field) has nobody to pay.
+    if (auto main = ZandoltInjector::the().InjectInstance<MainController>()) main->KilledEnemy(income, experience);
 }
 
 int KillReward::WaveSoldiers() {
-    // WaveController's amountSoldiers once the wave controller is in the scene; one soldier's share
-    // until then.
-    return 1;
+    return WaveController::amountSoldiers;
 }
 
 void KillReward::ResetStatics() {

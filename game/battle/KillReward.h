@@ -10,7 +10,7 @@ class KillReward {
     static inline int paidCount = 0;
 
     static void Pay(float income, float experience);
-    // Soldiers of the running wave, which the per-soldier share of the wave's reward divides by.
+    // Soldiers of the running wave: each kill pays its share of the wave's reward.
     static int WaveSoldiers();
 
     static void ResetStatics();

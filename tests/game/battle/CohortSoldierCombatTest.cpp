@@ -3,16 +3,20 @@
 #include <ostream>
 #include <string>
 
+#include "BattleSceneFixture.h"
 #include "BattlefieldFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Random.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "game/battle/ArrowBehaviour.h"
+#include "game/battle/CohortTemplates.h"
 #include "game/battle/CohortSoldier.h"
 #include "game/battle/KillReward.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UpgradesController.h"
+#include "game/battle/WaveController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltEventHandler.h"
 
@@ -280,6 +284,42 @@ TEST_F(CohortSoldierCombatTest, AJavelinStuckInASoldierGoesWithItWhenItDies) {
     EXPECT_NO_THROW(Run(0.5f));
     EXPECT_FALSE(flight);  // gone with the soldier's receiver
     EXPECT_TRUE(soldier);
+}
+
+}  // namespace
+
+namespace {
+
+// The reward's way out in the real main scene: a fallen and a fled attacker each pay the camp once.
+class CohortSoldierRewardTest : public battletest::BattleSceneTest {};
+
+TEST_F(CohortSoldierRewardTest, TheFallenAndTheFledArePaidForOnceByTheMainController) {
+    LoadMainScene(WorldScreen::Upgrade);
+    game::RegisterCohortTemplates();  // real soldiers in place of the scene test's bare squads
+    game::MainController::worldScreen = WorldScreen::UpgradeStarted;
+    game::PlayerPrefsController::playerWave(30);
+    game::WaveController::amountSoldiers = 40;
+    int kills = 0;
+    game::ZandoltEventHandler::onEnemyKill.AddCallback(engine::Callback<>::Lambda([&kills] { ++kills; }));
+    auto* cohort = engine::Instantiate(engine::Resources::Load(kSword), Vector3(30, 0, 0),
+                                       engine::Quaternion::Euler(0, 180, 0))
+                       ->GetComponent<Cohort>();
+    cohort->SetCohortData(10, 1, 1, 0, 1);
+    cohort->stance = CohortStance::Attacker;
+    cohort->InitializeCohort(2);
+    CohortSoldier& fallen = *cohort->soldiersArray[0];
+    CohortSoldier& fled = *cohort->soldiersArray[1];
+    const float coinsBefore = game::PlayerPrefsController::playerMoney();
+    const int each = static_cast<int>(fallen.CalculateKillReward() * 1.5f);
+    ASSERT_GT(each, 0);
+    fled.TryBleed(1.0f);
+    fled.Surrender();
+    fallen.Hitted(100, false, nullptr);
+    fallen.Hitted(100, false, nullptr);
+    Step(60);
+    EXPECT_EQ(kills, 2);
+    EXPECT_EQ(KillReward::paidCount, 2);
+    EXPECT_FLOAT_EQ(game::PlayerPrefsController::playerMoney() - coinsBefore, 2.0f * static_cast<float>(each));
 }
 
 }  // namespace

@@ -161,9 +161,10 @@ void LaunchMissiles() {
     const engine::TemplateRef javelin = engine::Resources::Load(game::ArrowBehaviour::kJavalinePath);
     for (int i = 0; i < 500; ++i) {
         const bool flying = i % 2 == 0;
-        const float x = 4.0f + static_cast<float>(i % 50) * 1.1f, z = static_cast<float>(i / 50) * 2.5f - 12.0f;
-        engine::GameObject* g = engine::Instantiate(javelin, Vector3(x, flying ? 6.0f : 1.0f, z),
-                                                    engine::Quaternion::identity());
+        const float x = 4.0f + static_cast<float>(i % 50) * 1.1f,
+                    z = static_cast<float>(i / 50) * 2.5f - 12.0f;
+        engine::GameObject* g =
+            engine::Instantiate(javelin, Vector3(x, flying ? 6.0f : 1.0f, z), engine::Quaternion::identity());
         g->SetTag("JavalineGate");
         auto* arrow = g->GetComponent<game::ArrowBehaviour>();
         arrow->timeToDestroy = 1e9f;

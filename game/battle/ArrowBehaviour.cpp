@@ -159,7 +159,8 @@ engine::Ref<ArrowBehaviour> ArrowBehaviour::SpawnArrow(const engine::TemplateRef
 
 namespace {
 
-void BuildShaft(engine::GameObject& root, engine::Vector2 size, engine::Color color, engine::Color trailColor) {
+void BuildShaft(engine::GameObject& root, engine::Vector2 size, engine::Color color,
+                engine::Color trailColor) {
     // Projectiles stay out of the soldiers' obstacle rays.
     root.SetLayer(engine::LayerMask::kIgnoreRaycast);
     auto* shaft = root.AddComponent<engine::SpriteRenderer>();

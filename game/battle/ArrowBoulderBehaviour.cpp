@@ -106,12 +106,13 @@ void ArrowBoulderBehaviour::CheckRadiusEffectCollision(bool isBonusSiege) {
             HitCohorts(upgradesController->cohortsFriendArray, blast, arrowATK, isBonusSiege);
     }
     if (PlayerPrefsController::isSfx && !sfxHit.empty() && audioSource)
-        audioSource->PlayOneShot(sfxHit[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sfxHit.size())))],
-                                 AudioPrefsController::Battle(AudioPrefsController::volumeBattleBoulderHitGround));
+        audioSource->PlayOneShot(
+            sfxHit[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sfxHit.size())))],
+            AudioPrefsController::Battle(AudioPrefsController::volumeBattleBoulderHitGround));
 }
 
-void ArrowBoulderBehaviour::HitCohorts(const std::vector<engine::Ref<Cohort>>& cohorts, const engine::Bounds& blast,
-                                       float damage, bool isBonusSiege) {
+void ArrowBoulderBehaviour::HitCohorts(const std::vector<engine::Ref<Cohort>>& cohorts,
+                                       const engine::Bounds& blast, float damage, bool isBonusSiege) {
     // A hit may end a squad; the list keeps its handle and the walk skips it.
     for (const auto& cohort : cohorts)
         if (cohort) cohort->CheckRadiusCollision(blast, damage, isBonusSiege);
@@ -153,11 +154,10 @@ void ArrowBoulderBehaviour::RegisterTemplates() {
         patch->size = {1.4f, 1.4f, 1.4f};
         patch->color = {0.33f, 0.25f, 0.16f, 0.8f};
     });
-    engine::Resources::RegisterTemplate(kBoulderBigPath,
-                                        [](engine::GameObject& root) { BuildBoulder(root, 0.5f, kBlastRadiusBig); });
-    engine::Resources::RegisterTemplate(kBoulderSmallPath, [](engine::GameObject& root) {
-        BuildBoulder(root, 0.25f, kBlastRadiusSmall);
-    });
+    engine::Resources::RegisterTemplate(
+        kBoulderBigPath, [](engine::GameObject& root) { BuildBoulder(root, 0.5f, kBlastRadiusBig); });
+    engine::Resources::RegisterTemplate(
+        kBoulderSmallPath, [](engine::GameObject& root) { BuildBoulder(root, 0.25f, kBlastRadiusSmall); });
 }
 
 }  // namespace game

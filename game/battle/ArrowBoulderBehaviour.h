@@ -28,8 +28,8 @@ class ArrowBoulderBehaviour : public engine::Behaviour {
     static constexpr const char* kBoulderBigPath = "Projectiles/CatapultBoulderBig";
     static constexpr const char* kBoulderSmallPath = "Projectiles/CatapultBoulderSmall";
     static constexpr const char* kImpactPath = "Projectiles/BoulderImpact";
-    static constexpr float kApexHeight = 4.0f;        // world height of the arc's middle point
-    static constexpr float kTimePerMeter = 0.035f;    // seconds of flight per unit to the aim point
+    static constexpr float kApexHeight = 4.0f;      // world height of the arc's middle point
+    static constexpr float kTimePerMeter = 0.035f;  // seconds of flight per unit to the aim point
 
     // Editor fields.
     float timeToDestroy = 2.0f;  // seconds a landed boulder and its impact stay

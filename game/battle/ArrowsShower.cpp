@@ -26,8 +26,8 @@ void ArrowsShower::Update() {
 engine::Ref<ArrowsShower> ArrowsShower::SpawnAt(engine::Vector3 point) {
     const WorldScreen s = MainController::worldScreen;
     const bool map = s == WorldScreen::Attack || s == WorldScreen::AttackStarted;
-    engine::GameObject* g =
-        engine::Instantiate(engine::Resources::Load(kPath), point, engine::Quaternion::Euler(0, map ? 180.0f : 0.0f, 0));
+    engine::GameObject* g = engine::Instantiate(engine::Resources::Load(kPath), point,
+                                                engine::Quaternion::Euler(0, map ? 180.0f : 0.0f, 0));
     return g ? engine::Ref<ArrowsShower>(g->GetComponent<ArrowsShower>()) : engine::Ref<ArrowsShower>();
 }
 

@@ -43,11 +43,13 @@ void BouldersShower::Start() {
         body->AddForce({x, engine::Random::Range(-1100.0f, -800.0f), 0});
     }
     if (PlayerPrefsController::isSfx && sfxStart && audioSource)
-        audioSource->PlayOneShot(sfxStart, AudioPrefsController::Battle(AudioPrefsController::volumeBattlePowerBoulderStart));
+        audioSource->PlayOneShot(
+            sfxStart, AudioPrefsController::Battle(AudioPrefsController::volumeBattlePowerBoulderStart));
 }
 
 void BouldersShower::IsStucked(int index, bool value) {
-    if (index >= 0 && static_cast<size_t>(index) < isStucked.size()) isStucked[static_cast<size_t>(index)] = value;
+    if (index >= 0 && static_cast<size_t>(index) < isStucked.size())
+        isStucked[static_cast<size_t>(index)] = value;
 }
 
 void BouldersShower::PlaySfxHit() {
@@ -55,7 +57,8 @@ void BouldersShower::PlaySfxHit() {
     if (playedSfxHit || !PlayerPrefsController::isSfx) return;
     playedSfxHit = true;
     if (sfxHit && audioSource)
-        audioSource->PlayOneShot(sfxHit, AudioPrefsController::Battle(AudioPrefsController::volumeBattlePowerBoulderHit));
+        audioSource->PlayOneShot(
+            sfxHit, AudioPrefsController::Battle(AudioPrefsController::volumeBattlePowerBoulderHit));
 }
 
 void BouldersShower::Update() {
@@ -84,7 +87,8 @@ void BuildShowerBoulder(engine::GameObject& root, BouldersShower& shower, int i)
     engine::GameObject* g = engine::GameObject::Create("Boulder_" + std::to_string(i), &root.transform());
     // Pushed sideways as they fall: they start up and behind the point so as to come down around it.
     const float z = static_cast<float>(i % 3 - 1) * 1.2f;
-    g->transform().SetLocalPosition({-2.2f - 0.5f * static_cast<float>(i % 2), 9.0f + 0.7f * static_cast<float>(i), z});
+    g->transform().SetLocalPosition(
+        {-2.2f - 0.5f * static_cast<float>(i % 2), 9.0f + 0.7f * static_cast<float>(i), z});
     g->SetLayer(engine::LayerMask::kIgnoreRaycast);
     auto* stone = g->AddComponent<engine::ShapeRenderer>();
     stone->shape = engine::ShapeKind::Disc;

@@ -81,7 +81,8 @@ void CohortSoldier::HitEnemyMeelee() {
     const Cohort& cohort = *cohortParent;
     const float a = statsATK * cohort.statsATKBonus;
     float b = 0.0f;
-    if (cohort.perk == HeroeType::RomanCommander && !cohort.isHeroe) b += a * Config::heroeRomanCommanderAttack;
+    if (cohort.perk == HeroeType::RomanCommander && !cohort.isHeroe)
+        b += a * Config::heroeRomanCommanderAttack;
     if (targetScript && targetScript->cohortParent) {
         const Cohort& enemy = *targetScript->cohortParent;
         if (cohort.subType == CohortSubType::Spear && enemy.subType == CohortSubType::Mounted)
@@ -95,8 +96,10 @@ void CohortSoldier::HitEnemyMeelee() {
     if (targetScript) {
         // The perks may end the target's part in the fight before the blow lands.
         engine::Ref<CohortSoldier> target = targetScript;
-        if (cohort.perk == HeroeType::BarbarianCommander) target->TryFlee(Config::heroeBarbarianCommanderFear);
-        if (target && cohort.perk == HeroeType::Gladiatrix) target->TryBleed(Config::heroeGladiatrixBleedChance);
+        if (cohort.perk == HeroeType::BarbarianCommander)
+            target->TryFlee(Config::heroeBarbarianCommanderFear);
+        if (target && cohort.perk == HeroeType::Gladiatrix)
+            target->TryBleed(Config::heroeGladiatrixBleedChance);
         if (cohort.perk == HeroeType::Ripper && cohort.isHeroe)
             AttackEnemyGroup(a + b, Config::heroeRipperAttackRange, Config::heroeRipperAttackDotRadius);
         else if (target)
@@ -130,11 +133,12 @@ void CohortSoldier::ShootJavaline() {
 
         const float a = statsRATK * cohort.statsATKBonus;
         float b = 0.0f;
-        if (!atGate && cohort.subType == CohortSubType::Javaline && targetScript && targetScript->cohortParent &&
-            targetScript->cohortParent->subType == CohortSubType::Spear)
+        if (!atGate && cohort.subType == CohortSubType::Javaline && targetScript &&
+            targetScript->cohortParent && targetScript->cohortParent->subType == CohortSubType::Spear)
             b = a * Config::bonusDamageJavalineVsSpear;
         b += WarCryShare(a + b);
-        if (cohort.perk == HeroeType::Gladiator && engine::Random::Value() < Config::heroeGladiatorCriticalHitChance) {
+        if (cohort.perk == HeroeType::Gladiator &&
+            engine::Random::Value() < Config::heroeGladiatorCriticalHitChance) {
             b += (a + b) * Config::heroeGladiatorCriticalHitDamage;
             if (auto* effect = PlaceEffect(kCriticalParticles, transform(), Vector3(0, 1.5f, 0)))
                 engine::Destroy(effect, kCriticalParticlesLife);
@@ -205,7 +209,8 @@ void CohortSoldier::KilledSoldier() {
     }
     if (!cohortParent) return;
     if (unitIndex >= 0 && unitIndex < Cohort::kSlots) cohortParent->deadSoldier[unitIndex] = true;
-    if (cohortParent->isHeroe && cohortParent->perk == HeroeType::Arcani) UpgradesController::isExtraMoneyActive = false;
+    if (cohortParent->isHeroe && cohortParent->perk == HeroeType::Arcani)
+        UpgradesController::isExtraMoneyActive = false;
     if (cohortParent->isElephant()) ZandoltEventHandler::onElephantKill.Dispatch();
 }
 
@@ -225,8 +230,8 @@ void CohortSoldier::TryToGiveReward() {
 }
 
 float CohortSoldier::CalculateKillReward() const {
-    float income = Config::GetUnitsBarbarianIncomeMoney(PlayerPrefsController::playerWave(),
-                                                        KillReward::WaveSoldiers());
+    float income =
+        Config::GetUnitsBarbarianIncomeMoney(PlayerPrefsController::playerWave(), KillReward::WaveSoldiers());
     income += income * Config::generalBaseIncomeKillPerLevel *
               static_cast<float>(PlayerPrefsController::GeneralTechBase_IncomeKill);
     if (UpgradesController::isExtraMoneyActive) income += income * Config::heroeArcaniExtraMoney;
@@ -234,8 +239,8 @@ float CohortSoldier::CalculateKillReward() const {
 }
 
 float CohortSoldier::CalculateKillExp() const {
-    float exp = Config::GetUnitsBarbarianIncomeExp(PlayerPrefsController::playerWave(),
-                                                  KillReward::WaveSoldiers());
+    float exp =
+        Config::GetUnitsBarbarianIncomeExp(PlayerPrefsController::playerWave(), KillReward::WaveSoldiers());
     exp += exp * Config::generalBaseExperienceKillPerLevel *
            static_cast<float>(PlayerPrefsController::GeneralTechBase_ExperienceKill);
     return exp;
@@ -252,7 +257,8 @@ void CohortSoldier::DestroyColliders() {
 }
 
 bool CohortSoldier::CanBeAffected() const {
-    return IsLiving(state) && cohortParent && !cohortParent->isHeroe && cohortParent->type != CohortType::Siege;
+    return IsLiving(state) && cohortParent && !cohortParent->isHeroe &&
+           cohortParent->type != CohortType::Siege;
 }
 
 void CohortSoldier::TryFlee(float fleeChance) {
@@ -260,7 +266,8 @@ void CohortSoldier::TryFlee(float fleeChance) {
 }
 
 void CohortSoldier::TryBleed(float bleedChance) {
-    if (!HasBleed(statusEffect) && CanBeAffected() && engine::Random::Value() < bleedChance) StartBleedEffect();
+    if (!HasBleed(statusEffect) && CanBeAffected() && engine::Random::Value() < bleedChance)
+        StartBleedEffect();
 }
 
 void CohortSoldier::StartBleedEffect() {
@@ -270,15 +277,16 @@ void CohortSoldier::StartBleedEffect() {
 }
 
 void CohortSoldier::StopBleedEffect() {
-    statusEffect = static_cast<CohortSoldierStatusEffect>(static_cast<int>(statusEffect) &
-                                                          ~static_cast<int>(CohortSoldierStatusEffect::Bleed));
+    statusEffect = static_cast<CohortSoldierStatusEffect>(
+        static_cast<int>(statusEffect) & ~static_cast<int>(CohortSoldierStatusEffect::Bleed));
     if (bleedParticles) engine::Destroy(bleedParticles.get());
     bleedParticles.reset();
 }
 
 void CohortSoldier::UpdateStatusEffects() {
     if (!HasBleed(statusEffect) || state == State::Dead || !cohortParent) return;
-    statsHP -= Config::heroeGladiatrixBleedDPSPercentage * cohortParent->statsMaxHP() * engine::Time::deltaTime();
+    statsHP -=
+        Config::heroeGladiatrixBleedDPSPercentage * cohortParent->statsMaxHP() * engine::Time::deltaTime();
     if (healthBarFront) {
         healthBarFront->SetEnabled(true);
         if (healthBarBack) healthBarBack->SetEnabled(true);

@@ -69,8 +69,8 @@ void CohortSoldier::RotateDamageBar() {
     if (!transformMainHealth || !cohortParent) return;
     const WorldScreen s = MainController::worldScreen;
     const bool home = s == WorldScreen::Upgrade || s == WorldScreen::UpgradeStarted;
-    const bool map = s == WorldScreen::Attack || s == WorldScreen::AttackStarted || s == WorldScreen::Defend ||
-                     s == WorldScreen::DefendStarted;
+    const bool map = s == WorldScreen::Attack || s == WorldScreen::AttackStarted ||
+                     s == WorldScreen::Defend || s == WorldScreen::DefendStarted;
     if (!home && !map) return;
     float y = transform().localEulerAngles().y;
     const bool facingOut = Near(y, 0.0f) || Near(y, 360.0f);
@@ -94,10 +94,9 @@ void CohortSoldier::InitializeCohort() {
     RotateDamageBar();
     const WorldScreen s = MainController::worldScreen;
     const bool attacker = cohortParent->stance == CohortStance::Attacker;
-    const bool playerSide =
-        attacker ? (s == WorldScreen::Attack || s == WorldScreen::AttackStarted)
-                 : (s == WorldScreen::Upgrade || s == WorldScreen::UpgradeStarted || s == WorldScreen::Defend ||
-                    s == WorldScreen::DefendStarted);
+    const bool playerSide = attacker ? (s == WorldScreen::Attack || s == WorldScreen::AttackStarted)
+                                     : (s == WorldScreen::Upgrade || s == WorldScreen::UpgradeStarted ||
+                                        s == WorldScreen::Defend || s == WorldScreen::DefendStarted);
     healthBarFront->color = playerSide ? kPlayerGreen : kEnemyRed;
 }
 

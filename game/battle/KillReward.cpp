@@ -10,7 +10,8 @@ void KillReward::Pay(float income, float experience) {
     ++paidCount;
     // The main controller books the coins and experience and dispatches the kill event; a scene
     // without one (a test field) has nobody to pay.
-    if (auto main = ZandoltInjector::the().InjectInstance<MainController>()) main->KilledEnemy(income, experience);
+    if (auto main = ZandoltInjector::the().InjectInstance<MainController>())
+        main->KilledEnemy(income, experience);
 }
 
 int KillReward::WaveSoldiers() {

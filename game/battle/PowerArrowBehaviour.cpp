@@ -55,7 +55,8 @@ void PowerArrowBehaviour::OnTriggerEnter(engine::Collider* other) {
     if (ProjectileTags::IsProjectile(touched) || !Counts(touched)) return;
     if (PlayerPrefsController::isSfx && !sfxHitSomething.empty() && audioSource)
         audioSource->PlayOneShot(
-            sfxHitSomething[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sfxHitSomething.size())))],
+            sfxHitSomething[static_cast<size_t>(
+                engine::Random::Range(0, static_cast<int>(sfxHitSomething.size())))],
             AudioPrefsController::Battle(AudioPrefsController::volumeBattlePowerArrowHit));
     isStucked_ = true;
     transform().SetParent(&touched.transform(), true);

@@ -11,7 +11,8 @@ bool ProjectileTags::IsProjectile(const engine::GameObject& g) {
            g.CompareTag(kJavalineGate);
 }
 
-engine::Vector3 CubicBezier(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d, float t) {
+engine::Vector3 CubicBezier(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d,
+                            float t) {
     const float u = 1.0f - t;
     return a * (u * u * u) + b * (3 * u * u * t) + c * (3 * u * t * t) + d * (t * t * t);
 }

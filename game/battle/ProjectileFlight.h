@@ -23,7 +23,8 @@ constexpr const char* kFloor = "Floor";
 bool IsProjectile(const engine::GameObject& g);
 }  // namespace ProjectileTags
 
-engine::Vector3 CubicBezier(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d, float t);
+engine::Vector3 CubicBezier(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c, engine::Vector3 d,
+                            float t);
 
 // A trail of four points: the head, then the three last positions, refreshed every 0.05 s of game time.
 struct ProjectileTrail {

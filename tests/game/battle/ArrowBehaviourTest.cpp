@@ -20,8 +20,9 @@ constexpr const char* kSword = "Soldiers/Gaul/Melee/Cohort_Melee_0";
 class ArrowBehaviourTest : public battletest::BattlefieldTest {
   protected:
     engine::Ref<game::ArrowBehaviour> Javelin(const char* tag, Vector3 from, Vector3 to, float damage) {
-        engine::GameObject* g = engine::Instantiate(engine::Resources::Load(game::ArrowBehaviour::kJavalinePath), from,
-                                                    engine::Quaternion::identity());
+        engine::GameObject* g =
+            engine::Instantiate(engine::Resources::Load(game::ArrowBehaviour::kJavalinePath), from,
+                                engine::Quaternion::identity());
         g->SetTag(tag);
         engine::Ref<game::ArrowBehaviour> javelin = g->GetComponent<game::ArrowBehaviour>();
         Vector3 middle = (from + to) * 0.5f;
@@ -37,8 +38,8 @@ TEST_F(ArrowBehaviourTest, AWallArchersArrowLeadsAWalkerAndHurtsItsTarget) {
     Step(2);  // it walks towards the gate
     ASSERT_EQ(target.state, game::CohortSoldierState::Advancing);
     engine::Ref<game::ArrowBehaviour> arrow =
-        game::ArrowBehaviour::SpawnArrow(engine::Resources::Load(game::ArrowBehaviour::kArrowPath), {0, 3, 0}, &target,
-                                         0, 0.05f, 12, "ArrowDefence");
+        game::ArrowBehaviour::SpawnArrow(engine::Resources::Load(game::ArrowBehaviour::kArrowPath), {0, 3, 0},
+                                         &target, 0, 0.05f, 12, "ArrowDefence");
     ASSERT_TRUE(arrow);
     // Led by one unit, then 1.5 on along the ground.
     EXPECT_NEAR(arrow->finalPosition.x, target.transform().position().x - 1.0f + 1.5f * 0.97f, 0.1f);

@@ -56,7 +56,9 @@ class ArrowBoulderBehaviourTest : public battletest::BattlefieldTest {
                 s->javalinesAmount = 0;
             }
     }
-    static float Lost(const Cohort& cohort, int slot = 0) { return 10000.0f - cohort.soldiersArray[slot]->statsHP; }
+    static float Lost(const Cohort& cohort, int slot = 0) {
+        return 10000.0f - cohort.soldiersArray[slot]->statsHP;
+    }
 
     engine::Ref<game::UpgradesController> upgrades;
 };
@@ -71,7 +73,8 @@ void PrintTo(const BlastCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ArrowBoulderBlastTest : public ArrowBoulderBehaviourTest, public ::testing::WithParamInterface<BlastCase> {};
+class ArrowBoulderBlastTest : public ArrowBoulderBehaviourTest,
+                              public ::testing::WithParamInterface<BlastCase> {};
 
 TEST_P(ArrowBoulderBlastTest, TheAmmunitionSuitsItsTarget) {
     const BlastCase& c = GetParam();
@@ -81,7 +84,8 @@ TEST_P(ArrowBoulderBlastTest, TheAmmunitionSuitsItsTarget) {
         // One boulder of a shower over each squad: the shower's own damage, 30 at technology level 0.
         for (const Cohort* target : {&spears, &ram}) {
             const Vector3 at = target->soldiersArray[0]->transform().position();
-            engine::Ref<game::BouldersShower> shower = game::BouldersShower::SpawnAt(at + Vector3(0.4f, 0, 1.2f));
+            engine::Ref<game::BouldersShower> shower =
+                game::BouldersShower::SpawnAt(at + Vector3(0.4f, 0, 1.2f));
             for (size_t i = 1; i < shower->bouldersBodyArray.size(); ++i)
                 engine::DestroyImmediate(&shower->bouldersBodyArray[i]->gameObject());
         }
@@ -106,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ArrowBoulderBehaviourTest, ABlastOverManySoldiersOfASquadStrikesEachOnceAtSixfold) {
     Cohort& spears = Enemy(kSpear, {20, 0, 0}, 8);
-    engine::Ref<ArrowBoulderBehaviour> boulder = Throw(CatapultAmmoType::Small, {19.2f, 0, 0}, 10);  // between the two ranks
+    engine::Ref<ArrowBoulderBehaviour> boulder =
+        Throw(CatapultAmmoType::Small, {19.2f, 0, 0}, 10);  // between the two ranks
     Run(2.0f);
     ASSERT_TRUE(boulder && boulder->isStucked);
     int struck = 0;
@@ -148,10 +153,12 @@ TEST_F(ArrowBoulderBehaviourTest, ABoulderWhoseCampBuilderIsGoneLandsAndHurtsNob
 }
 
 TEST_F(ArrowBoulderBehaviourTest, ABoulderLandsWhereItsCurveEndsAndIsRemovedLater) {
-    engine::Ref<ArrowBoulderBehaviour> waiting = Throw(CatapultAmmoType::Big, {200, 0, 0}, 10);  // past the floor
-    engine::Ref<ArrowBoulderBehaviour> idle = engine::Instantiate(
-        engine::Resources::Load(ArrowBoulderBehaviour::kBoulderBigPath), Vector3(5, 0, 0),
-        engine::Quaternion::identity())->GetComponent<ArrowBoulderBehaviour>();
+    engine::Ref<ArrowBoulderBehaviour> waiting =
+        Throw(CatapultAmmoType::Big, {200, 0, 0}, 10);  // past the floor
+    engine::Ref<ArrowBoulderBehaviour> idle =
+        engine::Instantiate(engine::Resources::Load(ArrowBoulderBehaviour::kBoulderBigPath), Vector3(5, 0, 0),
+                            engine::Quaternion::identity())
+            ->GetComponent<ArrowBoulderBehaviour>();
     Run(8.0f);  // 0.035 s a unit over about 200 units
     ASSERT_TRUE(waiting);
     EXPECT_TRUE(waiting->isStucked);

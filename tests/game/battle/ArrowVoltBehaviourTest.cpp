@@ -31,7 +31,8 @@ class ArrowVoltBehaviourTest : public battletest::BattlefieldTest {
     }
     // A bolt shot level along the ground towards smaller x, at the height of a soldier's chest.
     engine::Ref<ArrowVoltBehaviour> Shoot(TowerAmmoType ammo, Vector3 from, float damage) {
-        const char* path = ammo == TowerAmmoType::Big ? ArrowVoltBehaviour::kVoltBigPath : ArrowVoltBehaviour::kVoltSmallPath;
+        const char* path = ammo == TowerAmmoType::Big ? ArrowVoltBehaviour::kVoltBigPath
+                                                      : ArrowVoltBehaviour::kVoltSmallPath;
         engine::GameObject* g =
             engine::Instantiate(engine::Resources::Load(path), from, engine::Quaternion::Euler(0, 180, 0));
         engine::Ref<ArrowVoltBehaviour> bolt = g->GetComponent<ArrowVoltBehaviour>();

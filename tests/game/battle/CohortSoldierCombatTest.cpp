@@ -11,8 +11,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/ArrowBehaviour.h"
-#include "game/battle/CohortTemplates.h"
 #include "game/battle/CohortSoldier.h"
+#include "game/battle/CohortTemplates.h"
 #include "game/battle/KillReward.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UpgradesController.h"
@@ -82,7 +82,8 @@ void PrintTo(const MeleeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class CohortSoldierMeleeTest : public CohortSoldierCombatTest, public ::testing::WithParamInterface<MeleeCase> {};
+class CohortSoldierMeleeTest : public CohortSoldierCombatTest,
+                               public ::testing::WithParamInterface<MeleeCase> {};
 
 TEST_P(CohortSoldierMeleeTest, ABlowCarriesItsCounterBonus) {
     const MeleeCase& c = GetParam();
@@ -267,8 +268,9 @@ TEST_F(CohortSoldierCombatTest, AJavelinStuckInASoldierGoesWithItWhenItDies) {
     target.moveSpeed = 0;
     target.javalinesAmount = 0;
     Step();
-    engine::GameObject* javelin = engine::Instantiate(engine::Resources::Load(game::ArrowBehaviour::kJavalinePath),
-                                                      Vector3(8, 1.2f, 0), engine::Quaternion::identity());
+    engine::GameObject* javelin =
+        engine::Instantiate(engine::Resources::Load(game::ArrowBehaviour::kJavalinePath), Vector3(8, 1.2f, 0),
+                            engine::Quaternion::identity());
     javelin->SetTag("JavalineDefence");
     engine::Ref<game::ArrowBehaviour> flight = javelin->GetComponent<game::ArrowBehaviour>();
     flight->timeToDestroy = 60.0f;
@@ -319,7 +321,8 @@ TEST_F(CohortSoldierRewardTest, TheFallenAndTheFledArePaidForOnceByTheMainContro
     Step(60);
     EXPECT_EQ(kills, 2);
     EXPECT_EQ(KillReward::paidCount, 2);
-    EXPECT_FLOAT_EQ(game::PlayerPrefsController::playerMoney() - coinsBefore, 2.0f * static_cast<float>(each));
+    EXPECT_FLOAT_EQ(game::PlayerPrefsController::playerMoney() - coinsBefore,
+                    2.0f * static_cast<float>(each));
 }
 
 }  // namespace

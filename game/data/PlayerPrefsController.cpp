@@ -866,7 +866,8 @@ void PlayerPrefsController::LoadInitial(bool _shouldReset) {
 
 void PlayerPrefsController::ResetStats(bool isReset) {
     for (const std::string& key : ProgressKeys(isReset)) Prefs::DeleteKey(key);
-    // A saver run before the next load must not write the old progress back.
+    // A saver or a live timer run before the next load must not write the old progress back.
+    Report(services.resetLiveHolders);
     ResetProgressMirrors(true);
     Prefs::Save();
 }

@@ -5,12 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/campaign/economy/OfferController.h"
+#include "game/campaign/tavern/TavernController.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/data/PlayerStateFixture.h"
+#include "game/framework/ZandoltInjector.h"
+#include "game/framework/ZandoltTimeManager.h"
+#include "game/services/ZandoltEngineTimeRetriever.h"
 
 namespace game {
 namespace {
@@ -439,6 +445,61 @@ TEST_F(PlayerStateLoadingTest, AnomalyResetIsFollowedByAMigrationOfTheEmptiedSav
     EXPECT_EQ(P::playerWave(), 1);
     EXPECT_EQ(P::playerGems(), 5);
     EXPECT_EQ(Prefs::GetInt("legacyUser"), 1);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The reset with the game's own wiring and the holders that write saved state back on their own: the
+// time manager with the tavern's quest timer, and a running offer.
+class PlayerStateResetTest : public testsupport::GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::Device::SetClockOverride([] { return 1700000000.0; });
+        host = engine::GameObject::Create("ZandoltEngine");
+        host->AddComponent<ZandoltEngineTimeRetriever>()->Initialize({}, true, false);
+        host->AddComponent<ZandoltTimeManager>();
+        ZandoltInjector::GetAndSetObjectComponent<ZandoltEngineTimeRetriever>(*host);
+        manager = ZandoltInjector::GetAndSetObjectComponent<ZandoltTimeManager>(*host).get();
+    }
+    void TearDown() override {
+        engine::Device::Reset();
+        GameTest::TearDown();
+    }
+    engine::GameObject* host = nullptr;
+    ZandoltTimeManager* manager = nullptr;
+};
+
+TEST_F(PlayerStateResetTest, TheCheckpointAfterAResetWritesBackNoTimerAndNoOffer) {
+    Prefs::SetFloat(TavernController::timerKey, 5000.0f);
+    Prefs::SetFloat(OfferController::offerTimeLeftKey, 300.0f);
+    Prefs::SetString("keptTimer", "untouched");
+    manager->Initialize({}, false);
+    const auto questTimer = TavernController::DailyTimer();
+    ASSERT_TRUE(manager->AddExistingTimer(questTimer));
+    auto* offer = engine::GameObject::Create("Offer")->AddComponent<OfferController>();
+    ASSERT_TRUE(offer->offerActive);
+    Step(2);
+    P::playTime = 3.0f;
+    P::CheckpointSave();
+    ASSERT_GT(Prefs::GetFloat(TavernController::timerKey), 4000.0f);
+    ASSERT_GT(Prefs::GetFloat(OfferController::offerTimeLeftKey), 200.0f);
+
+    P::ResetStats(true);
+    Step(2);
+    P::playTime = 4.0f;
+    P::CheckpointSave();
+
+    // A new player's quest timer starts finished; the offer never ran.
+    EXPECT_EQ(Prefs::GetFloat(TavernController::timerKey, -1.0f), 0.0f);
+    EXPECT_FALSE(questTimer->running());
+    EXPECT_FALSE(Prefs::HasKey(OfferController::offerTimeLeftKey));
+    EXPECT_FALSE(offer->offerActive);
+    EXPECT_EQ(Prefs::GetString("keptTimer"), "untouched");
 }
 
 }  // namespace

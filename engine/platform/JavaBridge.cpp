@@ -70,7 +70,7 @@ std::optional<std::string> JavaBridge::CallStatic(const std::string& className, 
     try {
         return target(args);
     } catch (const std::exception& e) {
-        Log::Error("JavaBridge: " + className + "." + function + " failed: " + e.what());
+        Log::Error("JavaBridge: " + className + "." + function + " failed: " + Log::Excerpt(e.what()));
     } catch (...) {
         Log::Error("JavaBridge: " + className + "." + function + " failed");
     }
@@ -115,7 +115,8 @@ void JavaBridge::DeliverMessages() {
         } catch (const std::exception& e) {
             Log::LogException(e);
         } catch (...) {
-            Log::Error("JavaBridge: the handler of " + m.object + "." + m.method + " threw");
+            Log::Error("JavaBridge: the handler of " + Log::Excerpt(m.object) + "." + Log::Excerpt(m.method) +
+                       " threw");
         }
     }
 }

@@ -178,13 +178,15 @@ void VyrelCallSDK::GrantGemPack(int pack) {
 }
 
 void VyrelCallSDK::SDKCallVyr(const std::string& message) {
-    engine::Log::Info("ABCDE  收到消息：" + message);
+    // The SDK's text is logged cut and escaped: a message of any length or with line breaks must
+    // stay one readable log line.
+    engine::Log::Info("ABCDE  收到消息：" + engine::Log::Excerpt(message));
     if (message.empty()) return;
     std::vector<std::string> strs = Split(message, '|');
-    engine::Log::Info("SDKCallVyr.strs[0]:" + strs[0]);
+    engine::Log::Info("SDKCallVyr.strs[0]:" + engine::Log::Excerpt(strs[0]));
     std::optional<int> id = ParseDecimal(strs[0]);
     if (!id) {
-        engine::Log::Warning("SDK answer refused, its id is not a number: " + message);
+        engine::Log::Warning("SDK answer refused, its id is not a number: " + engine::Log::Excerpt(message));
         return;
     }
     switch (*id) {

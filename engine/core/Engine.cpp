@@ -6,6 +6,7 @@
 #include "engine/net/Http.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/Fonts.h"
 
 namespace engine {
 
@@ -704,6 +705,8 @@ void Engine::Shutdown() {
     }
     ProcessDestroys();
     CompactRunning();
+    // Nothing draws text after this: the open fonts and the font library are released.
+    Fonts::Shutdown();
 }
 
 void Engine::Reset() {
@@ -821,7 +824,10 @@ void Engine::LoadSceneNow(const std::string& name) {
     EndBatch();
     ++sceneLoadCount_;
     auto listeners = sceneLoadedListeners_;
-    for (auto& [id, fn] : listeners) SafeCall([&] { fn(activeScene_); });
+    for (auto& entry : listeners) {
+        auto& listener = entry.second;
+        SafeCall([&] { listener(activeScene_); });
+    }
     ++routinePassDepth_;
     size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, only those that are missing.
+# Installs the Debian packages the game and its tests need, only those that are missing. Further
+# package names given as arguments are installed the same way (the fuzz run adds its compiler).
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
@@ -7,6 +8,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   fonts-dejavu-core fonts-wqy-microhei
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -38,7 +38,8 @@ TEST(Log, ExcerptsAreOneBoundedLine) {
         {"line breaks and controls", "a\nb\r\tc\x01", "a\\nb\\r\\tc\\x01"},
         {"cut", std::string(300, 'a'), std::string(256, 'a') + "... (300 bytes)"},
         // 85 three-byte characters fit in 256 bytes; the 86th is not split.
-        {"cut between characters", [] {
+        {"cut between characters",
+         [] {
              std::string s;
              for (int i = 0; i < 100; ++i) s += "消";
              return s;

@@ -17,11 +17,13 @@ void InstallBridgeDispatcher() {
         [](const std::string& object, const std::string& method, const std::string& message) {
             GameObject* target = GameObject::Find(object);
             if (!target) {
-                Log::Warning("Bridge message for a missing object '" + object + "': " + method);
+                Log::Warning("Bridge message for a missing object '" + Log::Excerpt(object) +
+                             "': " + Log::Excerpt(method));
                 return;
             }
             if (!target->SendMessage(method, message))
-                Log::Warning("Bridge message not handled by '" + object + "': " + method);
+                Log::Warning("Bridge message not handled by '" + Log::Excerpt(object) +
+                             "': " + Log::Excerpt(method));
         });
 }
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <cxxabi.h>
 #include <execinfo.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -90,7 +89,8 @@ void OpenFile(LogState& st, const char* marker) {
     const auto size = std::filesystem::file_size(st.filePath, ec);
     st.fileBytes = ec ? 0 : static_cast<std::size_t>(size);
     if (!*st.file) return;
-    const std::string line = "===== " + UtcNow() + " " + marker + " (process " + std::to_string(getpid()) + ") =====\n";
+    const std::string line =
+        "===== " + UtcNow() + " " + marker + " (process " + std::to_string(getpid()) + ") =====\n";
     *st.file << line;
     st.file->flush();
     st.fileBytes += line.size();

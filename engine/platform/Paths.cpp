@@ -41,7 +41,8 @@ std::string Paths::DataDirectory() {
         ec.clear();
         fs::create_directories(dir, ec);
         if (!ec && fs::is_directory(dir, ec)) {
-            if (!refused.empty()) Log::Error("Cannot use the data directory " + refused + "; using " + dir.string());
+            if (!refused.empty())
+                Log::Error("Cannot use the data directory " + refused + "; using " + dir.string());
             return dir.string();
         }
         if (refused.empty()) refused = dir.string() + " (" + (ec ? ec.message() : "not a folder") + ")";

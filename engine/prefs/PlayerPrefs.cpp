@@ -276,7 +276,8 @@ Problem ReadOnly(const std::string& path, std::unordered_map<std::string, Value>
 }
 
 // Sets a sound, writable connection up for saves.
-Problem PrepareForSaves(sqlite3* db, const std::string& path, bool hasTable, StmtPtr& upsert, StmtPtr& erase) {
+Problem PrepareForSaves(sqlite3* db, const std::string& path, bool hasTable, StmtPtr& upsert,
+                        StmtPtr& erase) {
     if (sqlite3_db_readonly(db, "main") == 1) return {Failure::Unavailable, "the file is read-only"};
     std::string mode;
     if (Problem p = QueryText(db, "PRAGMA journal_mode=WAL", mode)) return {Failure::Unavailable, p.reason};

@@ -517,8 +517,9 @@ TEST_F(PlayerPrefsTest, AStoreLockedByAnotherProgramIsWaitedForThenReadWithoutMo
     auto lock = [&] {
         sqlite3* other = nullptr;
         EXPECT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        EXPECT_EQ(
+            sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+            SQLITE_OK);
         return other;
     };
 

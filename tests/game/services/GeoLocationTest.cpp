@@ -65,17 +65,15 @@ TEST_P(GeoLocation, TheAnswerSetsTheStatusAndStoresOnlyAFoundCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, GeoLocation,
-    ::testing::Values(GeoCase{"Found", 200, R"({"status":"success","countryCode":"IT"})", "",
-                              Status::INITIALIZED, "IT"},
-                      GeoCase{"NoCode", 200, R"({"status":"fail"})", "", Status::ERROR, nullptr},
-                      GeoCase{"NotJson", 200, "<html>", "", Status::ERROR, nullptr},
-                      GeoCase{"TransportError", 0, "", "Could not resolve host", Status::ERROR, nullptr},
-                      GeoCase{"ServerError", 500, "", "", Status::ERROR, nullptr},
-                      GeoCase{"CodeNestedAHundredThousandDeep", 200, DeepAnswer(100000), "", Status::ERROR,
-                              nullptr},
-                      GeoCase{"CodeIsANumber", 200, R"({"countryCode":39})", "", Status::ERROR, nullptr},
-                      GeoCase{"CodeTooLong", 200, R"({"countryCode":"ITALIA-REPUBBLICA"})", "", Status::ERROR,
-                              nullptr}),
+    ::testing::Values(
+        GeoCase{"Found", 200, R"({"status":"success","countryCode":"IT"})", "", Status::INITIALIZED, "IT"},
+        GeoCase{"NoCode", 200, R"({"status":"fail"})", "", Status::ERROR, nullptr},
+        GeoCase{"NotJson", 200, "<html>", "", Status::ERROR, nullptr},
+        GeoCase{"TransportError", 0, "", "Could not resolve host", Status::ERROR, nullptr},
+        GeoCase{"ServerError", 500, "", "", Status::ERROR, nullptr},
+        GeoCase{"CodeNestedAHundredThousandDeep", 200, DeepAnswer(100000), "", Status::ERROR, nullptr},
+        GeoCase{"CodeIsANumber", 200, R"({"countryCode":39})", "", Status::ERROR, nullptr},
+        GeoCase{"CodeTooLong", 200, R"({"countryCode":"ITALIA-REPUBBLICA"})", "", Status::ERROR, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ParseCase {
@@ -107,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Plain", R"({"countryCode":"IT"})", Outcome::Found, "IT"},
         ParseCase{"SixteenCharacters", R"({"countryCode":"ABCDEFGHIJKLMNOP"})", Outcome::Found,
                   "ABCDEFGHIJKLMNOP"},
-        ParseCase{"FirstOfTwoCodesCounts", R"({"countryCode":"IT","countryCode":"FR"})", Outcome::Found, "IT"},
+        ParseCase{"FirstOfTwoCodesCounts", R"({"countryCode":"IT","countryCode":"FR"})", Outcome::Found,
+                  "IT"},
         ParseCase{"NestedCodeIsNotTheCode", R"({"data":{"countryCode":"IT"}})", Outcome::Missing, ""},
         ParseCase{"TopLevelArray", R"([{"countryCode":"IT"}])", Outcome::Missing, ""},
         ParseCase{"SeventeenCharacters", R"({"countryCode":"ABCDEFGHIJKLMNOPQ"})", Outcome::Refused, ""},
@@ -116,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NonAscii", R"({"countryCode":"\u00c9S"})", Outcome::Refused, ""},
         ParseCase{"Null", R"({"countryCode":null})", Outcome::Refused, ""},
         ParseCase{"Object", R"({"countryCode":{"iso":"IT"}})", Outcome::Refused, ""},
-        ParseCase{"DeepElsewhere", R"({"countryCode":"IT","x":)" + std::string(1000, '[') +
-                                       std::string(1000, ']') + "}",
+        ParseCase{"DeepElsewhere",
+                  R"({"countryCode":"IT","x":)" + std::string(1000, '[') + std::string(1000, ']') + "}",
                   Outcome::Unreadable, ""},
         ParseCase{"TruncatedAfterTheCode", R"({"countryCode":"IT",)", Outcome::Unreadable, ""},
         ParseCase{"LongBadLiteral", "{\"countryCode\":" + std::string(100000, 'x') + "}", Outcome::Unreadable,

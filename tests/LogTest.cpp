@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -84,12 +83,21 @@ TEST(Log, TheFileIsTimeStampedMarkedAndRotated) {
     EXPECT_NE(current.front().find("log continued"), std::string::npos) << current.front();
     EXPECT_NE(current[current.size() - 2].find("log opened"), std::string::npos);
     EXPECT_NE(current.back().find("[INFO] after the restart"), std::string::npos);
-    const std::regex stamped(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z \[INFO\] .*)");
+    // "2024-05-01T12:34:56.789Z [INFO] ..."
+    auto stamped = [](const std::string& line) {
+        const std::string pattern = "dddd-dd-ddTdd:dd:dd.dddZ [INFO] ";
+        if (line.size() <= pattern.size()) return false;
+        for (size_t i = 0; i < pattern.size(); ++i) {
+            const bool digit = line[i] >= '0' && line[i] <= '9';
+            if (pattern[i] == 'd' ? !digit : line[i] != pattern[i]) return false;
+        }
+        return true;
+    };
     int next = -1;  // the entries run on across the turn, none lost
     for (const auto* file : {&previous, &current}) {
         for (const auto& line : *file) {
             if (line.rfind("=====", 0) == 0) continue;
-            EXPECT_TRUE(std::regex_match(line, stamped)) << line;
+            EXPECT_TRUE(stamped(line)) << line;
             const auto at = line.find("entry ");
             if (at == std::string::npos) continue;
             const int n = std::stoi(line.substr(at + 6));

@@ -523,9 +523,12 @@ void PlayerPrefs::Open(const std::string& filePath) {
             Log::Error("The preference store " + filePath + " cannot be written (" + problem.reason +
                        "); its values were loaded read-only, the file stays as it is and changes stay "
                        "in memory only");
-        } else {
+        } else if (fs::exists(filePath, ec)) {
             Log::Error("Cannot open the preference store " + filePath + " (" + problem.reason +
                        "); the file stays where it is" + memoryOnly);
+        } else {
+            Log::Error("Cannot create the preference store " + filePath + " (" + problem.reason + ")" +
+                       memoryOnly);
         }
         return;
     }

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 
@@ -26,7 +27,11 @@ void Setup() {
     engine::Paths::Configure("castra-fuzz", "CASTRA_FUZZ_DATA_DIR");
     engine::Log::SetEchoToStderr(false);
     engine::Log::AddListener([](const engine::LogMessage& m) {
-        if (m.text.size() > kMaxLogLine || m.text.find('\n') != std::string::npos) __builtin_trap();
+        if (m.text.size() > kMaxLogLine || m.text.find('\n') != std::string::npos) {
+            std::fprintf(stderr, "Log line of %zu bytes, not one bounded line: %.300s\n", m.text.size(),
+                         m.text.c_str());
+            __builtin_trap();
+        }
     });
     // Saves go to memory: a purchase message checkpoints, and a disk flush per input would be slow.
     engine::PlayerPrefs::Open(":memory:");

@@ -36,6 +36,8 @@ TEST(Log, ExcerptsAreOneBoundedLine) {
         {"plain", "ok|1", "ok|1"},
         {"line breaks and controls", "a\nb\r\tc\x01", "a\\nb\\r\\tc\\x01"},
         {"cut", std::string(300, 'a'), std::string(256, 'a') + "... (300 bytes)"},
+        // A malformed lead byte must not carry the bytes after it (a line break among them) along.
+        {"malformed UTF-8", "\xff\xff\x01\n\xe6\x94|\xed\xa0\x80\xc3\xa9", "\\xff\\xff\\x01\\n\\xe6\\x94|\\xed\\xa0\\x80\xc3\xa9"},
         // 85 three-byte characters fit in 256 bytes; the 86th is not split.
         {"cut between characters",
          [] {

@@ -216,6 +216,30 @@ void Log::SetFilePath(const std::string& path, std::size_t maxBytes) {
     if (!path.empty()) OpenFile(st, "log opened");
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 character that starts the text, or 0 when it starts with
+// none (a stray continuation byte, an overlong or cut sequence).
+size_t Utf8Length(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const size_t length = lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3
+                          : lead >= 0xf0 && lead <= 0xf4                                   ? 4
+                                                                                           : 0;
+    if (length == 0 || text.size() < length) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        const auto c = static_cast<unsigned char>(text[k]);
+        if (c < 0x80 || c > 0xbf) return 0;
+    }
+    const auto second = static_cast<unsigned char>(text[1]);
+    if ((lead == 0xe0 && second < 0xa0) || (lead == 0xf0 && second < 0x90) || (lead == 0xf4 && second > 0x8f) ||
+        (lead == 0xed && second > 0x9f)) {
+        return 0;  // overlong, beyond U+10FFFF, or a surrogate
+    }
+    return length;
+}
+
+}  // namespace
+
 std::string Log::Excerpt(std::string_view text, std::size_t maxBytes) {
     std::string out;
     out.reserve(std::min(text.size(), maxBytes) + 16);
@@ -234,13 +258,17 @@ std::string Log::Excerpt(std::string_view text, std::size_t maxBytes) {
             out += hex;
         } else if (c < 0x80) {
             out += static_cast<char>(c);
-        } else {
-            // A multi-byte character is copied whole or not at all.
-            size_t length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 1;
-            if (i + length > text.size() || out.size() + length > maxBytes) break;
+        } else if (size_t length = Utf8Length(text.substr(i)); length > 0) {
+            // A character is copied whole or not at all.
+            if (out.size() + length > maxBytes) break;
             out.append(text.substr(i, length));
             i += length;
             continue;
+        } else {
+            // A byte that does not start a well-formed character is shown as its value.
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
         }
         ++i;
     }

@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, only those that are missing. Further
-# package names given as arguments are installed the same way (the fuzz run adds its compiler).
+# Installs the Debian packages the game and its tests need, only those that are missing.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
@@ -8,7 +7,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   fonts-dejavu-core fonts-wqy-microhei
-  "$@"
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

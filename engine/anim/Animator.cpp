@@ -90,8 +90,11 @@ void Animator::Enter(int index, float normalizedTime, bool applyCycleOffset) {
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const auto& c : t.conditions) {
         using Mode = AnimatorCondition::Mode;
-        bool isFloat = floats_.count(c.parameter) > 0;
-        float number = isFloat ? GetFloat(c.parameter) : static_cast<float>(GetInteger(c.parameter));
+        // Greater and Less compare a float parameter, or an integer one when no float has that name.
+        auto number = [&] {
+            return floats_.count(c.parameter) > 0 ? GetFloat(c.parameter)
+                                                  : static_cast<float>(GetInteger(c.parameter));
+        };
         bool holds = false;
         switch (c.mode) {
             case Mode::Trigger:
@@ -110,10 +113,10 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
                 holds = GetInteger(c.parameter) != static_cast<int>(std::lround(c.threshold));
                 break;
             case Mode::Greater:
-                holds = number > c.threshold;
+                holds = number() > c.threshold;
                 break;
             case Mode::Less:
-                holds = number < c.threshold;
+                holds = number() < c.threshold;
                 break;
         }
         if (!holds) return false;
@@ -146,17 +149,17 @@ void Animator::Step(float dt) {
 
     // One transition on conditions a step: any-state ones first, then the state's own.
     const AnimatorTransition* taken = nullptr;
+    // The conditions before the destination's lookup by name: most steps of a crowd take no transition.
     for (const auto& t : keep->anyStateTransitions) {
+        if (!ConditionsHold(t)) continue;
         int dest = keep->StateIndex(t.destination);
         if (dest < 0 || (!t.canTransitionToSelf && dest == state_)) continue;
-        if (ConditionsHold(t)) {
-            taken = &t;
-            break;
-        }
+        taken = &t;
+        break;
     }
     if (!taken)
         for (const auto& t : state()->transitions)
-            if (!t.hasExitTime && keep->StateIndex(t.destination) >= 0 && ConditionsHold(t)) {
+            if (!t.hasExitTime && ConditionsHold(t) && keep->StateIndex(t.destination) >= 0) {
                 taken = &t;
                 break;
             }

@@ -17,17 +17,33 @@ class Backend {
     virtual bool SaveScreenshot(const std::string& pngPath) = 0;
     virtual bool headless() const = 0;
     virtual void Close() {}
+    // Why the last Open failed, for the one line the host prints; empty when it did not.
+    virtual std::string openError() const { return {}; }
 };
 
-// No window and no sound: frames run as fast as asked.
+class FramePacer;
+class RasterGraphics;
+
+// No window and no sound. Frames are paced to a period of real time, or run as fast as they can
+// when the period is 0; with drawing on, each frame is drawn by the engine's rasteriser so that a
+// screenshot can be taken.
 class HeadlessBackend : public Backend {
   public:
-    bool Open(const std::string&, int, int) override { return true; }
+    explicit HeadlessBackend(double periodSeconds = 0.0, bool draw = false);
+    ~HeadlessBackend() override;
+    bool Open(const std::string& title, int width, int height) override;
     bool PollEvents() override { return true; }
-    void Present() override {}
-    void WaitForNextFrame(int) override {}
-    bool SaveScreenshot(const std::string&) override { return false; }
+    void Present() override;
+    void WaitForNextFrame(int targetFrameRate) override;
+    bool SaveScreenshot(const std::string& pngPath) override;
     bool headless() const override { return true; }
+    void Close() override;
+
+  private:
+    double period_;
+    bool draw_;
+    std::unique_ptr<RasterGraphics> raster_;
+    std::unique_ptr<FramePacer> pacer_;
 };
 
 // Makes the window backend, or null when this build has none.

@@ -4,12 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <map>
-#include <thread>
 
+#include "engine/app/FramePacer.h"
 #include "engine/app/RasterGraphics.h"
+#include "engine/app/Screenshot.h"
 #include "engine/app/SdlGraphics.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -64,6 +65,46 @@ KeyCode MapKey(SDL_Keycode k) {
 
 constexpr float kSideBySide = 70.0f;  // pixels between the simulated fingers of a swipe
 
+// SDL picks the offscreen or dummy driver by itself when no display can be reached: a window nobody
+// sees. Those drivers are for runs that ask for them by name (tests, screenshots).
+bool InvisibleDriverNotAskedFor() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !asked || !std::strstr(asked, driver);
+}
+
+// The OpenGL implementation behind the renderer, when it is one ("llvmpipe (LLVM 15.0.6, 256 bits)").
+std::string GlRendererText() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// Without a GPU device node, OpenGL can only be drawn on the CPU. Known before any OpenGL library is
+// loaded: once loaded, a software OpenGL keeps its threads and memory after its renderer is gone.
+bool NoGpuDevice() {
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
+// OpenGL drawn on the CPU: every frame costs more than the engine's own rasteriser, which draws only
+// what the game needs, and it spins a thread per core.
+bool IsSoftwareGl(const std::string& glRenderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SWR"})
+        if (glRenderer.find(name) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -84,7 +125,8 @@ struct SdlBackend::Impl {
     int mouseFingers = 0;
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers;  // real touch screen fingers → touch ids
-    std::chrono::steady_clock::time_point nextFrame = std::chrono::steady_clock::now();
+    FramePacer pacer;
+    std::string error;
 
     Vector2 FromWindow(int x, int y) const {
         int ww = 1, wh = 1;
@@ -93,12 +135,17 @@ struct SdlBackend::Impl {
         return {x * sx, h - y * sy};
     }
     void Resize() {
+        // With the frame texture as the target SDL reports the texture's size, not the window's: a
+        // resized window would get the old frame stretched over it.
+        SDL_SetRenderTarget(renderer, nullptr);
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(renderer, &ow, &oh);
         ow = std::max(1, ow);
         oh = std::max(1, oh);
-        if (frame && ow == w && oh == h) return;
-        SDL_SetRenderTarget(renderer, nullptr);
+        if (frame && ow == w && oh == h) {
+            if (!raster) SDL_SetRenderTarget(renderer, frame);
+            return;
+        }
         if (frame) SDL_DestroyTexture(frame);
         frame =
             raster
@@ -235,44 +282,52 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // With the software renderer the window's pixels go straight to it, not through OpenGL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("The window system could not start: ") + SDL_GetError());
+    m.error.clear();
+    auto fail = [&](const std::string& why) {
+        m.error = why;
+        Close();
         return false;
-    }
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("the window system could not start (") + SDL_GetError() + ")");
     m.videoStarted = true;
+    if (InvisibleDriverNotAskedFor())
+        return fail("no display was found (DISPLAY and WAYLAND_DISPLAY are unset or cannot be reached)");
     m.window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, width),
                          std::max(1, height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!m.window) {
-        Log::Error(std::string("The window could not be made: ") + SDL_GetError());
-        Close();
-        return false;
-    }
+    if (!m.window) return fail(std::string("the window could not be made (") + SDL_GetError() + ")");
     SDL_SetWindowMinimumSize(m.window, 320, 180);
-    m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    const bool driverAskedFor = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!driverAskedFor && NoGpuDevice())
+        Log::Info("No graphics device: the engine's rasteriser draws the window");
+    else
+        m.renderer =
+            SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (m.renderer && rendererName().rfind("opengl", 0) == 0 && !driverAskedFor) {
+        const std::string gl = GlRendererText();
+        if (IsSoftwareGl(gl)) {
+            Log::Info("OpenGL is drawn in software here (" + gl + "): the engine's rasteriser draws instead");
+            SDL_DestroyRenderer(m.renderer);
+            m.renderer = nullptr;
+        }
+    }
     if (!m.renderer)
         m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!m.renderer) {
-        Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
-        Close();
-        return false;
-    }
+    if (!m.renderer) return fail(std::string("no renderer for the window (") + SDL_GetError() + ")");
     if (rendererName() == "software")
         m.raster = std::make_unique<RasterGraphics>();
     else
         m.graphics = std::make_unique<SdlGraphics>(m.renderer);
     m.Resize();
-    if (!m.frame) {
-        Close();
-        return false;
-    }
+    if (!m.frame) return fail(std::string("the frame texture could not be made (") + SDL_GetError() + ")");
     Graphics::SetCurrent(m.surface());
     SDL_StartTextInput();
     Log::Info("Window " + std::to_string(m.w) + "x" + std::to_string(m.h) + " with the " + rendererName() +
               " renderer" + (m.raster ? ", drawn by the engine's rasteriser" : ""));
     RenderSystem::Get();
     AudioSystem::Get().UseMixer();
-    m.nextFrame = std::chrono::steady_clock::now();
+    m.pacer.Reset();
     return true;
 }
 
@@ -312,15 +367,12 @@ void SdlBackend::Present() {
 }
 
 void SdlBackend::WaitForNextFrame(int targetFrameRate) {
-    using Clock = std::chrono::steady_clock;
     // With no target set the game runs at 60 frames a second rather than spinning.
-    int fps = targetFrameRate > 0 ? targetFrameRate : 60;
-    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    Impl& m = *impl_;
-    m.nextFrame += period;
-    auto now = Clock::now();
-    if (m.nextFrame < now - period) m.nextFrame = now;  // fell behind: do not race to catch up
-    if (m.nextFrame > now) std::this_thread::sleep_until(m.nextFrame);
+    impl_->pacer.Wait(1.0 / (targetFrameRate > 0 ? targetFrameRate : 60));
+}
+
+std::string SdlBackend::openError() const {
+    return impl_->error;
 }
 
 bool SdlBackend::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -344,23 +396,7 @@ bool SdlBackend::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) 
 bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
     std::vector<uint8_t> px;
     int w = 0, h = 0;
-    if (pngPath.empty() || !ReadFrame(px, w, h)) return false;
-    std::error_code ec;
-    std::filesystem::path parent = std::filesystem::path(pngPath).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        Log::Error(std::string("Screenshot: ") + SDL_GetError());
-        return false;
-    }
-    int rc = IMG_SavePNG(s, pngPath.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) {
-        Log::Error("Screenshot not written to " + pngPath + ": " + IMG_GetError());
-        return false;
-    }
-    Log::Info("Screenshot saved: " + pngPath);
-    return true;
+    return !pngPath.empty() && ReadFrame(px, w, h) && SavePng(px, w, h, pngPath);
 }
 
 void SdlBackend::Close() {

@@ -40,6 +40,7 @@ bool MixerAudioBackend::Open(int voices) {
 
 void MixerAudioBackend::Close() {
     if (open_) {
+        StopCapture();
         Mix_HaltChannel(-1);
         for (auto& [key, c] : chunks_) Mix_FreeChunk(c->chunk);
         chunks_.clear();
@@ -135,6 +136,40 @@ void MixerAudioBackend::StopAll() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     std::fill(owner_.begin(), owner_.end(), 0);
+}
+
+void MixerAudioBackend::CaptureMix(void* self, unsigned char* stream, int bytes) {
+    auto* me = static_cast<MixerAudioBackend*>(self);
+    std::lock_guard<std::mutex> lock(me->captureMutex_);
+    if (!me->capturing_ || bytes <= 0) return;
+    size_t n = static_cast<size_t>(bytes) / sizeof(int16_t);
+    n = std::min(n, me->captureLimit_ - std::min(me->captureLimit_, me->captured_.size()));
+    const auto* samples = reinterpret_cast<const int16_t*>(stream);
+    me->captured_.insert(me->captured_.end(), samples, samples + n);
+}
+
+void MixerAudioBackend::StartCapture(size_t maxSamples) {
+    if (!open_) return;
+    {
+        std::lock_guard<std::mutex> lock(captureMutex_);
+        captured_.clear();
+        captureLimit_ = maxSamples;
+        capturing_ = true;
+    }
+    Mix_SetPostMix(&MixerAudioBackend::CaptureMix, this);
+}
+
+std::vector<int16_t> MixerAudioBackend::TakeCaptured() {
+    std::lock_guard<std::mutex> lock(captureMutex_);
+    std::vector<int16_t> out;
+    out.swap(captured_);
+    return out;
+}
+
+void MixerAudioBackend::StopCapture() {
+    if (open_) Mix_SetPostMix(nullptr, nullptr);
+    std::lock_guard<std::mutex> lock(captureMutex_);
+    capturing_ = false;
 }
 
 }  // namespace engine

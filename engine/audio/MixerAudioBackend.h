@@ -3,6 +3,7 @@
 // hundred archers from choking the mix), pitch by resampling the clip once per pitch.
 #include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,13 @@ class MixerAudioBackend : public AudioBackend {
     void StopAll() override;
     bool audible() const override { return open_; }
 
+    // Keeps a copy of what the mixer sends to the device from now on (16-bit interleaved stereo),
+    // up to maxSamples; TakeCaptured hands it over and starts a fresh copy. A way to hear the game
+    // where no one listens: tests, and a device that writes to nothing.
+    void StartCapture(size_t maxSamples);
+    std::vector<int16_t> TakeCaptured();
+    void StopCapture();
+
   private:
     struct Chunk {
         std::shared_ptr<AudioClip> clip;  // keeps the samples alive while the mixer reads them
@@ -40,6 +48,12 @@ class MixerAudioBackend : public AudioBackend {
     std::vector<int> owner_;  // the voice handle on each channel
     int nextHandle_ = 1;
     std::map<std::pair<uint64_t, int>, std::unique_ptr<Chunk>> chunks_;
+    // Written on the mixer's thread.
+    static void CaptureMix(void* self, unsigned char* stream, int bytes);
+    std::mutex captureMutex_;
+    std::vector<int16_t> captured_;
+    size_t captureLimit_ = 0;
+    bool capturing_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/scene/SceneManager.h"
 #include "game/app/ServiceWiring.h"
+#include "game/battle/CohortTemplates.h"
+#include "game/campaign/economy/AnimationCrystalIAP.h"
 #include "game/data/ConfigHeroesData.h"
 #include "game/publisher/DesktopVyrPlugin.h"
 #include "game/scenes/DailyMissionScene.h"
@@ -9,7 +11,10 @@
 #include "game/scenes/LogoScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MapScene.h"
+#include "game/scenes/ScenePlayers.h"
 #include "game/scenes/SplashScene.h"
+#include "game/services/PrivacyUI.h"
+#include "game/services/UIGPGError.h"
 #include "game/ui/UIWindowTemplates.h"
 
 namespace game {
@@ -17,9 +22,15 @@ namespace game {
 void RegisterGame() {
     WireServices();
     RegisterHeroData();
+    // The unit templates read the hero list.
+    RegisterCohortTemplates();
+    RegisterAudioResources();
     // The window resources, and the game's font "Jellee-Roman" drawn with the engine's Latin font
     // (Chinese falls back to its CJK font).
     RegisterUIWindowTemplates();
+    PrivacyUI::RegisterTemplates();
+    UIGPGError::RegisterTemplates();
+    AnimationCrystalIAP::RegisterTemplates();
     DesktopVyrPlugin::Register();
     RegisterInitScene();
     RegisterLogoScene();

@@ -9,10 +9,14 @@
 #include "game/framework/ZandoltInjector.h"
 #include "game/framework/ZandoltTimeManager.h"
 #include "game/services/AbstractZandoltEngineComponent.h"
+#include "game/services/AnaliticConstants.h"
+#include "game/services/SfxUIController.h"
 #include "game/services/ZandoltEngine.h"
+#include "game/services/ZandoltEngineAds.h"
 #include "game/services/ZandoltEngineFirebase.h"
 #include "game/services/ZandoltEngineLocalNotifications.h"
 #include "game/services/ZandoltEngineTimeRetriever.h"
+#include "game/ui/UISelectLanguage.h"
 
 namespace game {
 
@@ -40,6 +44,19 @@ void WireServices() {
         if (auto analytics = ZandoltInjector::the().InjectInstance<ZandoltEngineFirebase>())
             analytics->SendCustomAnalitic(name, names, values);
     };
+    s.sendSpendHardAnalytic = [](const std::string& source, int amount) {
+        AnaliticConstants::SendSpendHardAnalitic(source, amount);
+    };
+
+    auto& language = UISelectLanguage::services;
+    language.sendUniqueAnalytic = s.sendUniqueAnalytic;
+    language.hideBanner = [] {
+        if (auto ads = ZandoltInjector::the().InjectInstance<ZandoltEngineAds>()) ads->HideBanner();
+    };
+    language.playClickDefault = [] {
+        if (auto sfx = ZandoltInjector::the().InjectInstance<SfxUIController>())
+            sfx->PlaySound(SfxUI::ClickDefault);
+    };
 
     // The service layer's debug log goes through the engine host.
     AbstractZandoltEngineComponent::postDebugInfo = [](const std::string& t) {
@@ -50,6 +67,8 @@ void WireServices() {
     };
     ServiceLinks::postDebugInfo = [](const std::string& t) { ZandoltEngine::PostDebugInfoOfRegistered(t); };
     ServiceLinks::sendCustomAnalitic = s.sendCustomAnalytic;
+    ServiceLinks::getRangeSoft = [](float amount) { return AnaliticConstants::GetRangeSoft(amount); };
+    ServiceLinks::getRangeHard = [](float amount) { return AnaliticConstants::GetRangeHard(amount); };
     ServiceLinks::setRepeatNotification = [](int seconds, int repeatSeconds, const std::string& title,
                                              const std::string& body, int id) {
         if (auto notifications = ZandoltInjector::the().InjectInstance<ZandoltEngineLocalNotifications>())

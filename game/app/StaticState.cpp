@@ -3,6 +3,8 @@
 #include "game/app/ServiceLinks.h"
 #include "game/app/ServiceWiring.h"
 #include "game/battle/MainController.h"
+#include "game/battle/UpgradesController.h"
+#include "game/battle/WaveController.h"
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/map/MapController.h"
@@ -17,13 +19,18 @@
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/publisher/CallAdsMgr.h"
+#include "game/publisher/DesktopVyrPlugin.h"
+#include "game/publisher/DesktopVyrPluginControls.h"
 #include "game/publisher/DialogManager.h"
 #include "game/publisher/MaskManager.h"
 #include "game/publisher/PlayerPrefsManager.h"
 #include "game/publisher/VyrelCallSDK.h"
+#include "game/services/AnaliticConstants.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineFirebase.h"
 #include "game/services/ZandoltEngineGPG.h"
+#include "game/services/ZandoltEngineIAP.h"
+#include "game/ui/UIAdapter.h"
 #include "game/ui/UISelectLanguage.h"
 
 namespace game {
@@ -31,11 +38,16 @@ namespace game {
 void ResetAllStatics() {
     // Keep the list sorted.
     AchievementsController::ResetStatics();
+    AnaliticConstants::ResetStatics();
     BalancePrefsController::ResetStatics();
     BankController::ResetStatics();
     CallAdsMgr::ResetStatics();
     CardsController::ResetStatics();
     ConfigPrefsController::ResetRuntimeState();
+    DesktopVyrPlugin::ResetStatics();
+#if CASTRA_DEV_TOOLS
+    DesktopVyrPluginControls::ResetStatics();
+#endif
     DialogManager::ResetStatics();
     EnemyPrefsController::ResetStatics();
     MainController::ResetStatics();
@@ -46,12 +58,16 @@ void ResetAllStatics() {
     ServiceLinks::ResetStatics();
     TavernController::ResetStatics();
     Touch_Map::ResetStatics();
+    UIAdapter::ResetStatics();
     UISelectLanguage::ResetStatics();
+    UpgradesController::ResetStatics();
     VictoriesUI::ResetStatics();
     VyrelCallSDK::ResetStatics();
+    WaveController::ResetStatics();
     ZandoltEngine::ResetStatics();
     ZandoltEngineFirebase::ResetStatics();
     ZandoltEngineGPG::ResetStatics();
+    ZandoltEngineIAP::ResetStatics();
     ZandoltEventHandler::ResetStatics();
     ZandoltInjector::ResetStatics();
     WireServices();

@@ -9,6 +9,7 @@
 #include "game/publisher/ADsID.h"
 #include "game/publisher/MessageID.h"
 #include "game/publisher/VyrelCallSDK.h"
+#include "game/ui/GameCanvas.h"
 
 namespace game {
 
@@ -30,6 +31,8 @@ void DialogManager::Start() {
 void DialogManager::ShowDialog(const std::string& info) {
     if (engine::GameObject* panel = dialog.get()) panel->SetActive(true);
     if (engine::Text* text = infoText.get()) text->SetText(info);
+    // A new text gets its full 2 s: the hide of an earlier toast would cut it short.
+    CancelInvoke("DelayHide");
     Invoke("DelayHide", 2.0f, [this] { DelayHide(); });
 }
 
@@ -38,7 +41,7 @@ void DialogManager::DelayHide() {
 }
 
 engine::GameObject* DialogManager::Create() {
-    engine::Canvas& canvas = engine::UiFactory::CreateCanvas("DialogManager", {1280, 720}, 0.5f, 900);
+    engine::Canvas& canvas = CreateGameCanvas("DialogManager", 900);
     engine::GameObject& root = canvas.gameObject();
     engine::Image& panel = engine::UiFactory::CreateImage(root, "Dialog", {0.05f, 0.04f, 0.03f, 0.85f});
     engine::RectTransform::Of(panel.gameObject()).Place({0.5f, 0.5f}, {0, 0}, {520, 90});

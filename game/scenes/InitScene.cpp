@@ -10,6 +10,7 @@
 #include "game/publisher/InitManager.h"
 #include "game/scenes/SceneCamera.h"
 #include "game/ui/TranslationsController.h"
+#include "game/ui/GameCanvas.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ void BuildInitScene() {
     engine::GameObject::Create("TranslationsController")->AddComponent<TranslationsController>();
     CreateMainCamera(engine::Color::black());
 
-    engine::Canvas& canvas = engine::UiFactory::CreateCanvas("Canvas");
+    engine::Canvas& canvas = CreateGameCanvas("Canvas");
     engine::GameObject& root = canvas.gameObject();
     engine::RectTransform& notice = engine::UiFactory::CreateRect(root, "JianKang");
     notice.Stretch();

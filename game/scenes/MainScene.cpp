@@ -1,12 +1,70 @@
 #include "game/scenes/MainScene.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
 #include "engine/scene/SceneManager.h"
-#include "game/scenes/PlaceholderScene.h"
+#include "engine/ui/Canvas.h"
+#include "game/battle/MainController.h"
+#include "game/battle/TimeController.h"
+#include "game/battle/TutorialController.h"
+#include "game/battle/UIController.h"
+#include "game/battle/UIWaveController.h"
+#include "game/battle/UpgradesController.h"
+#include "game/battle/WaveController.h"
+#include "game/battle/WaveRoman.h"
+#include "game/campaign/cards/CardsController.h"
+#include "game/campaign/economy/BankController.h"
+#include "game/campaign/economy/OfferController.h"
+#include "game/challenge/achievements/AchievementsController.h"
+#include "game/framework/ZandoltEventHandler.h"
+#include "game/scenes/SceneCamera.h"
+#include "game/scenes/ScenePlayers.h"
+#include "game/ui/GameCanvas.h"
 
 namespace game {
 
+namespace {
+
+// The root object "MainController" with the scene's controllers. It is built inactive so that the
+// editor's fields are set before any of them wakes; the main controller comes last and finds the
+// others on its object.
+void BuildMainSceneRoot() {
+    // The invasion army's holder outlives the scenes; the map's attack window hands it the army.
+    WaveRoman::EnsureHolder();
+    engine::GameObject::Create("ZandoltEventHandler")->AddComponent<ZandoltEventHandler>();
+    engine::GameObject* light = engine::GameObject::Create("Directional Light");
+    engine::Light* sceneLight = light->AddComponent<engine::Light>();
+    engine::Canvas& canvas = CreateGameCanvas("CanvasMain");
+
+    engine::GameObject* root = engine::GameObject::Create("MainController");
+    root->SetActive(false);
+    root->AddComponent<TimeController>();
+    root->AddComponent<CardsController>();
+    root->AddComponent<OfferController>();
+    root->AddComponent<AchievementsController>();
+    root->AddComponent<BankController>();
+    root->AddComponent<TutorialController>();
+    root->AddComponent<UpgradesController>();
+    auto* ui = root->AddComponent<UIController>();
+    root->AddComponent<WaveController>();
+    auto* waveBar = root->AddComponent<UIWaveController>();
+    auto* main = root->AddComponent<MainController>();
+    main->sceneLight = engine::Ref<engine::Light>(sceneLight);
+    waveBar->BuildBar(canvas.gameObject());
+    ui->BuildCampButtons(canvas.gameObject());
+    root->SetActive(true);
+}
+
+}  // namespace
+
 void RegisterMainScene() {
-    engine::SceneManager::RegisterScene("MainScene", [] { BuildPlaceholderScene("MainScene"); });
+    UIWaveController::RegisterTemplates();
+    engine::SceneManager::RegisterScene("MainScene", [] {
+        CreateMainCamera({0.12f, 0.14f, 0.18f, 1.0f});
+        // The music and sound players come first: the main controller finds them when it wakes.
+        AddScenePlayers(true);
+        BuildMainSceneRoot();
+    });
 }
 
 }  // namespace game

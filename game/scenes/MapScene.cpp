@@ -2,11 +2,15 @@
 
 #include "engine/scene/SceneManager.h"
 #include "game/scenes/PlaceholderScene.h"
+#include "game/scenes/ScenePlayers.h"
 
 namespace game {
 
 void RegisterMapScene() {
-    engine::SceneManager::RegisterScene("MapScene", [] { BuildPlaceholderScene("MapScene"); });
+    engine::SceneManager::RegisterScene("MapScene", [] {
+        BuildPlaceholderScene("MapScene");
+        AddScenePlayers(false);
+    });
 }
 
 }  // namespace game

@@ -6,13 +6,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/scenes/SceneCamera.h"
+#include "game/ui/GameCanvas.h"
 
 namespace game {
 
 void BuildPlaceholderScene(const std::string& sceneName) {
     CreateMainCamera({0.12f, 0.14f, 0.18f, 1.0f});
 
-    engine::Canvas& canvas = engine::UiFactory::CreateCanvas("Canvas");
+    engine::Canvas& canvas = CreateGameCanvas("Canvas");
     engine::Text& label = engine::UiFactory::CreateText(canvas.gameObject(), "SceneName", sceneName, 48);
     label.SetAlignment(engine::TextAnchor::MiddleCenter);
     label.SetRaycastTarget(false);

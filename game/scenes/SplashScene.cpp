@@ -11,11 +11,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/app/GameInfo.h"
+#include "game/framework/ZandoltInjector.h"
 #include "game/framework/ZandoltTimeManager.h"
 #include "game/publisher/CallAdsMgr.h"
 #include "game/publisher/DialogManager.h"
 #include "game/publisher/MaskManager.h"
 #include "game/scenes/SceneCamera.h"
+#include "game/scenes/ScenePlayers.h"
+#include "game/services/SfxUIController.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineAds.h"
 #include "game/services/ZandoltEngineAdsConfiguration.h"
@@ -36,6 +39,7 @@
 #include "game/services/ZandoltEngineSocial.h"
 #include "game/services/ZandoltEngineTimeRetriever.h"
 #include "game/ui/TranslationTextUI.h"
+#include "game/ui/GameCanvas.h"
 
 namespace game {
 
@@ -56,7 +60,7 @@ struct LoadingScreen {
 };
 
 LoadingScreen BuildLoadingScreen() {
-    engine::Canvas& canvas = engine::UiFactory::CreateCanvas("CanvasLoading");
+    engine::Canvas& canvas = CreateGameCanvas("CanvasLoading");
     engine::GameObject& root = canvas.gameObject();
     engine::Image& background = engine::UiFactory::CreateImage(root, "Background", kBackground);
     engine::RectTransform::Of(background.gameObject()).Stretch();
@@ -152,6 +156,10 @@ void BuildEngineObject(const LoadingScreen& screen) {
     zandoltEngine->startButton = &screen.startButton->gameObject();
     screen.startButton->onClick.AddListener(
         engine::Callback<>::Bind(zandoltEngine, &ZandoltEngine::GameStartButtonClicked));
+    screen.startButton->onClick.AddListener(engine::Callback<>::Lambda([] {
+        if (auto sfx = ZandoltInjector::the().InjectInstance<SfxUIController>())
+            sfx->PlaySound(SfxUI::ClickDefault);
+    }));
 }
 
 }  // namespace
@@ -163,6 +171,8 @@ void BuildSplashScene() {
     DialogManager::Create();
     MaskManager::Create();
     CallAdsMgr::Create();
+    // The camp's track plays behind the loading screen and its start button clicks.
+    AddScenePlayers(false);
 }
 
 void RegisterSplashScene() {

@@ -1,5 +1,7 @@
 #pragma once
-// Addresses and keys of the outside services, kept in one place so a build can change them.
+// Addresses and keys of the outside services, kept in one place so a build can change them. Keys are
+// never compiled in: they come from the environment of the process (CASTRA_ANALYTICS_KEY,
+// CASTRA_CRASH_API_KEY) and are never written to the log.
 #include <string>
 
 namespace game {
@@ -10,10 +12,21 @@ struct ServiceSettings {
     static inline const std::string socialPage = "https://www.example.com/castra/social";
     static inline const std::string webPage = "https://www.example.com/castra";
     static inline const std::string storeDeveloperId = "Castra+Studio";
+    // The store's application page and developer page; the application's identifier or the
+    // developer's id follows.
+    static inline const std::string storeRatingPrefix = "market://details?id=";
+    static inline const std::string storeDeveloperPage = "https://play.google.com/store/apps/developer?id=";
     // The IP-geolocation service's JSON endpoint; its answer carries "countryCode".
     static inline const std::string geoLocationService = "https://geo.example.com/json";
-    // The analytics service's key; the events are only formed and logged in this edition.
-    static inline const std::string analyticsKey = "CASTRA0ANALYTICS0KEY";
+    // The crash-report service.
+    static inline const std::string crashReportService = "https://crash.example.com/api/reports";
+
+    // The analytics service's key. No analytics service is attached in this edition, so without a key
+    // in the environment a placeholder stands in that only says the events are formed.
+    static std::string AnalyticsKey();
+    // The crash-report service's key; empty when the environment gives none, which turns the reports
+    // off.
+    static std::string CrashReportKey();
 };
 
 }  // namespace game

@@ -5,7 +5,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Format.h"
+#include "engine/text/Translations.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/ConfigPrefsController.h"
@@ -28,6 +30,8 @@
 #include "game/services/ZandoltEngineShareConfiguration.h"
 #include "game/services/ZandoltEngineSocial.h"
 #include "game/services/ZandoltEngineTimeRetriever.h"
+#include "game/ui/UIGenericDialog.h"
+#include "game/ui/UIWindowKit.h"
 
 namespace game {
 
@@ -231,6 +235,11 @@ void ZandoltEngine::InitializeComponents() {
         Append(ads);
     }
     onInitComplete.Invoke();
+    if (loadingRunning_) {
+        PostDebugInfo("ZANDOLT ENGINE - The first game scene is already loading; the load goes on");
+        return;
+    }
+    loadingRunning_ = true;
     StartCoroutine(LoadNextLevelAsync());
 }
 
@@ -239,6 +248,8 @@ engine::Routine ZandoltEngine::LoadNextLevelAsync() {
     asyncOperation = engine::SceneManager::LoadSceneAsync(scene);
     if (!asyncOperation) {
         engine::Log::Error("ZANDOLT ENGINE - The first game scene '" + scene + "' cannot be loaded");
+        loadingRunning_ = false;
+        ShowFirstSceneError();
         co_return;
     }
     asyncOperation->SetAllowSceneActivation(false);
@@ -268,10 +279,33 @@ engine::Routine ZandoltEngine::LoadNextLevelAsync() {
         UpdateSplashScreen(share + kSceneShare * progress);
         co_await engine::NextFrame();
     }
+    loadingRunning_ = false;
     initializing = false;
     if (ZandoltTimeManager* timeManager = zandoltTimeManager.get()) timeManager->Initialize(this, false);
     if (engine::GameObject* bar = topBar.get()) bar->SetActive(false);
     if (engine::GameObject* button = startButton.get()) button->SetActive(true);
+}
+
+void ZandoltEngine::ShowFirstSceneError() {
+    // Nothing is left to start: the player can only quit, and a relaunch tries again.
+    engine::Ref<UIGenericDialog> dialog =
+        UIGenericDialog::CreateGenericDialogCloseable(FIRST_SCENE_ERROR_TERM, 620, 280, false);
+    if (!dialog) {
+        engine::Log::Error("ZANDOLT ENGINE - The load error dialog cannot be shown; the game quits");
+        QuitAfterLoadError();
+        return;
+    }
+    if (engine::Transform* button = dialog->gameObject().transform().Find("Window/ButtonClose")) {
+        if (auto* close = button->gameObject().GetComponent<engine::Button>())
+            if (engine::Text* label = UIWindowKit::LabelOf(*close))
+                label->SetText(engine::Translations::Get(QUIT_TERM));
+    }
+    dialog->onCloseDialog.AddCallback(
+        ZandoltSignal::SignalCallback::Bind(this, &ZandoltEngine::QuitAfterLoadError));
+}
+
+void ZandoltEngine::QuitAfterLoadError() {
+    engine::Application::Quit();
 }
 
 void ZandoltEngine::GameStartButtonClicked() {

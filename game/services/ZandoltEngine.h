@@ -49,6 +49,9 @@ class ZandoltEngine : public engine::Behaviour {
     static constexpr const char* CLOUD_LOADING_OBJECT = "CloudLoadingObject";
     // Written at every start-up, whatever the debug switches say.
     static constexpr const char* LOADING_LINE = "Loading>>>>>>>>>>>>>>";
+    // The dialog shown when the first game scene cannot be loaded, and its button, which quits.
+    static constexpr const char* FIRST_SCENE_ERROR_TERM = "LOADING/error_first_scene";
+    static constexpr const char* QUIT_TERM = "LOADING/quit";
 
     // The objects that carry the configurations: the general one and the phone platform's one.
     engine::Ref<engine::GameObject> zandoltEngineConfigGeneral;
@@ -96,8 +99,9 @@ class ZandoltEngine : public engine::Behaviour {
     void PostDebugInfo(const std::string& text) const;
     void PostDebugError(const std::string& text) const;
 
-    // Start-up from the components' initialisation on. Once start-up has ended these only log: the
-    // first game scene is not loaded a second time.
+    // Start-up from the components' initialisation on. Asked again while the first game scene loads,
+    // the components are initialised again but the one load goes on (and the time manager is started
+    // once, at its end). Once start-up has ended these only log: the scene is not loaded a second time.
     void Initialize();
     void TryGPGConnection(bool firstTry);
     void HandleGPGCloudLoad();
@@ -139,7 +143,12 @@ class ZandoltEngine : public engine::Behaviour {
     // Fetches the components and configurations and registers each under its class.
     void GatherComponents();
     void Append(AbstractZandoltEngineComponent* component);
+    // The first game scene cannot be loaded: an error dialog whose button quits the game.
+    void ShowFirstSceneError();
+    void QuitAfterLoadError();
     bool duplicate_ = false;
+    // The loading routine runs: a second one would start a second held load and never end.
+    bool loadingRunning_ = false;
 };
 
 }  // namespace game

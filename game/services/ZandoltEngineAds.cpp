@@ -67,6 +67,61 @@ void ZandoltEngineAds::Initialize(engine::Ref<ZandoltEngine> engine,
     SetStatus(ComponentStatus::INITIALIZED);
 }
 
+void ZandoltEngineAds::OnDestroy() {
+    RemoveServiceComponent(*this);
+}
+
+bool ZandoltEngineAds::IsEnableBanners() const {
+    const ZandoltEngineAdsConfiguration* config = zandoltEngineConfigurationAds.get();
+    return config && config->enableBanners;
+}
+
+bool ZandoltEngineAds::IsEnableInterstitials() const {
+    const ZandoltEngineAdsConfiguration* config = zandoltEngineConfigurationAds.get();
+    return config && config->enableInterstitials;
+}
+
+bool ZandoltEngineAds::IsEnableVideoRewards() const {
+    const ZandoltEngineAdsConfiguration* config = zandoltEngineConfigurationAds.get();
+    return config && config->enableVideoRewards;
+}
+
+void ZandoltEngineAds::ShowBanner(AnalyticsAdsPosition, AdsBannerPosition) {
+    if (!IsEnableBanners()) {
+        TryLogDebugInfo("Trying to show BANNERS but disabled");
+        return;
+    }
+    HideBanner();
+    for (Provider provider : adsListBanner) {
+        if (provider != Provider::ADMOB) continue;
+        if (ZandoltEngineFirebase* analytics = zandoltEngineFirebase.get())
+            analytics->SendNamedAnalitic(ZandoltEngineFirebase::bannerImpression);
+        return;
+    }
+}
+
+void ZandoltEngineAds::HideBanner() {
+    if (!IsEnableBanners()) {
+        TryLogDebugInfo("BANNERS disabled");
+        return;
+    }
+    // No banner network is attached in this edition: there is nothing to take down.
+}
+
+void ZandoltEngineAds::ShowInterstitial(AnalyticsAdsPosition) {
+    if (!IsEnableInterstitials()) TryLogDebugInfo("Trying to show INTERSTITIALS but disabled");
+}
+
+bool ZandoltEngineAds::CheckInterstitial() const {
+    if (!IsEnableInterstitials()) TryLogDebugInfo("INTERSTITIALS disabled");
+    return false;
+}
+
+bool ZandoltEngineAds::ShowVideoReward(AnalyticsAdsPosition) {
+    videoRewardStatus = VideoRewardStatus::COMPLETED;
+    return true;
+}
+
 void ZandoltEngineAds::Update() {
     if (status() != ComponentStatus::INITIALIZED) return;
     timeRoutineCheck -= engine::Time::unscaledDeltaTime();

@@ -9,6 +9,7 @@
 
 #include "engine/core/Callback.h"
 #include "game/services/AbstractZandoltEngineComponent.h"
+#include "game/services/ZandoltEngineFirebase.h"
 
 namespace game {
 
@@ -16,6 +17,8 @@ class VyrelAdsProvider;
 class ZandoltEngineAdsConfiguration;
 class ZandoltEngineFirebase;
 class ZandoltEngineGeoLocation;
+
+enum class AdsBannerPosition { Null = 0, Top = 1, Bottom = 2 };
 
 class ZandoltEngineAds : public AbstractZandoltEngineComponent {
   public:
@@ -30,6 +33,7 @@ class ZandoltEngineAds : public AbstractZandoltEngineComponent {
     };
     enum class VideoRewardStatus { IDLE = 0, PLAYING = 1, SKIPPED = 2, COMPLETED = 3, FAILED = 4 };
     enum class InterstitialStatus { IDLE = 0, PLAYING = 1 };
+    using AnalyticsAdsPosition = ZandoltEngineFirebase::AnalyticsAdsPosition;
 
     engine::Ref<ZandoltEngineGeoLocation> zandoltEngineGeoLocation;
     engine::Ref<ZandoltEngineAdsConfiguration> zandoltEngineConfigurationAds;
@@ -49,10 +53,30 @@ class ZandoltEngineAds : public AbstractZandoltEngineComponent {
     ZandoltEngineAds();
     ~ZandoltEngineAds() override;
 
+    void OnDestroy() override;
+
     void Initialize(engine::Ref<ZandoltEngine> engine,
                     engine::Ref<ZandoltEngineAdsConfiguration> configuration, bool debug);
 
     void Update() override;
+
+    // Banners only form their analytics event; neither argument changes what happens.
+    void ShowBanner(AnalyticsAdsPosition position, AdsBannerPosition bannerPosition);
+    void HideBanner();
+    bool IsEnableBanners() const;
+    bool IsEnableInterstitials() const;
+    bool IsEnableVideoRewards() const;
+    // Interstitials are never shown nor available in this edition.
+    void ShowInterstitial(AnalyticsAdsPosition position);
+    bool CheckInterstitial() const;
+    InterstitialStatus GetInterstitialStatus() const { return interstitialStatus; }
+    void SetInterstitialStatus(InterstitialStatus status) { interstitialStatus = status; }
+    // A video reward counts as watched the moment it is asked for: the status is COMPLETED at once.
+    bool ShowVideoReward(AnalyticsAdsPosition position);
+    // A video is always available.
+    bool CheckVideoReward() const { return true; }
+    VideoRewardStatus GetVideoRewardStatus() const { return videoRewardStatus; }
+    void SetVideoRewardStatus(VideoRewardStatus status) { videoRewardStatus = status; }
 
     static const char* ProviderName(Provider provider);
 };

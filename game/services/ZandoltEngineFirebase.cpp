@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
+#include <optional>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
@@ -127,9 +129,41 @@ void ZandoltEngineFirebase::RestoreFlurryAnalitics() {
     }
 }
 
+void ZandoltEngineFirebase::SendAnalyticProgression(AnalyticProgression, const std::string&,
+                                                    const std::string&) {}
+
+void ZandoltEngineFirebase::SendAnalyticOfferDesignEvent(const std::string&, float) {}
+
+void ZandoltEngineFirebase::SendAnalyticTransaction(const std::string&, int, const std::string&,
+                                                    const std::string&, const std::string&,
+                                                    const std::string&, const std::string&) {}
+
+void ZandoltEngineFirebase::ForceAnalytic(const std::string&) {}
+
+void ZandoltEngineFirebase::CheckTutorialReset() {
+    // The stored text of a step's key is the step's event name; the highest step stored wins.
+    std::optional<std::string> lastStep;
+    for (int i = 0; i <= 32; ++i) {
+        const std::string key = "TutorialStep_" + std::to_string(i);
+        if (engine::PlayerPrefs::HasKey(key)) lastStep = engine::PlayerPrefs::GetString(key);
+    }
+    if (lastStep) SendUniqueAnalitic("Reset_" + *lastStep, 1.0f);
+}
+
+bool ZandoltEngineFirebase::IsWaveMilestone(int wave) {
+    if (wave == 1) return true;
+    if (wave >= 5 && wave < 200) return wave % 5 == 0;
+    return wave >= 200 && wave <= 1000 && wave % 100 == 0;
+}
+
+void ZandoltEngineFirebase::SendWaveMilestone(int wave) {
+    if (IsWaveMilestone(wave))
+        SendUniqueAnalitic("waves" + std::to_string(wave), -std::numeric_limits<float>::infinity());
+}
+
 void ZandoltEngineFirebase::ResetStatics() {
     cartType = AnalyticCartType::SHOP_MAIN;
-    FLURRY_API_KEY = ServiceSettings::analyticsKey;
+    FLURRY_API_KEY = ServiceSettings::AnalyticsKey();
 }
 
 }  // namespace game

@@ -58,8 +58,8 @@ class ZandoltEngineFirebase : public AbstractZandoltEngineComponent {
     std::deque<FlurryQueuedAnalitic> flurryQueuedAnalitics;
 
     static inline AnalyticCartType cartType = AnalyticCartType::SHOP_MAIN;
-    // The analytics service's key; only whether it is empty matters here.
-    static inline std::string FLURRY_API_KEY = ServiceSettings::analyticsKey;
+    // The analytics service's key, a setting; only whether it is empty matters here.
+    static inline std::string FLURRY_API_KEY = ServiceSettings::AnalyticsKey();
 
     void Awake() override;
     void OnDestroy() override;
@@ -75,6 +75,20 @@ class ZandoltEngineFirebase : public AbstractZandoltEngineComponent {
     void SetUserProp(const std::string& name, const std::string& value);
     // Writes the queued events to the log, oldest first.
     void RestoreFlurryAnalitics();
+    // Progression, offer-design and transaction events have no effect in this edition.
+    void SendAnalyticProgression(AnalyticProgression progression, const std::string& first,
+                                 const std::string& second);
+    void SendAnalyticOfferDesignEvent(const std::string& name, float value);
+    void SendAnalyticTransaction(const std::string& currency, int amount, const std::string& itemType,
+                                 const std::string& itemId, const std::string& cartType,
+                                 const std::string& receipt, const std::string& signature);
+    static void ForceAnalytic(const std::string& name);
+    // After a reset of the player state: reports the last tutorial step the player had reached.
+    void CheckTutorialReset();
+    // Waves 1, every fifth up to 195, every hundredth from 200 to 1000.
+    static bool IsWaveMilestone(int wave);
+    // The once-only "waves" + n event of a won wave that is a milestone.
+    void SendWaveMilestone(int wave);
 
     static void ResetStatics();
 

@@ -1,7 +1,8 @@
 #pragma once
 // The play-games component: cloud save and load, achievements and leaderboards. In this edition the
 // games service is never signed in to: the component stays OFF, a cloud save or load only writes log
-// lines and moves the cloud status, and a delete request resets the player state locally.
+// lines and moves the cloud status (a save ends in ERROR), and a delete request resets the player
+// state locally and reports SUCCESS once that reset is saved.
 #include <string>
 #include <vector>
 
@@ -29,13 +30,40 @@ class ZandoltEngineGPG : public AbstractZandoltEngineComponent {
     static inline int clearCount = 0;
     static inline bool cloudLegacyTry = false;
 
+    // Reads the pending achievement progress; the status then waits for the sign-in result.
+    void Initialize(engine::Ref<ZandoltEngine> engine,
+                    engine::Ref<ZandoltEngineGPGConfiguration> configuration);
     void TrySaveGame();
     void TryLoadGame();
-    // Stops the time manager and resets the player state.
+    // Stops the time manager and resets the player state; SUCCESS once the reset is flushed, ERROR
+    // when the store could not be saved.
     void DeleteGame();
     void ClearGame(const std::string& cloudFileName);
+    // Both cloud files cleared: SUCCESS.
+    void SaveClearDone();
+    // A load found nothing: the older save file is tried once, then NO_SAVE_GAME.
+    void LoadEndOrTryLegacy();
+    void ProcessAuthentication(bool success);
+    // A failed first sign-in shows "Windows/CanvasGPGError".
+    void ProcessFirstTimeAuthentication(bool success);
+    void SuccessAuthentication();
+    // Gives up on the games service: ERROR, and the waiting cloud load ends.
+    void EndGPGConnection();
     // Needs the progress array of a signed-in service; an index outside it is refused.
     void IncrementAchievement(int index, int amount);
+
+    // The games service is not reached in this edition: these do nothing.
+    void AuthenticateUserFirstTime() {}
+    void AuthenticateUser(bool) {}
+    void UnauthenticateUser() {}
+    void RetryGPGConnection() {}
+    void LogIn(bool) {}
+    void LogOff() {}
+    void LogInOff(bool) {}
+    void ShowLeaderboard(int, bool) {}
+    void SubmitToLeaderboard(long, int) {}
+    void ShowAchievement(bool) {}
+    void UnlockAchievement(int) {}
 
     static void ResetStatics();
 };

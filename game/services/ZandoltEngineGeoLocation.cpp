@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/net/Url.h"
+#include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/services/ServiceSettings.h"
 
@@ -129,11 +131,25 @@ void ZandoltEngineGeoLocation::Initialize(engine::Ref<ZandoltEngine> engine, boo
 
 void ZandoltEngineGeoLocation::RequestLocation() {
     TryLogDebugInfo("GEO LOCATION - Requesting location");
+    const std::string& address = serviceAddress;
+    if (!engine::Url::HasScheme(address, "https")) {
+        // The answer would come unencrypted and could be changed on its way: it is not asked for.
+        engine::Log::Error("GEO LOCATION - The service address is not https and is not asked: " +
+                           engine::Url::ForLog(address));
+        SetStatus(ComponentStatus::ERROR);
+        return;
+    }
+    engine::HttpOptions options;
+    options.timeoutSeconds = requestTimeoutSeconds;
+    options.maxBytes = kMaxAnswerBytes;
     engine::Ref<ZandoltEngineGeoLocation> self(this);
-    engine::Http::Get(ServiceSettings::geoLocationService, [self](const engine::HttpResult& result) {
-        // A late answer still counts, unless the component itself is gone.
-        if (auto* geo = self.get()) geo->OnLocationAnswer(result);
-    });
+    engine::Http::Get(
+        address,
+        [self](const engine::HttpResult& result) {
+            // A late answer still counts, unless the component itself is gone.
+            if (auto* geo = self.get()) geo->OnLocationAnswer(result);
+        },
+        options);
 }
 
 void ZandoltEngineGeoLocation::OnLocationAnswer(const engine::HttpResult& result) {

@@ -1,11 +1,13 @@
 #pragma once
 // The player's country code, found once per installation from an IP-geolocation web service and kept
 // in the preference store under "zandoltEngineCountryCode".
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "engine/net/Http.h"
 #include "game/services/AbstractZandoltEngineComponent.h"
+#include "game/services/ServiceSettings.h"
 
 namespace game {
 
@@ -32,8 +34,16 @@ class ZandoltEngineGeoLocation : public AbstractZandoltEngineComponent {
   public:
     static constexpr const char* keySaveCountry = "zandoltEngineCountryCode";
 
+    // An answer is a small JSON object: the request gives up past this much, or after
+    // `requestTimeoutSeconds`.
+    static constexpr std::size_t kMaxAnswerBytes = 16 * 1024;
+
     // "DEF" until a code is loaded or found.
     std::string userCountryCode = "DEF";
+    // The location service's JSON endpoint (a setting); only an https address is asked.
+    std::string serviceAddress = ServiceSettings::geoLocationService;
+    // As long as start-up waits for a pending component at most.
+    double requestTimeoutSeconds = 10.0;
 
     // Done at once with a stored code; otherwise pending until the location service answers.
     void Initialize(engine::Ref<ZandoltEngine> engine, bool debug);

@@ -2,8 +2,11 @@
 
 #include <limits>
 
+#include "engine/net/Url.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/services/ZandoltEngineConfiguration.h"
 #include "game/services/ZandoltEngineFirebase.h"
@@ -28,6 +31,8 @@ void ZandoltEnginePrivacy::Initialize(engine::Ref<ZandoltEngine> engine,
 }
 
 bool ZandoltEnginePrivacy::CheckAcceptance() {
+    // A stored refusal counts as not accepted too: this edition accepts again at every start, so
+    // start-up never waits for the player, and a revocation lasts until the game is started again.
     if (!savedAceptance()) ChangeAcceptance(true);
     return savedAceptance();
 }
@@ -43,6 +48,26 @@ void ZandoltEnginePrivacy::ChangeAcceptance(bool acceptance) {
     }
     savedAceptance(acceptance);
     engine::PlayerPrefs::Save();
+}
+
+void ZandoltEnginePrivacy::ShowPrivacyPolicy() const {
+    // The policy is a page of our own site: any other scheme would hand a different program the address.
+    if (!engine::Url::HasScheme(webPrivacyPolicy, "https")) {
+        engine::Log::Error("PRIVACY - The privacy policy address is not https and is not opened: " +
+                           engine::Url::ForLog(webPrivacyPolicy));
+        return;
+    }
+    engine::Device::OpenURL(webPrivacyPolicy);
+}
+
+void ZandoltEnginePrivacy::ShowPostAgreement() {
+    engine::InstantiatePath(POST_AGREEMENT_WINDOW_PATH);
+}
+
+void ZandoltEnginePrivacy::ShowAgreement() {
+    engine::InstantiatePath(AGREEMENT_WINDOW_PATH);
+    if (ZandoltEngineFirebase* analytics = zandoltEngineFirebase.get())
+        analytics->SendCustomAnalitic("gdprRequest");
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@ class ZandoltEngineFirebase;
 class ZandoltEnginePrivacy : public AbstractZandoltEngineComponent {
   public:
     static constexpr const char* keyAcceptance = "zandoltEnginePrivacyAccept";
+    static constexpr const char* AGREEMENT_WINDOW_PATH = "CanvasPrivacy";
+    static constexpr const char* POST_AGREEMENT_WINDOW_PATH = "CanvasPrivacyPost";
 
     engine::Ref<ZandoltEngineConfiguration> zandoltEngineConfiguration;
     engine::Ref<ZandoltEngineFirebase> zandoltEngineFirebase;
@@ -30,6 +32,12 @@ class ZandoltEnginePrivacy : public AbstractZandoltEngineComponent {
     // Accepting forms "firstLoadingComplete" (once per installation) and "gdprAccepted"; either way
     // the answer is stored and the store flushed.
     void ChangeAcceptance(bool acceptance);
+    // Opens the privacy-policy page in the browser; an address that is not https is refused.
+    void ShowPrivacyPolicy() const;
+    // The window shown after agreement (the pause window's privacy button).
+    void ShowPostAgreement();
+    // The agreement window; forms "gdprRequest".
+    void ShowAgreement();
 };
 
 }  // namespace game

@@ -29,7 +29,18 @@ class ZandoltEngineRemoteConfigRetriever : public AbstractZandoltEngineComponent
     engine::Ref<ZandoltEngineFirebase> zandoltEngineFirebase;
     bool firebaseEnabled = true;
 
+    // How a remote fetch ended.
+    enum class FetchResult { Cancelled, Faulted, Completed };
+
     void Initialize(engine::Ref<ZandoltEngine> engine, bool debug);
+    // Only while INITIALIZING: a completed fetch gives INITIALIZED, any other ERROR.
+    void ContinueFirebaseRemote(FetchResult result);
+    // Fetching remote values is not part of this edition: these change nothing.
+    void SetRemoteValues() {}
+
+  private:
+    // The defaults resource's top-level entries: numbers as floats, bools, anything else as text.
+    void LoadDefaults();
 };
 
 }  // namespace game

@@ -8,11 +8,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/ui/TranslationTextUI.h"
+#include "game/ui/GameCanvas.h"
 
 namespace game {
 
 engine::Canvas& UIWindowKit::WindowCanvas(engine::GameObject& root, int sortingOrder) {
-    engine::Canvas& canvas = engine::UiFactory::MakeCanvas(root, {1280, 720}, 0.5f, sortingOrder);
+    engine::Canvas& canvas = MakeGameCanvas(root, sortingOrder);
     engine::UiFactory::CreateImage(root, "Backdrop", kBackdrop).rectTransform().Stretch();
     return canvas;
 }

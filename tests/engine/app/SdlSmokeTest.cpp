@@ -1,10 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/SdlBackend.h"
@@ -87,7 +90,7 @@ TEST_P(SdlSmokeRenderers, RendersWorldAndTextIntoAScreenshot) {
         unsetenv("SDL_RENDER_DRIVER");
     bool opened = backend.Open("Smoke test", 640, 360);
     unsetenv("SDL_RENDER_DRIVER");
-    if (!opened) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << Log::LastMessage();
+    if (!opened) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
     ASSERT_EQ(Graphics::Current().width(), 640);
     ASSERT_EQ(Graphics::Current().height(), 360);
     EXPECT_FALSE(backend.rendererName().empty());
@@ -173,8 +176,49 @@ TEST_P(SdlSmokeRenderers, RendersWorldAndTextIntoAScreenshot) {
     EXPECT_EQ(Ink(*shot, {12, 292, 6, 6}, kPanel), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, SdlSmokeRenderers, ::testing::Values("", "software"),
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlSmokeRenderers, ::testing::Values("", "software", "opengl"),
                          [](const auto& info) { return std::string(*info.param ? info.param : "Default"); });
+
+// A world camera keeps its vertical field of view: at any window shape a square in the world stays a
+// square of the same share of the window's height, and a wider window shows more on the sides.
+TEST_F(SdlSmoke, TheWorldKeepsItsShapeInAResizedWindow) {
+    if (!backend.Open("Aspect test", 1280, 720))
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->SetTag(Camera::kMainCameraTag);
+    camObj->transform().SetPosition({0, 0, -10});
+    camObj->transform().LookAt({0, 0, 0});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->backgroundColor = kBackground;
+    auto* square = GameObject::Create("Square")->AddComponent<ShapeRenderer>();
+    square->size = {2, 2, 0.02f};
+    square->color = kPanel;
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 720}, std::pair{1440, 720}, std::pair{640, 480}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SDL_SetWindowSize(window, w, h);
+        Frames(2);
+        std::vector<uint8_t> px;
+        int fw = 0, fh = 0;
+        ASSERT_TRUE(backend.ReadFrame(px, fw, fh));
+        ASSERT_EQ(fw, w);
+        ASSERT_EQ(fh, h);
+        int x0 = w, x1 = -1, y0 = h, y1 = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (px[(static_cast<size_t>(y) * w + x) * 4] > 128) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        ASSERT_GE(x1, 0) << "the square is not drawn";
+        const float side = static_cast<float>(y1 - y0 + 1);
+        EXPECT_NEAR(x1 - x0 + 1, side, 2.0f) << "the square is stretched";
+        // 2 units at 10 units' distance through a 60° field: 2 / (2 · 10 · tan 30°) of the height.
+        EXPECT_NEAR(side / h, 2.0f / (20.0f * std::tan(30.0f * Mathf::Deg2Rad)), 0.01f);
+    }
+}
 
 class PauseRecorder : public Behaviour {
   public:
@@ -185,7 +229,7 @@ class PauseRecorder : public Behaviour {
 
 TEST_F(SdlSmoke, WindowEventsBecomeTouchesKeysAndPauses) {
     if (!backend.Open("Input test", 320, 180))
-        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << Log::LastMessage();
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
     auto* rec = GameObject::Create("Recorder")->AddComponent<PauseRecorder>();
     Frames(1);
     auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };

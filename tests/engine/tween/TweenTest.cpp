@@ -68,6 +68,8 @@ struct LoopCase {
     int completes;
 };
 
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+
 class LoopTable : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(LoopTable, LoopsCountAndEndWhereTheyShould) {

@@ -1,6 +1,8 @@
 // The loading screen as a player sees it: drawn by the SDL backend offscreen and saved as pictures.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "engine/app/SdlBackend.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -20,6 +23,7 @@
 #include "game/app/GameSetup.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineConfiguration.h"
+#include "game/services/ZandoltEngineGeoLocation.h"
 #include "game/ui/TranslationsController.h"
 #include "support/GameTest.h"
 
@@ -87,6 +91,23 @@ class StartUpScreen : public testsupport::GameTest {
             }
         return all ? static_cast<float>(gold) / all : 0.0f;
     }
+    // The bounds of the gold pixels inside a screen rectangle (from the bottom-left); empty when none.
+    static engine::Rect GoldBounds(const engine::Texture& shot, engine::Rect r) {
+        int x0 = shot.width(), y0 = shot.height(), x1 = -1, y1 = -1;
+        for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(shot.height(), static_cast<int>(r.y + r.height)); ++y)
+            for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(shot.width(), static_cast<int>(r.x + r.width)); ++x) {
+                const int row = shot.height() - 1 - y;
+                const uint8_t* p = &shot.pixels()[(static_cast<size_t>(row) * shot.width() + x) * 4];
+                if (std::abs(p[0] - 237) + std::abs(p[1] - 189) + std::abs(p[2] - 82) >= 40) continue;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        if (x1 < 0) return {};
+        return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+                static_cast<float>(y1 - y0 + 1)};
+    }
+    static engine::Rect Grown(engine::Rect r, float by) {
+        return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+    }
     static game::ZandoltEngine& Host() {
         return *engine::GameObject::Find("ZandoltEngine")->GetComponent<game::ZandoltEngine>();
     }
@@ -97,7 +118,7 @@ class StartUpScreen : public testsupport::GameTest {
 
 TEST_F(StartUpScreen, ShowsTheFillingBarThenTheStartButton) {
     if (!backend.Open("Castra", 1280, 720))
-        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
     game::RegisterGame();
     // The publisher's start-up scene has chosen the language (Chinese on a first start).
     engine::GameObject::Create("TranslationsController")->AddComponent<game::TranslationsController>();
@@ -124,5 +145,59 @@ TEST_F(StartUpScreen, ShowsTheFillingBarThenTheStartButton) {
     EXPECT_GT(Gold(*start, ScreenRect(*Host().startButton)), 0.5f);
     EXPECT_GT(Gold(*start, {bar.x + bar.width * 0.92f, bar.y + 6, 20, bar.height - 12}), 0.5f);
 }
+
+// The window resized to 4:3, 16:9 and 2:1, on SDL's software renderer (drawn by the engine's
+// rasteriser) and on OpenGL: each frame fills the window, and the start screen scales uniformly by
+// the shorter side, so the button keeps its shape and the emblem's letters their proportions.
+class StartUpScreenAspect : public StartUpScreen, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StartUpScreenAspect, ResizedWindowsShowTheScreenUndistorted) {
+    setenv("SDL_RENDER_DRIVER", GetParam(), 1);
+    const bool opened = backend.Open("Castra", 1280, 720);
+    unsetenv("SDL_RENDER_DRIVER");
+    if (!opened) GTEST_SKIP() << "No " << GetParam() << " renderer offscreen: " << backend.openError();
+    ASSERT_EQ(backend.rendererName(), GetParam());
+    game::RegisterGame();
+    engine::GameObject::Create("TranslationsController")->AddComponent<game::TranslationsController>();
+    engine::PlayerPrefs::SetString(game::ZandoltEngineGeoLocation::keySaveCountry, "IT");
+    engine::SceneManager::LoadScene("SplashScene");
+    Frames(2);
+    for (int i = 0; i < 40 && !Host().startButton->activeSelf(); ++i) Frames(1);
+    ASSERT_TRUE(Host().startButton->activeSelf());
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+
+    struct Size {
+        const char* name;
+        int w, h;
+    };
+    float emblemShape = 0.0f;
+    for (Size size : {Size{"16x9", 1280, 720}, Size{"4x3", 960, 720}, Size{"2x1", 1440, 720}, Size{"4x3-small", 640, 480}}) {
+        SCOPED_TRACE(size.name);
+        SDL_SetWindowSize(window, size.w, size.h);
+        Frames(2);
+        auto shot = Shot(std::string(GetParam()) + "-" + size.name);
+        ASSERT_TRUE(shot);
+        ASSERT_EQ(shot->width(), size.w);
+        ASSERT_EQ(shot->height(), size.h);
+        const float scale = std::min(size.w / 1280.0f, size.h / 720.0f);
+
+        engine::Rect button = GoldBounds(*shot, Grown(ScreenRect(*Host().startButton), 4));
+        EXPECT_NEAR(button.width, 380 * scale, 2.0f);
+        EXPECT_NEAR(button.height, 88 * scale, 2.0f);
+
+        engine::GameObject* emblem = engine::GameObject::Find("Emblem");
+        ASSERT_NE(emblem, nullptr);
+        engine::Rect letters = GoldBounds(*shot, ScreenRect(*emblem));
+        ASSERT_GT(letters.height, 0.0f);
+        const float shape = letters.width / letters.height;
+        if (emblemShape == 0.0f) emblemShape = shape;
+        EXPECT_NEAR(shape, emblemShape, emblemShape * 0.04f) << "the letters are stretched";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, StartUpScreenAspect, ::testing::Values("software", "opengl"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

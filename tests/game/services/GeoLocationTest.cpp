@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -29,9 +31,7 @@ struct GeoCase {
     const char* storedCode;  // null: nothing stored
 };
 
-void PrintTo(const GeoCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const GeoCase& c, std::ostream* os) { *os << c.name; }
 
 class GeoLocation : public testsupport::GameTest, public ::testing::WithParamInterface<GeoCase> {};
 

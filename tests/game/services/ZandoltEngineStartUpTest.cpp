@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -8,11 +11,14 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/Translations.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
+#include "game/framework/ZandoltTimeManager.h"
+#include "game/framework/ZandoltTimer.h"
 #include "game/services/Init.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineConfiguration.h"
@@ -20,6 +26,7 @@
 #include "game/services/ZandoltEngineGPG.h"
 #include "game/services/ZandoltEngineGeoLocation.h"
 #include "game/services/ZandoltEnginePrivacy.h"
+#include "game/ui/UIGenericDialog.h"
 
 using game::PlayerPrefsController;
 using game::ZandoltEngine;
@@ -109,6 +116,8 @@ struct LoadingCase {
     Status geoStatus;
 };
 
+void PrintTo(const LoadingCase& c, std::ostream* os) { *os << c.name; }
+
 class LoadingRoutine : public StartUp, public ::testing::WithParamInterface<LoadingCase> {};
 
 TEST_P(LoadingRoutine, EndsWhenLoadComponentsAndMinimumTimeAllow) {
@@ -186,12 +195,59 @@ TEST_F(StartUp, StartUpAskedAgainAfterItEndedOnlyStoresTheConsent) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt(game::ZandoltEnginePrivacy::keyAcceptance), 1);
 }
 
-TEST_F(StartUp, InitBeforeTheEndRunsStartUpAgain) {
-    LoadSplash();
-    Step(1);
+// The privacy window's accept button and a new Init ask for start-up again; while the first game
+// scene still loads, the components are initialised again but the one load goes on, and the time
+// manager starts once, at its end.
+TEST_F(StartUp, StartUpAskedAgainWhileLoadingKeepsOneLoadAndStartsTheTimeManagerOnce) {
+    engine::PlayerPrefs::SetString(game::ZandoltEngineGeoLocation::keySaveCountry, "IT");
+    auto saveTimer = std::make_shared<game::ZandoltTimer>();
+    LoadSplash([&](ZandoltEngine& host, ZandoltEngineConfiguration&) {
+        host.gameObject().GetComponent<game::ZandoltTimeManager>()->saveTimer = saveTimer;
+    });
+    Step(1);  // the host's start: the components are initialised and the load begins
+    const auto load = Host()->asyncOperation;
+    ASSERT_TRUE(load);
+    game::ZandoltTimeManager& timeManager = *Host()->zandoltTimeManager;
+    int started = 0;
+    timeManager.onTimeManagerStart.AddCallback(game::ZandoltSignal::SignalCallback::Lambda([&] { ++started; }));
+
     engine::GameObject::Create("Init")->AddComponent<game::Init>();
-    EXPECT_EQ(Count(kLoading), 2);
-    EXPECT_EQ(Host()->engineComponents.size(), 16u);  // 9, then 7 more: privacy and analytics stay once
+    Step(1);
+    Host()->TryGPGConnection(false);  // the accept button asks the same
+    EXPECT_EQ(Count(kLoading), 3);
+    EXPECT_EQ(Host()->engineComponents.size(), 23u);  // 9, then 7 more twice: privacy and analytics stay once
+    EXPECT_EQ(Host()->asyncOperation, load);
+
+    ASSERT_TRUE(StepUntil([&] { return StartShown(); }, 100));
+    Step(10);
+    EXPECT_EQ(Host()->asyncOperation, load);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(std::count(timeManager.timers.begin(), timeManager.timers.end(), saveTimer), 1);
+    EXPECT_FALSE(Host()->initializing);
+    TapOn(*Host()->startButton);
+    EXPECT_TRUE(StepUntil([] { return ActiveScene() == "MainScene"; }, 5));
+}
+
+// Nothing to start: the player is told and can only quit, rather than wait on the loading screen.
+TEST_F(StartUp, AFirstSceneThatCannotLoadShowsAnErrorDialogThatQuits) {
+    engine::PlayerPrefs::SetString(game::ZandoltEngineGeoLocation::keySaveCountry, "IT");
+    LoadSplash([](ZandoltEngine&, ZandoltEngineConfiguration& config) { config.nameFirstGameScreen = "NoScene"; });
+    Step(3);
+    EXPECT_TRUE(Logged("ZANDOLT ENGINE - The first game scene 'NoScene' cannot be loaded"));
+    auto dialogs = engine::FindObjectsOfType<game::UIGenericDialog>();
+    ASSERT_EQ(dialogs.size(), 1u);
+    game::UIGenericDialog& dialog = *dialogs.front();
+    EXPECT_EQ(dialog.middleText->text(), engine::Translations::Get(ZandoltEngine::FIRST_SCENE_ERROR_TERM));
+    engine::Transform* button = dialog.gameObject().transform().Find("Window/ButtonClose");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->gameObject().GetComponentInChildren<engine::Text>()->text(),
+              engine::Translations::Get(ZandoltEngine::QUIT_TERM));
+    EXPECT_NE(engine::Translations::Get(ZandoltEngine::QUIT_TERM), ZandoltEngine::QUIT_TERM);
+
+    EXPECT_FALSE(engine::Engine::Get().quitRequested());
+    TapOn(button->gameObject());
+    Step(2);
+    EXPECT_TRUE(engine::Engine::Get().quitRequested());
 }
 
 // The privacy component accepts by itself whenever acceptance is not stored as 1.
@@ -201,6 +257,9 @@ struct ConsentCase {
     bool firstLoadingFormed;
     bool gdprFormed;
 };
+void PrintTo(const ConsentCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Consent : public StartUp, public ::testing::WithParamInterface<ConsentCase> {};
 
@@ -260,7 +319,8 @@ TEST_F(StartUp, AutoSaveNeedsTheIntervalAndTheTutorialStep) {
         EXPECT_EQ(Count("CAN'T AUTOSAVE"), c.saves ? 0 : 1) << c.counter;
         EXPECT_EQ(PlayerPrefsController::timeSaveCounter, c.saves ? 0.0f : c.counter);
     }
-    EXPECT_EQ(Host()->GetCloudStatus(), game::CloudStatus::SAVING);
+    // The cloud save was tried and, with nobody signed in, failed.
+    EXPECT_EQ(Host()->GetCloudStatus(), game::CloudStatus::ERROR);
 }
 
 }  // namespace

@@ -18,9 +18,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
+#include "game/data/PlayerPrefsController.h"
+#include "game/services/PrivacyUI.h"
+#include "game/services/UIGPGError.h"
+#include "game/services/ZandoltEngineGPG.h"
+#include "game/services/ZandoltEnginePrivacy.h"
 #include "game/ui/TranslationsController.h"
 #include "game/ui/UIInteractableDialog.h"
+#include "game/ui/UIWindowCloud.h"
 #include "game/ui/UIWindowKit.h"
+#include "game/ui/GameCanvas.h"
 
 namespace {
 
@@ -55,7 +62,7 @@ class WindowScreenshots : public uitest::WindowStackTest {
         translations->ChangeLanguageByKey(language);
         LoadScene(std::string(SceneName) + "-" + language, [] {
             BuildScene();
-            engine::Canvas& camp = engine::UiFactory::CreateCanvas("Camp");
+            engine::Canvas& camp = game::CreateGameCanvas("Camp");
             engine::UiFactory::CreateImage(camp.gameObject(), "Sky", engine::Color::FromBytes(120, 170, 215))
                 .rectTransform()
                 .Stretch();
@@ -133,6 +140,101 @@ TEST_F(WindowScreenshots, LanguageWindowAndAcceptOrCancelDialogInChineseAndEngli
         EXPECT_GT(Ink(px, {400, 320, 480, 70}, UIWindowKit::kParchment), 200);
         EXPECT_GT(Ink(px, {450, 232, 160, 40}, UIWindowKit::kButton), 60);
         EXPECT_GT(Ink(px, {670, 232, 160, 40}, UIWindowKit::kButtonQuiet), 60);
+    }
+}
+
+TEST_F(WindowScreenshots, PrivacyAndPlayGamesErrorWindowsInChineseAndEnglish) {
+    if (!Open())
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
+    game::PrivacyUI::RegisterTemplates();
+    game::UIGPGError::RegisterTemplates();
+    const engine::Color frame = UIWindowKit::kParchment;
+    for (const std::string language : {"zh-CN", "en"}) {
+        SCOPED_TRACE(language);
+        const std::string tag = language == "en" ? "en" : "zh";
+        for (const char* path : {game::ZandoltEnginePrivacy::AGREEMENT_WINDOW_PATH,
+                                 game::ZandoltEnginePrivacy::POST_AGREEMENT_WINDOW_PATH,
+                                 game::ZandoltEngineGPG::GPG_ERROR_WINDOW_PATH}) {
+            SCOPED_TRACE(path);
+            Reload(language);
+            engine::GameObject* window = engine::InstantiatePath(path);
+            ASSERT_NE(window, nullptr);
+            Frames(3);
+            const std::string name =
+                std::string(path) == game::ZandoltEngineGPG::GPG_ERROR_WINDOW_PATH
+                    ? "gpg-error"
+                    : (std::string(path) == "CanvasPrivacy" ? "privacy" : "privacy-post");
+            std::vector<uint8_t> px = Shot(name + "-" + tag);
+            // The title and the text carry ink on the parchment; the buttons show along the bottom.
+            const bool gpg = name == "gpg-error";
+            EXPECT_GT(Ink(px, {420, gpg ? 470.0f : 530.0f, 440, 40}, frame), 150) << name;
+            EXPECT_GT(Ink(px, {400, 330, 480, 90}, frame), 200) << name;
+            EXPECT_GT(Ink(px, {340, gpg ? 228.0f : 168.0f, 600, 40}, frame), 4000) << name;
+        }
+        // The explanation panel over the agreement.
+        Reload(language);
+        engine::GameObject* agreement =
+            engine::InstantiatePath(game::ZandoltEnginePrivacy::AGREEMENT_WINDOW_PATH);
+        ASSERT_NE(agreement, nullptr);
+        agreement->GetComponent<game::PrivacyUI>()->ButtonDoNotAccept();
+        Frames(3);
+        std::vector<uint8_t> px = Shot("privacy-refuse-" + tag);
+        EXPECT_GT(Ink(px, {400, 330, 480, 90}, frame), 200);
+        EXPECT_GT(Ink(px, {340, 168, 600, 40}, frame), 4000);
+    }
+}
+
+TEST_F(WindowScreenshots, CloudSaveWindowsInChineseAndEnglish) {
+    if (!Open())
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
+    using game::CloudStatus;
+    using game::UIWindowCloud;
+    game::ZandoltEngineGPG& gpg = CloudHost();
+    auto top = [this] { return layers().currentLayer().instance->GetComponent<UIWindowCloud>(); };
+    for (const std::string language : {"zh-CN", "en"}) {
+        SCOPED_TRACE(language);
+        const std::string tag = language == "en" ? "en" : "zh";
+
+        Reload(language);
+        gpg.statusCloud = CloudStatus::LOADING;
+        ASSERT_TRUE(UIWindowCloud::Open(UIWindowCloud::WINDOW_PATH));
+        Frames(3);
+        std::vector<uint8_t> px = Shot("cloud-main-" + tag);
+        // The title, the body and the row of four buttons carry ink.
+        EXPECT_GT(Ink(px, {420, 470, 440, 44}, UIWindowKit::kParchment), 150);
+        EXPECT_GT(Ink(px, {300, 232, 680, 40}, UIWindowKit::kButton), 150);
+
+        top()->ButtonPressLoadCloud();
+        Frames(3);
+        px = Shot("cloud-prompt-load-" + tag);
+        EXPECT_GT(Ink(px, {400, 320, 480, 70}, UIWindowKit::kParchment), 200);
+
+        top()->ConfirmCloudLoad();
+        Frames(10);
+        px = Shot("cloud-bar-loading-" + tag);
+        EXPECT_GT(Ink(px, {440, 330, 400, 30}, UIWindowKit::kParchment), 100);
+
+        gpg.loadedGameCloudString = game::PlayerPrefsController::CloudSaveWrite();
+        gpg.statusCloud = CloudStatus::SUCCESS;
+        Frames(3);
+        px = Shot("cloud-result-load-ok-" + tag);
+        EXPECT_GT(Ink(px, {400, 320, 480, 70}, UIWindowKit::kParchment), 200);
+
+        Reload(language);
+        ASSERT_TRUE(UIWindowCloud::Open(UIWindowCloud::PROMPT_SAVE_PATH));
+        Frames(1);
+        top()->ConfirmCloudSave();
+        Frames(4);
+        px = Shot("cloud-result-error-" + tag);
+        EXPECT_GT(Ink(px, {400, 320, 480, 70}, UIWindowKit::kParchment), 200);
+
+        Reload(language);
+        ASSERT_TRUE(UIWindowCloud::Open(UIWindowCloud::CONFIRM_RESET_PATH));
+        Frames(1);
+        top()->ConfirmReset();
+        Frames(4);
+        px = Shot("cloud-result-reset-" + tag);
+        EXPECT_GT(Ink(px, {400, 320, 480, 70}, UIWindowKit::kParchment), 200);
     }
 }
 

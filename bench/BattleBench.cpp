@@ -1,0 +1,129 @@
+// Three hundred soldiers fighting on the camp's field, 150 a side: every frame of the engine with the
+// soldiers' own work, their searches, obstacle rays, contacts and javelins. The frame times of ten
+// seconds of melee are measured one by one and their 50th and 99th percentiles reported; the same battle
+// runs once with the grid and once with the all-pairs broadphase, in the same run.
+// Run: castra_bench --benchmark_filter=BattleSoldiers
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Random.h"
+#include "engine/resources/Resources.h"
+#include "game/app/StaticState.h"
+#include "game/battle/Cohort.h"
+#include "game/battle/CohortSoldier.h"
+#include "game/battle/CohortTemplates.h"
+#include "game/battle/GateController.h"
+#include "game/battle/MainController.h"
+#include "game/data/ConfigHeroesData.h"
+#include "game/services/GameSounds.h"
+
+namespace {
+
+using engine::Vector3;
+using game::CohortStance;
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+void BuildField() {
+    auto* floor = engine::GameObject::Create("Floor");
+    floor->SetTag("Floor");
+    floor->transform().SetPosition({30, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({100, 1, 30});
+    auto* gate = engine::GameObject::Create("Gate");
+    gate->SetTag(game::GateController::kGateTag);
+    auto* wall = gate->AddComponent<engine::BoxCollider>();
+    wall->SetSize({1, 3, 30});
+    wall->SetCenter({-0.5f, 1.5f, 0});
+    gate->AddComponent<game::GateController>()->gateLifeActual = 1e9f;
+    for (auto [tag, x] : {std::pair{game::Cohort::kBattlefieldEndTag, 14.0f},
+                          std::pair{game::Cohort::kBattlefieldStartTag, 60.0f}}) {
+        auto* mark = engine::GameObject::Create(tag);
+        mark->SetTag(tag);
+        mark->transform().SetPosition({x, 0, 0});
+    }
+}
+
+// One side: 18 cohorts of eight and one of six, in three lines of lanes, every line of the four kinds.
+void SpawnSide(CohortStance stance, const char* people) {
+    const bool attacker = stance == CohortStance::Attacker;
+    const char* lines[] = {"Melee/Cohort_Melee_0", "Spear/Cohort_Spear_0", "Ranged/Cohort_Ranged_0",
+                           "Mounted/Cohort_Mounted_0"};
+    for (int i = 0; i < 19; ++i) {
+        const int lane = i % 6 - 3, rank = i / 6;
+        const Vector3 at = attacker ? Vector3(36.0f + rank * 4.0f, 0, lane * 4.0f + 2.0f)
+                                    : Vector3(10.0f - rank * 3.0f, 0, lane * 4.0f + 2.0f);
+        const std::string path = std::string("Soldiers/") + people + lines[i % 4];
+        engine::GameObject* root = engine::Instantiate(
+            engine::Resources::Load(path), at, engine::Quaternion::Euler(0, attacker ? 180.0f : 0.0f, 0));
+        auto* cohort = root->GetComponent<game::Cohort>();
+        cohort->SetCohortData(400, 6, 4, 0, 1);
+        cohort->stance = stance;
+        cohort->InitializeCohort(i == 18 ? 6 : 8);
+    }
+}
+
+int CountFighting() {
+    int n = 0;
+    for (const char* tag : {game::CohortSoldier::kTagAttack, game::CohortSoldier::kTagDefence})
+        for (auto* g : engine::GameObject::FindGameObjectsWithTag(tag))
+            if (auto* s = g->GetComponent<game::CohortSoldier>();
+                s && s->state == game::CohortSoldierState::Fighting)
+                ++n;
+    return n;
+}
+
+void BM_BattleSoldiers(benchmark::State& state) {
+    engine::Engine::Get().Reset();
+    engine::Resources::Clear();
+    game::ResetAllStatics();
+    game::RegisterHeroData();
+    game::GameSounds::RegisterSoundPools();
+    game::RegisterCohortTemplates();
+    engine::Random::InitState(2024);
+    game::MainController::worldScreen = game::WorldScreen::UpgradeStarted;
+    auto& physics = engine::PhysicsSystem::Get();
+    physics.SetBroadphase(state.range(0) ? engine::PhysicsSystem::Broadphase::AllPairs
+                                         : engine::PhysicsSystem::Broadphase::Grid);
+    BuildField();
+    SpawnSide(CohortStance::Defender, "Roman/");
+    SpawnSide(CohortStance::Attacker, "Gaul/");
+    // The lines march until they meet.
+    for (int i = 0; i < 30 * 8; ++i) engine::Engine::Get().Frame(kFrame);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        frames.clear();
+        for (int i = 0; i < 30 * 10; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            engine::Engine::Get().Frame(kFrame);
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+    }
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double q) {
+        return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))];
+    };
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = sorted.back();
+    state.counters["fighting"] = CountFighting();
+    state.counters["colliders"] = static_cast<double>(physics.colliderCount());
+    state.counters["contacts"] = static_cast<double>(physics.contactCount());
+    state.SetLabel(state.range(0) ? "all pairs" : "grid");
+    physics.SetBroadphase(engine::PhysicsSystem::Broadphase::Grid);
+    engine::Engine::Get().Reset();
+    engine::Resources::Clear();
+    game::ResetAllStatics();
+}
+BENCHMARK(BM_BattleSoldiers)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/resources/Resources.h"
+#include "game/battle/CohortSoldierState.h"
+
+namespace engine {
+class Animator;
+class AnimatorController;
+class Texture;
+class AudioSource;
+class BoxCollider;
+class CapsuleCollider;
+class Collider;
+class GameObject;
+class Rigidbody;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Cohort;
+class GateController;
+class MainController;
+
+// One soldier of a cohort: it decides every 0.4 s what to do (advance, fight, throw, retreat), finds
+// the nearest enemy through the physics grid, steers around its comrades with short rays, and reacts to
+// touching enemies and the gate. Its throws and blows come from the events of its animation clips.
+class CohortSoldier : public engine::Behaviour {
+  public:
+    static constexpr const char* kTagAttack = "CohortAttack";
+    static constexpr const char* kTagDefence = "CohortDefence";
+    static constexpr const char* kReceiverTagAttack = "ArrowReceiverAttack";
+    static constexpr const char* kReceiverTagDefence = "ArrowReceiverDefence";
+    static constexpr const char* kWallBoundarieTag = "WallBoundarie";
+    // The figure's animation triggers.
+    static inline const std::string kRun{"Run"}, kIdle{"Idle"}, kDie{"Die"}, kAttack{"Attack"},
+        kAttackB{"AttackB"}, kJavaline{"Javaline"};
+    // What blocks a soldier's way: its own side and the walls.
+    static const std::vector<std::string> attackHitTags;
+    static const std::vector<std::string> defenceHitTags;
+
+    // Editor fields.
+    engine::TemplateRef javalineTemplate;
+    engine::Ref<engine::BoxCollider> arrowReceiverColider;
+    std::vector<engine::Ref<engine::BoxCollider>> extraArrowReceiverColider;
+    engine::Ref<engine::Transform> rangedPositionTransform;  // where throws start
+    engine::Ref<Cohort> cohortParent;                        // linked in the template, set again by the squad
+    // Alternative horses of a mounted squad, one picked at creation: a picture and its clips each.
+    std::vector<std::shared_ptr<const engine::AnimatorController>> animatorHorseRandom;
+    std::vector<std::shared_ptr<engine::Texture>> spriteHorseRandom;
+
+    int unitIndex = 0;
+    float statsHP = 1.0f;
+    float statsATK = 0.0f;
+    float statsRATK = 0.0f;
+    float moveSpeed = 1.5f;
+    int javalinesAmount = 0;
+    float precisionRadiusError = 0.0f;
+    float javalineReloadCounter = 0.0f;  // 0 = ready to throw
+    engine::Ref<engine::GameObject> targetObject;
+    engine::Ref<engine::Transform> targetTransform;
+    engine::Ref<CohortSoldier> targetScript;
+    engine::Ref<GateController> gateScript;
+    CohortSoldierState state = CohortSoldierState::Idle;
+    CohortSoldierStatusEffect statusEffect = CohortSoldierStatusEffect::None;
+    bool siegeAlreadyAdvancing = false;
+    bool obstacleFront = false, obstacleLeft = false, obstacleRight = false;
+    float checkSituationTimeCounter = 0.0f;
+    engine::Vector3 fowardVector{-1, 0, 0};  // against the facing
+
+    // Components taken at creation.
+    engine::Ref<engine::SpriteRenderer> renderer, horseRenderer;
+    engine::Ref<engine::Animator> animator, horseAnimationController;
+    engine::Ref<engine::Rigidbody> rigidbody;
+    engine::Ref<engine::BoxCollider> colliderBox;          // contacts with enemies and the gate
+    engine::Ref<engine::CapsuleCollider> colliderCapsule;  // the body; takes area damage
+    engine::Ref<engine::AudioSource> audioSource;
+    engine::Ref<MainController> mainController;
+
+    void SetSoldierTags(const std::string& tagName, const std::string& tagNameReciever);
+    // Enters a state; the entry actions run again when the state does not change.
+    void UpdateSituation(CohortSoldierState newState);
+    void SetMeeleeAttack(engine::GameObject& target);
+    void SetGateAttack(engine::GameObject& gateObject);
+    void ClearObjective();
+    static bool CheckHitTag(const engine::Transform& transform, const std::vector<std::string>& list);
+    void SearchEnemies();
+    void CheckSituation();
+    void CheckObstacles(engine::Vector3 direction);
+    void TryToMove(engine::Vector3 direction, bool& couldMove);
+    void SetAnimationTriggers(const std::string& unitTriggerName, const std::string& horseTriggerName = "");
+    void ResetAnimationTriggers(const std::string& unitTriggerName, const std::string& horseTriggerName = "");
+
+    // Combat, driven by the clips' events.
+    void ShootJavaline();
+    void HitEnemyMeelee();
+    void Hitted(float damage, bool isMelee, engine::GameObject* meleeTarget);
+    // Called by the squad once it is ready.
+    void InitializeCohort();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerStay(engine::Collider* other) override;
+
+  private:
+    void EnterIdle();
+    void EnterAdvancing();
+    void EnterAttackAnimation();
+    void EnterShootingAnimation();
+    void EnterDead();
+    void EnterRetreating();
+    void EnterPredating();
+    void EnterFlee();
+    void FaceTarget();
+    void SteerAndMove(engine::Vector3 direction);
+    void SiegeFixedStep();
+    bool ElephantAhead() const;
+    void CheckUnitDead();
+    void KilledSoldier();
+    void DestroyColliders();
+    bool IsAttacker() const;
+    float GateLife() const;
+    // One obstacle ray: true when the first thing it meets is another object of the stance's obstacles.
+    bool RayBlocked(engine::Vector3 origin, engine::Vector3 direction);
+
+    std::array<engine::RaycastHit, 4> hitResults;
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "game/battle/WorldScreen.h"
+
+namespace game {
+class MainController;
+
+// The battle's heads-up display on the main scene's root. So far it carries what the battle's life
+// cycle drives: the screen changes, the pause switch, the win and lose steps, the game speed and the
+// camp's next-wave button; the panels, windows and spawn buttons come with the display's own work.
+class UIController : public engine::Behaviour {
+  public:
+    // The battle's options (pause) can be used; the end of a battle turns it off.
+    bool pauseEnabled = false;
+    // The camp's next-wave button, shown between home waves.
+    engine::Ref<engine::GameObject> buttonNextWave;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Sets up the panels from the saved state.
+    void SetInitialStructure();
+    // Shows the panels of a world screen.
+    void ChangeScreen(WorldScreen screen, bool isComingFromVictory);
+    // Reapplies the game speed to the world screen.
+    void UpdateSpeedButton();
+
+    // The end-of-battle steps, 0.5 s of real time after the battle is decided.
+    void WinWave();
+    void LoseWave();
+    void WinWaveDefend();
+    void LoseWaveDefend();
+    void WinInvasion();
+    void LoseInvasion();
+
+    // The camp's next-wave button: a home wave starts.
+    void ButtonPressNextWave();
+
+    // Builds the camp's next-wave button on the given canvas.
+    void BuildCampButtons(engine::GameObject& canvas);
+
+  private:
+    engine::Ref<MainController> mainController;
+};
+}  // namespace game

@@ -1,0 +1,325 @@
+#include "game/battle/UpgradesController.h"
+
+#include <algorithm>
+#include <span>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/resources/Resources.h"
+#include "game/battle/Cohort.h"
+#include "game/battle/MainController.h"
+#include "game/battle/WaveController.h"
+#include "game/campaign/cards/CardsController.h"
+#include "game/data/ConfigHeroesData.h"
+#include "game/data/ConfigPrefsController.h"
+#include "game/data/EnemyPrefsController.h"
+#include "game/data/HeroUnitData.h"
+#include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltInjector.h"
+
+namespace game {
+
+namespace {
+
+std::string FactionFolder(Faction faction) {
+    switch (faction) {
+        case Faction::Roman:
+            return "Roman/";
+        case Faction::Italian:
+            return "Italian/";
+        case Faction::Gallic:
+            return "Gaul/";
+        case Faction::Iberian:
+            return "Iberian/";
+        case Faction::Carthaginian:
+            return "Carthaginian/";
+    }
+    return "";
+}
+
+std::string LinePrefix(UnitType unitType) {
+    switch (unitType) {
+        case UnitType::Archer:
+            return "Ranged/Cohort_Ranged_";
+        case UnitType::Spear:
+            return "Spear/Cohort_Spear_";
+        case UnitType::Sword:
+            return "Melee/Cohort_Melee_";
+        case UnitType::Mounted:
+            return "Mounted/Cohort_Mounted_";
+        case UnitType::Siege:
+            break;
+    }
+    return "Melee/Cohort_Melee_";
+}
+
+std::span<const int> TechArray(UnitType unitType) {
+    switch (unitType) {
+        case UnitType::Archer:
+            return PlayerPrefsController::UnitsTechRanged;
+        case UnitType::Spear:
+            return PlayerPrefsController::UnitsTechSpear;
+        case UnitType::Sword:
+            return PlayerPrefsController::UnitsTechMelee;
+        case UnitType::Mounted:
+            return PlayerPrefsController::UnitsTechMounted;
+        case UnitType::Siege:
+            return PlayerPrefsController::UnitsTechSiege;
+    }
+    return PlayerPrefsController::UnitsTechMelee;
+}
+
+struct CohortKind {
+    CohortType type;
+    CohortSubType subType;
+};
+
+// The cohort kind of a unit type; a siege unit marked as an elephant counts as mounted.
+CohortKind GetUnitTypeAndSubType(UnitType unitType, bool elephant) {
+    switch (unitType) {
+        case UnitType::Archer:
+            return {CohortType::Ranged, CohortSubType::Javaline};
+        case UnitType::Spear:
+            return {CohortType::Mixed, CohortSubType::Spear};
+        case UnitType::Sword:
+            return {CohortType::Mixed, CohortSubType::None};
+        case UnitType::Mounted:
+            return {CohortType::Mixed, CohortSubType::Mounted};
+        case UnitType::Siege:
+            return {CohortType::Siege, elephant ? CohortSubType::Mounted : CohortSubType::None};
+    }
+    return {CohortType::Mixed, CohortSubType::None};
+}
+
+// The card multiplier of a Roman line's attack.
+float RomanAttackBonus(UnitType unitType) {
+    switch (unitType) {
+        case UnitType::Archer:
+            return CardsController::Power_Attack_DamageJavaline;
+        case UnitType::Spear:
+            return CardsController::Power_Attack_DamageSpear;
+        case UnitType::Sword:
+            return CardsController::Power_Attack_DamageMelee;
+        case UnitType::Mounted:
+            return CardsController::Power_Attack_DamageCavalry;
+        case UnitType::Siege:
+            break;
+    }
+    return 1.0f;
+}
+
+// A Roman line fights at the highest tier whose three upgrades are all bought.
+int RomanLevel(UnitType unitType, int levelPassed) {
+    std::span<const int> tech = TechArray(unitType);
+    const int last = static_cast<int>(tech.size()) - 1;
+    for (int i = last; i >= 0; --i) {
+        if (tech[static_cast<std::size_t>(i)] >= 3) return std::min(i + 1, last);
+    }
+    return levelPassed;
+}
+
+}  // namespace
+
+void UpgradesController::Awake() {
+    ZandoltInjector::the().SetObject<UpgradesController>(engine::Ref<UpgradesController>(this));
+}
+
+void UpgradesController::OnDestroy() {
+    if (ZandoltInjector::the().InjectInstance<UpgradesController>().get() == this)
+        ZandoltInjector::the().RemoveObject<UpgradesController>(false);
+}
+
+void UpgradesController::SetInitialStructure(bool heroes) {
+    // The camp's buildings and heroes come with the camp builder.
+}
+
+void UpgradesController::StartWave() {
+    switch (MainController::worldScreen) {
+        case WorldScreen::Upgrade:
+        case WorldScreen::UpgradeStarted:
+        case WorldScreen::Defend:
+        case WorldScreen::DefendStarted:
+            timeSpawn = ConfigPrefsController::spawnTimeStartPlayer;
+            break;
+        case WorldScreen::Attack:
+        case WorldScreen::AttackStarted:
+            timeSpawn = ConfigPrefsController::spawnTimeStartBarbarian;
+            break;
+    }
+}
+
+std::string UpgradesController::RomanUnitPath(Faction faction, UnitType unitType, int level) {
+    if (unitType == UnitType::Siege) return "Soldiers/Siege/BatteringRam_" + std::to_string(level);
+    return "Soldiers/" + FactionFolder(faction) + LinePrefix(unitType) + std::to_string(level);
+}
+
+std::string UpgradesController::BarbarianUnitPath(Faction faction, UnitType unitType, int level,
+                                                  bool isHero) {
+    if (unitType == UnitType::Siege) {
+        if (!IsDefendScreen(MainController::worldScreen)) {
+            return std::string("Soldiers/Siege/") + (isHero ? "WarElephant_" : "BatteringRam_") +
+                   std::to_string(level);
+        }
+        const int difficulty = EnemyPrefsController::CityDifficultyIndex;
+        if (faction == Faction::Carthaginian)
+            return "Soldiers/Siege/WarElephant_" + std::to_string(difficulty > 1 ? 1 : 0);
+        return "Soldiers/Siege/BatteringRam_" + std::to_string(difficulty + 1);
+    }
+    const bool enemyPeople = faction != Faction::Roman;
+    return "Soldiers/" + (enemyPeople ? FactionFolder(faction) : std::string()) + LinePrefix(unitType) +
+           std::to_string(level);
+}
+
+engine::Vector3 UpgradesController::AttackPlace(int attackPosition, bool romanLanes, bool secondRow,
+                                                bool isInitialArmy) const {
+    const engine::Ref<engine::Transform>& spawn =
+        !IsHomeScreen(MainController::worldScreen) ? attackInvasionTransform : attackTransform;
+    engine::Vector3 place = spawn ? spawn->position() : engine::Vector3{};
+    if (secondRow && attackPosition >= 3) place = place + engine::Vector3{4, 0, 0};
+    const int lane = attackPosition % 3;
+    // The Roman army keeps its middle lane second, the enemy keeps it first.
+    const int towardsMinusZ = romanLanes ? 0 : 1;
+    if (lane == towardsMinusZ) place = place - engine::Vector3{0, 0, 4};
+    if (lane == 2) place = place + engine::Vector3{0, 0, 4};
+    if (isInitialArmy) place = place - engine::Vector3{10, 0, 0};
+    return place;
+}
+
+engine::Ref<Cohort> UpgradesController::MakeCohort(const std::string& path, engine::Vector3 position,
+                                                   float yaw) {
+    if (!engine::Resources::HasTemplate(path)) {
+        engine::Log::Warning("UpgradesController: no unit template " + path);
+        return {};
+    }
+    engine::GameObject* unit =
+        engine::Instantiate(engine::Resources::Load(path), position, engine::Quaternion::Euler(0, yaw, 0));
+    if (!unit) return {};
+    engine::Ref<Cohort> cohort(unit->GetComponent<Cohort>());
+    if (!cohort) engine::Log::Error("UpgradesController: the unit template " + path + " has no Cohort");
+    return cohort;
+}
+
+void UpgradesController::SpawnUnitRoman(bool isInitialArmy, int attackPosition, CohortStance stance,
+                                        Faction faction, UnitType unitType, int level,
+                                        std::shared_ptr<HeroUnitData> heroData) {
+    const WorldScreen screen = MainController::worldScreen;
+    if ((screen == WorldScreen::UpgradeStarted || screen == WorldScreen::DefendStarted) && !heroData)
+        timeSpawn -= ConfigPrefsController::spawnTimeRequiredPerUnit;
+    engine::Vector3 place = stance == CohortStance::Attacker
+                                ? AttackPlace(attackPosition, true, true, isInitialArmy)
+                                : (defenceTransform ? defenceTransform->position() : engine::Vector3{});
+    const int pathLevel = faction == Faction::Roman ? RomanLevel(unitType, level) : level;
+    engine::Ref<Cohort> cohort = MakeCohort(RomanUnitPath(faction, unitType, pathLevel), place,
+                                            stance == CohortStance::Attacker ? 180.0f : 0.0f);
+    if (!cohort) return;
+    const CohortKind kind = GetUnitTypeAndSubType(unitType, false);
+    std::span<const int> tech = TechArray(unitType);
+    // A level outside the line's tech array (a mercenary's from outside data) reads its nearest tier.
+    const int tier = std::clamp(pathLevel, 0, static_cast<int>(tech.size()) - 1);
+    if (tier != pathLevel) engine::Log::Error("UpgradesController: no tier " + std::to_string(pathLevel));
+    const int bought = tech[static_cast<std::size_t>(tier)];
+    cohort->SetCohortData(
+        ConfigPrefsController::GetUnitsRomanHealth(kind.type, kind.subType, tier, bought),
+        ConfigPrefsController::GetUnitsRomanAttack(kind.type, kind.subType, tier, bought),
+        ConfigPrefsController::GetUnitsRomanRangedAttack(kind.type, kind.subType, tier, bought),
+        ConfigPrefsController::GetUnitsRomanDefence(kind.type, kind.subType, tier, bought),
+        RomanAttackBonus(unitType));
+    cohort->stance = stance;
+    cohort->perk = heroData ? heroData->heroType : HeroeType::None;
+    cohort->InitializeCohort(GetSoldierAmmount(heroData ? heroData->currentLevel() : -1));
+    cohortsFriendArray.push_back(cohort);
+}
+
+void UpgradesController::SpawnUnitBarbarian(bool isInitialArmy, CohortStance stance, Faction faction,
+                                            UnitType unitType, int level, int soldierCount,
+                                            int attackPosition, bool isHero) {
+    engine::Vector3 place;
+    float yaw = 0.0f;
+    if (stance == CohortStance::Attacker) {
+        place =
+            AttackPlace(attackPosition, false, IsDefendScreen(MainController::worldScreen), isInitialArmy);
+        yaw = 180.0f;
+    } else {
+        place = defenceTransform ? defenceTransform->position() : engine::Vector3{};
+        timeSpawn -= ConfigPrefsController::spawnTimeRequiredPerUnit;
+    }
+    engine::Ref<Cohort> cohort = MakeCohort(BarbarianUnitPath(faction, unitType, level, isHero), place, yaw);
+    if (!cohort) return;
+    const WorldScreen screen = MainController::worldScreen;
+    const CohortKind kind = GetUnitTypeAndSubType(unitType, isHero && !IsDefendScreen(screen));
+    if (IsHomeScreen(screen)) {
+        const int wave = PlayerPrefsController::playerWave();
+        const int enemies = WaveController::amountSoldiers;
+        cohort->SetCohortData(
+            ConfigPrefsController::GetUnitsBarbarianHealth(kind.type, kind.subType, wave, enemies),
+            ConfigPrefsController::GetUnitsBarbarianAttack(kind.type, kind.subType, wave, enemies),
+            ConfigPrefsController::GetUnitBarbarianRangedAttack(kind.type, kind.subType, wave, enemies), 0.0f,
+            1.0f);
+    } else {
+        const int strength = EnemyPrefsController::AllSoldiersStrengthIndex;
+        cohort->SetCohortData(
+            ConfigPrefsController::GetUnitsScenarioBarbarianHealth(kind.type, kind.subType, strength),
+            ConfigPrefsController::GetUnitsScenarioBarbarianAttack(kind.type, kind.subType, strength),
+            ConfigPrefsController::GetUnitsScenarioBarbarianRangedAttack(kind.type, kind.subType, strength),
+            0.0f, 1.0f);
+    }
+    cohort->stance = stance;
+    cohort->InitializeCohort(unitType == UnitType::Siege ? 1 : soldierCount);
+    cohortsEnemyArray.push_back(cohort);
+}
+
+void UpgradesController::SpawnHeroAndUnits(bool isInitialArmy, int heroIndex, int heroPosition,
+                                           CohortStance stance) {
+    auto config = engine::Resources::LoadAsset<ConfigHeroesData>(ConfigHeroesData::ASSET_PATH);
+    if (!config || heroIndex < 0 || heroIndex >= static_cast<int>(config->heroes.size())) {
+        engine::Log::Error("UpgradesController: no hero of index " + std::to_string(heroIndex));
+        return;
+    }
+    std::shared_ptr<HeroUnitData> hero = config->heroes[static_cast<std::size_t>(heroIndex)];
+    if (stance == CohortStance::Attacker) {
+        engine::Vector3 place =
+            AttackPlace(heroPosition, true, true, isInitialArmy) - engine::Vector3{1, 0, 0};
+        if (engine::TemplateRef model = hero->LoadHeroTemplate()) {
+            engine::GameObject* unit =
+                engine::Instantiate(model, place, engine::Quaternion::Euler(0, 180.0f, 0));
+            if (engine::Ref<Cohort> cohort{unit ? unit->GetComponent<Cohort>() : nullptr})
+                cohortsFriendArray.push_back(cohort);
+        }
+    }
+    // A defending hero stands in its camp slot, which comes with the camp builder.
+    SpawnUnitRoman(isInitialArmy, heroPosition, stance, Faction::Roman, hero->cohortType, 0, hero);
+}
+
+int UpgradesController::GetSoldierAmmount(int heroLevel) {
+    if (heroLevel > 0) return std::clamp(heroLevel / 12, 0, kMaxSoldiers);
+    int soldiers = 2;
+    for (int mark : ConfigPrefsController::upgradeLvlCohort) {
+        if (PlayerPrefsController::playerLevel < mark) break;
+        ++soldiers;
+    }
+    return soldiers;
+}
+
+bool UpgradesController::IsAnyCohortAlive(const std::vector<engine::Ref<Cohort>>& cohorts) {
+    return std::any_of(cohorts.begin(), cohorts.end(),
+                       [](const engine::Ref<Cohort>& c) { return c && c->IsAnySoldierAlive(); });
+}
+
+void UpgradesController::DestroyAllCohorts() {
+    for (auto* list : {&cohortsFriendArray, &cohortsEnemyArray}) {
+        for (const engine::Ref<Cohort>& cohort : *list) {
+            if (cohort) engine::Destroy(&cohort->gameObject());
+        }
+        list->clear();
+    }
+}
+
+void UpgradesController::ResetStatics() {
+    isWarcryActive = false;
+    isExtraMoneyActive = false;
+    isExtraDamageActive = false;
+    extraDamageAmount = 0.0f;
+}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "BattlefieldFixture.h"
+#include "engine/app/SdlBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+
+namespace {
+
+using engine::Vector3;
+using game::Cohort;
+using game::CohortStance;
+using State = game::CohortSoldierState;
+
+// A wave on the camp's field drawn offscreen: the enemy's lines march from "BattlefieldStart", the
+// player's cohorts wait before the gate, and the picture is taken once they are at it.
+class BattleScreenshotTest : public battletest::BattlefieldTest {
+  protected:
+    void SetUp() override {
+        BattlefieldTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        backend.Close();
+        BattlefieldTest::TearDown();
+    }
+    static void Scenery() {
+        auto* ground = engine::GameObject::Create("Ground");
+        ground->transform().SetPosition({20, 0, 0});
+        ground->transform().SetEulerAngles({90, 0, 0});
+        auto* grass = ground->AddComponent<engine::ShapeRenderer>();
+        grass->shape = engine::ShapeKind::Quad;
+        grass->size = {80, 20, 1};
+        grass->color = engine::Color::FromBytes(112, 140, 70);
+        grass->sortingOrder = -10;
+        auto* wall = engine::GameObject::Create("Wall");
+        wall->transform().SetPosition({-0.5f, 1.5f, 0});
+        auto* stone = wall->AddComponent<engine::ShapeRenderer>();
+        stone->size = {1, 3, 16};
+        stone->color = engine::Color::FromBytes(150, 138, 120);
+        stone->sortingOrder = -5;
+        auto* eye = engine::GameObject::Create("Main Camera");
+        eye->SetTag(engine::Camera::kMainCameraTag);
+        eye->transform().SetPosition({13, 9, -17});
+        eye->transform().LookAt({13, 0, 0});
+        auto* camera = eye->AddComponent<engine::Camera>();
+        camera->fieldOfView = 40;
+        camera->backgroundColor = engine::Color::FromBytes(120, 170, 215);
+    }
+    engine::SdlBackend backend;
+};
+
+TEST_F(BattleScreenshotTest, AWaveMarchesIntoThePlayersCohortsAndTheyFight) {
+    if (!backend.Open("Battle", 960, 540)) GTEST_SKIP() << "no window backend";
+    Scenery();
+    Spawn("Soldiers/Roman/Melee/Cohort_Melee_2", {6, 0, -2.5f}, CohortStance::Defender, 8, 120, 12);
+    Spawn("Soldiers/Roman/Spear/Cohort_Spear_1", {6, 0, 2.5f}, CohortStance::Defender, 8, 120, 12);
+    Spawn("Soldiers/Roman/Ranged/Cohort_Ranged_0", {2, 0, 0}, CohortStance::Defender, 6, 80, 2, 6);
+    Spawn("Soldiers/Gaul/Melee/Cohort_Melee_0", {36, 0, -2.5f}, CohortStance::Attacker, 8, 100, 10);
+    Spawn("Soldiers/Gaul/Spear/Cohort_Spear_0", {36, 0, 2.5f}, CohortStance::Attacker, 8, 100, 10);
+    Spawn("Soldiers/Gaul/Mounted/Cohort_Mounted_0", {40, 0, 0}, CohortStance::Attacker, 4, 150, 14);
+    int fighting = 0;
+    for (int frame = 0; frame < 30 * 40 && fighting < 6; ++frame) {
+        ASSERT_TRUE(backend.PollEvents());
+        Step();
+        fighting = 0;
+        for (auto* g : engine::GameObject::FindGameObjectsWithTag(game::CohortSoldier::kTagDefence))
+            if (auto* s = g->GetComponent<game::CohortSoldier>(); s && s->state == State::Fighting)
+                ++fighting;
+    }
+    EXPECT_GE(fighting, 6);
+    Step(20);
+    backend.Present();
+    const std::string file = dataDir() + "/battle-melee.png";
+    ASSERT_TRUE(backend.SaveScreenshot(file));
+    if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
+        std::error_code ec;
+        std::filesystem::create_directories(keep, ec);
+        std::filesystem::copy_file(file, std::string(keep) + "/battle-melee.png",
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "BattlefieldFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resources/Resources.h"
+#include "game/battle/ArrowBehaviour.h"
+#include "game/battle/CohortSoldier.h"
+
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+using game::Cohort;
+using game::CohortSoldier;
+using game::CohortStance;
+using State = game::CohortSoldierState;
+
+constexpr const char* kSword = "Soldiers/Gaul/Melee/Cohort_Melee_0";
+constexpr const char* kRomanSword = "Soldiers/Roman/Melee/Cohort_Melee_0";
+constexpr const char* kRomanArcher = "Soldiers/Roman/Ranged/Cohort_Ranged_0";
+constexpr const char* kArcher = "Soldiers/Gaul/Ranged/Cohort_Ranged_0";
+constexpr const char* kRam = "Soldiers/Siege/BatteringRam_0";
+
+class CohortSoldierTest : public battletest::BattlefieldTest {
+  protected:
+    // One soldier of a fresh squad, standing at a place of its own.
+    CohortSoldier& Soldier(const char* path, CohortStance stance, Vector3 at, float hp = 100.0f) {
+        Cohort& cohort = Spawn(path, at, stance, 1, hp);
+        CohortSoldier& soldier = *cohort.soldiersArray[0];
+        Place(soldier, at);
+        return soldier;
+    }
+    static Vector3 Velocity(const CohortSoldier& s) {
+        return s.rigidbody ? s.rigidbody->velocity() : Vector3{};
+    }
+};
+
+TEST_F(CohortSoldierTest, ARangedDefenderBacksAwayFromACloseEnemyUnlessItStandsNearTheGate) {
+    struct Case {
+        const char* name;
+        float defenderX;
+        State expected;
+    };
+    for (const Case& c :
+         {Case{"OnTheField", 8.0f, State::Retreating}, Case{"NearTheGate", 5.0f, State::Shooting}}) {
+        SCOPED_TRACE(c.name);
+        CohortSoldier& archer = Soldier(kRomanArcher, CohortStance::Defender, {c.defenderX, 0, 0});
+        CohortSoldier& enemy = Soldier(kSword, CohortStance::Attacker, {c.defenderX + 2.5f, 0, 0});
+        enemy.javalinesAmount = 0;
+        // Up to the archer's first periodic check.
+        for (int frame = 0; frame < 30 && archer.state == State::Idle; ++frame) Step();
+        EXPECT_EQ(archer.state, c.expected);
+        EXPECT_EQ(archer.targetScript.get(), &enemy);
+        if (c.expected == State::Retreating) {
+            EXPECT_LT(Velocity(archer).x, 0.0f);  // away, towards the camp
+        }
+        engine::Destroy(&archer.cohortParent->gameObject());
+        engine::Destroy(&enemy.cohortParent->gameObject());
+        Step();
+    }
+}
+
+TEST_F(CohortSoldierTest, ARangedAttackerStopsAtItsRangeFromTheGateAndThrowsAtIt) {
+    CohortSoldier& archer = Soldier(kArcher, CohortStance::Attacker, {20, 0, 0});
+    const float range = archer.cohortParent->javalineRange;
+    Run(9.0f);
+    const float x = archer.transform().position().x;
+    EXPECT_LE(x, range);
+    EXPECT_GT(x, range - 1.0f);
+    EXPECT_TRUE(archer.state == State::ShootingGate || archer.state == State::Idle);
+    EXPECT_FLOAT_EQ(Velocity(archer).x, 0.0f);
+    Run(4.0f);
+    EXPECT_LT(gate->gateLifeActual, 1000.0f);  // its javelins struck the gate
+    EXPECT_NEAR(archer.transform().position().x, x, 0.01f);
+}
+
+TEST_F(CohortSoldierTest, AMixedAttackerWalksOnUntilItTouchesTheGateAndBattersIt) {
+    CohortSoldier& sword = Soldier(kSword, CohortStance::Attacker, {8, 0, 0});
+    Run(7.0f);
+    EXPECT_EQ(sword.state, State::AttackingGate);
+    EXPECT_TRUE(sword.gateScript);
+    EXPECT_LT(gate->gateLifeActual, 1000.0f);
+}
+
+TEST_F(CohortSoldierTest, AMixedDefenderInsideTheCampWalksOutWhateverEnemyIsNear) {
+    CohortSoldier& defender = Soldier(kRomanSword, CohortStance::Defender, {-3, 0, 0});
+    CohortSoldier& enemy = Soldier(kSword, CohortStance::Attacker, {3, 0, 0});
+    enemy.javalinesAmount = 0;
+    Run(0.5f);
+    EXPECT_FALSE(defender.targetObject);
+    EXPECT_EQ(defender.state, State::Advancing);
+    EXPECT_GT(Velocity(defender).x, 0.0f);
+}
+
+TEST_F(CohortSoldierTest, WhenTheGateFallsItsBatterersTurnIdleAndAdvanceButTheRamBattersOn) {
+    CohortSoldier& sword = Soldier(kSword, CohortStance::Attacker, {3, 0, 0});
+    CohortSoldier& ram = Soldier(kRam, CohortStance::Attacker, {3, 0, 4});
+    Run(4.0f);
+    ASSERT_EQ(sword.state, State::AttackingGate);
+    ASSERT_EQ(ram.state, State::AttackingGate);
+    gate->Hitted(1e6f);
+    Step();
+    EXPECT_EQ(sword.state, State::Idle);
+    EXPECT_FALSE(sword.rigidbody->isKinematic());
+    Run(0.5f);
+    EXPECT_EQ(sword.state, State::Advancing);
+    EXPECT_LT(Velocity(sword).x, 0.0f);
+    EXPECT_NEAR(Velocity(sword).z, 0.0f, 1e-4f);
+    EXPECT_EQ(ram.state, State::AttackingGate);
+}
+
+TEST_F(CohortSoldierTest, WhenTheGateObjectIsGoneItsBatterersLetGoAndWalkOn) {
+    CohortSoldier& sword = Soldier(kSword, CohortStance::Attacker, {3, 0, 0});
+    Run(4.0f);
+    ASSERT_EQ(sword.state, State::AttackingGate);
+    engine::Destroy(&gate->gameObject());
+    EXPECT_TRUE(sword.gateScript);  // the destroy waits for the frame's end
+    Step();
+    EXPECT_FALSE(sword.gateScript);
+    EXPECT_FALSE(sword.cohortParent->gateController);
+    EXPECT_NO_THROW(sword.HitEnemyMeelee());
+    Run(0.5f);
+    EXPECT_EQ(sword.state, State::Advancing);
+    EXPECT_LT(Velocity(sword).x, 0.0f);
+}
+
+TEST_F(CohortSoldierTest, OfTwoEnemiesAtTheSameDistanceTheOneMadeFirstIsChosen) {
+    for (bool firstOnTheLeft : {true, false}) {
+        SCOPED_TRACE(firstOnTheLeft ? "FirstMadeOnTheLeft" : "FirstMadeOnTheRight");
+        CohortSoldier& defender = Soldier(kRomanSword, CohortStance::Defender, {20, 0, 0});
+        CohortSoldier& first = Soldier(kSword, CohortStance::Attacker, {22, 0, 0});
+        CohortSoldier& second = Soldier(kSword, CohortStance::Attacker, {22, 0, 0});
+        Step();  // the squads give their soldiers their tags
+        Place(first, {23, 0, firstOnTheLeft ? 1.0f : -1.0f});
+        Place(second, {23, 0, firstOnTheLeft ? -1.0f : 1.0f});
+        defender.SearchEnemies();
+        EXPECT_EQ(defender.targetScript.get(), &first);
+        for (CohortSoldier* s : {&defender, &first, &second}) engine::Destroy(&s->cohortParent->gameObject());
+        Step();
+    }
+}
+
+struct SteeringCase {
+    const char* name;
+    std::vector<float> blockers;  // degrees from the way ahead at which comrades stand
+    bool front, left, right;
+    float turn;  // degrees the walk turns by; NaN when the soldier stands
+};
+void PrintTo(const SteeringCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CohortSoldierSteeringTest : public CohortSoldierTest,
+                                  public ::testing::WithParamInterface<SteeringCase> {};
+
+TEST_P(CohortSoldierSteeringTest, ComradesAheadTurnTheWalkOrStopIt) {
+    const SteeringCase& c = GetParam();
+    // Heading for "BattlefieldEnd", that is along -x.
+    CohortSoldier& soldier = Soldier(kRomanSword, CohortStance::Defender, {20, 0, 0});
+    soldier.SetSoldierTags(CohortSoldier::kTagDefence, CohortSoldier::kReceiverTagDefence);
+    const Vector3 ahead{-1, 0, 0};
+    for (float degrees : c.blockers) {
+        auto* comrade = engine::GameObject::Create("Comrade");
+        comrade->SetTag(CohortSoldier::kTagDefence);
+        comrade->transform().SetPosition(Vector3(20, 0, 0) + Quaternion::Euler(0, degrees, 0) * ahead * 0.9f);
+        auto* box = comrade->AddComponent<engine::BoxCollider>();
+        box->SetSize({0.3f, 1.6f, 0.3f});
+        box->SetCenter({0, 0.8f, 0});
+    }
+    soldier.UpdateSituation(State::Advancing);
+    EXPECT_EQ(soldier.obstacleFront, c.front);
+    EXPECT_EQ(soldier.obstacleLeft, c.left);
+    EXPECT_EQ(soldier.obstacleRight, c.right);
+    const Vector3 v = Velocity(soldier);
+    if (std::isnan(c.turn)) {
+        EXPECT_FLOAT_EQ(v.magnitude(), 0.0f);
+        EXPECT_TRUE(soldier.animator->IsTriggerSet("Idle"));
+        EXPECT_FALSE(soldier.animator->IsTriggerSet("Run"));
+    } else {
+        const Vector3 expected = Quaternion::Euler(0, c.turn, 0) * ahead * soldier.moveSpeed;
+        EXPECT_NEAR(v.x, expected.x, 1e-4f);
+        EXPECT_NEAR(v.z, expected.z, 1e-4f);
+        EXPECT_TRUE(soldier.animator->IsTriggerSet("Run"));
+    }
+}
+
+constexpr float kStands = std::numeric_limits<float>::quiet_NaN();
+INSTANTIATE_TEST_SUITE_P(
+    Steering, CohortSoldierSteeringTest,
+    ::testing::Values(SteeringCase{"ClearWayLooksNotAside", {70, -70}, false, false, false, 0},
+                      SteeringCase{"FrontBlockedTurnsLeft", {0}, true, false, false, 70},
+                      SteeringCase{"FrontAndLeftBlockedTurnsRight", {0, 35}, true, true, false, -70},
+                      SteeringCase{"AllBlockedStands", {0, 70, -35}, true, true, true, kStands}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CohortSoldierTest, AfterItsTargetDiesASoldierTakesOnTheEnemyAlreadyTouchingIt) {
+    CohortSoldier& defender = Soldier(kRomanSword, CohortStance::Defender, {20, 0, 0}, 1e5f);
+    CohortSoldier& a = Soldier(kSword, CohortStance::Attacker, {20.55f, 0, 0});
+    CohortSoldier& b = Soldier(kSword, CohortStance::Attacker, {20, 0, 0.55f});
+    Run(0.2f);
+    ASSERT_EQ(defender.state, State::Fighting);
+    CohortSoldier& fought = *defender.targetScript;
+    CohortSoldier& other = &fought == &a ? b : a;
+    fought.Hitted(1e6f, false, nullptr);
+    Run(0.2f);  // still before the next periodic search
+    EXPECT_EQ(defender.state, State::Fighting);
+    EXPECT_EQ(defender.targetScript.get(), &other);
+}
+
+TEST_F(CohortSoldierTest, ATargetDestroyedBetweenTwoSearchesIsTreatedAsGone) {
+    CohortSoldier& defender = Soldier(kRomanSword, CohortStance::Defender, {20, 0, 0});
+    CohortSoldier& enemy = Soldier(kSword, CohortStance::Attacker, {20.55f, 0, 0});
+    Run(0.2f);
+    ASSERT_EQ(defender.targetScript.get(), &enemy);
+    engine::Destroy(&enemy.cohortParent->gameObject());
+    Step();  // gone at this frame's end
+    Step();
+    EXPECT_FALSE(defender.targetScript);
+    EXPECT_EQ(defender.state, State::Idle);
+    EXPECT_NO_THROW(defender.HitEnemyMeelee());
+}
+
+TEST_F(CohortSoldierTest, AMixedSoldierWithoutJavelinsClosesInAndFightsOnContact) {
+    CohortSoldier& defender = Soldier(kRomanSword, CohortStance::Defender, {20, 0, 0});
+    CohortSoldier& enemy = Soldier(kSword, CohortStance::Attacker, {24, 0, 0});
+    defender.javalinesAmount = 0;
+    enemy.javalinesAmount = 0;
+    Run(0.5f);
+    EXPECT_EQ(defender.state, State::Predating);
+    EXPECT_GT(Velocity(defender).x, 0.0f);
+    Run(2.0f);
+    EXPECT_EQ(defender.state, State::Fighting);
+    EXPECT_EQ(defender.targetScript.get(), &enemy);
+}
+
+TEST_F(CohortSoldierTest, AThrownJavelinPassesThroughItsOwnSideAndHurtsTheEnemy) {
+    CohortSoldier& archer = Soldier(kRomanArcher, CohortStance::Defender, {5, 0, 0});
+    CohortSoldier& comrade = Soldier(kRomanSword, CohortStance::Defender, {8.5f, 0, 0});
+    CohortSoldier& enemy = Soldier(kSword, CohortStance::Attacker, {12, 0, 0});
+    Step();  // tags
+    for (CohortSoldier* s : {&comrade, &enemy}) {
+        s->moveSpeed = 0;
+        s->javalinesAmount = 0;
+    }
+    archer.precisionRadiusError = 0;
+    archer.SearchEnemies();
+    ASSERT_EQ(archer.targetScript.get(), &enemy);
+    archer.ShootJavaline();
+    EXPECT_GT(archer.javalineReloadCounter, 0.0f);
+    Run(2.0f);
+    EXPECT_FLOAT_EQ(comrade.statsHP, 100);
+    EXPECT_FLOAT_EQ(enemy.statsHP, 90);
+}
+
+TEST_F(CohortSoldierTest, AnArrowWhoseTargetIsGoneLandsWithoutHurtingAnyone) {
+    CohortSoldier& enemy = Soldier(kSword, CohortStance::Attacker, {20, 0, 0});
+    engine::GameObject* arrow =
+        engine::Instantiate(engine::Resources::Load(game::ArrowBehaviour::kJavalinePath), Vector3(5, 1.5f, 0),
+                            Quaternion::identity());
+    arrow->SetTag("ArrowDefence");
+    auto* flight = arrow->GetComponent<game::ArrowBehaviour>();
+    flight->SetTarget({10, 2, 6}, {14, 0, 6}, 0.5f, 50, &enemy);
+    engine::Destroy(&enemy.cohortParent->gameObject());
+    Step();
+    EXPECT_FALSE(flight->wallArcherTarget);
+    EXPECT_NO_THROW(Run(1.0f));
+    EXPECT_TRUE(flight->isStucked);
+}
+
+TEST_F(CohortSoldierTest, AWarElephantWaitsUntilTheOneAheadIsFiveUnitsOn) {
+    Cohort& first = Spawn("Soldiers/Siege/WarElephant_0", {30, 0, 0}, CohortStance::Attacker, 1);
+    Run(3.0f);
+    Cohort& second = Spawn("Soldiers/Siege/WarElephant_0", {30, 0, 0}, CohortStance::Attacker, 1);
+    CohortSoldier& waiting = *second.soldiersArray[0];
+    const float start = waiting.transform().position().x;
+    Run(1.0f);
+    EXPECT_FALSE(waiting.siegeAlreadyAdvancing);
+    EXPECT_FLOAT_EQ(waiting.transform().position().x, start);
+    Run(3.0f);  // the first is now more than five units on
+    EXPECT_TRUE(waiting.siegeAlreadyAdvancing);
+    EXPECT_LT(waiting.transform().position().x, start);
+    EXPECT_LT(first.soldiersArray[0]->transform().position().x, waiting.transform().position().x);
+}
+
+TEST_F(CohortSoldierTest, TwoMeleeLinesMeetAndFightUntilOneSideIsGone) {
+    Cohort& romans = Spawn(kRomanSword, {12, 0, 0}, CohortStance::Defender, 8, 100, 12);
+    Cohort& gauls = Spawn(kSword, {30, 0, 0}, CohortStance::Attacker, 8, 100, 10);
+    engine::Ref<Cohort> r = &romans, g = &gauls;
+    for (int second = 0; second < 90 && r && g && r->IsAnySoldierAlive() && g->IsAnySoldierAlive(); ++second)
+        Run(1.0f);
+    EXPECT_NE(r && r->IsAnySoldierAlive(), g && g->IsAnySoldierAlive());
+    EXPECT_GT(gate->gateLifeActual, 0.0f);  // the attackers were met in front of the gate
+}
+
+}  // namespace

@@ -5,10 +5,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "game/battle/MainController.h"
+#include "game/battle/MessagePanel.h"
 #include "game/battle/TimeController.h"
 #include "game/battle/TutorialController.h"
+#include "game/battle/UICampPanel.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UIWaveController.h"
+#include "game/battle/UIWindowExit.h"
+#include "game/battle/UIWindowPause.h"
 #include "game/battle/UpgradesController.h"
 #include "game/battle/WaveController.h"
 #include "game/battle/WaveRoman.h"
@@ -23,6 +27,7 @@
 #include "game/scenes/SceneCamera.h"
 #include "game/scenes/ScenePlayers.h"
 #include "game/ui/GameCanvas.h"
+#include "game/ui/UILayersController.h"
 
 namespace game {
 
@@ -38,6 +43,9 @@ void BuildMainSceneRoot() {
     engine::GameObject* light = engine::GameObject::Create("Directional Light");
     engine::Light* sceneLight = light->AddComponent<engine::Light>();
     engine::Canvas& canvas = CreateGameCanvas("CanvasMain");
+    // The battle's windows stand on this stack, over the camp's canvas.
+    engine::GameObject::Create("UILayersController")->AddComponent<UILayersController>()->SetBaseLayer(
+        &canvas.gameObject());
 
     engine::GameObject* root = engine::GameObject::Create("MainController");
     root->SetActive(false);
@@ -55,6 +63,7 @@ void BuildMainSceneRoot() {
     main->sceneLight = engine::Ref<engine::Light>(sceneLight);
     waveBar->BuildBar(canvas.gameObject());
     ui->BuildCampButtons(canvas.gameObject());
+    UICampPanel::Build(canvas.gameObject(), *ui);
     root->SetActive(true);
 }
 
@@ -62,6 +71,10 @@ void BuildMainSceneRoot() {
 
 void RegisterMainScene() {
     UIWaveController::RegisterTemplates();
+    UIWindowPause::RegisterTemplates();
+    UIWindowExit::RegisterTemplates();
+    MessageWin::RegisterTemplates();
+    MessageLose::RegisterTemplates();
     engine::SceneManager::RegisterScene("MainScene", [] {
         CreateMainCamera({0.12f, 0.14f, 0.18f, 1.0f});
         // The music and sound players come first: the main controller finds them when it wakes.

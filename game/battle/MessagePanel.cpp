@@ -29,6 +29,8 @@ constexpr engine::Vector2 kSwordShiftB{200, 200};
 }  // namespace
 
 void MessagePanel::Awake() {
+    bannerColours_.clear();
+    for (const engine::Ref<engine::Graphic>& g : banner) bannerColours_.push_back(g ? g->color() : colorOn);
     Colour(colorOff);
     OnCreated();
     if (engine::CanvasGroup* group = closeButtonText.get()) {
@@ -105,8 +107,11 @@ void MessagePanel::CloseButtonClicked() {
 }
 
 void MessagePanel::Colour(engine::Color c) {
-    for (const engine::Ref<engine::Graphic>& g : banner)
-        if (g) g->SetColor(c);
+    // The fade tints each picture's own colour, as a tint over a sprite would.
+    for (std::size_t i = 0; i < banner.size() && i < bannerColours_.size(); ++i) {
+        const engine::Color own = bannerColours_[i];
+        if (engine::Graphic* g = banner[i].get()) g->SetColor({own.r * c.r, own.g * c.g, own.b * c.b, own.a * c.a});
+    }
 }
 
 void MessagePanel::AnimationStepA() {

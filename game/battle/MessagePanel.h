@@ -66,6 +66,8 @@ class MessagePanel : public engine::Behaviour {
 
   private:
     bool buttonShown_ = false;
+    // The banner's own colours, which the fade tints.
+    std::vector<engine::Color> bannerColours_;
 };
 
 // The panel of a won wave, defence or invasion: two swords slide into the banner over a dimmed window.

@@ -374,19 +374,19 @@ namespace {
 
 constexpr engine::Color kRowColor = engine::Color::FromBytes(242, 230, 200, 230);
 constexpr engine::Color kVideoColor = engine::Color::FromBytes(60, 110, 170);
-constexpr float kRowWidth = 250.0f;
-constexpr float kRowHeight = 120.0f;
+constexpr float kRowWidth = 200.0f;
+constexpr float kRowHeight = 150.0f;
 
 engine::GameObject& BuildRow(engine::GameObject& panel, UICampPanel& camp, int upgrade) {
     const UpgradeRow& row = Row(upgrade);
     engine::Image& back = engine::UiFactory::CreateImage(panel, std::string("Row") + row.name, kRowColor);
-    back.rectTransform().Place({0, 0}, {20 + kRowWidth / 2 + static_cast<float>(upgrade) * (kRowWidth + 10), 80},
+    back.rectTransform().Place({0, 0}, {20 + static_cast<float>(upgrade) * (kRowWidth + 8), 20},
                                {kRowWidth, kRowHeight});
     engine::GameObject& rowObject = back.gameObject();
-    engine::Text& name = UIWindowKit::Body(rowObject, "TextName", {10, 80}, {10, 6}, row.nameTerm);
+    engine::Text& name = UIWindowKit::Body(rowObject, "TextName", {10, 104}, {50, 6}, row.nameTerm);
     name.SetColor(UIWindowKit::kTitleInk);
-    engine::Text& level = UIWindowKit::Body(rowObject, "TextLvl", {170, 80}, {10, 6});
-    engine::Text& price = UIWindowKit::Body(rowObject, "TextPrice", {10, 46}, {10, 42});
+    engine::Text& level = UIWindowKit::Body(rowObject, "TextLvl", {150, 104}, {10, 6});
+    engine::Text& price = UIWindowKit::Body(rowObject, "TextPrice", {10, 62}, {10, 50});
     camp.upgradeTextLvl[static_cast<std::size_t>(upgrade)] = &level;
     camp.upgradeTextPrice[static_cast<std::size_t>(upgrade)] = &price;
     using Press = void (UICampPanel::*)();

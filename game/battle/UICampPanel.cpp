@@ -16,9 +16,13 @@
 #include "game/battle/TutorialController.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
+#include "game/campaign/economy/BankController.h"
+#include "game/campaign/economy/BankVideo.h"
+#include "game/campaign/economy/UIBankIcon.h"
 #include "game/campaign/map/Touch_Map.h"
 #include "game/campaign/map/VictoriesUI.h"
 #include "game/data/BalancePrefsController.h"
+#include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/framework/ZandoltInjector.h"
@@ -29,7 +33,9 @@
 #include "game/services/SfxUI.h"
 #include "game/services/SfxUIController.h"
 #include "game/services/ZandoltEngine.h"
+#include "game/services/ZandoltEngineAds.h"
 #include "game/services/ZandoltEngineFirebase.h"
+#include "game/ui/UIGenericDialog.h"
 #include "game/ui/UILayersController.h"
 #include "game/ui/UIWindowKit.h"
 
@@ -255,8 +261,44 @@ void UICampPanel::TutorialAfterPurchase(int upgrade) {
 void UICampPanel::ButtonPressUpgradeBank() {
     engine::Log::Info("aaaaaaaaaaaaaaaaaaaaaaaaa");
     if (VictoriesUI::IsRequiredIdleScreen) return;
-    // The bank's windows come with the bank's own work.
-    engine::Log::Info("UICampPanel: the bank is not open yet");
+    BankController* bank = GetComponent<BankController>();
+    if (!bank) {
+        engine::Log::Warning("UICampPanel: no bank in the scene");
+        return;
+    }
+    const int held = bank->GetRewardAccumulated();
+    if (bank->IsReady() && held >= 1) {
+        const int maximum = BankController::GetMaxReward(BankController::bankLevel());
+        // A bank without a maximum (no colony income) pays out directly rather than divide by zero.
+        const float ratio = maximum > 0 ? static_cast<float>(held) / static_cast<float>(maximum) : 0.0f;
+        auto host = ZandoltInjector::the().InjectInstance<ZandoltEngine>();
+        const bool video = !host || !host->zandoltEngineAds || host->zandoltEngineAds->CheckVideoReward();
+        if (ratio >= ConfigPrefsController::bankExtraRequired && video) {
+            if (engine::GameObject* window = engine::InstantiatePath(DOUBLE_BANK_PATH)) {
+                if (BankVideo* pay = window->GetComponent<BankVideo>())
+                    pay->Initialize(bank, sfxUiController_, {}, static_cast<float>(held));
+            }
+        } else {
+            PlaySound(static_cast<int>(SfxUI::ClickBuy));
+            // The bank icon's pay-out animation comes with the icon.
+            bank->PayReward(false);
+        }
+        return;
+    }
+    if (engine::PlayerPrefs::GetInt(UIBankIcon::tutorialBankKey, 0) == 0) {
+        engine::PlayerPrefs::SetInt(UIBankIcon::tutorialBankKey, 1);
+        Player::CheckpointSave();
+    }
+    if (auto stack = ZandoltInjector::the().InjectInstance<UILayersController>()) stack->CloseAllLayers(true);
+    PlaySound(static_cast<int>(SfxUI::ClickDefault));
+    HideOffer();
+    if (bank->IsReady()) {
+        engine::InstantiatePath(BANK_PATH);
+    } else {
+        UIGenericDialog::CreateGenericDialogCloseable("BANK/offline", 350, 200, false);
+        bank->ForceStatus();
+    }
+    CallAdsMgr::AddId("120");
 }
 
 // ---- The technology windows ----
@@ -432,6 +474,9 @@ UICampPanel& UICampPanel::Build(engine::GameObject& canvas, UIController& displa
             button->onClick.AddListener(engine::Callback<>::Bind(camp, &UICampPanel::ButtonPressNextWave));
         }
     }
+    engine::Button& bank = UIWindowKit::LabelledButton(canvas, "ButtonBank", "CAMP/bank", {1.0f, 0.0f}, {-150, 245},
+                                                       {240, 70}, UIWindowKit::kButtonQuiet);
+    bank.onClick.AddListener(engine::Callback<>::Bind(camp, &UICampPanel::ButtonPressUpgradeBank));
     engine::Image& supply = engine::UiFactory::CreateImage(canvas, "CanvasSupply", kRowColor);
     supply.rectTransform().Place({0.5f, 1.0f}, {0, -120}, {360, 90});
     UIWindowKit::Body(supply.gameObject(), "TextSupply", {10, 10}, {10, 10}, "CAMP/supply");

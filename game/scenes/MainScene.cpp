@@ -18,6 +18,7 @@
 #include "game/battle/WaveRoman.h"
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/economy/BankController.h"
+#include "game/campaign/economy/BankVideo.h"
 #include "game/campaign/economy/OfferController.h"
 #include "game/challenge/achievements/AchievementsController.h"
 #if CASTRA_DEV_TOOLS
@@ -75,6 +76,7 @@ void RegisterMainScene() {
     UIWindowExit::RegisterTemplates();
     MessageWin::RegisterTemplates();
     MessageLose::RegisterTemplates();
+    BankVideo::RegisterTemplates();
     engine::SceneManager::RegisterScene("MainScene", [] {
         CreateMainCamera({0.12f, 0.14f, 0.18f, 1.0f});
         // The music and sound players come first: the main controller finds them when it wakes.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,13 @@
 #include "game/battle/UICampPanel.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UIWindowPause.h"
+#include "game/campaign/economy/BankController.h"
+#include "game/campaign/economy/BankVideo.h"
 #include "game/campaign/map/VictoriesUI.h"
 #include "game/data/BalancePrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/publisher/PlayerPrefsManager.h"
+#include "game/ui/UIGenericDialog.h"
 
 namespace {
 
@@ -273,6 +277,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, SupplyPanelTest,
                                            SupplyCase{"DuringTheTutorial", 0, false, false},
                                            SupplyCase{"AfterAnEndWindow", 1, true, false}),
                          [](const ::testing::TestParamInfo<SupplyCase>& info) { return std::string(info.param.name); });
+
+// ---- The bank ----
+
+struct BankCase {
+    const char* name;
+    float share;  // of the bank's maximum
+    bool doubleWindow;
+};
+void PrintTo(const BankCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BankButtonTest : public UICampPanelTest, public ::testing::WithParamInterface<BankCase> {};
+
+TEST_P(BankButtonTest, BelowFortyPercentPaysAtOnceFromFortyTheDoubleBankOpens) {
+    const BankCase& c = GetParam();
+    LoadCamp();
+    for (int city = 1; city <= 3; ++city) Player::CitiesConquered[static_cast<std::size_t>(city)] = true;
+    game::BankController::bankLevel(0);
+    const int maximum = game::BankController::GetMaxReward(0);
+    ASSERT_GT(maximum, 100);
+    const int held = static_cast<int>(std::ceil(c.share * static_cast<float>(maximum)));
+    Player::pendingBankReward(held);
+    game::BankController::rewardCalculated = true;
+    Player::playerMoneyDirect(0);
+    Panel().ButtonPressUpgradeBank();
+    Step();
+    const bool opened = !engine::FindObjectsOfType<game::BankVideo>().empty();
+    EXPECT_EQ(opened, c.doubleWindow);
+    EXPECT_FLOAT_EQ(Player::playerMoney(), c.doubleWindow ? 0.0f : static_cast<float>(held));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BankButtonTest,
+                         ::testing::Values(BankCase{"ThirtyNinePercent", 0.39f, false},
+                                           BankCase{"FortyPercent", 0.40f, true},
+                                           BankCase{"Full", 1.0f, true}),
+                         [](const ::testing::TestParamInfo<BankCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UICampPanelTest, ABankNotYetCountedShowsTheOfflineMessage) {
+    LoadCamp();
+    game::BankController::rewardCalculated = false;
+    Panel().ButtonPressUpgradeBank();
+    Step();
+    EXPECT_FALSE(engine::FindObjectsOfType<game::UIGenericDialog>().empty());
+}
 
 // ---- The technology windows ----
 

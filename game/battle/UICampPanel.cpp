@@ -127,6 +127,15 @@ void UICampPanel::Update() {
     if (timeToEnableButtons > 0.0f) timeToEnableButtons -= engine::Time::deltaTime();
 }
 
+void UICampPanel::LateUpdate() {
+    // The rows and the camp's buttons belong to the camp between waves.
+    const bool camp = MainController::worldScreen == WorldScreen::Upgrade;
+    if (engine::GameObject* panel = panelUpgrade.get(); panel && panel->activeSelf() != camp) {
+        panel->SetActive(camp);
+        if (camp) UpdateUIUpgrade();
+    }
+}
+
 void UICampPanel::OnDestroy() {}
 
 // ---- The refresh ----
@@ -463,7 +472,8 @@ UICampPanel& UICampPanel::Build(engine::GameObject& canvas, UIController& displa
         if (upgrade == Towers) camp->subCanvasTowers = &row;
         if (upgrade == Catapults) camp->subCanvasCatapults = &row;
     }
-    engine::Button& map = UIWindowKit::LabelledButton(canvas, "ButtonMap", "CAMP/map", {1.0f, 0.0f}, {-150, 160},
+    camp->panelUpgrade = panel;
+    engine::Button& map = UIWindowKit::LabelledButton(*panel, "ButtonMap", "CAMP/map", {1.0f, 0.0f}, {-150, 160},
                                                       {240, 70});
     map.onClick.AddListener(engine::Callback<>::Bind(camp, &UICampPanel::ButtonPressMap));
     // The display's next-wave button starts the wave through the panel, which holds the wave back in
@@ -474,7 +484,7 @@ UICampPanel& UICampPanel::Build(engine::GameObject& canvas, UIController& displa
             button->onClick.AddListener(engine::Callback<>::Bind(camp, &UICampPanel::ButtonPressNextWave));
         }
     }
-    engine::Button& bank = UIWindowKit::LabelledButton(canvas, "ButtonBank", "CAMP/bank", {1.0f, 0.0f}, {-150, 245},
+    engine::Button& bank = UIWindowKit::LabelledButton(*panel, "ButtonBank", "CAMP/bank", {1.0f, 0.0f}, {-150, 245},
                                                        {240, 70}, UIWindowKit::kButtonQuiet);
     bank.onClick.AddListener(engine::Callback<>::Bind(camp, &UICampPanel::ButtonPressUpgradeBank));
     engine::Image& supply = engine::UiFactory::CreateImage(canvas, "CanvasSupply", kRowColor);

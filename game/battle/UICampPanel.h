@@ -40,6 +40,8 @@ class UICampPanel : public engine::Behaviour {
     std::array<engine::Ref<engine::Button>, kUpgrades> upgradeButtonsAds;
     std::array<engine::Ref<engine::Text>, kUpgrades> upgradeTextLvl;
     std::array<engine::Ref<engine::Text>, kUpgrades> upgradeTextPrice;
+    // The rows with the bank and map buttons, shown on the camp between waves.
+    engine::Ref<engine::GameObject> panelUpgrade;
     engine::Ref<engine::GameObject> subCanvasTowers;
     engine::Ref<engine::GameObject> subCanvasCatapults;
     // The edition's supply panel, shown during a wave once the tutorial is over.
@@ -53,6 +55,7 @@ class UICampPanel : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // Refreshes the rows from the saved state.

@@ -246,6 +246,8 @@ TEST_F(UICampPanelTest, ANextWavePressInTheFirstSecondIsRefused) {
     engine::GameObject::Find("ButtonNextWave")->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(game::MainController::worldScreen, WorldScreen::UpgradeStarted);
     EXPECT_TRUE(game::PlayerPrefsManager::isFighting);
+    Step();
+    EXPECT_FALSE(Panel().panelUpgrade->activeSelf()) << "the camp's rows go with the camp";
 }
 
 struct SupplyCase {

@@ -5,14 +5,18 @@
 #include "engine/time/Time.h"
 #include "game/app/GameInfo.h"
 #include "game/app/GameSetup.h"
+#include "game/publisher/DesktopVyrPlugin.h"
 
 int main(int argc, char** argv) {
     engine::Paths::Configure(game::kDataFolder, "CASTRA_DATA_DIR");
     engine::HostOptions defaults;
     defaults.title = game::kGameName;
     engine::UseSdlBackend();  // a window unless --headless
-    return engine::Host::Main(argc, argv, defaults, [] {
+    // A player at the window gets the SDK's answers on real time; a headless run counts frames.
+    const bool headless = engine::Host::ParseOptions(argc, argv, defaults).headless;
+    return engine::Host::Main(argc, argv, defaults, [headless] {
         engine::Application::SetTargetFrameRate(game::kTargetFrameRate);
         game::RegisterGame();
+        game::DesktopVyrPlugin::settings().interactive = !headless;
     });
 }

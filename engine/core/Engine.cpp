@@ -821,7 +821,8 @@ void Engine::LoadSceneNow(const std::string& name) {
     EndBatch();
     ++sceneLoadCount_;
     auto listeners = sceneLoadedListeners_;
-    for (auto& [id, fn] : listeners) SafeCall([&] { fn(activeScene_); });
+    // Not a structured binding: clang 14 cannot capture one in the lambda.
+    for (auto& listener : listeners) SafeCall([&] { listener.second(activeScene_); });
     ++routinePassDepth_;
     size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {

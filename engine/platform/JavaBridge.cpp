@@ -46,6 +46,13 @@ bool JavaBridge::FindClass(const std::string& name) {
 
 std::optional<std::string> JavaBridge::CallStatic(const std::string& className, const std::string& function,
                                                   const std::vector<std::string>& args) {
+    JavaCallResult result = TryCallStatic(className, function, args);
+    if (!result.ok) Log::Error("JavaBridge: " + result.error);
+    return result.value;
+}
+
+JavaCallResult JavaBridge::TryCallStatic(const std::string& className, const std::string& function,
+                                         const std::vector<std::string>& args) {
     JavaStaticFunction target;
     bool classKnown = false;
     {
@@ -58,23 +65,25 @@ std::optional<std::string> JavaBridge::CallStatic(const std::string& className, 
             if (f != c->second.end()) target = f->second;
         }
     }
+    JavaCallResult result;
     if (!classKnown) {
-        Log::Error("JavaBridge: no class " + className);
-        return std::nullopt;
+        result.error = "no class " + className;
+        return result;
     }
     if (!target) {
-        Log::Error("JavaBridge: no static function " + function + " in " + className);
-        return std::nullopt;
+        result.error = "no static function " + function + " in " + className;
+        return result;
     }
     // Called without the lock: the function may send messages or call other classes.
     try {
-        return target(args);
+        result.value = target(args);
+        result.ok = true;
     } catch (const std::exception& e) {
-        Log::Error("JavaBridge: " + className + "." + function + " failed: " + e.what());
+        result.error = className + "." + function + " failed: " + e.what();
     } catch (...) {
-        Log::Error("JavaBridge: " + className + "." + function + " failed");
+        result.error = className + "." + function + " failed";
     }
-    return std::nullopt;
+    return result;
 }
 
 void JavaBridge::SendMessage(std::string objectName, std::string methodName, std::string message) {

@@ -15,6 +15,14 @@ using JavaStaticFunction = std::function<std::optional<std::string>(const std::v
 // A class: its static functions by name.
 using JavaClass = std::map<std::string, JavaStaticFunction>;
 
+// What a call gave: a failed call (no class, no function, or the function threw) differs from one
+// that ran and returned nothing.
+struct JavaCallResult {
+    bool ok = false;
+    std::optional<std::string> value;
+    std::string error;  // why the call failed
+};
+
 class JavaBridge {
   public:
     using MessageDispatcher =
@@ -27,6 +35,9 @@ class JavaBridge {
     // error line and gives nullopt.
     static std::optional<std::string> CallStatic(const std::string& className, const std::string& function,
                                                  const std::vector<std::string>& args = {});
+    // The same call, telling a failure from a call without a result; logs nothing itself.
+    static JavaCallResult TryCallStatic(const std::string& className, const std::string& function,
+                                        const std::vector<std::string>& args = {});
 
     // Queues a message for the game's object; safe from any thread.
     static void SendMessage(std::string objectName, std::string methodName, std::string message);

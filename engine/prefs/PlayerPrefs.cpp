@@ -71,6 +71,11 @@ StoreState& State() {
     return s;
 }
 
+// Open SaveHolds, and whether a save was asked for under them. Kept apart from the store, whose
+// state a reopen clears.
+int saveHolds = 0;
+bool saveAskedUnderHold = false;
+
 StoreState& Ensure() {
     StoreState& s = State();
     if (!s.open) PlayerPrefs::OpenDefault();
@@ -411,6 +416,10 @@ void PlayerPrefs::DeleteAll() {
 }
 
 void PlayerPrefs::Save() {
+    if (saveHolds > 0) {
+        saveAskedUnderHold = true;
+        return;
+    }
     StoreState& s = Ensure();
     if (s.dirty.empty() && !s.cleared) return;
     if (!s.db) {
@@ -426,6 +435,21 @@ void PlayerPrefs::Save() {
     }
     s.dirty.clear();
     s.cleared = false;
+}
+
+bool PlayerPrefs::HasUnsavedChanges() {
+    const StoreState& s = Ensure();
+    return !s.dirty.empty() || s.cleared;
+}
+
+PlayerPrefs::SaveHold::SaveHold() {
+    ++saveHolds;
+}
+
+PlayerPrefs::SaveHold::~SaveHold() {
+    if (--saveHolds > 0 || !saveAskedUnderHold) return;
+    saveAskedUnderHold = false;
+    Save();
 }
 
 void PlayerPrefs::Open(const std::string& filePath) {

@@ -29,6 +29,19 @@ class PlayerPrefs {
     // transaction; does nothing when nothing changed. A save that fails logs an error and keeps the
     // changes pending, so the next save retries them.
     static void Save();
+    // True while something written, deleted or cleared has not been committed.
+    static bool HasUnsavedChanges();
+
+    // While a hold lives, Save only remembers that it was asked for; the end of the outermost hold
+    // makes that one save. A change made in many steps, each of which saves, so reaches the file
+    // whole or not at all.
+    class SaveHold {
+      public:
+        SaveHold();
+        ~SaveHold();
+        SaveHold(const SaveHold&) = delete;
+        SaveHold& operator=(const SaveHold&) = delete;
+    };
 
     // Opens (or creates) the store file and loads it into memory. An open store is closed first,
     // dropping its unsaved writes.

@@ -20,6 +20,8 @@
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/publisher/CallAdsMgr.h"
+#include "game/publisher/DesktopVyrPlugin.h"
+#include "game/publisher/DesktopVyrPluginControls.h"
 #include "game/publisher/DialogManager.h"
 #include "game/publisher/MaskManager.h"
 #include "game/publisher/PlayerPrefsManager.h"
@@ -43,6 +45,10 @@ void ResetAllStatics() {
     CallAdsMgr::ResetStatics();
     CardsController::ResetStatics();
     ConfigPrefsController::ResetRuntimeState();
+    DesktopVyrPlugin::ResetStatics();
+#if CASTRA_DEV_TOOLS
+    DesktopVyrPluginControls::ResetStatics();
+#endif
     DialogManager::ResetStatics();
     EnemyPrefsController::ResetStatics();
     MainController::ResetStatics();

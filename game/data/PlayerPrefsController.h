@@ -259,6 +259,17 @@ class PlayerPrefsController {
     static bool CheckNewVersionBalance(bool _isResetTutorial);
     static void MakeLegacyBalance();
 
+    // The cloud save: the whole progress as one compact JSON document, and back.
+    // Builds the document from the store and the mirrors; changes nothing.
+    static std::string CloudSaveWrite();
+    // Replaces the progress with the document's. The document is read and checked whole first: one
+    // that does not parse, or a field that does not, changes nothing and returns false. With
+    // stopSystem the time manager's timers stay stopped afterwards. False also when the store could
+    // not be flushed (the restored progress then stays in memory, and the next save retries).
+    static bool CloudSaveRead(const std::string& cloudSave, bool stopSystem);
+    // The same for the older ";" save text, which is read but no longer written.
+    static bool CloudSaveRead_Legacy(const std::string& _cloudSave);
+
     // Back to the state of a fresh process, `services` included.
     static void ResetStatics();
 

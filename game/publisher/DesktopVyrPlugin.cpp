@@ -1,44 +1,152 @@
 #include "game/publisher/DesktopVyrPlugin.h"
 
-#include <string>
-#include <vector>
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
+#include "game/publisher/DesktopVyrPluginControls.h"
 #include "game/publisher/VyrelCallSDK.h"
 
 namespace game {
 
 namespace {
 
-void LogCall(const std::string& function, const std::vector<std::string>& args) {
-    std::string line = "VyrPlugin (desktop) " + function + "(";
-    for (size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + args[i];
-    engine::Log::Info(line + ")");
+constexpr const char* kBridgeObject = "VyrelCallSDK";
+
+// The ids the game asks the state of, each available.
+constexpr const char* kAskedIds[] = {"50",  "100", "103", "104", "105", "106", "108",
+                                     "113", "114", "118", "119", "120", "121", "122",
+                                     "123", "124", "125", "127", "131", "132", "200"};
+// Interstitials that the SDK closes with their own id.
+constexpr const char* kInterstitials[] = {"108", "114", "118", "119", "120", "121",
+                                          "122", "123", "124", "125", "127", "131"};
+
+struct Pending {
+    double remaining = 0.0;  // seconds, or frames when frame-stepped
+    std::string entry;
+    std::string text;
+};
+
+struct State {
+    DesktopVyrPlugin::Settings settings;
+    std::map<std::string, std::string> states;
+    std::vector<std::string> calls;
+    std::vector<Pending> pending;
+    int bannersShown = 0;
+    bool ageDialogShown = false;
+};
+
+State& S() {
+    static State s;
+    return s;
 }
 
-// An answer to the bridge object, as the SDK sends them from its own thread.
-void AnswerLater(float seconds, std::string answer) {
-    engine::Engine::Get().Schedule(seconds, true, [answer = std::move(answer)] {
-        engine::JavaBridge::SendMessage("VyrelCallSDK", "SDKCallVyr", answer);
-    });
+void DefaultStates() {
+    S().states.clear();
+    // Built from a char: g++ 12 warns wrongly on assigning the literal here.
+    for (const char* id : kAskedIds) S().states.insert_or_assign(id, std::string(1, '1'));
+}
+
+void LogCall(const std::string& function, const std::vector<std::string>& args) {
+    std::string line = function;
+    line += '(';
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i) line += ", ";
+        line += args[i];
+    }
+    line += ')';
+    S().calls.push_back(line);
+    engine::Log::Info("VyrPlugin (desktop) " + line);
+}
+
+void AnswerLater(float seconds, std::string entry, std::string text) {
+    const double delay = S().settings.interactive ? seconds : std::ceil(seconds * 30.0f);
+    S().pending.push_back(Pending{delay, std::move(entry), std::move(text)});
+}
+
+// Counts the answers down each frame and hands over the due ones, in the order they were made.
+class AnswerClock : public engine::EngineSystem {
+  public:
+    void OnUpdate() override {
+#if CASTRA_DEV_TOOLS
+        if (S().settings.interactive) DesktopVyrPluginControls::Ensure();
+#endif
+        if (S().pending.empty()) return;
+        const double step = S().settings.interactive ? engine::Engine::Get().unscaledDeltaTime() : 1.0;
+        std::vector<Pending> due;
+        for (Pending& p : S().pending) p.remaining -= step;
+        std::erase_if(S().pending, [&due](Pending& p) {
+            if (p.remaining > 1e-6) return false;
+            due.push_back(std::move(p));
+            return true;
+        });
+        for (Pending& p : due) engine::JavaBridge::SendMessage(kBridgeObject, p.entry, p.text);
+    }
+    void OnReset() override {
+        S().pending.clear();
+    }
+};
+
+bool IsInterstitial(const std::string& id) {
+    for (const char* i : kInterstitials)
+        if (id == i) return true;
+    return false;
+}
+
+void Fire(const std::string& id) {
+    const DesktopVyrPlugin::Settings& set = S().settings;
+    if (id == "800") {
+        DesktopVyrPlugin::SendRaw("GetCompanyName", set.companyName);
+        if (set.startUp == DesktopVyrPlugin::StartUpAnswer::Succeeded)
+            AnswerLater(set.startUpSeconds, "SDKCallVyr", "801|0");
+        if (set.startUp == DesktopVyrPlugin::StartUpAnswer::Failed)
+            AnswerLater(set.startUpSeconds, "SDKCallVyr", "802|0");
+    } else if (id == "50") {
+        if (set.video == DesktopVyrPlugin::VideoAnswer::Aborted) {
+            engine::Log::Info("VyrPlugin (desktop) the video was closed before its end");
+            return;
+        }
+        AnswerLater(set.videoSeconds, "SDKCallVyr", "50|0");
+        if (set.video == DesktopVyrPlugin::VideoAnswer::Twice)
+            AnswerLater(set.videoSeconds, "SDKCallVyr", "50|0");
+    } else if (IsInterstitial(id)) {
+        AnswerLater(set.interstitialSeconds, "SDKCallVyr", id + "|0");
+    } else if (id == "106" || id == "113") {
+        AnswerLater(set.interstitialSeconds, "SDKCallVyr", id + "|0");
+    } else if (id == "104") {
+        ++S().bannersShown;
+    } else if (id == "904") {
+        S().ageDialogShown = true;
+    } else if (id == "905") {
+        S().ageDialogShown = false;
+    }
+}
+
+std::string Arg(const std::vector<std::string>& args, size_t i) {
+    return i < args.size() ? args[i] : std::string();
 }
 
 }  // namespace
 
 void DesktopVyrPlugin::Register() {
+    ResetStatics();
+    engine::Engine& engine = engine::Engine::Get();
+    if (!engine.FindSystem<AnswerClock>()) engine.AddSystem(std::make_shared<AnswerClock>());
     engine::JavaClass plugin;
     plugin["VyrCallIOS"] = [](const std::vector<std::string>& args) -> std::optional<std::string> {
         LogCall("VyrCallIOS", args);
-        const std::string id = args.empty() ? std::string() : args[0];
-        if (id == "50") AnswerLater(kVideoSeconds, "50|0");
-        if (id == "800") AnswerLater(kStartUpSeconds, "801|0");
+        Fire(Arg(args, 0));
         return std::nullopt;
     };
     plugin["VyrCallIOSBackString"] = [](const std::vector<std::string>& args) -> std::optional<std::string> {
         LogCall("VyrCallIOSBackString", args);
-        return std::string("1");
+        return StateOf(Arg(args, 0));
     };
     plugin["getGameProgress"] = [](const std::vector<std::string>& args) -> std::optional<std::string> {
         LogCall("getGameProgress", args);
@@ -50,9 +158,64 @@ void DesktopVyrPlugin::Register() {
     };
     plugin["getAndRe"] = [](const std::vector<std::string>& args) -> std::optional<std::string> {
         LogCall("getAndRe", args);
+        const std::string id = Arg(args, 0);
+        const bool banner = id == "104";
+        nlohmann::json answer = {{"id", id},
+                                 {"state", StateOf(id)},
+                                 {"timeInterval", banner ? S().settings.bannerInterval : std::string("30")},
+                                 {"totalClickTime", "0"},
+                                 {"act", banner ? S().settings.bannerAct : std::string("60")}};
+        SendRaw("ThreadGetState", answer.dump());
         return std::string();
     };
     engine::JavaBridge::RegisterClass(VyrelCallSDK::SDK_JAVA_CLASS, std::move(plugin));
+}
+
+DesktopVyrPlugin::Settings& DesktopVyrPlugin::settings() {
+    return S().settings;
+}
+
+void DesktopVyrPlugin::SetState(const std::string& id, const std::string& state) {
+    S().states[id] = state;
+}
+
+std::string DesktopVyrPlugin::StateOf(const std::string& id) {
+    auto it = S().states.find(id);
+    return it == S().states.end() ? "0" : it->second;
+}
+
+const std::vector<std::string>& DesktopVyrPlugin::calls() {
+    return S().calls;
+}
+
+void DesktopVyrPlugin::SendRaw(const std::string& entry, const std::string& text) {
+    engine::JavaBridge::SendMessage(kBridgeObject, entry, text);
+}
+
+void DesktopVyrPlugin::CloseBannerByPlayer() {
+    SendRaw("SDKCallVyr", "150|0");
+}
+
+int DesktopVyrPlugin::bannersShown() {
+    return S().bannersShown;
+}
+
+bool DesktopVyrPlugin::ageDialogShown() {
+    return S().ageDialogShown;
+}
+
+size_t DesktopVyrPlugin::pendingAnswers() {
+    return S().pending.size();
+}
+
+void DesktopVyrPlugin::ResetStatics() {
+    State& s = S();
+    s.settings = Settings();
+    DefaultStates();
+    s.calls.clear();
+    s.pending.clear();
+    s.bannersShown = 0;
+    s.ageDialogShown = false;
 }
 
 }  // namespace game

@@ -31,6 +31,8 @@ void DialogManager::Start() {
 void DialogManager::ShowDialog(const std::string& info) {
     if (engine::GameObject* panel = dialog.get()) panel->SetActive(true);
     if (engine::Text* text = infoText.get()) text->SetText(info);
+    // A new text gets its full 2 s: the hide of an earlier toast would cut it short.
+    CancelInvoke("DelayHide");
     Invoke("DelayHide", 2.0f, [this] { DelayHide(); });
 }
 

@@ -20,7 +20,7 @@ class DialogManager : public engine::Behaviour {
     engine::Ref<engine::GameObject> dialog;
     engine::Ref<engine::Text> infoText;
 
-    // Shows the text and hides the toast 2 s later; a hide asked for earlier still comes.
+    // Shows the text and hides the toast 2 s later; a hide asked for earlier is called off.
     void ShowDialog(const std::string& info);
     void DelayHide();
 

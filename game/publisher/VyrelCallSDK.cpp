@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -33,13 +34,27 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
-// A whole decimal number that fits an int, and nothing else.
-std::optional<int> ParseDecimal(const std::string& text) {
+// An answer's id as the SDK writes it: "0", or digits without a leading zero, with at most a leading
+// "-", fitting an int. "01", "+1" or "-0" are not ids: acting on them would pay a gem pack for text
+// the SDK never sends.
+std::optional<int> ParseAnswerId(const std::string& text) {
+    size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (digits == text.size()) return std::nullopt;
+    if (text[digits] == '0' && (digits == 1 || text.size() > 1)) return std::nullopt;
+    for (size_t i = digits; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
     int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+bool IsDecimalId(const std::string& id) {
+    return ParseAnswerId(id).has_value();
+}
+
+bool Available(const std::string& state) {
+    return state == "1" || state == "3";
 }
 
 // The two text arguments of an id call: both given, the first only, or none.
@@ -50,6 +65,13 @@ std::pair<std::string, std::string> Arguments(const std::vector<std::string>& ar
 }
 
 }  // namespace
+
+bool VyrelCallSDK::CallJava(const char* function, const std::vector<std::string>& args) {
+    if (!FindPlugin()) return false;
+    engine::JavaCallResult result = engine::JavaBridge::TryCallStatic(SDK_JAVA_CLASS, function, args);
+    if (!result.ok) engine::Log::Info("not find func" + result.error);
+    return result.ok;
+}
 
 bool VyrelCallSDK::FindPlugin() {
     if (!VyrPlugin) VyrPlugin = engine::JavaBridge::FindClass(SDK_JAVA_CLASS);
@@ -62,32 +84,67 @@ void VyrelCallSDK::VyrCallSDK(const std::string& id, const std::vector<std::stri
     std::string listed = id + ":";
     for (const std::string& a : args) listed += a + ",";
     engine::Log::Info(listed);
-    if (!FindPlugin()) return;
     auto [first, second] = Arguments(args);
-    engine::JavaBridge::CallStatic(SDK_JAVA_CLASS, "VyrCallIOS", {id, first, second});
+    if (!CallJava("VyrCallIOS", {id, first, second})) return;
+    // The loading advertisement's answer counts only while it is showing.
+    if (id == ADsID::Loading)
+        if (engine::Ref<VyrelCallSDK> sdk = VyrelCallSDK::Instance()) sdk->isLoading = true;
 }
 
 std::vector<std::string> VyrelCallSDK::VyrCallSDKReturnString(const std::string& id,
                                                               const std::vector<std::string>& args) {
     engine::Log::Info("abc + 查询 " + id);
-    std::optional<std::string> answer;
-    if (FindPlugin()) {
+    engine::JavaCallResult result;
+    if (!IsDecimalId(id)) {
+        result.error = ": the id is not a number";
+    } else if (FindPlugin()) {
         auto [first, second] = Arguments(args);
-        answer = engine::JavaBridge::CallStatic(SDK_JAVA_CLASS, "VyrCallIOSBackString", {id, first, second});
+        result =
+            engine::JavaBridge::TryCallStatic(SDK_JAVA_CLASS, "VyrCallIOSBackString", {id, first, second});
+        if (result.ok && !result.value) {
+            result.ok = false;
+            result.error = ": no state returned";
+        }
     }
-    if (!answer) {
-        // Every state check passes where the SDK cannot be asked.
+    if (!result.ok) {
         engine::Log::Info("not find func");
-        return {"1"};
+#if CASTRA_DEV_TOOLS
+        if (statesPassWithoutSdk) return {"1"};
+#endif
+        // An SDK that cannot say has nothing to show: no notice promises a video, no window waits.
+        if (!result.error.empty()) engine::Log::Warning("SDK state of " + id + " unavailable" + result.error);
+        return {"0"};
     }
-    return Split(*answer, ',');
+    return Split(*result.value, ',');
 }
 
 void VyrelCallSDK::VyrCallSDKGameProgress(const std::string& name, const std::string& first,
                                           const std::string& second, const std::string& third,
                                           const std::string& fourth) {
-    if (!FindPlugin()) return;
-    engine::JavaBridge::CallStatic(SDK_JAVA_CLASS, "getGameProgress", {name, first, second, third, fourth});
+    CallJava("getGameProgress", {name, first, second, third, fourth});
+}
+
+void VyrelCallSDK::VyrCallFireBase(const std::string& id, const std::string& parameter,
+                                   const std::vector<std::string>& args) {
+    auto [first, second] = Arguments(args);
+    CallJava("getGameProgress", {id, parameter, first, second, kNull});
+}
+
+void VyrelCallSDK::VyrCallSDKGameProgressVQSDK(const std::string& key, const std::string& value) {
+    CallJava("getGameProgressVQSDK", {key, value});
+}
+
+bool VyrelCallSDK::SendQueryStateID(const std::string& id, GetStateFunc callback) {
+    listEvent[id] = std::move(callback);
+    bool sent = FindPlugin();
+    if (sent) {
+        engine::JavaCallResult result =
+            engine::JavaBridge::TryCallStatic(SDK_JAVA_CLASS, "getAndRe", {id, "", ""});
+        sent = result.ok;
+        if (!sent) engine::Log::Error("发送查询状态id 出错");
+    }
+    if (!sent) listEvent.erase(id);
+    return sent;
 }
 
 bool VyrelCallSDK::StateIs(const std::string& id, std::initializer_list<const char*> accepted) {
@@ -105,14 +162,36 @@ void VyrelCallSDK::ShowNotice(const std::string& text) {
     }
 }
 
-void VyrelCallSDK::UniversalAds(const std::string& placementId, Action action) {
-    (void)placementId;
+void VyrelCallSDK::RewardedVideo(Action action, const char* logLine, bool noticeWhenNone) {
+    if (logLine) engine::Log::Info(logLine);
     if (!StateIs(ADsID::Coins, {"1"})) {
-        ShowNotice(NO_ADS_NOTICE);
+        if (noticeWhenNone) ShowNotice(NO_ADS_NOTICE);
         return;
     }
     UniversalAdsAction = std::move(action);
     VyrCallSDK(ADsID::Coins);
+}
+
+void VyrelCallSDK::UniversalAds(const std::string& placementId, Action action) {
+    (void)placementId;
+    RewardedVideo(std::move(action), nullptr, true);
+}
+
+void VyrelCallSDK::Coins(Action action) {
+    // The coin offer after a wave goes quietly when there is no video.
+    RewardedVideo(std::move(action), nullptr, false);
+}
+
+void VyrelCallSDK::NewComerGift(Action action) {
+    RewardedVideo(std::move(action), nullptr, true);
+}
+
+void VyrelCallSDK::Video_LiangCao(Action action) {
+    RewardedVideo(std::move(action), "视频粮草", true);
+}
+
+void VyrelCallSDK::Video_JingBing(Action action) {
+    RewardedVideo(std::move(action), "视频精兵", true);
 }
 
 void VyrelCallSDK::OpenAds(const std::string& id) {
@@ -121,20 +200,46 @@ void VyrelCallSDK::OpenAds(const std::string& id) {
     MaskManager::ShowMask();
 }
 
+void VyrelCallSDK::FixedInterstitial(const char* logLine, const char* id) {
+    engine::Log::Info(logLine);
+    OpenAds(id);
+}
+
+void VyrelCallSDK::EnterNewComerGiftPanel() {
+    FixedInterstitial("插屏进入新手礼包界面", ADsID::EnterNewComerPanel);
+}
+
 void VyrelCallSDK::GameSuccesed() {
-    engine::Log::Info("插屏游戏失败");
-    OpenAds(ADsID::GameSuccesed);
+    FixedInterstitial("插屏游戏失败", ADsID::GameSuccesed);
 }
 
 void VyrelCallSDK::FaileGame() {
-    engine::Log::Info("插屏游戏失败");
-    OpenAds(ADsID::FaileGame);
+    FixedInterstitial("插屏游戏失败", ADsID::FaileGame);
+}
+
+void VyrelCallSDK::LiangCao() {
+    FixedInterstitial("插屏粮草", ADsID::LiangCao);
+}
+
+void VyrelCallSDK::JingBing() {
+    FixedInterstitial("插屏精兵", ADsID::JingBing);
+}
+
+void VyrelCallSDK::Icon() {
+    engine::Log::Info("Icon");
+    if (StateIs(ADsID::Icon, {"1", "3"})) VyrCallSDK(ADsID::Icon);
 }
 
 void VyrelCallSDK::KaiPing() {
     if (!StateIs("103", {"1", "3"})) return;
     VyrCallSDK("103");
     VyrCallSDKGameProgress(MessageID::Scene_Stage_KaiPing);
+}
+
+void VyrelCallSDK::PushGame() {
+    if (!isADsOpen) return;
+    engine::Log::Info("游戏暂停");
+    if (StateIs(ADsID::Push, {"1", "3"})) VyrCallSDK(ADsID::Push);
 }
 
 void VyrelCallSDK::InformationBoard() {
@@ -148,9 +253,147 @@ void VyrelCallSDK::InitAndroid(Action action) {
     InitAndroidAction = std::move(action);
 }
 
+void VyrelCallSDK::ShowAgeDialog() {
+    VyrCallSDK("904");
+}
+
+void VyrelCallSDK::HideAgeDialog() {
+    VyrCallSDK("905");
+}
+
+void VyrelCallSDK::ShowMain() {
+    VyrCallSDK(ADsID::MainIcon);
+}
+
+void VyrelCallSDK::ShowGame() {
+    VyrCallSDK(ADsID::GameIcon);
+}
+
+void VyrelCallSDK::QuitGame() {
+    if (isADsOpen) {
+        VyrCallSDK(ADsID::QuitGame);
+    } else {
+        engine::Engine::Get().RequestQuit();
+    }
+}
+
+void VyrelCallSDK::CloseBanner() {
+    if (!isADsOpen) return;
+    opened = false;
+    engine::Log::Info("关闭  Banner");
+    VyrCallSDK(ADsID::CloseBanner);
+}
+
+void VyrelCallSDK::BuyGems(const std::string& state, const std::string& id, Action action) {
+    if (state != "0") return;
+    BuyAction = std::move(action);
+    VyrCallSDK(id);
+}
+
+void VyrelCallSDK::VyrCallSDKAction(Action action, const std::string& id) {
+    _closeUI = std::move(action);
+    VyrCallSDK(id, {id});
+}
+
+std::vector<std::string> VyrelCallSDK::GetState(const std::string& id) {
+    return VyrCallSDKReturnString(id);
+}
+
+void VyrelCallSDK::Loading(Action action) {
+    LoadingSuccess = std::move(action);
+    if (!StateIs(ADsID::Loading, {"1", "3"})) {
+        LoadSuccessed();
+        return;
+    }
+    VyrCallSDK(ADsID::Loading);
+    Invoke("LoadSuccessed", 10.0f, [this] { LoadSuccessed(); });
+}
+
+void VyrelCallSDK::LoadSuccessed() {
+    isLoading = false;
+    if (LoadingSuccess) LoadingSuccess();
+}
+
+void VyrelCallSDK::StartFifty() {
+    if (startTime) return;
+    fiftyTime += engine::Time::deltaTime();
+    if (waiteTime > fiftyTime) return;
+    SendQueryStateID(ADsID::InsertAD_01, GetStateFunc::Bind(this, &VyrelCallSDK::Fifty));
+    startTime = true;
+    fiftyTime = 0.0f;
+}
+
+void VyrelCallSDK::Fifty(const Data& answer) {
+    engine::Log::Info("50秒状态" + answer.state);
+    if (!Available(answer.state)) return;
+    std::optional<float> wait = Data::Seconds(answer.timeInterval);
+    if (!wait) {
+        engine::Log::Warning("SDK answer dropped, the 50-second interstitial's interval is not a number: " +
+                             answer.timeInterval);
+        return;
+    }
+    waiteTime = *wait;
+    engine::Log::Info("50秒时间" + answer.timeInterval);
+    VyrCallSDK(ADsID::InsertAD_01);
+}
+
+void VyrelCallSDK::CancelStart() {
+    isTwo = false;
+}
+
+void VyrelCallSDK::TimeManager() {
+    const float t = engine::Time::realtimeSinceStartup();
+    if (t > lastInterval + updateInterval) {
+        if (isBanner) return;
+        lastInterval = t;
+        // A query that could not go out gets no answer: waiting for one would stop the banner.
+        isBanner = OpenBanner();
+    } else {
+        isBanner = false;
+    }
+}
+
+bool VyrelCallSDK::OpenBanner() {
+    if (!isADsOpen || opened) return false;
+    return SendQueryStateID(ADsID::OpenBannerTop, GetStateFunc::Bind(this, &VyrelCallSDK::Banner));
+}
+
+void VyrelCallSDK::Banner(const Data& answer) {
+    if (Available(answer.state)) VyrCallSDK(ADsID::OpenBannerTop);
+    std::optional<float> interval = Data::Seconds(answer.timeInterval);
+    std::optional<float> closed = Data::Seconds(answer.act);
+    if (interval && closed) {
+        updateTime = *interval;
+        closedUpdateTime = *closed;
+        updateInterval = updateTime;
+    } else {
+        engine::Log::Warning("SDK banner answer dropped, its intervals are not numbers: " +
+                             answer.timeInterval + ", " + answer.act);
+    }
+    // Whatever the answer held or however late it came, the next query may go: a query left
+    // outstanding would stop the banner for good.
+    isBanner = false;
+}
+
+void VyrelCallSDK::StartAdsTime() {
+    if (engine::PlayerPrefs::GetInt(START_ADS_TIME_KEY, 0) != 0) return;
+    startAdsTime += engine::Time::deltaTime();
+    if (startAdsTime < 120.0f) return;
+    engine::PlayerPrefs::SetInt(START_ADS_TIME_KEY, 1);
+    startAdsTime = 0.0f;
+}
+
 void VyrelCallSDK::Init() {
     engine::Log::Info("初始化完成");
 }
+
+void VyrelCallSDK::test() {
+    engine::Log::Info(" 测试");
+}
+
+void VyrelCallSDK::InsertAD_01() {}
+
+void VyrelCallSDK::StartAds() {}
 
 void VyrelCallSDK::RunOnce(Action& action, const char* answer) {
     if (!action) {
@@ -164,12 +407,16 @@ void VyrelCallSDK::RunOnce(Action& action, const char* answer) {
     if (!run()) engine::Log::Info(std::string("SDK answer ") + answer + ": the reward's object is gone");
 }
 
-void VyrelCallSDK::GrantGemPack(int pack) {
+void VyrelCallSDK::GrantGemPack(int pack, const std::string& answer) {
     const int gems = ConfigPrefsController::iapReward[static_cast<size_t>(pack)];
     PlayerPrefsController::playerGems(
         ClampToInt(static_cast<std::int64_t>(PlayerPrefsController::playerGems()) + gems));
     // A paid purchase is on disk before anything else can go wrong.
     PlayerPrefsController::CheckpointSave();
+    // The text after "|" follows no known order format, so nothing can tell a repeated purchase
+    // from a new one: every grant is logged with its answer instead.
+    engine::Log::Info("Gem pack " + std::to_string(pack) + " paid, " + std::to_string(gems) +
+                      " gems, for the answer " + answer);
     if (BuyAction) {
         BuyAction();
     } else {
@@ -182,7 +429,7 @@ void VyrelCallSDK::SDKCallVyr(const std::string& message) {
     if (message.empty()) return;
     std::vector<std::string> strs = Split(message, '|');
     engine::Log::Info("SDKCallVyr.strs[0]:" + strs[0]);
-    std::optional<int> id = ParseDecimal(strs[0]);
+    std::optional<int> id = ParseAnswerId(strs[0]);
     if (!id) {
         engine::Log::Warning("SDK answer refused, its id is not a number: " + message);
         return;
@@ -194,7 +441,7 @@ void VyrelCallSDK::SDKCallVyr(const std::string& message) {
         case 3:
         case 4:
         case 5:
-            GrantGemPack(*id);
+            GrantGemPack(*id, message);
             break;
         case 801:
         case 802:
@@ -222,6 +469,11 @@ void VyrelCallSDK::SDKCallVyr(const std::string& message) {
             engine::Log::Info("再次调用50s广告");
             break;
         case 113:
+            if (!isLoading) {
+                engine::Log::Info("SDK answer 113 ignored: no loading advertisement is showing");
+                break;
+            }
+            isLoading = false;
             engine::Log::Info("loading");
             engine::Time::SetTimeScale(1.0f);
             CancelInvoke("LoadSuccessed");
@@ -255,6 +507,25 @@ void VyrelCallSDK::SDKCallVyr(const std::string& message) {
     }
 }
 
+void VyrelCallSDK::ThreadGetState(const std::string& json) {
+    std::string error;
+    std::optional<Data> answer = Data::Parse(json, &error);
+    if (!answer) {
+        engine::Log::Warning("SDK state answer dropped (" + error + "): " + json);
+        return;
+    }
+    dataMessage = *answer;
+    auto pending = listEvent.find(answer->id);
+    if (pending == listEvent.end()) {
+        engine::Log::Error("异步查询状态 出错");
+        return;
+    }
+    // Taken out first: the callback may send the next query for the same id.
+    GetStateFunc callback = std::move(pending->second);
+    listEvent.erase(pending);
+    if (!callback(dataMessage)) engine::Log::Info("SDK state answer " + answer->id + ": its object is gone");
+}
+
 void VyrelCallSDK::GetCompanyName(const std::string& name) {
     companyName = name;
 }
@@ -263,9 +534,24 @@ void VyrelCallSDK::Start() {
     engine::PlayerPrefs::SetInt(START_ADS_TIME_KEY, 1);
 }
 
+void VyrelCallSDK::Update() {
+#if CASTRA_DEV_TOOLS
+    DeveloperKeysBeforeTimers();
+#endif
+    if (index == 0 && engine::PlayerPrefs::GetInt(START_ADS_TIME_KEY, 0) == 1) TimeManager();
+    StartAdsTime();
+#if CASTRA_DEV_TOOLS
+    DeveloperKeysAfterTimers();
+#endif
+}
+
 bool VyrelCallSDK::OnMessage(const std::string& method, const std::string& argument) {
     if (method == "SDKCallVyr") {
         SDKCallVyr(argument);
+        return true;
+    }
+    if (method == "ThreadGetState") {
+        ThreadGetState(argument);
         return true;
     }
     if (method == "GetCompanyName") {
@@ -277,6 +563,10 @@ bool VyrelCallSDK::OnMessage(const std::string& method, const std::string& argum
 
 void VyrelCallSDK::ResetStatics() {
     VyrPlugin = false;
+    listEvent.clear();
+#if CASTRA_DEV_TOOLS
+    statesPassWithoutSdk = false;
+#endif
 }
 
 }  // namespace game

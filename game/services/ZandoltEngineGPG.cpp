@@ -34,6 +34,8 @@ void ZandoltEngineGPG::TrySaveGame() {
     statusCloud = CloudStatus::SAVING;
     TryLogDebugInfo("CLOUD SAVE: Trying to save game to the cloud");
     TryLogDebugInfo("CLOUD SAVE: Failed to save game to the cloud, check if user authenticated correctly");
+    // Nothing was uploaded: a window waiting on the save must show the failure, not wait for ever.
+    statusCloud = CloudStatus::ERROR;
 }
 
 void ZandoltEngineGPG::TryLoadGame() {
@@ -52,6 +54,15 @@ void ZandoltEngineGPG::DeleteGame() {
     // The current save file, then the older one.
     ClearGame(std::string(kDataFolder) + "_nv");
     ClearGame(kDataFolder);
+    // The cloud slots cannot be reached, but the local reset is done once it is on disk: report
+    // that, so the window waiting on the delete can offer the restart.
+    engine::PlayerPrefs::Save();
+    if (engine::PlayerPrefs::HasUnsavedChanges()) {
+        TryLogDebugError("CLOUD SAVE: The reset progress could not be saved");
+        statusCloud = CloudStatus::ERROR;
+    } else {
+        statusCloud = CloudStatus::SUCCESS;
+    }
 }
 
 void ZandoltEngineGPG::ClearGame(const std::string&) {

@@ -1,7 +1,8 @@
 #pragma once
 // The play-games component: cloud save and load, achievements and leaderboards. In this edition the
 // games service is never signed in to: the component stays OFF, a cloud save or load only writes log
-// lines and moves the cloud status, and a delete request resets the player state locally.
+// lines and moves the cloud status (a save ends in ERROR), and a delete request resets the player
+// state locally and reports SUCCESS once that reset is saved.
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ class ZandoltEngineGPG : public AbstractZandoltEngineComponent {
                     engine::Ref<ZandoltEngineGPGConfiguration> configuration);
     void TrySaveGame();
     void TryLoadGame();
-    // Stops the time manager and resets the player state.
+    // Stops the time manager and resets the player state; SUCCESS once the reset is flushed, ERROR
+    // when the store could not be saved.
     void DeleteGame();
     void ClearGame(const std::string& cloudFileName);
     // Both cloud files cleared: SUCCESS.

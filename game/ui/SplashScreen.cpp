@@ -8,13 +8,11 @@
 
 namespace game {
 
-namespace {
 // The screen shows for a frame before the load starts.
-engine::Routine LoadNextScene() {
+engine::Routine SplashScreen::LoadNextScene() {
     co_await engine::NextFrame();
-    engine::SceneManager::LoadSceneAsync(SplashScreen::NEXT_SCENE);
+    engine::SceneManager::LoadSceneAsync(NEXT_SCENE);
 }
-}  // namespace
 
 void SplashScreen::Awake() {
     ShowStep();

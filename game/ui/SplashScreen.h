@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/time/Routine.h"
 
 namespace engine {
 class Image;
@@ -30,6 +31,9 @@ class SplashScreen : public engine::Behaviour {
 
   private:
     void ShowStep();
+    // A member, not a free function: clang 14 cannot build a free coroutine with coverage and
+    // undefined-behaviour checks on (the fuzz build).
+    engine::Routine LoadNextScene();
 };
 
 }  // namespace game

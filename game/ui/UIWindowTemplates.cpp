@@ -4,6 +4,7 @@
 #include "game/ui/UIGenericDialog.h"
 #include "game/ui/UIInteractableDialog.h"
 #include "game/ui/UISelectLanguage.h"
+#include "game/ui/UIWindowCloud.h"
 #include "game/ui/UIWhatsNewWindow.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void RegisterUIWindowTemplates() {
     UIInteractableDialog::RegisterTemplates();
     UISelectLanguage::RegisterTemplates();
     UIWhatsNewWindow::RegisterTemplates();
+    UIWindowCloud::RegisterTemplates();
 }
 
 }  // namespace game

@@ -413,3 +413,33 @@ TEST_F(PlayerPrefsTest, RowsOfNoKnownTypeAreSkippedAndTheRestLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerPrefsTest, SavesUnderAHoldReachTheFileOnceWhenTheOutermostHoldEnds) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::Save();
+    {
+        PlayerPrefs::SaveHold outer;
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::Save();
+        {
+            PlayerPrefs::SaveHold inner;
+            PlayerPrefs::SetInt("b", 2);
+            PlayerPrefs::Save();
+        }
+        EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+        // A crash here finds the file as before the hold.
+        RunInChildThenKill([] {});
+        EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+        EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt("b", 2);
+    }
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+}
+
+}  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "PublisherFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
@@ -23,79 +25,7 @@ using game::VyrelCallSDK;
 
 namespace {
 
-// The publisher's SDK as a test sees it: every call recorded, state answers chosen per id.
-class PublisherSdk : public testsupport::GameTest {
-  protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        engine::Log::SetEchoToStderr(false);
-        listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) { log.push_back(m.text); });
-        LoadScene("Edition", [] {
-            game::DialogManager::Create();
-            game::MaskManager::Create();
-            game::CallAdsMgr::Create();
-        });
-        Step();  // the queue registers at its start
-        log.clear();
-    }
-    void TearDown() override {
-        engine::Log::RemoveListener(listener_);
-        engine::Log::SetEchoToStderr(true);
-        GameTest::TearDown();
-    }
-    void RegisterSdk() {
-        engine::JavaClass sdk;
-        sdk["VyrCallIOS"] = [this](const std::vector<std::string>& a) -> std::optional<std::string> {
-            fired.push_back(a.at(0) + " " + a.at(1) + " " + a.at(2));
-            return std::nullopt;
-        };
-        sdk["VyrCallIOSBackString"] =
-            [this](const std::vector<std::string>& a) -> std::optional<std::string> {
-            auto it = states.find(a.at(0));
-            return it == states.end() ? "1" : it->second;
-        };
-        sdk["getGameProgress"] = [this](const std::vector<std::string>& a) -> std::optional<std::string> {
-            progress.push_back(a.at(0));
-            return std::nullopt;
-        };
-        engine::JavaBridge::RegisterClass(VyrelCallSDK::SDK_JAVA_CLASS, std::move(sdk));
-    }
-    void Answer(const std::string& message) {
-        engine::JavaBridge::SendMessage("VyrelCallSDK", "SDKCallVyr", message);
-        Step();
-    }
-    static VyrelCallSDK& Sdk() { return *VyrelCallSDK::Instance(); }
-    static std::string Toast() {
-        game::DialogManager* toast = game::DialogManager::_Instance.get();
-        return toast->dialog->activeSelf() ? toast->infoText->text() : std::string();
-    }
-    int Count(const std::string& line) const {
-        int n = 0;
-        for (auto& l : log) n += l == line ? 1 : 0;
-        return n;
-    }
-
-    std::map<std::string, std::string> states;
-    std::vector<std::string> fired, progress, log;
-
-  private:
-    int listener_ = 0;
-};
-
-// A window that offers a reward for a video.
-class RewardWindow : public engine::Behaviour {
-  public:
-    void Reward() { ++rewards; }
-    int rewards = 0;
-};
-
-RewardWindow* OpenWindow() {
-    return engine::GameObject::Create("Window")->AddComponent<RewardWindow>();
-}
-
-VyrelCallSDK::Action RewardOf(RewardWindow* window) {
-    return VyrelCallSDK::Action::Bind(window, &RewardWindow::Reward);
-}
+using namespace publishertest;
 
 TEST_F(PublisherSdk, ARewardedVideoPaysOnceWhenItsAnswerArrives) {
     RegisterSdk();
@@ -153,12 +83,24 @@ TEST_F(PublisherSdk, TheDesktopSdkPlaysAVideoAndAnswersByItself) {
     EXPECT_EQ(Count("VyrPlugin (desktop) VyrCallIOS(50, strNull, strNull)"), 1);
 }
 
-TEST_F(PublisherSdk, WithoutTheJavaClassEveryStateIsAvailableAndNothingIsSent) {
-    EXPECT_EQ(VyrelCallSDK::VyrCallSDKReturnString("114"), (std::vector<std::string>{"1"}));
+TEST_F(PublisherSdk, WithoutTheJavaClassNothingIsAvailableAndNothingIsSent) {
+    EXPECT_EQ(VyrelCallSDK::VyrCallSDKReturnString("114"), (std::vector<std::string>{"0"}));
     VyrelCallSDK::VyrCallSDK("500");
     EXPECT_EQ(Count("not find java classcom.kolvarine.sdk.VyrPlugin"), 2);
+    EXPECT_EQ(Count("not find func"), 1);
     EXPECT_EQ(Count("500         检查"), 1);
     EXPECT_EQ(Count("500:"), 1);
+    // No video to promise: the notice shows, and no interstitial goes out.
+    RewardWindow* window = OpenWindow();
+    Sdk().UniversalAds("62", RewardOf(window));
+    EXPECT_EQ(Toast(), "暂无广告");
+    Sdk().GameSuccesed();
+    EXPECT_EQ(Count(">>>>>>>>>>>>>>>>"), 0);
+#if CASTRA_DEV_TOOLS
+    // The developer's switch for a run without any SDK lets every state pass.
+    VyrelCallSDK::statesPassWithoutSdk = true;
+    EXPECT_EQ(VyrelCallSDK::VyrCallSDKReturnString("114"), (std::vector<std::string>{"1"}));
+#endif
 }
 
 TEST_F(PublisherSdk, ArgumentsGoOutAsTwoTexts) {
@@ -188,6 +130,7 @@ TEST_F(PublisherSdk, PurchasedGemPacksArePaidAndSavedAtOnce) {
         EXPECT_EQ(game::PlayerPrefsController::playerGems(), total) << p.answer;
         EXPECT_EQ(Toast(), "Purchase Complete");
     }
+    EXPECT_EQ(Count("Gem pack 1 paid, 205 gems, for the answer 1|whatever"), 1);
     // On disk, not only in memory: a crash now would lose nothing.
     engine::PlayerPrefs::Close();
     engine::PlayerPrefs::OpenDefault();
@@ -205,13 +148,19 @@ TEST_F(PublisherSdk, PurchasedGemPacksArePaidAndSavedAtOnce) {
 
 TEST_F(PublisherSdk, AnswersThatAreNotAnIdChangeNothing) {
     RegisterSdk();
-    for (const char* answer : {"", "abc|1", "99999999999|1", "|5", "1.5|0", "-1", "7777"}) {
+    for (const char* answer : {"", "abc|1", "99999999999|1", "|5", "1.5|0", "-1", "7777", "01|0", "-0|0",
+                               "+1|0", " 1|0", "1 |0", "00"}) {
         Answer(answer);
         EXPECT_EQ(game::PlayerPrefsController::playerGems(), 0) << answer;
         EXPECT_EQ(Toast(), "") << answer;
     }
     EXPECT_EQ(Count("SDK answer refused, its id is not a number: abc|1"), 1);
     EXPECT_EQ(Count("SDK answer refused, its id is not a number: 99999999999|1"), 1);
+    // Refused after the two lines every answer writes.
+    EXPECT_EQ(Count("ABCDE  收到消息：01|0"), 1);
+    EXPECT_EQ(Count("SDKCallVyr.strs[0]:01"), 1);
+    EXPECT_EQ(Count("SDK answer refused, its id is not a number: 01|0"), 1);
+    EXPECT_EQ(Count("SDK answer refused, its id is not a number: -0|0"), 1);
 }
 
 TEST_F(PublisherSdk, InterstitialsFireOnlyWhenAvailable) {
@@ -278,6 +227,43 @@ TEST_F(PublisherSdk, StartUpLoadsTheNextSceneOnceWhateverTheAnswers) {
     EXPECT_EQ(nextLoads, 1);
     EXPECT_FALSE(Sdk().isInitSucced);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Next");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace publishertest;
+
+TEST_F(PublisherSdk, ASecondToastGetsItsFullTwoSeconds) {
+    game::DialogManager::_Instance->ShowDialog("暂无广告");
+    Step(30);
+    game::DialogManager::_Instance->ShowDialog("Purchase Complete");
+    Step(40);  // past the first toast's 2 s
+    EXPECT_EQ(Toast(), "Purchase Complete");
+    Step(25);
+    EXPECT_EQ(Toast(), "");
+}
+
+TEST_F(PublisherSdk, ACallThatFailsIsLoggedAndTellsNoStateAndNoLoading) {
+    engine::JavaClass failing;
+    failing["VyrCallIOS"] = [](const std::vector<std::string>&) -> std::optional<std::string> {
+        throw std::runtime_error("bridge down");
+    };
+    failing["getGameProgress"] = failing["VyrCallIOS"];
+    // "VyrCallIOSBackString" is missing altogether.
+    engine::JavaBridge::RegisterClass(VyrelCallSDK::SDK_JAVA_CLASS, std::move(failing));
+    VyrelCallSDK::VyrCallSDK("113");
+    EXPECT_FALSE(Sdk().isLoading);  // it was never shown
+    VyrelCallSDK::VyrCallSDKGameProgress("Scene_Enter_Level", "3");
+    EXPECT_EQ(Count("not find funccom.kolvarine.sdk.VyrPlugin.VyrCallIOS failed: bridge down"), 1);
+    EXPECT_EQ(Count("not find funccom.kolvarine.sdk.VyrPlugin.getGameProgress failed: bridge down"), 1);
+    EXPECT_EQ(VyrelCallSDK::VyrCallSDKReturnString("50"), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(VyrelCallSDK::VyrCallSDKReturnString("abc"), (std::vector<std::string>{"0"}));
+    // A query that cannot go out waits for nothing.
+    EXPECT_FALSE(VyrelCallSDK::SendQueryStateID("104", VyrelCallSDK::GetStateFunc()));
+    EXPECT_EQ(Count("发送查询状态id 出错"), 1);
+    EXPECT_TRUE(VyrelCallSDK::listEvent.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "RunningServicesFixture.h"
+#include "support/StoreLock.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -39,7 +40,7 @@ class ZandoltEngineGPGTest : public starttest::RunningServicesTest {
     int loadsEnded = 0;
 };
 
-TEST_F(ZandoltEngineGPGTest, ACloudSaveOnlyMovesTheStatusToSavingAndALoadChangesNothing) {
+TEST_F(ZandoltEngineGPGTest, ACloudSaveUploadsNothingAndReportsTheFailureAndALoadChangesNothing) {
     StartGame();
     ForgetLines();
     EXPECT_EQ(Host()->GetCloudStatus(), CloudStatus::LOADING);
@@ -47,7 +48,8 @@ TEST_F(ZandoltEngineGPGTest, ACloudSaveOnlyMovesTheStatusToSavingAndALoadChanges
     EXPECT_EQ(Host()->GetCloudStatus(), CloudStatus::LOADING);
     Gpg();
     Host()->CloudSaveGame();
-    EXPECT_EQ(Host()->GetCloudStatus(), CloudStatus::SAVING);
+    // Nobody is signed in: a window waiting on the save shows the failure instead of waiting.
+    EXPECT_EQ(Host()->GetCloudStatus(), CloudStatus::ERROR);
     EXPECT_EQ(Count("CLOUD SAVE: Trying to save game to the cloud"), 1);
     EXPECT_EQ(Count("CLOUD SAVE: Failed to save game to the cloud, check if user authenticated correctly"),
               1);
@@ -56,16 +58,26 @@ TEST_F(ZandoltEngineGPGTest, ACloudSaveOnlyMovesTheStatusToSavingAndALoadChanges
     EXPECT_FALSE(Host()->GameServicesIsLogged());
 }
 
-TEST_F(ZandoltEngineGPGTest, ADeleteResetsThePlayerStateAndStopsTheTimeManager) {
+TEST_F(ZandoltEngineGPGTest, ADeleteResetsThePlayerStateOnDiskStopsTheTimeManagerAndReportsSuccess) {
     StartGame();
     PlayerPrefsController::playerGems(75);
     PlayerPrefsController::playerWave(9);
     Host()->DeleteSave();
     EXPECT_EQ(PlayerPrefsController::playerGems(), 0);
     EXPECT_EQ(PlayerPrefsController::playerWave(), 1);
-    EXPECT_EQ(Host()->GetCloudStatus(), CloudStatus::SAVING);
+    EXPECT_EQ(Host()->GetCloudStatus(), CloudStatus::SUCCESS);
     EXPECT_EQ(Service<game::ZandoltTimeManager>().status(), Status::OFF);
     EXPECT_EQ(ZandoltEngineGPG::clearCount, 0);
+    EXPECT_FALSE(engine::PlayerPrefs::HasUnsavedChanges());
+}
+
+TEST_F(ZandoltEngineGPGTest, ADeleteWhoseResetCannotBeSavedReportsAnError) {
+    StartGame();
+    PlayerPrefsController::playerGems(75);
+    engine::PlayerPrefs::Save();
+    testsupport::StoreLock lock;
+    Host()->DeleteSave();
+    EXPECT_EQ(Host()->GetCloudStatus(), CloudStatus::ERROR);
 }
 
 TEST_F(ZandoltEngineGPGTest, AchievementProgressIsStoredOnlyWhenItReachesOne) {

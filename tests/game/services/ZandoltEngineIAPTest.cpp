@@ -111,8 +111,8 @@ TEST_F(ZandoltEngineIAPTest, TheFirstPurchaseOfGemPackTwoGrantsItsGemsAndEveryMa
     EXPECT_EQ(Stored("Buy499"), 1);
     EXPECT_EQ(Stored("iapIndex"), 2);
     EXPECT_EQ(Crystals(), 20);
-    // The purchase asks for a cloud save.
-    EXPECT_EQ(Host()->GetCloudStatus(), game::CloudStatus::SAVING);
+    // The purchase asks for a cloud save, which fails with nobody signed in.
+    EXPECT_EQ(Host()->GetCloudStatus(), game::CloudStatus::ERROR);
 
     // A cheaper pack afterwards never lowers the highest index reached.
     Iap().ProcessPurchase("castra.gems.0");

@@ -319,7 +319,8 @@ TEST_F(StartUp, AutoSaveNeedsTheIntervalAndTheTutorialStep) {
         EXPECT_EQ(Count("CAN'T AUTOSAVE"), c.saves ? 0 : 1) << c.counter;
         EXPECT_EQ(PlayerPrefsController::timeSaveCounter, c.saves ? 0.0f : c.counter);
     }
-    EXPECT_EQ(Host()->GetCloudStatus(), game::CloudStatus::SAVING);
+    // The cloud save was tried and, with nobody signed in, failed.
+    EXPECT_EQ(Host()->GetCloudStatus(), game::CloudStatus::ERROR);
 }
 
 }  // namespace

@@ -18,12 +18,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
+#include "game/data/PlayerPrefsController.h"
 #include "game/services/PrivacyUI.h"
 #include "game/services/UIGPGError.h"
 #include "game/services/ZandoltEngineGPG.h"
 #include "game/services/ZandoltEnginePrivacy.h"
 #include "game/ui/TranslationsController.h"
 #include "game/ui/UIInteractableDialog.h"
+#include "game/ui/UIWindowCloud.h"
 #include "game/ui/UIWindowKit.h"
 #include "game/ui/GameCanvas.h"
 
@@ -179,6 +181,60 @@ TEST_F(WindowScreenshots, PrivacyAndPlayGamesErrorWindowsInChineseAndEnglish) {
         std::vector<uint8_t> px = Shot("privacy-refuse-" + tag);
         EXPECT_GT(Ink(px, {400, 330, 480, 90}, frame), 200);
         EXPECT_GT(Ink(px, {340, 168, 600, 40}, frame), 4000);
+    }
+}
+
+TEST_F(WindowScreenshots, CloudSaveWindowsInChineseAndEnglish) {
+    if (!Open())
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
+    using game::CloudStatus;
+    using game::UIWindowCloud;
+    game::ZandoltEngineGPG& gpg = CloudHost();
+    auto top = [this] { return layers().currentLayer().instance->GetComponent<UIWindowCloud>(); };
+    for (const std::string language : {"zh-CN", "en"}) {
+        SCOPED_TRACE(language);
+        const std::string tag = language == "en" ? "en" : "zh";
+
+        Reload(language);
+        gpg.statusCloud = CloudStatus::LOADING;
+        ASSERT_TRUE(UIWindowCloud::Open(UIWindowCloud::WINDOW_PATH));
+        Frames(3);
+        std::vector<uint8_t> px = Shot("cloud-main-" + tag);
+        // The title, the body and the row of four buttons carry ink.
+        EXPECT_GT(Ink(px, {420, 470, 440, 44}, UIWindowKit::kParchment), 150);
+        EXPECT_GT(Ink(px, {300, 232, 680, 40}, UIWindowKit::kButton), 150);
+
+        top()->ButtonPressLoadCloud();
+        Frames(3);
+        px = Shot("cloud-prompt-load-" + tag);
+        EXPECT_GT(Ink(px, {400, 320, 480, 70}, UIWindowKit::kParchment), 200);
+
+        top()->ConfirmCloudLoad();
+        Frames(10);
+        px = Shot("cloud-bar-loading-" + tag);
+        EXPECT_GT(Ink(px, {440, 330, 400, 30}, UIWindowKit::kParchment), 100);
+
+        gpg.loadedGameCloudString = game::PlayerPrefsController::CloudSaveWrite();
+        gpg.statusCloud = CloudStatus::SUCCESS;
+        Frames(3);
+        px = Shot("cloud-result-load-ok-" + tag);
+        EXPECT_GT(Ink(px, {400, 320, 480, 70}, UIWindowKit::kParchment), 200);
+
+        Reload(language);
+        ASSERT_TRUE(UIWindowCloud::Open(UIWindowCloud::PROMPT_SAVE_PATH));
+        Frames(1);
+        top()->ConfirmCloudSave();
+        Frames(4);
+        px = Shot("cloud-result-error-" + tag);
+        EXPECT_GT(Ink(px, {400, 320, 480, 70}, UIWindowKit::kParchment), 200);
+
+        Reload(language);
+        ASSERT_TRUE(UIWindowCloud::Open(UIWindowCloud::CONFIRM_RESET_PATH));
+        Frames(1);
+        top()->ConfirmReset();
+        Frames(4);
+        px = Shot("cloud-result-reset-" + tag);
+        EXPECT_GT(Ink(px, {400, 320, 480, 70}, UIWindowKit::kParchment), 200);
     }
 }
 

@@ -3,6 +3,15 @@
 #include "engine/input/Input.h"
 #include "engine/text/Translations.h"
 #include "game/framework/ZandoltInjector.h"
+#include "game/framework/ZandoltTimeManager.h"
+#include "game/services/ZandoltEngine.h"
+#include "game/services/ZandoltEngineAdsConfiguration.h"
+#include "game/services/ZandoltEngineConfiguration.h"
+#include "game/services/ZandoltEngineFirebase.h"
+#include "game/services/ZandoltEngineGPG.h"
+#include "game/services/ZandoltEngineGPGConfiguration.h"
+#include "game/services/ZandoltEngineIAPConfiguration.h"
+#include "game/services/ZandoltEngineShareConfiguration.h"
 #include "game/ui/UIWindowTemplates.h"
 
 namespace uitest {
@@ -40,6 +49,31 @@ engine::GameObject* WindowStackTest::baseScreen() const {
 
 engine::GameObject* WindowStackTest::Window(const std::string& name) {
     return engine::GameObject::Create(name);
+}
+
+game::ZandoltEngineGPG& WindowStackTest::CloudHost() {
+    engine::GameObject* host = engine::GameObject::Create("ZandoltEngine");
+    host->SetActive(false);  // wakes once its configuration carriers are set
+    engine::GameObject* general =
+        engine::GameObject::Create("ZandoltEngineConfigGeneral", &host->transform());
+    general->AddComponent<game::ZandoltEngineConfiguration>();
+    engine::GameObject* android =
+        engine::GameObject::Create("ZandoltEngineConfigAndroid", &host->transform());
+    android->AddComponent<game::ZandoltEngineGPGConfiguration>();
+    android->AddComponent<game::ZandoltEngineAdsConfiguration>();
+    android->AddComponent<game::ZandoltEngineIAPConfiguration>();
+    android->AddComponent<game::ZandoltEngineShareConfiguration>();
+    auto* gpg = host->AddComponent<game::ZandoltEngineGPG>();
+    host->AddComponent<game::ZandoltEngineFirebase>();
+    host->AddComponent<game::ZandoltTimeManager>();
+    auto* zandoltEngine = host->AddComponent<game::ZandoltEngine>();
+    zandoltEngine->zandoltEngineConfigGeneral = general;
+    zandoltEngine->zandoltEngineConfigAndroid = android;
+    host->SetActive(true);
+    // Registered with its components, but its start-up (loading a first game scene) does not run:
+    // these scenes have none to load.
+    zandoltEngine->SetEnabled(false);
+    return *gpg;
 }
 
 void WindowStackTest::PressBack() {

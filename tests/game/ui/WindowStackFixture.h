@@ -8,6 +8,10 @@
 #include "game/ui/UILayersController.h"
 #include "support/GameTest.h"
 
+namespace game {
+class ZandoltEngineGPG;
+}  // namespace game
+
 namespace uitest {
 
 class WindowStackTest : public testsupport::GameTest {
@@ -24,6 +28,11 @@ class WindowStackTest : public testsupport::GameTest {
     engine::GameObject* baseScreen() const;
     // A plain window object, switched on.
     static engine::GameObject* Window(const std::string& name);
+
+    // The engine host with the services the cloud-save windows reach: the play-games component
+    // (whose cloud status a test sets in place of the games service), analytics and the time manager.
+    // It survives scene loads, as the game's does; its own start-up does not run.
+    static game::ZandoltEngineGPG& CloudHost();
 
     // The back key goes down in one frame and up in the next.
     void PressBack();

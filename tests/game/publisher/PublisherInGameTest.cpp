@@ -1,0 +1,173 @@
+// The publisher edition in the running game: the real scenes and the desktop SDK the game registers.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/app/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/text/Translations.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FontTextMeasurer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/app/GameSetup.h"
+#include "game/data/PlayerPrefsController.h"
+#include "game/publisher/DesktopVyrPlugin.h"
+#include "game/publisher/DesktopVyrPluginControls.h"
+#include "game/publisher/DialogManager.h"
+#include "game/publisher/VyrelCallSDK.h"
+#include "game/scenes/InitScene.h"
+#include "game/scenes/LogoScene.h"
+#include "game/services/ZandoltEngine.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using game::DesktopVyrPlugin;
+using game::VyrelCallSDK;
+
+// Coins earned by a window of the camp.
+class CampReward : public engine::Behaviour {
+  public:
+    void Pay() { ++paid; }
+    int paid = 0;
+};
+
+class PublisherInGameTest : public testsupport::GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        testsupport::HoldWebAnswers();  // the location times out: the start button shows after 10 s
+        game::RegisterGame();
+    }
+    // Frames of the game until the scene is active, at most the given seconds.
+    bool RunUntilScene(const std::string& name, float seconds) {
+        for (int i = 0; i < seconds * 8; ++i) {
+            if (engine::SceneManager::GetActiveScene().name == name) return true;
+            Step(1, 0.125f);
+        }
+        return engine::SceneManager::GetActiveScene().name == name;
+    }
+    // From the publisher's start-up to the camp, as a player starts the game.
+    void StartToCamp() {
+        engine::SceneManager::LoadScene(0);
+        ASSERT_TRUE(RunUntilScene("SplashScene", 30.0f));
+        engine::GameObject* host = engine::GameObject::Find("ZandoltEngine");
+        ASSERT_NE(host, nullptr);
+        game::ZandoltEngine& engineHost = *host->GetComponent<game::ZandoltEngine>();
+        for (int i = 0; i < 200 && !engineHost.startButton->activeSelf(); ++i) Step(1, 0.125f);
+        ASSERT_TRUE(engineHost.startButton->activeSelf());
+        engineHost.startButton->GetComponent<engine::Button>()->Press();
+        ASSERT_TRUE(RunUntilScene("MainScene", 30.0f));
+        Step(4);
+    }
+    static std::string Toast() {
+        game::DialogManager* toast = game::DialogManager::_Instance.get();
+        return toast && toast->dialog->activeSelf() ? toast->infoText->text() : std::string();
+    }
+};
+
+TEST_F(PublisherInGameTest, StartUpReachesTheCampThroughTheSdkAndItsVideosPay) {
+    DesktopVyrPlugin::settings().startUp = DesktopVyrPlugin::StartUpAnswer::Succeeded;
+    StartToCamp();
+    EXPECT_TRUE(VyrelCallSDK::Instance()->isInitSucced);
+    EXPECT_EQ(VyrelCallSDK::Instance()->companyName, "Castra Desktop");
+
+    // A window of the camp offers a video: the desktop SDK plays it and pays.
+    auto* window = engine::GameObject::Create("VideoOffer")->AddComponent<CampReward>();
+    VyrelCallSDK::Instance()->UniversalAds("61", VyrelCallSDK::Action::Bind(window, &CampReward::Pay));
+    Step(60);
+    EXPECT_EQ(window->paid, 1);
+
+    // No video today: the toast says so and nothing is paid.
+    DesktopVyrPlugin::SetState("50", "0");
+    VyrelCallSDK::Instance()->UniversalAds("61", VyrelCallSDK::Action::Bind(window, &CampReward::Pay));
+    EXPECT_EQ(Toast(), "暂无广告");
+    Step(60);
+    EXPECT_EQ(window->paid, 1);
+    EXPECT_EQ(game::PlayerPrefsController::playerGems(), 0);
+}
+
+TEST_F(PublisherInGameTest, ASilentSdkKeepsTheStartUpScene) {
+    DesktopVyrPlugin::settings().startUp = DesktopVyrPlugin::StartUpAnswer::Silent;
+    engine::SceneManager::LoadScene(0);
+    EXPECT_FALSE(RunUntilScene(game::kLogoSceneName, 10.0f));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, game::kInitSceneName);
+}
+
+// The toast and the desktop SDK's controls as a player sees them, drawn offscreen.
+class PublisherScreenshots : public testsupport::GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::TextMeasurer::SetCurrent(std::make_shared<engine::FontTextMeasurer>());
+        engine::UiSystem::Install()->SetAutoDraw(false);
+        overlay_ = engine::RenderSystem::Get().AddOverlay(
+            100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
+    }
+    void TearDown() override {
+        engine::RenderSystem::Get().RemoveOverlay(overlay_);
+        engine::UiSystem::Install()->SetAutoDraw(true);
+        engine::TextMeasurer::SetCurrent(nullptr);
+        backend.Close();
+        GameTest::TearDown();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(backend.PollEvents());
+            Step(1, 1.0f / 30.0f);
+            backend.Present();
+        }
+    }
+    void Shot(const std::string& name) {
+        const std::string file = dataDir() + "/shots/publisher-" + name + ".png";
+        EXPECT_TRUE(backend.SaveScreenshot(file)) << file;
+        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
+            std::error_code ec;
+            std::filesystem::create_directories(keep, ec);
+            std::filesystem::copy_file(file, std::string(keep) + "/publisher-" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+        }
+    }
+    engine::SdlBackend backend;
+    int overlay_ = 0;
+};
+
+TEST_F(PublisherScreenshots, TheToastAndTheDesktopControlsInChineseAndEnglish) {
+    if (!backend.Open("Castra", 1280, 720))
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
+    DesktopVyrPlugin::Register();
+    DesktopVyrPlugin::settings().interactive = true;
+    LoadScene("Edition", [] { game::DialogManager::Create(); });
+    for (const std::string language : {"zh-CN", "en"}) {
+        SCOPED_TRACE(language);
+        engine::Translations::SetLanguage(language);
+#if CASTRA_DEV_TOOLS
+        // The controls panel again, in this language.
+        game::DesktopVyrPluginControls::ResetStatics();
+        for (auto* old : engine::Engine::Get().FindObjectsOfType<game::DesktopVyrPluginControls>())
+            engine::Destroy(&old->gameObject());
+        Frames(2);
+        ASSERT_TRUE(game::DesktopVyrPluginControls::_Instance);
+        EXPECT_EQ(game::DesktopVyrPluginControls::_Instance->lines->text().rfind(
+                      engine::Translations::Get("DESKTOP_SDK/title"), 0),
+                  0u);
+#endif
+        const bool chinese = language == "zh-CN";
+        game::DialogManager::_Instance->ShowDialog(chinese ? VyrelCallSDK::NO_ADS_NOTICE
+                                                           : VyrelCallSDK::PURCHASE_COMPLETE_NOTICE);
+        Frames(1);
+        Shot(chinese ? "zh" : "en");
+    }
+}
+
+}  // namespace

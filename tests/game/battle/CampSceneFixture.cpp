@@ -23,9 +23,12 @@ void RegisterPiece(const std::string& path) {
 void RegisterWall(const std::string& path, int gateLevel) {
     engine::Resources::RegisterTemplate(path, [path, gateLevel](engine::GameObject& root) {
         root.AddComponent<CampPiece>()->path = path;
+        root.SetTag(game::GateController::kGateTag);
         auto* gate = root.AddComponent<game::GateController>();
         gate->gateLevel = gateLevel;
-        root.AddComponent<engine::BoxCollider>()->SetSize({1, 3, 16});
+        auto* box = root.AddComponent<engine::BoxCollider>();
+        box->SetSize({1, 3, 16});
+        box->SetCenter({0, 1.5f, 0});
         for (const char* side : {"GateLeft", "GateRight"}) {
             engine::GameObject* leaf = engine::GameObject::Create(side, &root.transform());
             (side[4] == 'L' ? gate->gateLeftTransform : gate->gateRightTransform) =

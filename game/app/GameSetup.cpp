@@ -1,10 +1,15 @@
 #include "game/app/GameSetup.h"
 
+#include "engine/platform/Device.h"
 #include "engine/scene/SceneManager.h"
+#include "game/app/Version.h"
 #include "game/app/ServiceWiring.h"
 #include "game/battle/CohortTemplates.h"
 #include "game/campaign/economy/AnimationCrystalIAP.h"
 #include "game/data/ConfigHeroesData.h"
+#if CASTRA_DEV_TOOLS
+#include "game/devtools/DevToolsScenes.h"
+#endif
 #include "game/publisher/DesktopVyrPlugin.h"
 #include "game/scenes/DailyMissionScene.h"
 #include "game/scenes/InitScene.h"
@@ -20,6 +25,8 @@
 namespace game {
 
 void RegisterGame() {
+    // The version the player state compares with the stored one, and the crash reports carry.
+    engine::Device::SetApplicationVersion(kGameVersion);
     WireServices();
     RegisterHeroData();
     // The unit templates read the hero list.
@@ -38,6 +45,9 @@ void RegisterGame() {
     RegisterMainScene();
     RegisterMapScene();
     RegisterDailyMissionScene();
+#if CASTRA_DEV_TOOLS
+    RegisterDevToolsScenes();
+#endif
     // The publisher's start-up loads build index 1, the logo scene, which leads to "SplashScene".
     engine::SceneManager::SetBuildList(
         {kInitSceneName, kLogoSceneName, kSplashSceneName, "MainScene", "MapScene", "DailyMissionScene"});

@@ -16,6 +16,9 @@
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/economy/OfferController.h"
 #include "game/challenge/achievements/AchievementsController.h"
+#if CASTRA_DEV_TOOLS
+#include "game/devtools/test.h"
+#endif
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/scenes/SceneCamera.h"
 #include "game/scenes/ScenePlayers.h"
@@ -64,6 +67,9 @@ void RegisterMainScene() {
         // The music and sound players come first: the main controller finds them when it wakes.
         AddScenePlayers(true);
         BuildMainSceneRoot();
+#if CASTRA_DEV_TOOLS
+        test::Create();
+#endif
     });
 }
 

@@ -117,7 +117,9 @@ LoadingScreen BuildLoadingScreen() {
     return {&topBar.gameObject(), &bar.gameObject(), &fill, &percentage, &start};
 }
 
-void BuildEngineObject(const LoadingScreen& screen) {
+}  // namespace
+
+ZandoltEngine& BuildEngineHost() {
     engine::GameObject* host = engine::GameObject::Create("ZandoltEngine");
     auto* zandoltEngine = host->AddComponent<ZandoltEngine>();
     host->AddComponent<ZandoltEnginePrivacy>();
@@ -139,9 +141,6 @@ void BuildEngineObject(const LoadingScreen& screen) {
         engine::GameObject::Create("ZandoltEngineConfigGeneral", &host->transform());
     auto* config = general->AddComponent<ZandoltEngineConfiguration>();
     config->nameFirstGameScreen = "MainScene";
-    config->imageLoadingSplashScreen = screen.fill;
-    config->textLoadingSplashScreen = screen.percentage;
-    config->objectLoadingBar = screen.loadingBar;
     engine::GameObject* android =
         engine::GameObject::Create("ZandoltEngineConfigAndroid", &host->transform());
     android->AddComponent<ZandoltEngineGPGConfiguration>();
@@ -152,6 +151,17 @@ void BuildEngineObject(const LoadingScreen& screen) {
 
     zandoltEngine->zandoltEngineConfigGeneral = general;
     zandoltEngine->zandoltEngineConfigAndroid = android;
+    return *zandoltEngine;
+}
+
+namespace {
+
+void BuildEngineObject(const LoadingScreen& screen) {
+    ZandoltEngine* zandoltEngine = &BuildEngineHost();
+    auto* config = zandoltEngine->zandoltEngineConfigGeneral->GetComponent<ZandoltEngineConfiguration>();
+    config->imageLoadingSplashScreen = screen.fill;
+    config->textLoadingSplashScreen = screen.percentage;
+    config->objectLoadingBar = screen.loadingBar;
     zandoltEngine->topBar = screen.topBar;
     zandoltEngine->startButton = &screen.startButton->gameObject();
     screen.startButton->onClick.AddListener(

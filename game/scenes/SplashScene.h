@@ -8,6 +8,9 @@ namespace game {
 // first game scene, "MainScene", activate.
 inline constexpr const char* kSplashSceneName = "SplashScene";
 void RegisterSplashScene();
+class ZandoltEngine;
+// The engine object with its service components and configurations, without a loading screen.
+ZandoltEngine& BuildEngineHost();
 void BuildSplashScene();
 
 }  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// A placeholder the scenes carry with empty steps; it does nothing by design.
+#include "engine/core/Component.h"
+
+namespace game {
+
+class DirectVictory : public engine::Behaviour {
+  public:
+    void Start() override {}
+    void Update() override {}
+    void OnEnable() override {}
+    void OnDisable() override {}
+    void DelayCall() {}
+};
+
+}  // namespace game

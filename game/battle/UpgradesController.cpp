@@ -249,7 +249,9 @@ void UpgradesController::SpawnUnitRoman(bool isInitialArmy, int attackPosition, 
     std::span<const int> tech = TechArray(unitType);
     // A level outside the line's tech array (a mercenary's from outside data) reads its nearest tier.
     const int tier = std::clamp(pathLevel, 0, static_cast<int>(tech.size()) - 1);
-    if (tier != pathLevel) engine::Log::Error("UpgradesController: no tier " + std::to_string(pathLevel));
+    if (tier != pathLevel)
+        engine::Log::Error("UpgradesController: level " + std::to_string(pathLevel) +
+                           " is outside its line's tiers; tier " + std::to_string(tier) + " is used");
     const int bought = tech[static_cast<std::size_t>(tier)];
     cohort->SetCohortData(
         ConfigPrefsController::GetUnitsRomanHealth(kind.type, kind.subType, tier, bought),

@@ -12,6 +12,7 @@
 #include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
 #include "game/battle/WaveController.h"
+#include "game/campaign/cards/CardsController.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/EnemyPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
@@ -160,6 +161,36 @@ TEST_F(UpgradesControllerTest, AnEnemyRamHasOneSoldierAndAColonysCarthaginianEle
                                              game::CohortType::Siege, game::CohortSubType::None, strength));
     EXPECT_NE(LastEnemy().statsHP, game::ConfigPrefsController::GetUnitsScenarioBarbarianHealth(
                                        game::CohortType::Siege, game::CohortSubType::Mounted, strength));
+}
+
+TEST_F(UpgradesControllerTest, EnemyLanesAndTheSecondRowOfAColonyDefence) {
+    Load(WorldScreen::UpgradeStarted);
+    const engine::Vector3 spawn = Upgrades().attackTransform->position();
+    auto attackerAt = [&](int position) {
+        Upgrades().SpawnUnitBarbarian(false, CohortStance::Attacker, Faction::Gallic, UnitType::Sword, 0, 4, position,
+                                      false);
+        return LastEnemy().transform().position() - spawn;
+    };
+    EXPECT_EQ(attackerAt(0), (engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(attackerAt(4), (engine::Vector3{0, 0, -4}));
+    EXPECT_EQ(attackerAt(5), (engine::Vector3{0, 0, 4}));
+    game::MainController::worldScreen = WorldScreen::DefendStarted;
+    EXPECT_EQ(attackerAt(4), (engine::Vector3{4, 0, -4}));
+    EXPECT_NEAR(LastEnemy().transform().eulerAngles().y, 180.0f, 1e-3f);
+}
+
+TEST_F(UpgradesControllerTest, TroopValuesFollowTheCardsOfEachLineAndOfHeroes) {
+    Load(WorldScreen::Upgrade);
+    PlayerPrefsController::heroeLvl[0] = 30;
+    Upgrades().SpawnHeroAndUnits(false, 0, 0, CohortStance::Defender);
+    SpawnButton(UnitType::Spear);
+    game::CardsController::Power_Attack_DamageHero = 1.25f;
+    game::CardsController::Power_Attack_DamageSpear = 1.5f;
+    Upgrades().UpdateTroopsValues();
+    auto& friends = Upgrades().cohortsFriendArray;
+    ASSERT_EQ(friends.size(), 3u);
+    EXPECT_FLOAT_EQ(friends[0]->statsATKBonus, 1.25f);  // the hero
+    EXPECT_FLOAT_EQ(friends[2]->statsATKBonus, 1.5f);   // the spear line
 }
 
 TEST_F(UpgradesControllerTest, AMercenaryLevelOutsideItsLinesTiersReadsTheNearestTierAndLogs) {

@@ -2,6 +2,7 @@
 
 #include "game/app/ServiceLinks.h"
 #include "game/app/ServiceWiring.h"
+#include "game/art/PixelCanvas.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
@@ -40,6 +41,7 @@ void ResetAllStatics() {
     // Keep the list sorted.
     AchievementsController::ResetStatics();
     AnaliticConstants::ResetStatics();
+    art::ArtCache::ResetStatics();
     BalancePrefsController::ResetStatics();
     BankController::ResetStatics();
     CallAdsMgr::ResetStatics();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
+#include "game/battle/BattleEffects.h"
 #include "game/battle/CohortSoldier.h"
 #include "game/battle/CohortSoldierArrowReceiver.h"
 #include "game/battle/GateController.h"
@@ -117,20 +119,21 @@ void ArrowBehaviour::Stick(engine::Transform* into) {
 }
 
 void ArrowBehaviour::RegisterTemplates() {
-    engine::Resources::RegisterTemplate(kJavalinePath, [](engine::GameObject& root) {
-        // Projectiles stay out of the soldiers' obstacle rays.
-        root.SetLayer(engine::LayerMask::kIgnoreRaycast);
-        auto* shaft = root.AddComponent<engine::SpriteRenderer>();
-        shaft->size = {0.7f, 0.05f};
-        shaft->color = engine::Color{0.35f, 0.25f, 0.15f, 1.0f};
-        shaft->sortingOrder = 5;
-        // Moved by its own curve; the body only lets its contacts be reported.
-        root.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-        auto* box = root.AddComponent<engine::BoxCollider>();
-        box->SetIsTrigger(true);
-        box->SetSize({0.6f, 0.08f, 0.08f});
-        root.AddComponent<ArrowBehaviour>();
-    });
+    for (const char* path : {kJavalinePath, kArrowPath})
+        engine::Resources::RegisterTemplate(path, [path](engine::GameObject& root) {
+            // Projectiles stay out of the soldiers' obstacle rays.
+            root.SetLayer(engine::LayerMask::kIgnoreRaycast);
+            if (std::string_view(path) == kJavalinePath)
+                BattleEffects::DressJavelin(root);
+            else
+                BattleEffects::DressArrow(root);
+            // Moved by its own curve; the body only lets its contacts be reported.
+            root.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+            auto* box = root.AddComponent<engine::BoxCollider>();
+            box->SetIsTrigger(true);
+            box->SetSize({0.6f, 0.08f, 0.08f});
+            root.AddComponent<ArrowBehaviour>();
+        });
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@ class CohortSoldier;
 class ArrowBehaviour : public engine::Behaviour {
   public:
     static constexpr const char* kJavalinePath = "Projectiles/Javaline";
+    static constexpr const char* kArrowPath = "Projectiles/Arrow";  // the wall archers'
 
     float timeToDestroy = 2.0f;  // seconds a stuck projectile stays
     engine::Vector3 middlePosition, finalPosition;

@@ -23,12 +23,17 @@ class MainController;
 // The camp's (or the attacked city's) gate: it takes the blows of attackers and their javelins and
 // breaks when the battle's gate life is gone, letting the attackers through. Its two leaves swing
 // open for the defenders and close once none is left on the inner side. It registers itself so that
-// cohorts find it.
+// cohorts find it. The wall models that carry it ("Walls/WallLvl" + level at home,
+// "WallsEnemy/Wall??Lvl" + skin for the enemy peoples), with its two leaves, its collider and the
+// wall's decorations, and the broken gates are built here.
 class GateController : public engine::Behaviour {
   public:
     static constexpr const char* kGateTag = "Gate";
     static constexpr const char* kDefenderTag = "CohortDefence";
     static constexpr float kSwingSeconds = 2.0f;
+    static constexpr const char* WALL_PATH = "Walls/WallLvl";
+    static constexpr const char* BROKEN_DOOR_PATH = "Walls/BrokenDoorLvl";
+    static constexpr int kWallModels = 4;  // home models 0 to 3, enemy skins 0 to 3
 
     // The wall model's level, 0 to 3 (editor): picks the broken gate and the decorations.
     int gateLevel = 0;
@@ -65,6 +70,14 @@ class GateController : public engine::Behaviour {
     static std::string BrokenDoorPath(WorldScreen screen, Faction enemyFaction, int gateLevel);
     // The wall level from which decoration `entry` of a gate of `gateLevel` shows at home; -1 never.
     static int UpgradeThreshold(int gateLevel, int entry);
+
+    // "WallsEnemy/WallItLvl" and the like: the enemy people's wall (empty for the Romans).
+    static std::string EnemyWallPath(Faction faction);
+    static std::string EnemyBrokenDoorPath(Faction faction);
+    // Height of the archers' walkway of a wall model, where the wall's top stands.
+    static float WalkwayHeight(Faction faction, int model);
+
+    static void RegisterTemplates();
 
     void Awake() override;
     void Start() override;

@@ -20,7 +20,7 @@
 #include "game/devtools/test.h"
 #endif
 #include "game/framework/ZandoltEventHandler.h"
-#include "game/scenes/SceneCamera.h"
+#include "game/scenes/MainSceneLayout.h"
 #include "game/scenes/ScenePlayers.h"
 #include "game/ui/GameCanvas.h"
 
@@ -31,7 +31,7 @@ namespace {
 // The root object "MainController" with the scene's controllers. It is built inactive so that the
 // editor's fields are set before any of them wakes; the main controller comes last and finds the
 // others on its object.
-void BuildMainSceneRoot() {
+void BuildMainSceneRoot(const MainScenePlaces& places) {
     // The invasion army's holder outlives the scenes; the map's attack window hands it the army.
     WaveRoman::EnsureHolder();
     engine::GameObject::Create("ZandoltEventHandler")->AddComponent<ZandoltEventHandler>();
@@ -47,7 +47,25 @@ void BuildMainSceneRoot() {
     root->AddComponent<AchievementsController>();
     root->AddComponent<BankController>();
     root->AddComponent<TutorialController>();
-    root->AddComponent<UpgradesController>();
+    auto* upgrades = root->AddComponent<UpgradesController>();
+    upgrades->attackTransform = places.attackTransform;
+    upgrades->attackInvasionTransform = places.attackInvasionTransform;
+    upgrades->defenceTransform = places.defenceTransform;
+    upgrades->heroesTransform = places.heroesTransform;
+    upgrades->wallTransform = places.wallTransform;
+    upgrades->wallArchersLeftParentTransform = places.wallArchersLeftParentTransform;
+    upgrades->wallArchersRightParentTransform = places.wallArchersRightParentTransform;
+    upgrades->wallArchersTransform = places.wallArchersTransform;
+    upgrades->towersTransform = places.towersTransform;
+    upgrades->towersAttackTransform = places.towersAttackTransform;
+    upgrades->catapultsTransform = places.catapultsTransform;
+    upgrades->bankTransform = places.bankTransform;
+    upgrades->tavernTransform = places.tavernTransform;
+    upgrades->generalTransform = places.generalTransform;
+    upgrades->generalTransformDefend = places.generalTransformDefend;
+    upgrades->generalAttackTransform = places.generalAttackTransform;
+    upgrades->pitchTransform = places.pitchTransform;
+    upgrades->preSpawnTransform = places.preSpawnTransform;
     auto* ui = root->AddComponent<UIController>();
     root->AddComponent<WaveController>();
     auto* waveBar = root->AddComponent<UIWaveController>();
@@ -63,10 +81,11 @@ void BuildMainSceneRoot() {
 void RegisterMainScene() {
     UIWaveController::RegisterTemplates();
     engine::SceneManager::RegisterScene("MainScene", [] {
-        CreateMainCamera({0.12f, 0.14f, 0.18f, 1.0f});
+        const MainScenePlaces places = MainSceneLayout::Build();
+        MainSceneLayout::UseCameraFor(MainController::worldScreen);
         // The music and sound players come first: the main controller finds them when it wakes.
         AddScenePlayers(true);
-        BuildMainSceneRoot();
+        BuildMainSceneRoot(places);
 #if CASTRA_DEV_TOOLS
         test::Create();
 #endif

@@ -94,7 +94,7 @@ void RegisterCampTemplates() {
 
 void CampSceneTest::SetUp() {
     BattleSceneTest::SetUp();
-    RegisterCampTemplates();
+    if (StandInScenery()) RegisterCampTemplates();
 }
 
 std::map<std::string, int> CampSceneTest::Built() {

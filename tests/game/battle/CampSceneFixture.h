@@ -19,6 +19,8 @@ class CampPiece : public engine::Behaviour {
 class CampSceneTest : public BattleSceneTest {
   protected:
     void SetUp() override;
+    // False: the game's own scenery templates stay (for pictures of the real camp).
+    virtual bool StandInScenery() const { return true; }
     // Template path -> number of live pieces of it in the scene (a destroyed piece no longer counts).
     static std::map<std::string, int> Built();
     // Pieces whose path starts with the prefix.

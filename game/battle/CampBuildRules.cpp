@@ -4,6 +4,12 @@
 #include <array>
 
 #include "engine/core/Math.h"
+#include "game/battle/CampScenery.h"
+#include "game/battle/CatapultController.h"
+#include "game/battle/GateController.h"
+#include "game/battle/TowerController.h"
+#include "game/battle/WallArcher.h"
+#include "game/battle/WallGeneral.h"
 
 namespace game::camp {
 
@@ -73,20 +79,9 @@ std::optional<WallModel> EnemyWall(Faction faction, int skin) {
 
 std::string WallPath(WorldScreen screen, Faction faction, int wallLvl) {
     const std::string n = std::to_string(wallLvl);
-    if (IsHomeScreen(screen)) return "Walls/WallLvl" + n;
-    switch (faction) {
-        case Faction::Italian:
-            return "WallsEnemy/WallItLvl" + n;
-        case Faction::Gallic:
-            return "WallsEnemy/WallGaLvl" + n;
-        case Faction::Iberian:
-            return "WallsEnemy/WallIbLvl" + n;
-        case Faction::Carthaginian:
-            return "WallsEnemy/WallCaLvl" + n;
-        case Faction::Roman:
-            break;
-    }
-    return "";
+    if (IsHomeScreen(screen)) return GateController::WALL_PATH + n;
+    const std::string prefix = GateController::EnemyWallPath(faction);
+    return prefix.empty() ? prefix : prefix + n;
 }
 
 int BackgroundIndex(int w) {
@@ -111,7 +106,7 @@ int ArcherModel(int level, int slot, int slots) {
 }
 
 std::string RomanArcherPath(int model) {
-    return "Soldiers/Roman/WallArcher/WallArcher_" + std::to_string(model);
+    return WallArcher::ROMAN_ARCHER_PATH + std::to_string(model);
 }
 
 std::string EnemyArcherPath(Faction faction, bool secondLevel) {
@@ -129,17 +124,17 @@ int HomeTowerLevel(int slot, int w) {
 }
 
 std::string HomeTowerPath(int level) {
-    return "Towers/Tower_" + std::to_string(level);
+    return TowerController::TOWER_PATH + std::to_string(level);
 }
 
 std::string EnemyTowerPath(Faction faction, int level) {
-    return "TowersEnemy/Tower_" + FactionName(faction) + "_" + std::to_string(level);
+    const std::string prefix = TowerController::EnemyTowerPath(faction);
+    return prefix.empty() ? prefix : prefix + std::to_string(level);
 }
 
 std::string TorchPath(int slot, int w) {
     if (w <= 13) return "";
-    if (slot == 0) return "Pitch/Torch_0";
-    if (slot == 1 && w >= 60) return "Pitch/Torch_1";
+    if (slot == 0 || (slot == 1 && w >= 60)) return CampScenery::TORCH_PATH + std::to_string(slot);
     return "";
 }
 
@@ -149,29 +144,25 @@ bool HomeCatapultBuilt(int slot, int w) {
 
 std::string TrenchPath(bool home, int w, CityTerrain terrain) {
     const int model = w < 4 ? 0 : (w < 22 ? 1 : 2);
-    const std::string base = "Pitch/Trench_" + std::to_string(model);
+    const std::string base = CampScenery::TRENCH_PATH + std::to_string(model);
     if (home) return base;
     return base + "_Inverted_" + std::to_string(TerrainDigit(terrain));
 }
 
 std::string BridgePath(int w) {
-    if (w >= 138) return "Pitch/Bridge_2";
-    if (w >= 52) return "Pitch/Bridge_1";
-    if (w >= 22) return "Pitch/Bridge_0";
-    return "";
+    const int model = w >= 138 ? 2 : (w >= 52 ? 1 : (w >= 22 ? 0 : -1));
+    return model < 0 ? "" : CampScenery::BRIDGE_PATH + std::to_string(model);
 }
 
 std::string BridgeComplementPath(int w) {
-    if (w >= 162) return "Pitch/Bridge_2_Complement";
-    if (w >= 72) return "Pitch/Bridge_1_Complement";
-    if (w >= 26) return "Pitch/Bridge_0_Complement";
-    return "";
+    const int model = w >= 162 ? 2 : (w >= 72 ? 1 : (w >= 26 ? 0 : -1));
+    return model < 0 ? "" : CampScenery::BRIDGE_PATH + std::to_string(model) + "_Complement";
 }
 
 std::string StakePath(int slot, int w) {
     constexpr std::array<int, kStakeSlots> kFrom{16, 34, 84};
     if (slot < 0 || slot >= kStakeSlots || w < kFrom[static_cast<std::size_t>(slot)]) return "";
-    return "Pitch/Stake_" + std::to_string(slot);
+    return CampScenery::STAKE_PATH + std::to_string(slot);
 }
 
 int GeneralPlace(WorldScreen screen, Faction colonyFaction, int wallLvl, int w) {
@@ -196,7 +187,7 @@ int GeneralPlace(WorldScreen screen, Faction colonyFaction, int wallLvl, int w) 
 
 std::string GeneralPath(int playerLevel) {
     const int model = playerLevel < 15 ? 0 : (playerLevel < 25 ? 1 : (playerLevel < 35 ? 2 : 3));
-    return "Soldiers/General/General_" + std::to_string(model);
+    return WallGeneral::GENERAL_PATH + std::to_string(model);
 }
 
 std::string FactionName(Faction faction) {

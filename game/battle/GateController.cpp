@@ -187,20 +187,9 @@ void PlayOnce(const engine::Ref<engine::AudioSource>& source, const std::shared_
 
 std::string GateController::BrokenDoorPath(WorldScreen screen, Faction enemyFaction, int level) {
     const std::string digit = std::to_string(level);
-    if (IsHomeScreen(screen)) return "Walls/BrokenDoorLvl" + digit;
-    switch (enemyFaction) {
-        case Faction::Italian:
-            return "WallsEnemy/BrokenDoorItLvl" + digit;
-        case Faction::Gallic:
-            return "WallsEnemy/BrokenDoorGaLvl" + digit;
-        case Faction::Iberian:
-            return "WallsEnemy/BrokenDoorIbLvl" + digit;
-        case Faction::Carthaginian:
-            return "WallsEnemy/BrokenDoorCaLvl" + digit;
-        case Faction::Roman:
-            break;
-    }
-    return "";
+    if (IsHomeScreen(screen)) return BROKEN_DOOR_PATH + digit;
+    const std::string prefix = EnemyBrokenDoorPath(enemyFaction);
+    return prefix.empty() ? prefix : prefix + digit;
 }
 
 int GateController::UpgradeThreshold(int level, int entry) {

@@ -48,11 +48,6 @@ class UpgradesController : public engine::Behaviour {
     static inline bool isExtraDamageActive = false;
     static inline float extraDamageAmount = 0.0f;
 
-    static constexpr const char* BOULDERS_SHOWER_PATH = "Powers/BouldersShower";
-    static constexpr const char* ARROWS_SHOWER_PATH = "Powers/ArrowsShower";
-    static constexpr const char* WARCRY_PATH = "Particles/ParticlesWarCry";
-    static constexpr const char* WARCRY_EFFECT_PATH = "Particles/ParticlesWarCryEffect";
-    static constexpr const char* TAVERN_PATH = "Tavern/Tavern";
     static constexpr const char* BANK_LEVEL_KEY = "bankLvl";
     // Wall archer slots the camp has when the scene sets none.
     static constexpr int kDefaultArcherSlots = 20;

@@ -9,6 +9,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/CampBuildRules.h"
+#include "game/battle/CampScenery.h"
+#include "game/battle/CatapultController.h"
 #include "game/battle/Cohort.h"
 #include "game/battle/GateController.h"
 #include "game/battle/MainController.h"
@@ -206,17 +208,17 @@ void UpgradesController::BuildWall() {
 void UpgradesController::BuildBackground() {
     if (!IsHomeScreen(MainController::worldScreen)) return;
     const int w = PlayerPrefsController::WallLvl;
-    Rebuild(backgroundObject, "Scenarios/Back_Roman_" + std::to_string(camp::BackgroundIndex(w)), {});
+    Rebuild(backgroundObject, CampScenery::BACKGROUND_PATH + std::to_string(camp::BackgroundIndex(w)), {});
     Placement own;
     own.ownPlacement = true;
-    Rebuild(tavernBackgroundObject, "Scenarios/tavern_" + std::to_string(camp::TavernBackgroundIndex(w)), own);
+    Rebuild(tavernBackgroundObject, CampScenery::TAVERN_BACKGROUND_PATH + std::to_string(camp::TavernBackgroundIndex(w)), own);
 }
 
 void UpgradesController::BuildBank() {
     if (!IsHomeScreen(MainController::worldScreen)) return;
     const int level = engine::PlayerPrefs::GetInt(BANK_LEVEL_KEY, -1);
     if (level < 0) return;
-    Rebuild(bankObject, "Bank/bank_" + std::to_string(level),
+    Rebuild(bankObject, CampScenery::BANK_PATH + std::to_string(level),
             {bankTransform ? bankTransform->position() : Vector3{},
              bankTransform ? bankTransform->rotation() : NoRotation()});
 }
@@ -298,7 +300,7 @@ void UpgradesController::BuildCatapults() {
                                 : i < static_cast<int>(EnemyPrefsController::CatapultAmmo.size());
         if (!built) continue;
         engine::Transform* slot = At(catapultsTransform, static_cast<std::size_t>(i));
-        Rebuild(catapultsObject[static_cast<std::size_t>(i)], "Catapults/Catapult_0",
+        Rebuild(catapultsObject[static_cast<std::size_t>(i)], CatapultController::CATAPULT_PATH,
                 {slot ? slot->position() : Vector3{}, NoRotation(), slot});
     }
 }
@@ -378,12 +380,12 @@ void UpgradesController::TrySetTavern() {
         return;
     }
     if (!tavernObject) {
-        if (!engine::Resources::HasTemplate(TAVERN_PATH)) {
-            engine::Log::Warning(std::string("UpgradesController: no template ") + TAVERN_PATH);
+        if (!engine::Resources::HasTemplate(CampScenery::TAVERN_PATH)) {
+            engine::Log::Warning(std::string("UpgradesController: no template ") + CampScenery::TAVERN_PATH);
             return;
         }
         tavernObject = engine::Ref<engine::GameObject>(engine::Instantiate(
-            engine::Resources::Load(TAVERN_PATH), tavernTransform ? tavernTransform->position() : Vector3{},
+            engine::Resources::Load(CampScenery::TAVERN_PATH), tavernTransform ? tavernTransform->position() : Vector3{},
             tavernTransform ? tavernTransform->rotation() : NoRotation()));
         if (tavernController) tavernController->TryInitializeTavern();
     } else if (icon && icon->tavernIcon) {

@@ -9,6 +9,7 @@
 #include "engine/text/Format.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BattleEffects.h"
 #include "game/battle/Cohort.h"
 #include "game/battle/CohortSoldier.h"
 #include "game/battle/MainController.h"
@@ -40,7 +41,7 @@ void UpgradesController::ShootPower(engine::Vector3 target) {
     const int index = UIController::PowerIndex;
     if (mainController && index >= 0 && index + 1 < static_cast<int>(mainController->timeReloadPowerCounter.size()))
         mainController->timeReloadPowerCounter[static_cast<std::size_t>(index + 1)] = 0.0f;
-    const char* path = index == 0 ? BOULDERS_SHOWER_PATH : (index == 1 ? ARROWS_SHOWER_PATH : nullptr);
+    const char* path = index == 0 ? BattleEffects::BOULDERS_SHOWER_PATH : (index == 1 ? BattleEffects::ARROWS_SHOWER_PATH : nullptr);
     if (!path) return;
     // The shower's own behaviour launches its projectiles over the target once it wakes.
     engine::GameObject* shower = InstantiateIfKnown(path, target);
@@ -56,7 +57,7 @@ void UpgradesController::OrderGeneralWarcry() {
     if (mainController) mainController->timeReloadPowerCounter[0] = 0.0f;
     const engine::Vector3 generalAt =
         generalObject.object ? generalObject.object->transform().position() : engine::Vector3{};
-    if (engine::GameObject* shout = InstantiateIfKnown(WARCRY_PATH, generalAt + engine::Vector3{0, 1.5f, 0}))
+    if (engine::GameObject* shout = InstantiateIfKnown(BattleEffects::WAR_CRY_PATH, generalAt + engine::Vector3{0, 1.5f, 0}))
         engine::Destroy(shout, kWarcryParticlesSeconds);
 
     const int level = PlayerPrefsController::GeneralTechPowers_WarCry;
@@ -64,14 +65,14 @@ void UpgradesController::OrderGeneralWarcry() {
                  ConfigPrefsController::generalPowerWarCryDurationPerLevel * static_cast<float>(level);
     timeWarcryActual = timeWarcry;
 
-    const bool effectKnown = engine::Resources::HasTemplate(WARCRY_EFFECT_PATH);
+    const bool effectKnown = engine::Resources::HasTemplate(BattleEffects::WAR_CRY_EFFECT_PATH);
     for (const engine::Ref<Cohort>& cohort : cohortsFriendArray) {
         if (!cohort || !effectKnown) continue;
         for (std::size_t i = 0; i < cohort->soldiersArray.size(); ++i) {
             const engine::Ref<CohortSoldier>& soldier = cohort->soldiersArray[i];
             if (!soldier || cohort->deadSoldier[i]) continue;
             engine::GameObject* effect =
-                engine::Instantiate(engine::Resources::Load(WARCRY_EFFECT_PATH), soldier->transform().position(),
+                engine::Instantiate(engine::Resources::Load(BattleEffects::WAR_CRY_EFFECT_PATH), soldier->transform().position(),
                                     engine::Quaternion{}, &soldier->transform());
             if (!effect) continue;
             if (auto* particles = effect->GetComponentInChildren<engine::ParticleSystem>())

@@ -3,6 +3,7 @@
 #include "game/app/ServiceLinks.h"
 #include "game/app/ServiceWiring.h"
 #include "game/art/PixelCanvas.h"
+#include "game/battle/KillReward.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
@@ -53,6 +54,7 @@ void ResetAllStatics() {
 #endif
     DialogManager::ResetStatics();
     EnemyPrefsController::ResetStatics();
+    KillReward::ResetStatics();
     MainController::ResetStatics();
     MapController::ResetStatics();
     MaskManager::ResetStatics();

@@ -19,31 +19,6 @@ namespace {
 namespace pal = art::pal;
 using art::Rgba;
 
-// A missile: its picture centred on the object, and a fading streak behind it.
-void Missile(engine::GameObject& root, art::TexturePtr picture, engine::Vector2 size, Rgba streak, float width) {
-    auto* s = root.AddComponent<engine::SpriteRenderer>();
-    s->sprite = std::move(picture);
-    s->size = size;
-    auto* trail = root.AddComponent<engine::TrailRenderer>();
-    trail->time = 0.3f;
-    trail->startWidth = width;
-    trail->endWidth = 0;
-    trail->startColor = art::ToColor(streak.WithAlpha(170));
-    trail->endColor = art::ToColor(streak.WithAlpha(0));
-    trail->minVertexDistance = 0.15f;
-}
-
-void Shower(engine::GameObject& root, int count, const char* missile, float spread, uint32_t seed) {
-    auto t = engine::Resources::Load(missile);
-    for (int i = 0; i < count; ++i) {
-        // Scattered over the point and staggered in height, so they land one after another.
-        engine::Vector3 at{(art::Hash01(seed, i, 0) - 0.5f) * 2 * spread, 10.0f + art::Hash01(seed, i, 1) * 4,
-                           (art::Hash01(seed, i, 2) - 0.5f) * 2 * spread};
-        engine::GameObject* g = engine::Instantiate(t, at, engine::Quaternion::Euler({0, 0, -80}), &root.transform());
-        if (g) g->SetName("Projectile_" + std::to_string(i));
-    }
-}
-
 // An effect object: the spec's rotations turn its forward up (-90 about x) or down (90).
 engine::ParticleSystem& Effect(engine::GameObject& root, Rgba colour, float size, float speed, float life, int burst,
                                float rate) {
@@ -55,21 +30,22 @@ constexpr Rgba kPerkColours[BattleEffects::kHeroPerks] = {
 
 }  // namespace
 
-void BattleEffects::DressJavelin(engine::GameObject& root) {
-    Missile(root, art::JavelinTexture(), {0.8f, 0.15f}, pal::White, 0.07f);
+void BattleEffects::DressMissile(engine::GameObject& root, Missile missile) {
+    auto* s = root.AddComponent<engine::SpriteRenderer>();
+    s->sortingOrder = 5;
+    switch (missile) {
+        case Missile::Javelin: s->sprite = art::JavelinTexture(); s->size = {0.8f, 0.15f}; break;
+        case Missile::Arrow: s->sprite = art::ArrowTexture(); s->size = {0.55f, 0.14f}; break;
+        case Missile::BoltBig: s->sprite = art::BoltTexture(true); s->size = {1.3f, 0.32f}; break;
+        case Missile::BoltSmall: s->sprite = art::BoltTexture(false); s->size = {0.9f, 0.22f}; break;
+        case Missile::BoulderBig: s->sprite = art::BoulderTexture(true); s->size = {0.6f, 0.6f}; break;
+        case Missile::BoulderSmall: s->sprite = art::BoulderTexture(false); s->size = {0.4f, 0.4f}; break;
+    }
 }
-
-void BattleEffects::DressArrow(engine::GameObject& root) { Missile(root, art::ArrowTexture(), {0.55f, 0.14f}, pal::White, 0.05f); }
 
 void BattleEffects::RegisterTemplates() {
     using engine::GameObject;
     using engine::Resources;
-    Resources::RegisterTemplate(BOLT_BIG_PATH, [](GameObject& r) { Missile(r, art::BoltTexture(true), {1.3f, 0.32f}, pal::White, 0.14f); });
-    Resources::RegisterTemplate(BOLT_SMALL_PATH, [](GameObject& r) { Missile(r, art::BoltTexture(false), {0.9f, 0.22f}, pal::White, 0.08f); });
-    Resources::RegisterTemplate(BOULDER_BIG_PATH, [](GameObject& r) { Missile(r, art::BoulderTexture(true), {0.6f, 0.6f}, pal::Dust, 0.4f); });
-    Resources::RegisterTemplate(BOULDER_SMALL_PATH, [](GameObject& r) { Missile(r, art::BoulderTexture(false), {0.4f, 0.4f}, pal::Dust, 0.25f); });
-    Resources::RegisterTemplate(BOULDERS_SHOWER_PATH, [](GameObject& r) { Shower(r, kShowerBoulders, BOULDER_BIG_PATH, 2.5f, 81); });
-    Resources::RegisterTemplate(ARROWS_SHOWER_PATH, [](GameObject& r) { Shower(r, kShowerArrows, ArrowBehaviour::kArrowPath, 3.0f, 83); });
 
     Resources::RegisterTemplate(WAR_CRY_PATH, [](GameObject& r) {
         Effect(r, pal::Blood, 0.5f, 4, 1.2f, 40, 0).shapeAngle = 180;

@@ -1,6 +1,6 @@
 #pragma once
-// The battle's missiles and effects: javelins, arrows, ballista bolts and boulders with their trails,
-// the general's two showers, and the particle effects soldiers and powers call for by path.
+// The battle's missiles and effects: the pictures of javelins, arrows, ballista bolts and boulders, and
+// the particle effects soldiers and powers call for by path.
 namespace engine {
 class GameObject;
 }
@@ -9,19 +9,10 @@ namespace game {
 
 class BattleEffects {
   public:
-    // The looks of the javelin and the arrow, whose templates carry their flight beside it; drawn along
-    // the local +x, the way they fly, with a trail behind.
-    static void DressJavelin(engine::GameObject& root);
-    static void DressArrow(engine::GameObject& root);
-    // Missiles, each drawn along its local +x with a trail behind it.
-    static constexpr const char* BOLT_BIG_PATH = "Projectiles/VoltBig";
-    static constexpr const char* BOLT_SMALL_PATH = "Projectiles/VoltSmall";
-    static constexpr const char* BOULDER_BIG_PATH = "Projectiles/BoulderBig";
-    static constexpr const char* BOULDER_SMALL_PATH = "Projectiles/BoulderSmall";
-    // The general's showers: missiles held high over the point they fall on.
-    static constexpr const char* BOULDERS_SHOWER_PATH = "Powers/BouldersShower";
-    static constexpr const char* ARROWS_SHOWER_PATH = "Powers/ArrowsShower";
-    static constexpr int kShowerArrows = 24, kShowerBoulders = 8;
+    // The pictures of the missiles, each drawn along the local +x, the way it flies. The templates carry
+    // their flight and their trail beside their behaviours; only the look is drawn here.
+    enum class Missile { Javelin, Arrow, BoltBig, BoltSmall, BoulderBig, BoulderSmall };
+    static void DressMissile(engine::GameObject& root, Missile missile);
     // Effects.
     static constexpr const char* WAR_CRY_PATH = "Particles/ParticlesWarCry";
     static constexpr const char* WAR_CRY_EFFECT_PATH = "Particles/ParticlesWarCryEffect";

@@ -15,6 +15,7 @@
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/economy/OfferController.h"
+#include "game/campaign/tavern/TavernUIController.h"
 #include "game/challenge/achievements/AchievementsController.h"
 #if CASTRA_DEV_TOOLS
 #include "game/devtools/test.h"
@@ -89,6 +90,7 @@ void RegisterMainScene() {
 #if CASTRA_DEV_TOOLS
         test::Create();
 #endif
+        TavernUIController::AddToCamp();
     });
 }
 

@@ -187,12 +187,12 @@ TEST_F(ScenerySheetTest, WallsTowersCatapultsMissilesAndCampPieces) {
     Put("Catapults/Catapult_0", {23, 0, 2});
     GameObject* swung = Put("Catapults/Catapult_0", {26.5f, 0, 2});
     swung->transform().Find("Arm")->SetLocalEulerAngles({0, 0, -75});
-    Put("Projectiles/BoulderBig", swung->transform().Find("Arm/BoulderPosition")->position());
+    Put("Projectiles/CatapultBoulderBig", swung->transform().Find("Arm/BoulderPosition")->position());
     // Missiles flying left to right, dragging their trails (in a running battle: outside one, javelins
     // and arrows do not stay).
     game::MainController::worldScreen = game::WorldScreen::UpgradeStarted;
     const char* missiles[] = {"Projectiles/Javaline", "Projectiles/Arrow",       "Projectiles/VoltBig",
-                              "Projectiles/VoltSmall", "Projectiles/BoulderBig", "Projectiles/BoulderSmall"};
+                              "Projectiles/VoltSmall", "Projectiles/CatapultBoulderBig", "Projectiles/CatapultBoulderSmall"};
     std::vector<engine::Ref<GameObject>> flying;
     for (int i = 0; i < 6; ++i) flying.push_back(Put(missiles[i], {4, 0.8f + i * 0.55f, -6}));
     for (int k = 0; k < 8; ++k) {

@@ -9,7 +9,9 @@
 #include "engine/text/Format.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/Text.h"
+#include "game/battle/ArrowsShower.h"
 #include "game/battle/BattleEffects.h"
+#include "game/battle/BouldersShower.h"
 #include "game/battle/Cohort.h"
 #include "game/battle/CohortSoldier.h"
 #include "game/battle/MainController.h"
@@ -41,12 +43,11 @@ void UpgradesController::ShootPower(engine::Vector3 target) {
     const int index = UIController::PowerIndex;
     if (mainController && index >= 0 && index + 1 < static_cast<int>(mainController->timeReloadPowerCounter.size()))
         mainController->timeReloadPowerCounter[static_cast<std::size_t>(index + 1)] = 0.0f;
-    const char* path = index == 0 ? BattleEffects::BOULDERS_SHOWER_PATH : (index == 1 ? BattleEffects::ARROWS_SHOWER_PATH : nullptr);
-    if (!path) return;
-    // The shower's own behaviour launches its projectiles over the target once it wakes.
-    engine::GameObject* shower = InstantiateIfKnown(path, target);
-    if (shower && IsAttackScreen(MainController::worldScreen))
-        shower->transform().SetLocalEulerAngles({0, 180, 0});
+    // The showers turn to face the attackers' side themselves in an invasion.
+    if (index == 0)
+        BouldersShower::SpawnAt(target);
+    else if (index == 1)
+        ArrowsShower::SpawnAt(target);
 }
 
 void UpgradesController::OrderGeneral() {

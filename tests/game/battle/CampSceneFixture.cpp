@@ -81,8 +81,7 @@ void RegisterCampTemplates() {
         if (auto p = game::camp::BridgeComplementPath(w); !p.empty()) RegisterPiece(p);
     }
     for (const char* path : {"Pitch/Torch_0", "Pitch/Torch_1", "Pitch/Stake_0", "Pitch/Stake_1", "Pitch/Stake_2",
-                             "Catapults/Catapult_0", "Tavern/Tavern", "Powers/BouldersShower", "Powers/ArrowsShower",
-                             "Particles/ParticlesWarCry"})
+                             "Catapults/Catapult_0", "Tavern/Tavern", "Particles/ParticlesWarCry"})
         RegisterPiece(path);
     engine::Resources::RegisterTemplate("Particles/ParticlesWarCryEffect", [](engine::GameObject& root) {
         root.AddComponent<CampPiece>()->path = "Particles/ParticlesWarCryEffect";

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/battle/ArrowsShower.h"
+#include "game/battle/BouldersShower.h"
 #include "game/battle/Cohort.h"
 #include "game/battle/CohortTemplates.h"
 #include "game/battle/GateController.h"
@@ -224,18 +226,17 @@ TEST_F(UpgradesControllerTest, TheBoulderShowerFallsOnTheTargetTurnedInAnInvasio
     Main().timeReloadPowerCounter[1] = 15.0f;
     Upgrades().ShootPower({12, 0, 3});
     EXPECT_EQ(Main().timeReloadPowerCounter[1], 0.0f);
-    auto built = Built();
-    ASSERT_EQ(built.count("Powers/BouldersShower"), 1u);
-    engine::GameObject* shower = nullptr;
-    for (CampPiece* piece : engine::FindObjectsOfType<CampPiece>())
-        if (piece->path == "Powers/BouldersShower") shower = &piece->gameObject();
-    EXPECT_EQ(shower->transform().position(), (engine::Vector3{12, 0, 3}));
-    EXPECT_NEAR(shower->transform().localEulerAngles().y, 180.0f, 1e-3f);
+    auto showers = engine::FindObjectsOfType<game::BouldersShower>();
+    ASSERT_EQ(showers.size(), 1u);
+    EXPECT_EQ(showers[0]->transform().position(), (engine::Vector3{12, 0, 3}));
+    EXPECT_NEAR(showers[0]->transform().localEulerAngles().y, 180.0f, 1e-3f);
 
     game::UIController::PowerIndex = 1;
     game::MainController::worldScreen = WorldScreen::UpgradeStarted;
+    Main().timeReloadPowerCounter[2] = 10.0f;
     Upgrades().ShootPower({5, 0, 0});
-    EXPECT_EQ(Built().count("Powers/ArrowsShower"), 1u);
+    EXPECT_EQ(Main().timeReloadPowerCounter[2], 0.0f);
+    EXPECT_EQ(engine::FindObjectsOfType<game::ArrowsShower>().size(), 1u);
 }
 
 TEST_F(UpgradesControllerTest, AWarCryMarksTheLivingSoldiersAndEndsWithItsTime) {

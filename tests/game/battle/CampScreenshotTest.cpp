@@ -69,7 +69,8 @@ TEST_F(CampScreenshotTest, TheCampAtSeveralLevelsThenASpawnAShowerAndARamAtTheGa
     EXPECT_TRUE(gate->isOpen);
     Play(1.5f);
     game::UIController::PowerIndex = 0;
-    Upgrades().ShootPower({25, 0, 0});
+    Upgrades().ShootPower({40, 0, 0});
+    Play(0.5f);
     Shoot("camp-spawn-and-shower");
 
     // A ram at a gate with little life left.

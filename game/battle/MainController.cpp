@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/ServiceLinks.h"
+#include "game/battle/CatapultController.h"
 #include "game/battle/TimeController.h"
 #include "game/battle/TutorialController.h"
 #include "game/battle/UIController.h"
@@ -240,8 +241,10 @@ void MainController::StartWave(WorldScreen worldScreenActual) {
     DestroyOffer();
     timeReloadPowerCounter = {0.0f, 0.0f, 0.0f};
     if (upgradesController) {
-        // Towers (and catapults, once the camp builds them) start almost loaded.
+        // Towers and catapults start almost loaded.
         upgradesController->towerTimeReloadCounter = upgradesController->towerTimeReload * 0.98f;
+        for (const engine::Ref<CatapultController>& catapult : upgradesController->catapultsController)
+            if (catapult) catapult->TimeReloadCounter(catapult->TimeReload() * 0.98f);
     }
 
     if (worldScreenActual == WorldScreen::Defend) {

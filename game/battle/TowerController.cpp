@@ -1,11 +1,25 @@
 #include "game/battle/TowerController.h"
 
+#include <cmath>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
 #include "game/art/SceneryKit.h"
 #include "game/art/SceneryPainter.h"
+#include "game/battle/ArrowVoltBehaviour.h"
+#include "game/battle/CohortSoldier.h"
+#include "game/battle/MainController.h"
+#include "game/campaign/cards/CardsController.h"
+#include "game/data/ConfigPrefsController.h"
+#include "game/data/EnemyPrefsController.h"
+#include "game/data/PlayerPrefsController.h"
+#include "game/services/AudioPrefsController.h"
 
 namespace game {
 
@@ -65,7 +79,8 @@ void BuildTower(engine::GameObject& root, Faction faction, int level) {
     engine::GameObject& pitch = AddPivot(yaw, "PivotX", {0, 0, 0.4f});
     AddBox(pitch, "Stock", {0, -0.2f, 0}, {0.25f, 1.4f, 0.2f}, art::TimberTexture(pal::Wood));
     AddBox(pitch, "Bow", {0, -0.75f, 0.05f}, {1.5f, 0.12f, 0.12f}, nullptr, pal::WoodDark);
-    engine::GameObject& volt = AddPivot(pitch, "VoltPosition", {0, -0.95f, 0.12f});
+    // Turned so that a bolt's right axis, along which it is pushed, runs down the stock.
+    engine::GameObject& volt = AddPivot(pitch, "VoltPosition", {0, -0.95f, 0.12f}, {0, 0, -90});
     tower->pivotYTransform = &yaw.transform();
     tower->pivotXTransform = &pitch.transform();
     tower->voltPosition = &volt.transform();
@@ -84,6 +99,22 @@ void BuildTower(engine::GameObject& root, Faction faction, int level) {
     for (auto* u : {&u0, &u1, &u2, &u3}) tower->upgradesObject.push_back(u);
 
     root.AddComponent<engine::Animator>()->SetController(BallistaController());
+    root.AddComponent<engine::AudioSource>();
+    tower->voltBigTemplate = engine::Resources::Load(ArrowVoltBehaviour::kVoltBigPath);
+    tower->voltSmallTemplate = engine::Resources::Load(ArrowVoltBehaviour::kVoltSmallPath);
+}
+
+// Yaw and pitch, in degrees, of a look along a direction: yaw 0 looks along +z, positive pitch down.
+float YawOf(engine::Vector3 d) {
+    float yaw = std::atan2(d.x, d.z) * 180.0f / 3.14159265f;
+    return yaw < 0.0f ? yaw + 360.0f : yaw;
+}
+float PitchOf(engine::Vector3 d) {
+    return -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 180.0f / 3.14159265f;
+}
+float StepToward(float from, float to, float maxStep) {
+    if (std::fabs(to - from) <= maxStep) return to;
+    return from + (to > from ? maxStep : -maxStep);
 }
 
 }  // namespace
@@ -91,6 +122,113 @@ void BuildTower(engine::GameObject& root, Faction faction, int level) {
 std::string TowerController::EnemyTowerPath(Faction faction) {
     const char* name = PeopleName(faction);
     return *name ? std::string(TOWER_ENEMY_PATH) + name + "_" : std::string();
+}
+
+void TowerController::Awake() {
+    myAnimationController = GetComponent<engine::Animator>();
+    audioSource = GetComponent<engine::AudioSource>();
+}
+
+float TowerController::ReloadPerSecond() {
+    const int level = MainController::worldScreen == WorldScreen::AttackStarted ? EnemyPrefsController::TowerLvl
+                                                                               : PlayerPrefsController::TowerLvl;
+    using Config = ConfigPrefsController;
+    return Config::cooldownTowerBase * (1.0f + Config::cooldownTowerPerLevel * static_cast<float>(level));
+}
+
+float TowerController::VoltDamage(TowerAmmoType ammo) {
+    using Config = ConfigPrefsController;
+    using Player = PlayerPrefsController;
+    const bool invasion = IsAttackScreen(MainController::worldScreen);
+    float damage = 0.0f;
+    if (ammo == TowerAmmoType::Big) {
+        const int level = invasion ? EnemyPrefsController::TowerAmmoBigLvl : Player::TowerAmmoBigLvl;
+        damage = Config::damageTowerAmmoBigBase + Config::damageTowerAmmoBigPerLevel * static_cast<float>(level);
+    } else if (ammo == TowerAmmoType::Small) {
+        const int level = invasion ? EnemyPrefsController::TowerAmmoSmallLvl : Player::TowerAmmoSmallLvl;
+        damage = Config::damageTowerAmmoSmallBase + Config::damageTowerAmmoSmallPerLevel * static_cast<float>(level);
+    }
+    if (!invasion)
+        damage *= 1.0f + Config::generalBaseTowerDamagePerLevel * static_cast<float>(Player::GeneralTechBase_TowerDamage);
+    return damage * CardsController::Power_Defence_DamageTower;
+}
+
+void TowerController::SetInitialStatus() {
+    const WorldScreen s = MainController::worldScreen;
+    const int level = IsHomeScreen(s) ? PlayerPrefsController::TowerLvl : EnemyPrefsController::TowerLvl;
+    static constexpr int kBounds[kTowerLevels] = {10, 25, 50, 75};
+    for (std::size_t i = 0; i < upgradesObject.size() && i < kTowerLevels; ++i)
+        if (level < kBounds[i] && upgradesObject[i]) {
+            engine::Destroy(upgradesObject[i].get());
+            upgradesObject[i] = {};
+        }
+}
+
+void TowerController::FindTarget() {
+    const engine::Vector3 at = transform().position();
+    engine::GameObject* best = nullptr;
+    float bestDistance = findTargetDistance;
+    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(CohortSoldier::kTagAttack)) {
+        auto* soldier = g->GetComponent<CohortSoldier>();
+        if (!soldier || !IsLiving(soldier->state)) continue;
+        const float d = engine::Vector3::Distance(at, g->transform().position());
+        // Strictly nearer: of two at the same distance the first found stays.
+        if (d <= findTargetDistance && (!best || d < bestDistance)) {
+            best = g;
+            bestDistance = d;
+        }
+    }
+    targetObject = engine::Ref<engine::GameObject>(best);
+    targetTransform = best ? engine::Ref<engine::Transform>(&best->transform()) : engine::Ref<engine::Transform>();
+}
+
+void TowerController::Update() {
+    const float dt = engine::Time::deltaTime();
+    checkSituationTimeCounter += dt;
+    if (checkSituationTimeCounter >= syncTime) {
+        checkSituationTimeCounter = 0.0f;
+        FindTarget();
+    }
+    if (!targetTransform) targetObject = {};
+    const engine::Vector3 rest = transform().position() + engine::Vector3{1, -0.1f, 0} * 5.0f;
+    AimAt(targetTransform ? targetTransform->position() : rest, dt);
+}
+
+void TowerController::AimAt(engine::Vector3 point, float dt) {
+    if (!pivotYTransform || !pivotXTransform) return;
+    const engine::Vector3 aim = point + engine::Vector3{0, 0.1f, 0};
+    const engine::Vector3 fromYaw = aim - pivotYTransform->position();
+    const float current = pivotYTransform->eulerAngles().y;
+    float wanted = YawOf(fromYaw);
+    // Turn the short way round.
+    if (current < 180.0f && wanted > current + 180.0f) wanted -= 360.0f;
+    if (current > 180.0f && wanted < current - 180.0f) wanted += 360.0f;
+    pivotYTransform->SetEulerAngles({-90, StepToward(current, wanted, speedRotationY * dt), 0});
+    const float pitch = StepToward(PitchOf(fromYaw), PitchOf(aim - pivotXTransform->position()), speedRotationX * dt);
+    pivotXTransform->SetLocalEulerAngles({pitch, 0, 0});
+}
+
+void TowerController::ShootVolt() {
+    if (!voltPosition) return;
+    const bool small = ballistaSelected == TowerAmmoType::Small;
+    const engine::TemplateRef& model = small ? voltSmallTemplate : voltBigTemplate;
+    const float damage = VoltDamage(ballistaSelected);
+    for (int i = 0; i < (small ? kSmallVolley : 1); ++i) {
+        engine::GameObject* bolt = engine::Instantiate(model, voltPosition.get());
+        if (!bolt) break;
+        bolt->transform().SetLocalPosition({});
+        bolt->transform().SetLocalEulerAngles(
+            small ? engine::Vector3{0, engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(-3.0f, 3.0f)}
+                  : engine::Vector3{});
+        if (auto* volt = bolt->GetComponent<ArrowVoltBehaviour>()) {
+            volt->ArrowATK(damage);
+            volt->StartShoot(ballistaSelected);
+        }
+    }
+    if (myAnimationController) myAnimationController->SetTrigger("Attack");
+    if (PlayerPrefsController::isSfx && audioSource && !sfxShoot.empty())
+        audioSource->PlayOneShot(sfxShoot[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(sfxShoot.size())))],
+                                 AudioPrefsController::Battle(AudioPrefsController::volumeBattleTowerShoot));
 }
 
 void TowerController::RegisterTemplates() {

@@ -21,6 +21,7 @@ void UIController::Awake() {
 }
 
 void UIController::Update() {
+    UpdateDefences();
     UpdateWarcryBar();
 }
 

@@ -58,6 +58,9 @@ class UIController : public engine::Behaviour {
     // The camp's next-wave button: a home wave starts.
     void ButtonPressNextWave();
 
+    // The towers loose together: the shared reload restarts and the general gives an order.
+    void FireTowers();
+
     // Builds the camp's next-wave button on the given canvas.
     void BuildCampButtons(engine::GameObject& canvas);
 
@@ -66,6 +69,9 @@ class UIController : public engine::Behaviour {
   private:
     // Counts the running war cry down and ends it.
     void UpdateWarcryBar();
+    // The towers' shared reload and, in an invasion, the defending city's towers, catapults and
+    // defender cohorts.
+    void UpdateDefences();
 
     engine::Ref<MainController> mainController;
 };

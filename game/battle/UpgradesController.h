@@ -38,6 +38,9 @@ struct BuiltPiece {
 // colony) from the levels, keeps the battle's cohort lists, the spawn meter and the towers' shared
 // reload, spawns every cohort and hero, and runs the general's powers. Each built piece remembers
 // the template it came from and is replaced only when the levels call for another.
+class TowerController;
+class CatapultController;
+
 class UpgradesController : public engine::Behaviour {
   public:
     // Read by the soldiers and wall archers.
@@ -83,6 +86,9 @@ class UpgradesController : public engine::Behaviour {
     std::vector<BuiltPiece> wallArchersObject;
     std::vector<BuiltPiece> towersObject;
     std::vector<BuiltPiece> catapultsObject;
+    // The behaviours of the built towers and catapults, by slot (empty where a slot holds none).
+    std::vector<engine::Ref<TowerController>> towersController;
+    std::vector<engine::Ref<CatapultController>> catapultsController;
     std::vector<BuiltPiece> torchsObject;
     BuiltPiece pitchObject;
     BuiltPiece bridgeObject;

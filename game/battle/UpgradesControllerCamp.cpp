@@ -11,6 +11,8 @@
 #include "game/battle/CampBuildRules.h"
 #include "game/battle/CampScenery.h"
 #include "game/battle/CatapultController.h"
+#include "game/battle/TowerController.h"
+#include "game/battle/WallArcher.h"
 #include "game/battle/Cohort.h"
 #include "game/battle/GateController.h"
 #include "game/battle/MainController.h"
@@ -259,15 +261,17 @@ void UpgradesController::BuildWallArchers() {
             continue;
         }
         engine::Transform* slot = wallArchersTransform[static_cast<std::size_t>(i)].get();
-        // An archer kept in place has its stats refreshed by its own behaviour once it lands.
-        Rebuild(wallArchersObject[static_cast<std::size_t>(i)], path,
-                {slot ? slot->position() : Vector3{}, NoRotation(), slot});
+        BuiltPiece& piece = wallArchersObject[static_cast<std::size_t>(i)];
+        // A new archer sets its stats at its start; one kept in place has them refreshed now.
+        if (!Rebuild(piece, path, {slot ? slot->position() : Vector3{}, NoRotation(), slot}) && piece.object)
+            if (auto* archer = piece.object->GetComponentInChildren<WallArcher>()) archer->UpdateStats();
     }
 }
 
 void UpgradesController::BuildTowers() {
     towerTimeReload = ConfigPrefsController::cooldownTower;
     if (towersObject.size() != camp::kTowerSlots) towersObject.resize(camp::kTowerSlots);
+    towersController.assign(camp::kTowerSlots, {});
     const WorldScreen screen = MainController::worldScreen;
     const bool home = IsHomeScreen(screen);
     const Faction faction = EnemyPrefsController::FactionSelected;
@@ -279,11 +283,21 @@ void UpgradesController::BuildTowers() {
             level = wallLvl;
         if (level < 0) continue;
         engine::Transform* slot = At(home ? towersTransform : towersAttackTransform, static_cast<std::size_t>(i));
-        Rebuild(towersObject[static_cast<std::size_t>(i)],
-                home ? camp::HomeTowerPath(level) : camp::EnemyTowerPath(faction, level),
+        BuiltPiece& piece = towersObject[static_cast<std::size_t>(i)];
+        Rebuild(piece, home ? camp::HomeTowerPath(level) : camp::EnemyTowerPath(faction, level),
                 {slot ? slot->position() : Vector3{}, engine::Quaternion::Euler(0, -90, 0)});
+        auto* tower = piece.object ? piece.object->GetComponentInChildren<TowerController>() : nullptr;
+        if (!tower) continue;
+        towersController[static_cast<std::size_t>(i)] = tower;
+        const auto& enemyAmmo = EnemyPrefsController::TowerAmmo;
+        if (screen == WorldScreen::Upgrade)
+            tower->ballistaSelected = PlayerPrefsController::TowerAmmo[static_cast<std::size_t>(i)];
+        else if ((screen == WorldScreen::Attack || screen == WorldScreen::Defend) && i < static_cast<int>(enemyAmmo.size()))
+            tower->ballistaSelected = enemyAmmo[static_cast<std::size_t>(i)];
+        else
+            tower->ballistaSelected = TowerAmmoType::Big;
+        tower->SetInitialStatus();
     }
-    // The towers' ammunition and shots are their own behaviour's: the slots only place them here.
 }
 
 void UpgradesController::BuildTorches() {
@@ -294,14 +308,22 @@ void UpgradesController::BuildTorches() {
 
 void UpgradesController::BuildCatapults() {
     if (catapultsObject.size() != camp::kCatapultSlots) catapultsObject.resize(camp::kCatapultSlots);
+    catapultsController.assign(camp::kCatapultSlots, {});
     const bool home = IsHomeScreen(MainController::worldScreen);
     for (int i = 0; i < camp::kCatapultSlots; ++i) {
         const bool built = home ? camp::HomeCatapultBuilt(i, wallLvlToCheck)
                                 : i < static_cast<int>(EnemyPrefsController::CatapultAmmo.size());
         if (!built) continue;
         engine::Transform* slot = At(catapultsTransform, static_cast<std::size_t>(i));
-        Rebuild(catapultsObject[static_cast<std::size_t>(i)], CatapultController::CATAPULT_PATH,
-                {slot ? slot->position() : Vector3{}, NoRotation(), slot});
+        BuiltPiece& piece = catapultsObject[static_cast<std::size_t>(i)];
+        Rebuild(piece, CatapultController::CATAPULT_PATH, {slot ? slot->position() : Vector3{}, NoRotation(), slot});
+        auto* catapult = piece.object ? piece.object->GetComponentInChildren<CatapultController>() : nullptr;
+        if (!catapult) continue;
+        catapultsController[static_cast<std::size_t>(i)] = catapult;
+        const auto& enemyAmmo = EnemyPrefsController::CatapultAmmo;
+        catapult->catapultSelected = home ? PlayerPrefsController::CatapultAmmo[static_cast<std::size_t>(i)]
+                                          : enemyAmmo[static_cast<std::size_t>(i)];
+        catapult->SetInitialStatus();
     }
 }
 

@@ -17,6 +17,7 @@
 #include "game/battle/MainController.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
+#include "game/battle/WallGeneral.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/services/AudioPrefsController.h"
@@ -51,7 +52,8 @@ void UpgradesController::ShootPower(engine::Vector3 target) {
 }
 
 void UpgradesController::OrderGeneral() {
-    // The general's order gesture is played by his own behaviour on the wall model.
+    if (!generalObject.object) return;
+    if (auto* general = generalObject.object->GetComponentInChildren<WallGeneral>()) general->GiveOrder();
 }
 
 void UpgradesController::OrderGeneralWarcry() {

@@ -1,9 +1,20 @@
 #include "game/battle/WallArcher.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Random.h"
+#include "engine/time/Time.h"
 #include "game/battle/ArrowBehaviour.h"
+#include "game/battle/CohortSoldier.h"
+#include "game/battle/MainController.h"
 #include "game/battle/UnitFigures.h"
+#include "game/battle/UpgradesController.h"
+#include "game/campaign/cards/CardsController.h"
+#include "game/data/ConfigPrefsController.h"
+#include "game/data/EnemyPrefsController.h"
+#include "game/data/PlayerPrefsController.h"
+#include "game/services/AudioPrefsController.h"
 
 namespace game {
 
@@ -31,12 +42,142 @@ void BuildArcher(engine::GameObject& root, Faction faction, int model) {
     archer->myAnimationController = sprite.GetComponent<engine::Animator>();
     archer->rangedPositionTransform = sprite.transform().Find("Bow");
     sprite.AddComponent<WallArcherArrowSpawn>()->wallArcherScript = archer;
+    root.AddComponent<engine::AudioSource>();
 }
 
 }  // namespace
 
 std::string WallArcher::ArcherPath(Faction faction) {
     return std::string("Soldiers/") + PeopleFolder(faction) + "/WallArcher/WallArcher_";
+}
+
+void WallArcher::Awake() {
+    audioSource = GetComponent<engine::AudioSource>();
+    if (myAnimationController) mySpriteTransform = &myAnimationController->transform();
+}
+
+void WallArcher::Start() {
+    const WorldScreen s = MainController::worldScreen;
+    if (mySpriteTransform) {
+        if (s == WorldScreen::Upgrade) mySpriteTransform->SetLocalEulerAngles({0, 340, 0});
+        if (s == WorldScreen::Attack || s == WorldScreen::Defend) mySpriteTransform->SetLocalEulerAngles({0, 20, 0});
+    }
+    // Archers side by side do not draw in step.
+    if (myAnimationController) myAnimationController->SetFloat("RandomFrame", engine::Random::Range(0.0f, 1.0f));
+    actualAction = Action::Idle;
+    timeToCheckSituationCounter = timeToCheckSituationFlag;
+    UpdateStats();
+}
+
+void WallArcher::UpdateStats() {
+    using Config = ConfigPrefsController;
+    using Player = PlayerPrefsController;
+    const WorldScreen s = MainController::worldScreen;
+    maxRange = kBaseRange;
+    if (isSiegeArcher) {
+        archerATK = Config::GetUnitsBarbarianAttack(CohortType::Siege, CohortSubType::Javaline, Player::playerWave(),
+                                                    isElephantTrio ? 3 : 1);
+    } else if (IsHomeScreen(s)) {
+        archerATK = Config::unitStats_Roman_Archer_AttackBase +
+                    Config::unitStats_Roman_Archer_AttackPerLevel * static_cast<float>(Player::ArchersLvl);
+        maxRange = kBaseRange * (1.0f + Config::generalBaseArchersRangePerLevel *
+                                            static_cast<float>(Player::GeneralTechBase_ArchersRange));
+    } else {
+        archerATK = Config::unitStats_Roman_Archer_AttackBase +
+                    Config::unitStats_Roman_Archer_AttackPerLevel * static_cast<float>(EnemyPrefsController::ArchersLvl);
+    }
+    if (faction == Faction::Roman)
+        archerATK *= 1.0f + Config::generalBaseArchersDamagePerLevel *
+                                static_cast<float>(Player::GeneralTechBase_ArchersDamage);
+}
+
+void WallArcher::FindTarget() {
+    const engine::Vector3 bow = rangedPositionTransform ? rangedPositionTransform->position() : transform().position();
+    CohortSoldier* best = nullptr;
+    float bestDistance = 0.0f;
+    const char* tag = isSiegeArcher ? CohortSoldier::kTagDefence : CohortSoldier::kTagAttack;
+    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tag)) {
+        auto* soldier = g->GetComponent<CohortSoldier>();
+        if (!soldier || !IsLiving(soldier->state)) continue;
+        const float d = engine::Vector3::Distance(bow, g->transform().position());
+        // Strictly nearer: of two at the same distance the first found stays.
+        if (d <= maxRange && (!best || d < bestDistance)) {
+            best = soldier;
+            bestDistance = d;
+        }
+    }
+    targetScript = engine::Ref<CohortSoldier>(best);
+    targetObject = best ? engine::Ref<engine::GameObject>(&best->gameObject()) : engine::Ref<engine::GameObject>();
+    targetTransform = best ? engine::Ref<engine::Transform>(&best->transform()) : engine::Ref<engine::Transform>();
+}
+
+void WallArcher::DropTarget() {
+    targetObject = {};
+    targetTransform = {};
+    targetScript = {};
+}
+
+void WallArcher::Update() {
+    const float dt = engine::Time::deltaTime();
+    if (actualAction == Action::Attack) {
+        if (!targetObject) ChangeAction(Action::Idle);
+        return;
+    }
+    if (targetObject && targetScript) {
+        rateOfFireCounter -= dt;
+        if (rateOfFireCounter > 0.0f) return;
+        const engine::Vector3 bow = rangedPositionTransform ? rangedPositionTransform->position() : transform().position();
+        if (IsLiving(targetScript->state) && engine::Vector3::Distance(bow, targetTransform->position()) <= maxRange) {
+            ChangeAction(Action::Attack);
+            return;
+        }
+        // Dead, fled or walked out of range since the search: look again at once.
+        DropTarget();
+        ChangeAction(Action::Idle);
+        FindTarget();
+        return;
+    }
+    timeToCheckSituationCounter -= dt;
+    if (timeToCheckSituationCounter <= 0.0f) {
+        timeToCheckSituationCounter = timeToCheckSituationFlag;
+        FindTarget();
+    }
+}
+
+void WallArcher::ChangeAction(Action action) {
+    actualAction = action;
+    if (action == Action::Idle) {
+        rateOfFireCounter = rateOfFire;
+        if (myAnimationController) myAnimationController->SetTrigger("Idle");
+        return;
+    }
+    if (myAnimationController) myAnimationController->SetTrigger("Attack");
+    if (isSiegeArcher && targetTransform && mySpriteTransform) {
+        const float bowX = rangedPositionTransform ? rangedPositionTransform->position().x : transform().position().x;
+        mySpriteTransform->SetLocalEulerAngles(targetTransform->position().x > bowX ? engine::Vector3{180, 90, 270}
+                                                                                     : engine::Vector3{0, 90, 270});
+    }
+}
+
+void WallArcher::SpawnArrow() {
+    float damage = archerATK;
+    if (faction == Faction::Roman) {
+        if (UpgradesController::isExtraDamageActive) damage *= 1.0f + UpgradesController::extraDamageAmount;
+        damage *= CardsController::Power_Defence_DamageArcher;
+    }
+    const engine::Vector3 bow = rangedPositionTransform ? rangedPositionTransform->position() : transform().position();
+    ArrowBehaviour::SpawnArrow(arrowTemplate, bow, targetScript.get(), precisionRadiusError, timeArrowPerMeter, damage,
+                               isSiegeArcher ? "JavalineAttack" : "ArrowDefence");
+    if (!sfxShoot.empty() && PlayerPrefsController::isSfx && audioSource && engine::Random::Value() < probSound)
+        audioSource->PlayOneShot(sfxShoot[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(sfxShoot.size())))],
+                                 AudioPrefsController::Battle(AudioPrefsController::volumeBattleWallArrow));
+    ChangeAction(Action::Idle);
+}
+
+bool WallArcherArrowSpawn::OnMessage(const std::string& method, const std::string&) {
+    if (method != kEventSpawnArrow) return false;
+    if (wallArcherScript) wallArcherScript->SpawnArrow();
+    return true;
 }
 
 void WallArcher::RegisterTemplates() {

@@ -20,7 +20,12 @@ class WallGeneral : public engine::Behaviour {
     engine::Ref<engine::Transform> mySpriteTransform;
     engine::Ref<engine::SpriteRenderer> mySpriteRenderer;
 
+    // The order gesture.
+    void GiveOrder();
+
     static void RegisterTemplates();
+
+    void Start() override;
 };
 
 }  // namespace game

@@ -31,3 +31,85 @@ TEST_F(CatapultControllerTest, TheArmSwingsTheCupFromBehindTheAxleUpAndOver) {
 }
 
 }  // namespace
+
+// ---- Loading, throwing and reloading ----
+
+#include "CampSceneFixture.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/battle/ArrowBoulderBehaviour.h"
+#include "game/battle/MainController.h"
+#include "game/battle/UpgradesController.h"
+#include "game/data/PlayerPrefsController.h"
+
+namespace {
+
+using game::CatapultAmmoType;
+
+int BouldersOnArm(const game::CatapultController& c) {
+    return static_cast<int>(c.catapultArmTransform->gameObject().GetComponentsInChildren<game::ArrowBoulderBehaviour>().size());
+}
+
+class CatapultControllerCampTest : public battletest::CampSceneTest {
+  protected:
+    bool StandInScenery() const override { return false; }
+};
+
+TEST_F(CatapultControllerCampTest, PurchasesRebuildTheCampButTheArmHoldsExactlyOneSet) {
+    engine::PlayerPrefs::SetInt("catapultAmmo_0", static_cast<int>(CatapultAmmoType::Small));
+    LoadMainScene(game::WorldScreen::Upgrade);
+    for (int i = 0; i < 3; ++i) Purchase(90);
+    auto& catapults = Upgrades().catapultsController;
+    ASSERT_EQ(catapults.size(), 2u);
+    ASSERT_TRUE(catapults[0] && catapults[1]);
+    EXPECT_EQ(BouldersOnArm(*catapults[0]), 5);
+    EXPECT_EQ(BouldersOnArm(*catapults[1]), 1);
+    EXPECT_EQ(engine::FindObjectsOfType<game::ArrowBoulderBehaviour>().size(), 6u);
+}
+
+class CatapultControllerThrowTest : public testsupport::GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        game::RegisterGame();
+        game::MainController::worldScreen = game::WorldScreen::UpgradeStarted;
+    }
+};
+
+TEST_F(CatapultControllerThrowTest, TheBouldersLeave014sIntoTheSwingAndANewSetIsLoadedWhenTheArmIsBack) {
+    engine::GameObject* g = engine::InstantiatePath(game::CatapultController::CATAPULT_PATH);
+    auto* catapult = g->GetComponent<game::CatapultController>();
+    catapult->catapultSelected = CatapultAmmoType::Small;
+    catapult->SetInitialStatus();
+    ASSERT_EQ(BouldersOnArm(*catapult), 5);
+    auto first = catapult->bouldersScriptArray;
+    catapult->TimeReloadCounter(catapult->TimeReload());
+    catapult->ShootBoulder({20, 0, 0});
+    EXPECT_EQ(catapult->TimeReloadCounter(), 0.0f);
+    Step(4, 0.03f);  // 0.12 s
+    for (auto& b : first) EXPECT_FALSE(b->isShooted);
+    Step(1, 0.03f);  // 0.15 s
+    for (auto& b : first) {
+        EXPECT_TRUE(b->isShooted);
+        EXPECT_NEAR(b->finalPosition.y, 0.0f, 1e-4f);
+    }
+    EXPECT_NEAR(first[0]->finalPosition.x, 20.0f, 1e-4f) << "the first boulder goes to the point itself";
+    EXPECT_EQ(BouldersOnArm(*catapult), 0);
+    // Swing 0.4 s, then 0.5 s delay and 1 s back.
+    Step(55, 0.03f);  // 1.8 s
+    EXPECT_EQ(BouldersOnArm(*catapult), 0);
+    Step(10, 0.03f);  // 2.1 s
+    EXPECT_EQ(BouldersOnArm(*catapult), 5);
+    EXPECT_NEAR(catapult->catapultArmTransform->localEulerAngles().z, 0.0f, 1e-2f);
+}
+
+TEST_F(CatapultControllerThrowTest, AtCatapultLevel50TheReloadTakesThirteenAndAThirdSeconds) {
+    game::PlayerPrefsController::CatapultLvl = 50;
+    engine::GameObject* g = engine::InstantiatePath(game::CatapultController::CATAPULT_PATH);
+    auto* catapult = g->GetComponent<game::CatapultController>();
+    Step(132, 0.1f);
+    EXPECT_LT(catapult->TimeReloadCounter(), catapult->TimeReload());
+    Step(2, 0.1f);
+    EXPECT_FLOAT_EQ(catapult->TimeReloadCounter(), catapult->TimeReload()) << "capped when full";
+}
+
+}  // namespace

@@ -67,3 +67,108 @@ TEST_F(TowerControllerTest, TheAttackTriggerKicksTheBallistaBackAndItSettles) {
 }
 
 }  // namespace
+
+// ---- Search, damage and volleys on a small battlefield ----
+
+#include "BattlefieldFixture.h"
+#include "game/battle/ArrowVoltBehaviour.h"
+#include "game/battle/MainController.h"
+#include "game/campaign/cards/CardsController.h"
+#include "game/data/EnemyPrefsController.h"
+#include "game/data/PlayerPrefsController.h"
+
+namespace {
+
+using game::CohortStance;
+using game::TowerAmmoType;
+using game::WorldScreen;
+constexpr const char* kSword = "Soldiers/Gaul/Melee/Cohort_Melee_0";
+
+class TowerControllerFieldTest : public battletest::BattlefieldTest {
+  protected:
+    void SetUp() override {
+        BattlefieldTest::SetUp();
+        game::RegisterGame();
+    }
+    game::TowerController& MakeTower(engine::Vector3 at) {
+        engine::GameObject* g = engine::InstantiatePath("Towers/Tower_1");
+        g->transform().SetPosition(at);
+        g->transform().SetRotation(engine::Quaternion::Euler(0, -90, 0));
+        return *g->GetComponent<game::TowerController>();
+    }
+};
+
+TEST_F(TowerControllerFieldTest, EveryHalfSecondTheNearestLivingAttackerInRangeIsTaken) {
+    game::TowerController& tower = MakeTower({0, 0, 0});
+    game::CohortSoldier& far = LoneSoldier(kSword, CohortStance::Attacker, {30, 0, 0}, 1000, 0, 0);
+    game::CohortSoldier& near = LoneSoldier(kSword, CohortStance::Attacker, {15, 0, 0}, 1000, 0, 0);
+    game::CohortSoldier& fallen = LoneSoldier(kSword, CohortStance::Attacker, {12, 0, 0}, 1000, 0, 0);
+    fallen.state = game::CohortSoldierState::Dead;
+    Run(0.4f);
+    EXPECT_EQ(tower.TargetObject(), nullptr) << "no search before half a second";
+    Run(0.2f);
+    EXPECT_EQ(tower.TargetObject(), &near.gameObject());
+    // The yaw turns toward it at 30° a second, from facing the field.
+    const float yaw = tower.pivotYTransform->eulerAngles().y;
+    EXPECT_NEAR(yaw, 90.0f, 2.0f);
+
+    Place(near, {40, 0, 0});
+    Place(far, {45, 0, 0});
+    Run(0.5f);
+    EXPECT_EQ(tower.TargetObject(), nullptr) << "everyone out of range";
+}
+
+struct DamageCase {
+    const char* name;
+    WorldScreen screen;
+    TowerAmmoType ammo;
+    int playerLevel, enemyLevel, tech;
+    float card, expected;
+};
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+class TowerVoltDamageTable : public TowerControllerFieldTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(TowerVoltDamageTable, OneBoltDealsTheDamageOfItsAmmunitionAndScreen) {
+    const DamageCase& c = GetParam();
+    game::MainController::worldScreen = c.screen;
+    game::PlayerPrefsController::TowerAmmoBigLvl = game::PlayerPrefsController::TowerAmmoSmallLvl = c.playerLevel;
+    game::EnemyPrefsController::TowerAmmoBigLvl = game::EnemyPrefsController::TowerAmmoSmallLvl = c.enemyLevel;
+    game::PlayerPrefsController::GeneralTechBase_TowerDamage = c.tech;
+    game::CardsController::Power_Defence_DamageTower = c.card;
+    EXPECT_NEAR(game::TowerController::VoltDamage(c.ammo), c.expected, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, TowerVoltDamageTable,
+    ::testing::Values(DamageCase{"HomeHeavyLevel10Tech10", WorldScreen::UpgradeStarted, TowerAmmoType::Big, 10, 0, 10, 1, 8.8f},
+                      DamageCase{"HomeLightLevel5", WorldScreen::UpgradeStarted, TowerAmmoType::Small, 5, 0, 0, 1, 3.0f},
+                      DamageCase{"ColonyLightUsesThePlayersLevelAndTech", WorldScreen::DefendStarted, TowerAmmoType::Small, 5, 20, 10, 1, 3.3f},
+                      DamageCase{"InvasionHeavyUsesTheCitysLevelWithoutTech", WorldScreen::AttackStarted, TowerAmmoType::Big, 0, 10, 10, 1, 8.0f},
+                      DamageCase{"InvasionLightTimesTheCard", WorldScreen::AttackStarted, TowerAmmoType::Small, 9, 0, 0, 1.5f, 3.0f},
+                      DamageCase{"UnknownAmmunitionDealsNothing", WorldScreen::UpgradeStarted, static_cast<TowerAmmoType>(7), 10, 10, 10, 1, 0.0f}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TowerControllerFieldTest, ALightVolleyLoosesFiveBoltsAlongTheAimAndAHeavyOneBolt) {
+    game::PlayerPrefsController::TowerAmmoSmallLvl = 5;
+    game::TowerController& tower = MakeTower({0, 0, 0});
+    Run(0.1f);
+    tower.ballistaSelected = TowerAmmoType::Small;
+    tower.ShootVolt();
+    auto bolts = engine::FindObjectsOfType<game::ArrowVoltBehaviour>();
+    ASSERT_EQ(bolts.size(), 5u);
+    for (auto* bolt : bolts) {
+        EXPECT_FLOAT_EQ(bolt->ArrowATK(), 3.0f);
+        EXPECT_EQ(bolt->ammoType, TowerAmmoType::Small);
+        EXPECT_EQ(bolt->transform().parent(), nullptr) << "launched bolts fly free";
+        // Pushed along the ballista's aim: toward the field and down to the rest point.
+        EXPECT_GT(bolt->transform().right().x, 0.6f);
+        EXPECT_LT(bolt->transform().right().y, -0.3f);
+    }
+    for (auto* bolt : bolts) engine::DestroyImmediate(&bolt->gameObject());
+    tower.ballistaSelected = TowerAmmoType::Big;
+    tower.ShootVolt();
+    EXPECT_EQ(engine::FindObjectsOfType<game::ArrowVoltBehaviour>().size(), 1u);
+}
+
+}  // namespace

@@ -43,7 +43,7 @@ void TopLeft(engine::GameObject& object, engine::Vector2 size) {
 engine::GameObject& ConsoleButton(engine::GameObject& parent) {
     engine::Button& b = engine::UiFactory::CreateButton(parent, "DebugButton", "");
     TopLeft(b.gameObject(), kButtonSize);
-    if (auto* label = b.gameObject().GetComponentInChildren<engine::Text>()) label->SetBestFit(true, 8, 16);
+    if (auto* label = b.gameObject().GetComponentInChildren<engine::Text>(true)) label->SetBestFit(true, 8, 16);
     return b.gameObject();
 }
 
@@ -55,12 +55,15 @@ engine::GameObject& ConsoleInput(engine::GameObject& parent) {
 }
 
 void SetLabel(engine::GameObject& button, const std::string& label) {
-    if (auto* text = button.GetComponentInChildren<engine::Text>()) text->SetText(label);
+    if (auto* text = button.GetComponentInChildren<engine::Text>(true)) text->SetText(label);
 }
 
 }  // namespace
 
-engine::Ref<DebugCommanderBehaviour> DebugCommanderBehaviour::Create() {
+engine::Ref<DebugCommanderBehaviour> DebugCommanderBehaviour::Create() { return Create(GameHolders()); }
+
+engine::Ref<DebugCommanderBehaviour> DebugCommanderBehaviour::Create(
+    std::vector<std::shared_ptr<AbstractCommanderHolder>> holders) {
     engine::Canvas& canvas = CreateGameCanvas("DebugCommander", kConsoleSortingOrder);
     engine::GameObject& root = canvas.gameObject();
     engine::Image& back = engine::UiFactory::CreateImage(root, "Background", kConsoleBack);
@@ -87,7 +90,7 @@ engine::Ref<DebugCommanderBehaviour> DebugCommanderBehaviour::Create() {
     console->commandsTransform = engine::Ref<engine::RectTransform>(&content);
     console->buttonPrefab = ConsoleButton;
     console->inputPrefab = ConsoleInput;
-    console->commandHolders = GameHolders();
+    console->commandHolders = std::move(holders);
     close.onClick.AddListener([console] { console->CloseWindow(); }, console);
     root.SetActive(true);
     if (the.get() != console) return {};

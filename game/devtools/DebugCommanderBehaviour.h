@@ -54,6 +54,7 @@ class DebugCommanderBehaviour : public engine::Behaviour {
     // The console of developer builds, hidden, with every tab of the game; empty when one is already
     // live (the new one is destroyed at the frame's end).
     static engine::Ref<DebugCommanderBehaviour> Create();
+    static engine::Ref<DebugCommanderBehaviour> Create(std::vector<std::shared_ptr<AbstractCommanderHolder>> holders);
     // The holders of the game's console, in tab order.
     static std::vector<std::shared_ptr<AbstractCommanderHolder>> GameHolders();
     static void ResetStatics();

@@ -165,7 +165,7 @@ class DebugPanelsCommand : public AbstractCommanderHolder {
 class DebugSavegameCommand : public AbstractCommanderHolder {
   public:
     // Our own sample of a late campaign, a cloud-save document.
-    static inline const std::string kMapSavePath{"assets/data/DebugMapSave.json"};
+    static inline const std::string kMapSavePath{"Data/DebugMapSave.json"};
     void Init() override {}
     void Commands(CommandTable& reg) override;
     void CMD_LoadJSONSave(std::string json);

@@ -41,7 +41,7 @@ void DebugSavegameCommand::CMD_CopySaveString() {
 }
 
 void DebugSavegameCommand::CMD_SetMapSave() {
-    const std::optional<std::string> sample = engine::Resources::LoadText(kMapSavePath.substr(7));
+    const std::optional<std::string> sample = engine::Resources::LoadText(kMapSavePath);
     if (!sample) {
         engine::Log::Error("The sample save " + kMapSavePath + " is missing");
         return;

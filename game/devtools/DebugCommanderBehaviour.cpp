@@ -81,7 +81,8 @@ engine::Ref<DebugCommanderBehaviour> DebugCommanderBehaviour::Create(
     content.SetSizeDelta({0, kPanelHeight});
 
     engine::Button& close = engine::UiFactory::CreateButton(root, "ButtonClose", "X");
-    engine::RectTransform::Of(close.gameObject()).Place({1, 1}, {-8, -8}, {44, 44});
+    // Bottom right, clear of the nine tab buttons.
+    engine::RectTransform::Of(close.gameObject()).Place({1, 0}, {-8, 8}, {60, 44});
 
     // The component waits inactive until its fields are set: it builds itself when it wakes.
     root.SetActive(false);

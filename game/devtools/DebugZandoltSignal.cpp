@@ -29,6 +29,8 @@ engine::GameObject& TextLine(engine::GameObject& parent, const std::string& name
     r.SetPivot({0, 1});
     r.SetSizeDelta({0, kLineHeight});
     text.SetRaycastTarget(false);
+    text.SetAlignment(engine::TextAnchor::MiddleLeft);
+    text.SetWrapping(false);
     return text.gameObject();
 }
 

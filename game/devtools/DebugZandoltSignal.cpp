@@ -86,10 +86,15 @@ engine::Ref<DebugZandoltSignal> DebugZandoltSignal::Create() {
     return engine::Ref<DebugZandoltSignal>(inspector);
 }
 
+std::vector<ZandoltSignalDebugData>& DebugZandoltSignal::Records() {
+    static std::vector<ZandoltSignalDebugData> records;
+    return records;
+}
+
 void DebugZandoltSignal::ResetStatics() {
     dirty = true;
     activeSignalsLength = 0;
-    dataActiveSignals.clear();
+    // The records follow the signals' own lives (static signals outlive any reset): they stay.
 }
 
 void DebugZandoltSignal::Update() {

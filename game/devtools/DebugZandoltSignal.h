@@ -52,7 +52,9 @@ class DebugZandoltSignal : public engine::Behaviour {
     using Prefab = std::function<engine::GameObject&(engine::GameObject& parent)>;
     static inline bool dirty = true;
     static inline int activeSignalsLength = 0;
-    static inline std::vector<ZandoltSignalDebugData> dataActiveSignals;
+    // Signals may be made during static initialisation, so the list is made at its first use.
+    static std::vector<ZandoltSignalDebugData>& Records();
+    static inline std::vector<ZandoltSignalDebugData>& dataActiveSignals = Records();
 
     engine::Ref<engine::GameObject> mainWindow;
     Prefab signalWindowPrefab;  // one row carrying a DebugWindowSignal and a text

@@ -17,6 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/devtools/DebugCommanderBehaviour.h"
 #include "game/devtools/DebugZandoltSignal.h"
+#include "game/framework/ZandoltSignal.h"
 #include "game/ui/TranslationsController.h"
 #include "support/GameTest.h"
 
@@ -42,6 +43,7 @@ class DebugZandoltSignalTest : public testsupport::GameTest {
 };
 
 TEST_F(DebugZandoltSignalTest, NoRecordsBuildsAnEmptyListOnce) {
+    DebugZandoltSignal::dataActiveSignals.clear();
     Step();
     EXPECT_EQ(inspector->content->sizeDelta(), (engine::Vector2{0, 0}));
     EXPECT_TRUE(inspector->signalWindows.empty());
@@ -75,6 +77,32 @@ TEST_F(DebugZandoltSignalTest, RowsStackByTheirCallbackLines) {
     Step(2);
     EXPECT_EQ(inspector->signalWindows.size(), 4u);
     EXPECT_EQ(inspector->content->transform().childCount(), 4);
+}
+
+TEST_F(DebugZandoltSignalTest, SignalsAndCallbacksRecordWhereTheyWereMade) {
+    const std::size_t before = DebugZandoltSignal::dataActiveSignals.size();
+    int line = 0;
+    {
+        game::ZandoltSignal signal; line = __LINE__;
+        ASSERT_EQ(DebugZandoltSignal::dataActiveSignals.size(), before + 1);
+        const game::ZandoltSignalDebugData& record = DebugZandoltSignal::dataActiveSignals.back();
+        EXPECT_EQ(record.signal, &signal);
+        const auto callback = engine::Callback<>::Lambda([] {});
+        signal.AddCallback(callback);
+        const int added = __LINE__ - 1;
+        signal.AddSingleCallback(callback);
+        ASSERT_EQ(record.callbackDebug.size(), 2u);
+        EXPECT_EQ(record.callbackDebug[0].className, "DebugZandoltSignalTest");
+        EXPECT_EQ(record.callbackDebug[0].classLine, added);
+        DebugZandoltSignal::dirty = false;
+        signal.Dispatch();  // the single callback is used up
+        EXPECT_EQ(record.callbackDebug.size(), 1u);
+        EXPECT_TRUE(DebugZandoltSignal::dirty);
+        Step();
+        EXPECT_EQ(inspector->signalWindows.size(), before + 1);
+    }
+    EXPECT_GT(line, 0);
+    EXPECT_EQ(DebugZandoltSignal::dataActiveSignals.size(), before);
 }
 
 struct SwipeCase {

@@ -17,6 +17,16 @@
 
 namespace game {
 
+// Where a signal was made or a callback added: the source location in developer builds, nothing in
+// a release build.
+#if CASTRA_DEV_TOOLS
+using SignalWhere = std::source_location;
+#else
+struct SignalWhere {
+    static constexpr SignalWhere current() { return {}; }
+};
+#endif
+
 template <class... Args>
 class ZandoltSignalList {
   public:
@@ -38,7 +48,7 @@ class ZandoltSignalList {
 
     // Developer builds note where each signal is made and each callback added, for the signal
     // inspector; the location parameters cost nothing in a release build.
-    explicit ZandoltSignalList([[maybe_unused]] std::source_location where = std::source_location::current()) {
+    explicit ZandoltSignalList([[maybe_unused]] SignalWhere where = SignalWhere::current()) {
 #if CASTRA_DEV_TOOLS
         signaldebug::SignalMade(this, where);
 #endif
@@ -52,14 +62,14 @@ class ZandoltSignalList {
 #endif
     }
 
-    void AddCallback(const Callback& callback, std::source_location where = std::source_location::current()) {
+    void AddCallback(const Callback& callback, SignalWhere where = SignalWhere::current()) {
         Append(callback, -1, where);
     }
-    void AddSingleCallback(const Callback& callback, std::source_location where = std::source_location::current()) {
+    void AddSingleCallback(const Callback& callback, SignalWhere where = SignalWhere::current()) {
         Append(callback, 1, where);
     }
     void AddCountedCallback(const Callback& callback, int count,
-                            std::source_location where = std::source_location::current()) {
+                            SignalWhere where = SignalWhere::current()) {
         if (count <= 0) return;
         Append(callback, count, where);
     }
@@ -107,7 +117,7 @@ class ZandoltSignalList {
     }
 
   private:
-    void Append(const Callback& callback, int count, [[maybe_unused]] const std::source_location& where) {
+    void Append(const Callback& callback, int count, [[maybe_unused]] const SignalWhere& where) {
         if (!callback) {
             engine::Log::Error("A signal was given an empty callback; it is not added");
             return;

@@ -2,6 +2,8 @@
 
 #include "game/app/ServiceLinks.h"
 #include "game/app/ServiceWiring.h"
+#include "game/art/PixelCanvas.h"
+#include "game/battle/KillReward.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UpgradesController.h"
 #include "game/battle/WaveController.h"
@@ -43,6 +45,7 @@ void ResetAllStatics() {
     // Keep the list sorted.
     AchievementsController::ResetStatics();
     AnaliticConstants::ResetStatics();
+    art::ArtCache::ResetStatics();
     BalancePrefsController::ResetStatics();
     BankController::ResetStatics();
     CallAdsMgr::ResetStatics();
@@ -54,6 +57,7 @@ void ResetAllStatics() {
 #endif
     DialogManager::ResetStatics();
     EnemyPrefsController::ResetStatics();
+    KillReward::ResetStatics();
     MainController::ResetStatics();
     MapController::ResetStatics();
     MaskManager::ResetStatics();

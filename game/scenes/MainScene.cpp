@@ -15,12 +15,13 @@
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/economy/OfferController.h"
+#include "game/campaign/tavern/TavernUIController.h"
 #include "game/challenge/achievements/AchievementsController.h"
 #if CASTRA_DEV_TOOLS
 #include "game/devtools/test.h"
 #endif
 #include "game/framework/ZandoltEventHandler.h"
-#include "game/scenes/SceneCamera.h"
+#include "game/scenes/MainSceneLayout.h"
 #include "game/scenes/ScenePlayers.h"
 #include "game/ui/GameCanvas.h"
 
@@ -31,7 +32,7 @@ namespace {
 // The root object "MainController" with the scene's controllers. It is built inactive so that the
 // editor's fields are set before any of them wakes; the main controller comes last and finds the
 // others on its object.
-void BuildMainSceneRoot() {
+void BuildMainSceneRoot(const MainScenePlaces& places) {
     // The invasion army's holder outlives the scenes; the map's attack window hands it the army.
     WaveRoman::EnsureHolder();
     engine::GameObject::Create("ZandoltEventHandler")->AddComponent<ZandoltEventHandler>();
@@ -47,7 +48,10 @@ void BuildMainSceneRoot() {
     root->AddComponent<AchievementsController>();
     root->AddComponent<BankController>();
     root->AddComponent<TutorialController>();
-    root->AddComponent<UpgradesController>();
+    auto* upgrades = root->AddComponent<UpgradesController>();
+    upgrades->attackTransform = places.attackTransform;
+    upgrades->attackInvasionTransform = places.attackInvasionTransform;
+    upgrades->defenceTransform = places.defenceTransform;
     auto* ui = root->AddComponent<UIController>();
     root->AddComponent<WaveController>();
     auto* waveBar = root->AddComponent<UIWaveController>();
@@ -63,13 +67,15 @@ void BuildMainSceneRoot() {
 void RegisterMainScene() {
     UIWaveController::RegisterTemplates();
     engine::SceneManager::RegisterScene("MainScene", [] {
-        CreateMainCamera({0.12f, 0.14f, 0.18f, 1.0f});
+        const MainScenePlaces places = MainSceneLayout::Build();
+        MainSceneLayout::UseCameraFor(MainController::worldScreen);
         // The music and sound players come first: the main controller finds them when it wakes.
         AddScenePlayers(true);
-        BuildMainSceneRoot();
+        BuildMainSceneRoot(places);
 #if CASTRA_DEV_TOOLS
         test::Create();
 #endif
+        TavernUIController::AddToCamp();
     });
 }
 

@@ -148,8 +148,7 @@ void DebugDailiesCommand::Commands(CommandTable& reg) {
 TavernController& DebugDailiesCommand::Tavern() const { return Need(tavernController, "The tavern"); }
 
 void DebugDailiesCommand::CMD_WinChallenge() {
-    Registered<ChallengeGameManager>("The archery mini-game");
-    throw std::runtime_error("The archery mini-game cannot be won from the console yet");
+    Registered<ChallengeGameManager>("The archery mini-game").SetVictory();
 }
 void DebugDailiesCommand::CMD_SetDailiesCompleted(std::int32_t value) {
     Tavern();

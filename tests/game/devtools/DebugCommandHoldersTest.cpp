@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <ostream>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -180,9 +179,13 @@ TEST_F(DebugCommandHoldersTest, ServiceTabsReportAndStopWithoutTheirCollaborator
     devtest::LogLines log;
     Press("CMD_CheckAdsEnabled");
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_TRUE(std::regex_match(
-        log.lines[0], std::regex("Banners: (True|False)Interestials: (True|False)VideoRewards: (True|False)")))
-        << log.lines[0];
+    // One line, the three flags joined without separators.
+    bool matches = false;
+    for (const char* a : {"True", "False"})
+        for (const char* b : {"True", "False"})
+            for (const char* c : {"True", "False"})
+                matches |= log.lines[0] == std::string("Banners: ") + a + "Interestials: " + b + "VideoRewards: " + c;
+    EXPECT_TRUE(matches) << log.lines[0];
 
     // No tavern and no mini-game in the splash scene: logged, nothing crashes.
     log.lines.clear();

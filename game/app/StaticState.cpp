@@ -5,6 +5,7 @@
 #include "game/art/PixelCanvas.h"
 #include "game/battle/KillReward.h"
 #include "game/battle/MainController.h"
+#include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
 #include "game/battle/WaveController.h"
 #include "game/campaign/cards/CardsController.h"
@@ -67,6 +68,7 @@ void ResetAllStatics() {
     TavernController::ResetStatics();
     Touch_Map::ResetStatics();
     UIAdapter::ResetStatics();
+    UIController::ResetStatics();
     UISelectLanguage::ResetStatics();
     UpgradesController::ResetStatics();
     VictoriesUI::ResetStatics();

@@ -1,6 +1,10 @@
 #include "game/battle/UIController.h"
 
+#include <algorithm>
+
 #include "engine/platform/Log.h"
+#include "engine/time/Time.h"
+#include "game/battle/UpgradesController.h"
 #include "engine/ui/Button.h"
 #include "game/battle/MainController.h"
 #include "game/battle/TimeController.h"
@@ -14,6 +18,28 @@ namespace game {
 
 void UIController::Awake() {
     ZandoltInjector::the().SetObject<UIController>(engine::Ref<UIController>(this));
+}
+
+void UIController::Update() {
+    UpdateWarcryBar();
+}
+
+void UIController::UpdateWarcryBar() {
+    auto upgrades = ZandoltInjector::the().InjectInstance<UpgradesController>();
+    if (!upgrades || upgrades->timeWarcryActual <= 0.0f) return;
+    upgrades->timeWarcryActual = std::max(0.0f, upgrades->timeWarcryActual - engine::Time::deltaTime());
+    if (upgrades->timeWarcryActual <= 0.0f) upgrades->FinishWarCry();
+}
+
+void UIController::SetUpgradeButtonsDependingWallHeight(int wallModel) {
+    upgradeButtonsWallModel = wallModel;
+}
+
+void UIController::ResetStatics() {
+    IsShootingCatapult = false;
+    CatapultIndex = 0;
+    IsShootingPower = false;
+    PowerIndex = 0;
 }
 
 void UIController::OnDestroy() {

@@ -4,6 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "game/battle/WorldScreen.h"
 
+namespace engine {
+class Text;
+}
+
 namespace game {
 class MainController;
 
@@ -12,13 +16,29 @@ class MainController;
 // camp's next-wave button; the panels, windows and spawn buttons come with the display's own work.
 class UIController : public engine::Behaviour {
   public:
+    // What the next tap on the battlefield completes: a catapult's aimed shot (with the catapult's
+    // slot) or a power shower (0 boulders, 1 arrows).
+    static inline bool IsShootingCatapult = false;
+    static inline int CatapultIndex = 0;
+    static inline bool IsShootingPower = false;
+    static inline int PowerIndex = 0;
+
+    // The war cry's bar and its label (written by the war cry).
+    engine::Ref<engine::GameObject> playerWarcryBar;
+    engine::Ref<engine::Text> textWarcryBar;
+
     // The battle's options (pause) can be used; the end of a battle turns it off.
     bool pauseEnabled = false;
     // The camp's next-wave button, shown between home waves.
     engine::Ref<engine::GameObject> buttonNextWave;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
+
+    // The camp's upgrade buttons follow the wall model (kept for the camp panel).
+    void SetUpgradeButtonsDependingWallHeight(int wallModel);
+    int upgradeButtonsWallModel = 0;
 
     // Sets up the panels from the saved state.
     void SetInitialStructure();
@@ -46,7 +66,12 @@ class UIController : public engine::Behaviour {
     void UpdateUIUpgrade() {}
     void UpdateExclamationUnits() {}
 
+    static void ResetStatics();
+
   private:
+    // Counts the running war cry down and ends it.
+    void UpdateWarcryBar();
+
     engine::Ref<MainController> mainController;
 };
 }  // namespace game

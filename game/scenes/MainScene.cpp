@@ -5,15 +5,20 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "game/battle/MainController.h"
+#include "game/battle/MessagePanel.h"
 #include "game/battle/TimeController.h"
 #include "game/battle/TutorialController.h"
+#include "game/battle/UICampPanel.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UIWaveController.h"
+#include "game/battle/UIWindowExit.h"
+#include "game/battle/UIWindowPause.h"
 #include "game/battle/UpgradesController.h"
 #include "game/battle/WaveController.h"
 #include "game/battle/WaveRoman.h"
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/economy/BankController.h"
+#include "game/campaign/economy/BankVideo.h"
 #include "game/campaign/economy/OfferController.h"
 #include "game/campaign/tavern/TavernUIController.h"
 #include "game/challenge/achievements/AchievementsController.h"
@@ -24,6 +29,7 @@
 #include "game/scenes/MainSceneLayout.h"
 #include "game/scenes/ScenePlayers.h"
 #include "game/ui/GameCanvas.h"
+#include "game/ui/UILayersController.h"
 
 namespace game {
 
@@ -39,6 +45,9 @@ void BuildMainSceneRoot(const MainScenePlaces& places) {
     engine::GameObject* light = engine::GameObject::Create("Directional Light");
     engine::Light* sceneLight = light->AddComponent<engine::Light>();
     engine::Canvas& canvas = CreateGameCanvas("CanvasMain");
+    // The battle's windows stand on this stack, over the camp's canvas.
+    engine::GameObject::Create("UILayersController")->AddComponent<UILayersController>()->SetBaseLayer(
+        &canvas.gameObject());
 
     engine::GameObject* root = engine::GameObject::Create("MainController");
     root->SetActive(false);
@@ -52,6 +61,21 @@ void BuildMainSceneRoot(const MainScenePlaces& places) {
     upgrades->attackTransform = places.attackTransform;
     upgrades->attackInvasionTransform = places.attackInvasionTransform;
     upgrades->defenceTransform = places.defenceTransform;
+    upgrades->heroesTransform = places.heroesTransform;
+    upgrades->wallTransform = places.wallTransform;
+    upgrades->wallArchersLeftParentTransform = places.wallArchersLeftParentTransform;
+    upgrades->wallArchersRightParentTransform = places.wallArchersRightParentTransform;
+    upgrades->wallArchersTransform = places.wallArchersTransform;
+    upgrades->towersTransform = places.towersTransform;
+    upgrades->towersAttackTransform = places.towersAttackTransform;
+    upgrades->catapultsTransform = places.catapultsTransform;
+    upgrades->bankTransform = places.bankTransform;
+    upgrades->tavernTransform = places.tavernTransform;
+    upgrades->generalTransform = places.generalTransform;
+    upgrades->generalTransformDefend = places.generalTransformDefend;
+    upgrades->generalAttackTransform = places.generalAttackTransform;
+    upgrades->pitchTransform = places.pitchTransform;
+    upgrades->preSpawnTransform = places.preSpawnTransform;
     auto* ui = root->AddComponent<UIController>();
     root->AddComponent<WaveController>();
     auto* waveBar = root->AddComponent<UIWaveController>();
@@ -59,6 +83,7 @@ void BuildMainSceneRoot(const MainScenePlaces& places) {
     main->sceneLight = engine::Ref<engine::Light>(sceneLight);
     waveBar->BuildBar(canvas.gameObject());
     ui->BuildCampButtons(canvas.gameObject());
+    UICampPanel::Build(canvas.gameObject(), *ui);
     root->SetActive(true);
 }
 
@@ -66,6 +91,11 @@ void BuildMainSceneRoot(const MainScenePlaces& places) {
 
 void RegisterMainScene() {
     UIWaveController::RegisterTemplates();
+    UIWindowPause::RegisterTemplates();
+    UIWindowExit::RegisterTemplates();
+    MessageWin::RegisterTemplates();
+    MessageLose::RegisterTemplates();
+    BankVideo::RegisterTemplates();
     engine::SceneManager::RegisterScene("MainScene", [] {
         const MainScenePlaces places = MainSceneLayout::Build();
         MainSceneLayout::UseCameraFor(MainController::worldScreen);

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/battle/Cohort.h"
+#include "game/battle/CohortSoldier.h"
 #include "game/battle/CohortTemplates.h"
 #include "game/battle/GateController.h"
 #include "game/battle/MainController.h"
@@ -77,7 +78,11 @@ TEST_F(CampScreenshotTest, TheCampAtSeveralLevelsThenASpawnAShowerAndARamAtTheGa
     Main().gateLifeActual = 40.0f;
     Upgrades().SpawnUnitBarbarian(false, game::CohortStance::Attacker, game::Faction::Gallic, game::UnitType::Siege, 0,
                                   1, 0, false);
-    engine::Transform& ram = Upgrades().cohortsEnemyArray.back()->transform();
+    game::Cohort& ramCohort = *Upgrades().cohortsEnemyArray.back();
+    // The camp's towers and archers shoot at it now: it must live to reach the gate.
+    for (auto& soldier : ramCohort.soldiersArray)
+        if (soldier) soldier->statsHP = 1e6f;
+    engine::Transform& ram = ramCohort.transform();
     ram.SetPosition({gate->transform().position().x + 4, 0, 0});
     for (int i = 0; i < 300 && !gate->isDestroyed; ++i) Step(1, 0.1f);
     EXPECT_TRUE(gate->isDestroyed);

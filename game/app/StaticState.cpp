@@ -3,6 +3,7 @@
 #include "game/app/ServiceLinks.h"
 #include "game/app/ServiceWiring.h"
 #include "game/battle/MainController.h"
+#include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
 #include "game/battle/WaveController.h"
 #include "game/campaign/cards/CardsController.h"
@@ -59,6 +60,7 @@ void ResetAllStatics() {
     TavernController::ResetStatics();
     Touch_Map::ResetStatics();
     UIAdapter::ResetStatics();
+    UIController::ResetStatics();
     UISelectLanguage::ResetStatics();
     UpgradesController::ResetStatics();
     VictoriesUI::ResetStatics();

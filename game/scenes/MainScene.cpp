@@ -1,11 +1,14 @@
 #include "game/scenes/MainScene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "game/battle/BattleLayers.h"
 #include "game/battle/MainController.h"
 #include "game/battle/TimeController.h"
+#include "game/battle/Touch_Battle.h"
 #include "game/battle/TutorialController.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UIWaveController.h"
@@ -23,10 +26,25 @@
 #include "game/scenes/SceneCamera.h"
 #include "game/scenes/ScenePlayers.h"
 #include "game/ui/GameCanvas.h"
+#include "game/ui/UILayersController.h"
 
 namespace game {
 
 namespace {
+
+// The battlefield's ray targets: the far backdrop on "CameraColliders" tells the camera where the
+// field ends, the ground band on "Warfare" takes aimed shots. Both span the field from x 24.7 to 69.9
+// (the camera's limits) and a margin; outside them the rays find nothing.
+void BuildBattlefieldColliders() {
+    auto box = [](const char* name, std::string_view layer, engine::Vector3 centre, engine::Vector3 size) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->SetLayer(BattleLayers::Layer(layer));
+        object->transform().SetPosition(centre);
+        object->AddComponent<engine::BoxCollider>()->SetSize(size);
+    };
+    box("CameraColliders", BattleLayers::CAMERA_COLLIDERS, {47.3f, 0.0f, 20.0f}, {45.2f, 40.0f, 1.0f});
+    box("WarfareGround", BattleLayers::WARFARE, {47.3f, 0.0f, 5.0f}, {45.2f, 12.0f, 1.0f});
+}
 
 // The root object "MainController" with the scene's controllers. It is built inactive so that the
 // editor's fields are set before any of them wakes; the main controller comes last and finds the
@@ -38,6 +56,8 @@ void BuildMainSceneRoot() {
     engine::GameObject* light = engine::GameObject::Create("Directional Light");
     engine::Light* sceneLight = light->AddComponent<engine::Light>();
     engine::Canvas& canvas = CreateGameCanvas("CanvasMain");
+    engine::GameObject::Create("UILayersController")->AddComponent<UILayersController>();
+    BuildBattlefieldColliders();
 
     engine::GameObject* root = engine::GameObject::Create("MainController");
     root->SetActive(false);
@@ -48,13 +68,14 @@ void BuildMainSceneRoot() {
     root->AddComponent<BankController>();
     root->AddComponent<TutorialController>();
     root->AddComponent<UpgradesController>();
+    root->AddComponent<Touch_Battle>();
     auto* ui = root->AddComponent<UIController>();
     root->AddComponent<WaveController>();
     auto* waveBar = root->AddComponent<UIWaveController>();
     auto* main = root->AddComponent<MainController>();
     main->sceneLight = engine::Ref<engine::Light>(sceneLight);
+    ui->BuildHud(canvas.gameObject());
     waveBar->BuildBar(canvas.gameObject());
-    ui->BuildCampButtons(canvas.gameObject());
     root->SetActive(true);
 }
 

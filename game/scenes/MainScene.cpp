@@ -32,9 +32,9 @@ namespace game {
 
 namespace {
 
-// The battlefield's ray targets: the far backdrop on "CameraColliders" tells the camera where the
-// field ends, the ground band on "Warfare" takes aimed shots. Both span the field from x 24.7 to 69.9
-// (the camera's limits) and a margin; outside them the rays find nothing.
+// The battlefield's ray targets: the far backdrop on "CameraColliders" tells the camera which x it
+// sees at the screen's sides (wide enough that the rays always find it), the ground band on
+// "Warfare" takes aimed shots: the field from x 24.7 to 69.9, the lower part of the view.
 void BuildBattlefieldColliders() {
     auto box = [](const char* name, std::string_view layer, engine::Vector3 centre, engine::Vector3 size) {
         engine::GameObject* object = engine::GameObject::Create(name);
@@ -42,8 +42,8 @@ void BuildBattlefieldColliders() {
         object->transform().SetPosition(centre);
         object->AddComponent<engine::BoxCollider>()->SetSize(size);
     };
-    box("CameraColliders", BattleLayers::CAMERA_COLLIDERS, {47.3f, 0.0f, 20.0f}, {45.2f, 40.0f, 1.0f});
-    box("WarfareGround", BattleLayers::WARFARE, {47.3f, 0.0f, 5.0f}, {45.2f, 12.0f, 1.0f});
+    box("CameraColliders", BattleLayers::CAMERA_COLLIDERS, {47.3f, 0.0f, 20.0f}, {400.0f, 40.0f, 1.0f});
+    box("WarfareGround", BattleLayers::WARFARE, {47.3f, -2.0f, 5.0f}, {45.2f, 6.0f, 1.0f});
 }
 
 // The root object "MainController" with the scene's controllers. It is built inactive so that the

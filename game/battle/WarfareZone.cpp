@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/time/Time.h"
 #include "game/battle/BattleLayers.h"
 #include "game/battle/MainController.h"
 #include "game/battle/Touch_Battle.h"
@@ -35,7 +36,12 @@ bool WarfareZone::PointerRay(engine::Vector3& point) {
     return true;
 }
 
+void WarfareZone::OnEnable() {
+    enabledFrame_ = engine::Time::frameCount();
+}
+
 void WarfareZone::Update() {
+    if (engine::Time::frameCount() == enabledFrame_) return;
     engine::Vector3 point;
     if (engine::Input::GetMouseButtonDown(0)) {
         if (PointerRay(point)) {

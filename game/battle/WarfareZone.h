@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +34,7 @@ class WarfareZone : public engine::Behaviour {
     std::array<engine::RaycastHit, 4> hitResults{};
     engine::Ref<engine::Camera> enabledCamera;
 
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;
@@ -44,5 +46,8 @@ class WarfareZone : public engine::Behaviour {
     bool PointerRay(engine::Vector3& point);
     void PlaceMarker(engine::Vector3 point);
     void DestroyMarker();
+
+    // The frame the zone was shown in: the release of the button that showed it is not a choice.
+    uint64_t enabledFrame_ = 0;
 };
 }  // namespace game

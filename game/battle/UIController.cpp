@@ -93,13 +93,13 @@ void UIController::Awake() {
     zandoltEngineAds = injector.InjectInstance<ZandoltEngineAds>();
     zandoltEngineFirebase = injector.InjectInstance<ZandoltEngineFirebase>();
     Show(warfareObject, false);
-    // A map battle puts the gate's life at the top right beside the battle's options.
+    // A map battle puts the gate's life at the top right, under the battle's options button.
     WorldScreen screen = MainController::worldScreen;
     if (screen != WorldScreen::Upgrade && screen != WorldScreen::UpgradeStarted) {
         if (transformLife) {
             transformLife->SetAnchors({1, 1}, {1, 1});
             transformLife->SetPivot({1, 1});
-            transformLife->SetAnchoredPosition({-10, -5});
+            transformLife->SetAnchoredPosition({-10, -70});
         }
         ShowRect(transformExp, false);
         if (transformMoney_Attack) {

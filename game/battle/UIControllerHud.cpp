@@ -96,23 +96,23 @@ void UIController::BuildHud(engine::GameObject& canvas) {
     canvasInvasion = engine::Ref<engine::GameObject>(&Screen(canvas, "CanvasInvasion"));
     canvasDefendColony = engine::Ref<engine::GameObject>(&Screen(canvas, "CanvasDefendColony"));
 
-    // The status strip, shown on every screen.
+    // The status column at the top left, shown on every screen; the wave bar takes the top's middle.
     engine::RectTransform& strip = engine::UiFactory::CreateRect(canvas, "StatusStrip");
     strip.Stretch();
-    StatusBox life = Status(strip.gameObject(), "Life", "HUD/gate", {10, -10}, 300, &kLifeFill);
+    StatusBox life = Status(strip.gameObject(), "Life", "HUD/gate", {10, -10}, 270, &kLifeFill);
     transformLife = engine::Ref<engine::RectTransform>(life.rect);
     gateLifeImage = engine::Ref<engine::Image>(life.bar);
     gateLifeText = engine::Ref<engine::Text>(life.value);
-    StatusBox exp = Status(strip.gameObject(), "Exp", "HUD/level", {320, -10}, 170, &kExpFill);
+    StatusBox exp = Status(strip.gameObject(), "Exp", "HUD/level", {10, -60}, 270, &kExpFill);
     transformExp = engine::Ref<engine::RectTransform>(exp.rect);
     playerLevelImage = engine::Ref<engine::Image>(exp.bar);
     playerLevelText = engine::Ref<engine::Text>(exp.value);
-    StatusBox money = Status(strip.gameObject(), "Money", "HUD/coins", {500, -10}, 230, nullptr);
+    StatusBox money = Status(strip.gameObject(), "Money", "HUD/coins", {10, -110}, 270, nullptr);
     transformMoney_Attack = engine::Ref<engine::RectTransform>(money.rect);
     playerMoneyTextDefence = engine::Ref<engine::Text>(money.value);
     playerMoneyTextAttack = engine::Ref<engine::Text>(
         &Label(money.rect->gameObject(), "ValueAttack", 20, engine::TextAnchor::MiddleRight, {0, 0}, {8, 0}));
-    StatusBox gems = Status(strip.gameObject(), "Gems", "HUD/gems", {740, -10}, 170, nullptr);
+    StatusBox gems = Status(strip.gameObject(), "Gems", "HUD/gems", {10, -160}, 270, nullptr);
     playerGemsDefence = engine::Ref<engine::Text>(gems.value);
 
     engine::Button& pause = UIWindowKit::LabelledButton(strip.gameObject(), "ButtonPause", "HUD/pause", {1, 1},

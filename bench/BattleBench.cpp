@@ -2,7 +2,9 @@
 // soldiers' own work, their searches, obstacle rays, contacts and javelins. The frame times of ten
 // seconds of melee are measured one by one and their 50th and 99th percentiles reported; the same battle
 // runs once with the grid and once with the all-pairs broadphase, in the same run.
-// Run: castra_bench --benchmark_filter=BattleSoldiers
+// The second benchmark adds the worst case of missiles: 500 projectiles, 250 of them in flight with their
+// trails and the rest stuck in the ground, and counts the heap allocations of each measured frame.
+// Run: castra_bench --benchmark_filter=Battle
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,6 +20,7 @@
 #include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
 #include "game/app/StaticState.h"
+#include "game/battle/ArrowBehaviour.h"
 #include "game/battle/Cohort.h"
 #include "game/battle/CohortSoldier.h"
 #include "game/battle/CohortTemplates.h"
@@ -80,7 +84,7 @@ int CountFighting() {
     return n;
 }
 
-void BM_BattleSoldiers(benchmark::State& state) {
+void StartBattle(bool allPairs) {
     engine::Engine::Get().Reset();
     engine::Resources::Clear();
     game::ResetAllStatics();
@@ -89,22 +93,36 @@ void BM_BattleSoldiers(benchmark::State& state) {
     game::RegisterCohortTemplates();
     engine::Random::InitState(2024);
     game::MainController::worldScreen = game::WorldScreen::UpgradeStarted;
-    auto& physics = engine::PhysicsSystem::Get();
-    physics.SetBroadphase(state.range(0) ? engine::PhysicsSystem::Broadphase::AllPairs
-                                         : engine::PhysicsSystem::Broadphase::Grid);
+    engine::PhysicsSystem::Get().SetBroadphase(allPairs ? engine::PhysicsSystem::Broadphase::AllPairs
+                                                        : engine::PhysicsSystem::Broadphase::Grid);
     BuildField();
     SpawnSide(CohortStance::Defender, "Roman/");
     SpawnSide(CohortStance::Attacker, "Gaul/");
-    // The lines march until they meet.
-    for (int i = 0; i < 30 * 8; ++i) engine::Engine::Get().Frame(kFrame);
+}
+
+void EndBattle() {
+    engine::PhysicsSystem::Get().SetBroadphase(engine::PhysicsSystem::Broadphase::Grid);
+    engine::Engine::Get().Reset();
+    engine::Resources::Clear();
+    game::ResetAllStatics();
+}
+
+// Ten seconds of frames, each timed, with the allocations made during each.
+void MeasureFrames(benchmark::State& state) {
     std::vector<double> frames;
+    std::vector<long long> allocations;
+    frames.reserve(300);
+    allocations.reserve(300);
     for (auto _ : state) {
         frames.clear();
+        allocations.clear();
         for (int i = 0; i < 30 * 10; ++i) {
+            const long long a0 = benchsupport::AllocationCount();
             const auto t0 = std::chrono::steady_clock::now();
             engine::Engine::Get().Frame(kFrame);
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            allocations.push_back(benchsupport::AllocationCount() - a0);
         }
     }
     std::vector<double> sorted = frames;
@@ -112,18 +130,65 @@ void BM_BattleSoldiers(benchmark::State& state) {
     auto at = [&](double q) {
         return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))];
     };
+    std::sort(allocations.begin(), allocations.end());
+    long long total = 0;
+    for (long long a : allocations) total += a;
+    auto& physics = engine::PhysicsSystem::Get();
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = sorted.back();
+    state.counters["allocs_mean"] = static_cast<double>(total) / static_cast<double>(allocations.size());
+    state.counters["allocs_p50"] = static_cast<double>(allocations[allocations.size() / 2]);
+    state.counters["allocs_max"] = static_cast<double>(allocations.back());
     state.counters["fighting"] = CountFighting();
     state.counters["colliders"] = static_cast<double>(physics.colliderCount());
     state.counters["contacts"] = static_cast<double>(physics.contactCount());
+}
+
+void BM_BattleSoldiers(benchmark::State& state) {
+    StartBattle(state.range(0) != 0);
+    // The lines march until they meet.
+    for (int i = 0; i < 30 * 8; ++i) engine::Engine::Get().Frame(kFrame);
+    MeasureFrames(state);
     state.SetLabel(state.range(0) ? "all pairs" : "grid");
-    physics.SetBroadphase(engine::PhysicsSystem::Broadphase::Grid);
-    engine::Engine::Get().Reset();
-    engine::Resources::Clear();
-    game::ResetAllStatics();
+    EndBattle();
 }
 BENCHMARK(BM_BattleSoldiers)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 250 javelins lying in the ground, and 250 on long, high arcs over the field (past the whole measured
+// time, above every soldier), each with its trail.
+void LaunchMissiles() {
+    const engine::TemplateRef javelin = engine::Resources::Load(game::ArrowBehaviour::kJavalinePath);
+    for (int i = 0; i < 500; ++i) {
+        const bool flying = i % 2 == 0;
+        const float x = 4.0f + static_cast<float>(i % 50) * 1.1f,
+                    z = static_cast<float>(i / 50) * 2.5f - 12.0f;
+        engine::GameObject* g =
+            engine::Instantiate(javelin, Vector3(x, flying ? 6.0f : 1.0f, z), engine::Quaternion::identity());
+        g->SetTag("JavalineGate");
+        auto* arrow = g->GetComponent<game::ArrowBehaviour>();
+        arrow->timeToDestroy = 1e9f;
+        if (flying)
+            arrow->SetTarget({x - 8.0f, 9.0f, z}, {x - 16.0f, 5.0f, z + 1.0f}, 30.0f, 1.0f, nullptr);
+        else
+            arrow->SetTarget({x - 0.3f, 1.0f, z}, {x - 0.6f, 0.0f, z}, 0.3f, 1.0f, nullptr);
+    }
+}
+
+void BM_BattleProjectiles(benchmark::State& state) {
+    StartBattle(false);
+    for (int i = 0; i < 30 * 7; ++i) engine::Engine::Get().Frame(kFrame);
+    LaunchMissiles();
+    // The ground javelins land and their trails go.
+    for (int i = 0; i < 30 * 2; ++i) engine::Engine::Get().Frame(kFrame);
+    MeasureFrames(state);
+    int flying = 0, stuck = 0;
+    for (auto* g : engine::GameObject::FindGameObjectsWithTag("JavalineGate"))
+        if (auto* arrow = g->GetComponent<game::ArrowBehaviour>()) ++(arrow->isStucked ? stuck : flying);
+    state.counters["flying"] = flying;
+    state.counters["stuck"] = stuck;
+    EndBattle();
+}
+BENCHMARK(BM_BattleProjectiles)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

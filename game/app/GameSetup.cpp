@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/app/Version.h"
 #include "game/app/ServiceWiring.h"
+#include "game/battle/BattleTemplates.h"
 #include "game/battle/CohortTemplates.h"
 #include "game/campaign/economy/AnimationCrystalIAP.h"
 #include "game/data/ConfigHeroesData.h"
@@ -35,6 +36,7 @@ void RegisterGame() {
     // The window resources, and the game's font "Jellee-Roman" drawn with the engine's Latin font
     // (Chinese falls back to its CJK font).
     RegisterUIWindowTemplates();
+    RegisterBattleLookTemplates();
     PrivacyUI::RegisterTemplates();
     UIGPGError::RegisterTemplates();
     AnimationCrystalIAP::RegisterTemplates();

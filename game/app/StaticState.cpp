@@ -2,6 +2,8 @@
 
 #include "game/app/ServiceLinks.h"
 #include "game/app/ServiceWiring.h"
+#include "game/art/PixelCanvas.h"
+#include "game/battle/KillReward.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
@@ -40,6 +42,7 @@ void ResetAllStatics() {
     // Keep the list sorted.
     AchievementsController::ResetStatics();
     AnaliticConstants::ResetStatics();
+    art::ArtCache::ResetStatics();
     BalancePrefsController::ResetStatics();
     BankController::ResetStatics();
     CallAdsMgr::ResetStatics();
@@ -51,6 +54,7 @@ void ResetAllStatics() {
 #endif
     DialogManager::ResetStatics();
     EnemyPrefsController::ResetStatics();
+    KillReward::ResetStatics();
     MainController::ResetStatics();
     MapController::ResetStatics();
     MaskManager::ResetStatics();

@@ -135,7 +135,8 @@ void CohortSoldier::ClearObjective() {
 // Every frame
 
 void CohortSoldier::Update() {
-    // Bleeding is applied first, once wounds are part of the fight.
+    // Wounds bleed before the soldier decides anything this frame.
+    UpdateStatusEffects();
     if (state == State::Dead) return;
     if (state == State::Flee) {
         if (transform().position().x >= kFledOffField && cohortParent)

@@ -75,6 +75,13 @@ class CohortSoldier : public engine::Behaviour {
     bool obstacleFront = false, obstacleLeft = false, obstacleRight = false;
     float checkSituationTimeCounter = 0.0f;
     engine::Vector3 fowardVector{-1, 0, 0};  // against the facing
+    engine::Ref<engine::GameObject> bleedParticles;
+    // Set once the kill reward for this soldier went out: fear and death each try to give it.
+    bool rewardGiven = false;
+
+    // The small health bar: its holder turns to stay readable, the fill shrinks from the left.
+    engine::Ref<engine::Transform> transformMainHealth;
+    engine::Ref<engine::SpriteRenderer> healthBarFront, healthBarBack;
 
     // Components taken at creation.
     engine::Ref<engine::SpriteRenderer> renderer, horseRenderer;
@@ -103,8 +110,26 @@ class CohortSoldier : public engine::Behaviour {
     void ShootJavaline();
     void HitEnemyMeelee();
     void Hitted(float damage, bool isMelee, engine::GameObject* meleeTarget);
+    // Hero perks acting on the soldier struck.
+    void TryFlee(float fleeChance);
+    void TryBleed(float bleedChance);
+    // The Ripper's blow: every enemy within range that is not far behind the hero's front.
+    void AttackEnemyGroup(float damage, float range, float dotRadius);
+    void Surrender();
+    // Coins and experience for this soldier, before the main controller's own rules.
+    float CalculateKillReward() const;
+    float CalculateKillExp() const;
     // Called by the squad once it is ready.
     void InitializeCohort();
+
+    // The health bar.
+    float healthPercentage() const;
+    void RefreshHealthbar();
+    void ShowDamage();
+    void FinishedShowingDamage();
+    void RotateDamageBar();
+    // Gives a soldier of a unit template its (hidden) health bar above the figure.
+    static void AddHealthBar(engine::GameObject& soldierObject, float height);
 
     void Awake() override;
     void Start() override;
@@ -128,7 +153,17 @@ class CohortSoldier : public engine::Behaviour {
     bool ElephantAhead() const;
     void CheckUnitDead();
     void KilledSoldier();
+    void TryToGiveReward();
     void DestroyColliders();
+    void StartBleedEffect();
+    void StopBleedEffect();
+    void UpdateStatusEffects();
+    void Flash();
+    // Not yet out of the fight, and neither a hero nor a siege unit: what fear and wounds can reach.
+    bool CanBeAffected() const;
+    // The general's war cry and the video boost add to a Roman squad's blows and throws.
+    float WarCryShare(float gathered) const;
+    float VideoBoostShare(float base) const;
     bool IsAttacker() const;
     float GateLife() const;
     // One obstacle ray: true when the first thing it meets is another object of the stance's obstacles.

@@ -16,6 +16,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/ArrowBehaviour.h"
+#include "game/battle/ArrowBoulderBehaviour.h"
+#include "game/battle/ArrowVoltBehaviour.h"
+#include "game/battle/ArrowsShower.h"
+#include "game/battle/BouldersShower.h"
 #include "game/battle/Cohort.h"
 #include "game/battle/CohortSoldier.h"
 #include "game/battle/CohortSoldierAnimationActions.h"
@@ -175,6 +179,7 @@ void AddSoldier(Cohort& cohort, int slot, const Body& body, const FigureSpec& fi
     if (engine::Resources::HasTemplate(ArrowBehaviour::kJavalinePath))
         soldier->javalineTemplate = engine::Resources::Load(ArrowBehaviour::kJavalinePath);
     catcher->soldierScript = soldier;
+    CohortSoldier::AddHealthBar(*g, body.contactBox.y + kVolumeBase + 0.25f);
     if (auto* figureAnimator = g->GetComponentInChildren<engine::Animator>(true))
         figureAnimator->gameObject().AddComponent<CohortSoldierAnimationActions>()->cohortSoldierScript =
             soldier;
@@ -260,7 +265,12 @@ void RegisterFamily(const std::string& prefix, const UnitRow& row, Faction facti
 }  // namespace
 
 void RegisterCohortTemplates() {
+    // Projectiles first: the soldiers' templates take their javelin by path.
     ArrowBehaviour::RegisterTemplates();
+    ArrowBoulderBehaviour::RegisterTemplates();
+    ArrowVoltBehaviour::RegisterTemplates();
+    ArrowsShower::RegisterTemplates();
+    BouldersShower::RegisterTemplates();
     for (const People& people : kPeoples)
         for (const UnitRow& row : kLines)
             RegisterFamily(std::string(kSoldiersRoot) + people.folder, row, people.faction);

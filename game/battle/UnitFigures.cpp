@@ -1,129 +1,149 @@
 #include "game/battle/UnitFigures.h"
 
-#include <memory>
-#include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/art/FigurePainter.h"
+#include "game/art/PixelCanvas.h"
 
 namespace game {
+
 namespace {
 
-engine::Color PeopleColour(Faction faction) {
-    switch (faction) {
-        case Faction::Roman:
-            return engine::Color::FromBytes(178, 40, 36);
-        case Faction::Italian:
-            return engine::Color::FromBytes(74, 132, 62);
-        case Faction::Gallic:
-            return engine::Color::FromBytes(52, 92, 170);
-        case Faction::Iberian:
-            return engine::Color::FromBytes(196, 150, 48);
-        case Faction::Carthaginian:
-            return engine::Color::FromBytes(120, 62, 140);
-    }
-    return engine::Color::gray();
-}
+using art::FigureBody;
+using art::FigureLook;
+using art::FigurePose;
 
-engine::AnimationClip Clip(const std::string& name, float length, bool loop) {
+// How long each clip runs and where its event falls. The event sits early in frame 2, the frame in
+// which the blow lands or the missile leaves the hand.
+struct ClipTiming {
+    const char* name;
+    FigurePose pose;
+    float length;
+    bool loop;
+    float eventAt;  // fraction of the clip; below 0 for none
+};
+constexpr ClipTiming kIdle{"Idle", FigurePose::Idle, 1.2f, true, -1};
+constexpr ClipTiming kRun{"Run", FigurePose::Run, 0.5f, true, -1};
+constexpr ClipTiming kAttack{"Attack", FigurePose::Attack, 0.8f, true, 0.55f};
+constexpr ClipTiming kAttackB{"AttackB", FigurePose::AttackB, 0.8f, true, 0.55f};
+constexpr ClipTiming kJavaline{"Javaline", FigurePose::Javaline, 1.0f, true, 0.55f};
+constexpr ClipTiming kDie{"Die", FigurePose::Die, 0.6f, false, -1};
+
+engine::AnimationClip MakeClip(const FigureLook& look, const ClipTiming& t, FigurePose pose, const char* event) {
     engine::AnimationClip clip;
-    clip.name = name;
-    clip.length = length;
-    clip.loop = loop;
+    clip.name = t.name;
+    clip.length = t.length;
+    clip.loop = t.loop;
+    clip.frameRate = art::kFramesPerClip / t.length;
+    for (int f = 0; f < art::kFramesPerClip; ++f) clip.frames.push_back(art::FigureFrame(look, pose, f));
+    if (event && t.eventAt >= 0) clip.events.push_back({t.eventAt * t.length, event, ""});
     return clip;
 }
 
-void Key(engine::AnimationClip& clip, float time, engine::Vector3 position, engine::Vector3 euler) {
-    engine::PoseKey key;
-    key.time = time;
-    key.position = position;
-    key.euler = euler;
-    clip.pose.push_back(key);
+FigureLook LookOf(const FigureSpec& spec, FigureBody body) {
+    return {body, spec.faction, spec.line, spec.tier, spec.hero};
 }
 
-void Event(engine::AnimationClip& clip, float time, const char* method) {
-    clip.events.push_back({time, method, ""});
+FigureBody BodyOf(const FigureSpec& spec) {
+    if (spec.line == UnitType::Siege) return spec.elephant ? FigureBody::Elephant : FigureBody::Ram;
+    return spec.mounted ? FigureBody::Rider : FigureBody::Foot;
 }
 
-std::shared_ptr<engine::AnimatorController> MakeController(bool rider) {
-    auto controller = std::make_shared<engine::AnimatorController>();
-    controller->name = rider ? "Rider" : "Soldier";
-    auto idle = Clip("Idle", 1.0f, true);
-    Key(idle, 0, {}, {});
-    auto run = Clip("Run", 0.4f, true);
-    Key(run, 0.0f, {}, {0, 0, 0});
-    Key(run, 0.2f, {0, 0.08f, 0}, {0, 0, 6});
-    Key(run, 0.4f, {}, {0, 0, 0});
-    auto attack = Clip("Attack", 0.9f, true);
-    Key(attack, 0.0f, {}, {});
-    Key(attack, 0.45f, {0.15f, 0, 0}, {0, 0, -18});
-    Key(attack, 0.9f, {}, {});
-    Event(attack, 0.45f, "HitEnemyMeelee");
-    auto attackB = Clip("AttackB", 1.1f, true);
-    Key(attackB, 0.0f, {}, {});
-    Key(attackB, 0.6f, {0.2f, 0.05f, 0}, {0, 0, -28});
-    Key(attackB, 1.1f, {}, {});
-    Event(attackB, 0.6f, "HitEnemyMeelee");
-    auto javaline = Clip("Javaline", 0.8f, false);
-    Key(javaline, 0.0f, {}, {});
-    Key(javaline, 0.3f, {-0.05f, 0, 0}, {0, 0, 12});
-    Key(javaline, 0.45f, {0.1f, 0, 0}, {0, 0, -14});
-    Key(javaline, 0.8f, {}, {});
-    Event(javaline, 0.45f, "SpawnJavaline");
-    auto die = Clip("Die", 0.5f, false);
-    Key(die, 0.0f, {}, {});
-    Key(die, 0.5f, {0, -0.1f, 0}, {0, 0, 88});
-    for (auto* clip : {&idle, &run, &attack, &attackB, &javaline, &die}) {
-        auto& state = controller->AddState(clip->name, *clip);
-        if (clip->loop) state.cycleOffsetParameter = "RandomFrame";
-        controller->AddAnyStateTrigger(clip->name, clip->name);
+std::shared_ptr<engine::AnimatorController> ControllerOf(const FigureLook& look) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->name = art::FigureKey(look, FigurePose::Idle, 0);
+    for (const ClipTiming* t : {&kIdle, &kRun, &kAttack, &kAttackB, &kJavaline, &kDie}) {
+        const char* event = t->pose == FigurePose::Javaline ? kEventSpawnJavaline : kEventHitEnemyMeelee;
+        // The blow and the throw are the rider's: the horse's clips raise nothing.
+        if (t->pose == FigurePose::Idle || t->pose == FigurePose::Run || t->pose == FigurePose::Die ||
+            look.body == FigureBody::Horse)
+            event = nullptr;
+        engine::AnimatorState& s = c->AddState(t->name, MakeClip(look, *t, t->pose, event));
+        if (t->loop && t->eventAt < 0) s.cycleOffsetParameter = "RandomFrame";
+        c->AddAnyStateTrigger(t->name, t->name);
     }
-    // A walker's Run is asked for again at every check; it must not restart the stride.
-    for (auto& t : controller->anyStateTransitions) t.canTransitionToSelf = false;
-    controller->defaultState = "Idle";
-    return controller;
+    // A walker's Run is asked for again at every check, a fighter's blow at every hit: neither may
+    // restart its clip.
+    for (auto& t : c->anyStateTransitions) t.canTransitionToSelf = false;
+    c->defaultState = kIdle.name;
+    return c;
 }
 
-engine::GameObject& Piece(engine::GameObject& parent, const char* name, engine::Vector3 at,
-                          engine::Vector2 size, engine::Color colour, int order) {
-    engine::GameObject* part = engine::GameObject::Create(name, &parent.transform());
-    part->transform().SetLocalPosition(at);
-    auto* sprite = part->AddComponent<engine::SpriteRenderer>();
-    sprite->size = size;
-    sprite->pivot = {0.5f, 0.0f};
-    sprite->color = colour;
-    sprite->sortingOrder = order;
-    return *part;
+// A child with a sprite renderer that shows the frames its animator plays.
+engine::GameObject& AddAnimatedSprite(engine::GameObject& parent, const std::string& name, FigureBody body,
+                                      std::shared_ptr<const engine::AnimatorController> controller,
+                                      engine::Vector3 localPosition) {
+    engine::GameObject* child = engine::GameObject::Create(name, &parent.transform());
+    child->transform().SetLocalPosition(localPosition);
+    auto* sprite = child->AddComponent<engine::SpriteRenderer>();
+    const art::FigureFrameSize size = art::FrameSizeOf(body);
+    // The feet stand two picture rows above the bottom edge (four for the elephant's broad feet).
+    const float feetRows = body == FigureBody::Elephant ? 4.0f : 2.0f;
+    engine::Ref<engine::SpriteRenderer> shown(sprite);
+    // Frames are cropped to what they show: each one is sized and pinned so that the feet stay put.
+    auto show = [shown, size, feetRows](const std::shared_ptr<engine::Texture>& frame) {
+        if (!shown) return;
+        shown->sprite = frame;
+        float w = size.worldWidth, h = size.worldHeight, px = 0.5f, py = feetRows / static_cast<float>(size.height);
+        art::ArtCache::Place(frame.get(), size.worldWidth, size.worldHeight, w, h, px, py);
+        shown->size = {w, h};
+        shown->pivot = {px, py};
+    };
+    if (!controller->states.empty() && !controller->states.front().clip.frames.empty())
+        show(controller->states.front().clip.frames.front());
+    auto* animator = child->AddComponent<engine::Animator>();
+    animator->SetFrameSink(show);
+    animator->SetController(std::move(controller));
+    return *child;
 }
 
 }  // namespace
 
+std::shared_ptr<const engine::AnimatorController> SoldierFigureController(const FigureSpec& spec) {
+    return ControllerOf(LookOf(spec, BodyOf(spec)));
+}
+
 void DressSoldierFigure(engine::GameObject& soldier, const FigureSpec& spec) {
-    const engine::Color colour = PeopleColour(spec.faction);
-    const float grow = 1.0f + 0.04f * static_cast<float>(spec.tier);
-    if (spec.line == UnitType::Siege) {
-        const engine::Color body =
-            spec.elephant ? engine::Color::FromBytes(128, 124, 120) : engine::Color::FromBytes(110, 78, 48);
-        engine::GameObject& hull =
-            Piece(soldier, "Figure", {}, {spec.elephant ? 2.2f : 2.0f, spec.elephant ? 2.0f : 1.2f}, body, 2);
-        hull.AddComponent<engine::Animator>()->SetController(MakeController(false));
-        return;
-    }
-    if (spec.mounted) {
-        engine::GameObject& horse =
-            Piece(soldier, "Horse", {}, {1.3f, 0.9f}, engine::Color::FromBytes(120, 84, 52), 2);
-        engine::GameObject& rider =
-            Piece(soldier, "Figure", {0, 0.6f, 0}, {0.45f * grow, 1.0f * grow}, colour, 3);
-        // The rider's animator comes first: the soldier takes the first one as its figure's.
-        rider.AddComponent<engine::Animator>()->SetController(MakeController(true));
-        horse.AddComponent<engine::Animator>()->SetController(MakeController(false));
-        return;
-    }
-    const engine::Color trim = spec.hero != HeroeType::None ? engine::Color::FromBytes(236, 200, 64) : colour;
-    engine::GameObject& figure = Piece(soldier, "Figure", {}, {0.5f * grow, 1.4f * grow}, trim, 3);
-    Piece(figure, "Body", {0, 0.1f, -0.01f}, {0.42f * grow, 0.9f * grow}, colour, 4);
-    figure.AddComponent<engine::Animator>()->SetController(MakeController(false));
+    const FigureBody body = BodyOf(spec);
+    // A rider sits in the saddle: his hips at the height of the horse's back.
+    const engine::Vector3 seat = body == FigureBody::Rider ? engine::Vector3{-0.04f, 0.455f, 0} : engine::Vector3{};
+    AddAnimatedSprite(soldier, kFigureChild, body, SoldierFigureController(spec), seat);
+    if (body == FigureBody::Rider)
+        AddAnimatedSprite(soldier, kHorseChild, FigureBody::Horse, ControllerOf(LookOf(spec, FigureBody::Horse)), {});
+}
+
+engine::GameObject& DressWallArcherFigure(engine::GameObject& archer, Faction faction, int tier) {
+    FigureLook look{FigureBody::WallArcher, faction, UnitType::Archer, tier, HeroeType::None};
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->name = art::FigureKey(look, FigurePose::Idle, 0);
+    c->AddState(kIdle.name, MakeClip(look, kIdle, FigurePose::Idle, nullptr)).cycleOffsetParameter = "RandomFrame";
+    // The draw and release, once; the archer sets "Idle" when the arrow has left.
+    ClipTiming shot{"Attack", FigurePose::Javaline, 0.7f, false, 0.55f};
+    c->AddState(shot.name, MakeClip(look, shot, FigurePose::Javaline, kEventSpawnArrow));
+    c->AddAnyStateTrigger(kIdle.name, kIdle.name);
+    c->AddAnyStateTrigger(shot.name, shot.name);
+    c->AddExitTransition(shot.name, kIdle.name);
+    engine::GameObject& sprite = AddAnimatedSprite(archer, "Sprite", FigureBody::WallArcher, std::move(c), {});
+    engine::GameObject* bow = engine::GameObject::Create("Bow", &sprite.transform());
+    bow->transform().SetLocalPosition({0.25f, 0.75f, 0});
+    return sprite;
+}
+
+engine::GameObject& DressGeneralFigure(engine::GameObject& general, int model) {
+    FigureLook look{FigureBody::General, Faction::Roman, UnitType::Sword, model + 1, HeroeType::None};
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->name = art::FigureKey(look, FigurePose::Idle, 0);
+    c->AddState(kIdle.name, MakeClip(look, kIdle, FigurePose::Idle, nullptr));
+    ClipTiming order{"Order", FigurePose::Order, 0.9f, false, -1};
+    c->AddState(order.name, MakeClip(look, order, FigurePose::Order, nullptr));
+    c->AddAnyStateTrigger(order.name, order.name);
+    c->AddAnyStateTrigger(kIdle.name, kIdle.name);
+    c->AddExitTransition(order.name, kIdle.name);
+    return AddAnimatedSprite(general, "Sprite", FigureBody::General, std::move(c), {});
 }
 
 }  // namespace game

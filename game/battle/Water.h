@@ -1,25 +1,26 @@
 #pragma once
-
+// Scrolls a water surface's texture: each frame the offset grows by the rate times the game time and,
+// while the surface is drawn, becomes its texture's offset.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class ShapeRenderer;
 }
 
 namespace game {
-// Scrolls a water surface's texture on game time, so the water stands still while the game is frozen.
+
 class Water : public engine::Behaviour {
   public:
-    int materialIndex = 0;
-    // Texture widths per second.
-    engine::Vector2 uvAnimationRate{1.0f, 0.0f};
-    engine::Vector2 uvOffset{0.0f, 0.0f};
+    engine::Vector2 uvAnimationRate{1, 0};  // texture widths per second
+    engine::Vector2 uvOffset{0, 0};
 
     void Awake() override;
-    void LateUpdate() override;
+    void Update() override;
 
   private:
-    engine::Ref<engine::ShapeRenderer> renderer;
+    engine::Ref<engine::ShapeRenderer> renderer_;
 };
+
 }  // namespace game

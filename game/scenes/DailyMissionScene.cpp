@@ -1,14 +1,172 @@
 #include "game/scenes/DailyMissionScene.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "game/scenes/PlaceholderScene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+#include "game/battle/MessageWin.h"
+#include "game/battle/TimeController.h"
+#include "game/campaign/tavern/TavernUIController.h"
+#include "game/challenge/minigame/ChallengeArcherBehaviour.h"
+#include "game/challenge/minigame/ChallengeBarrierReceiver.h"
+#include "game/challenge/minigame/ChallengeConfigurableSpawner.h"
+#include "game/challenge/minigame/ChallengeGameManager.h"
+#include "game/challenge/minigame/ChallengeLose.h"
+#include "game/challenge/minigame/ChallengeTemplates.h"
+#include "game/challenge/minigame/ChallengeTutorialController.h"
+#include "game/scenes/SceneCamera.h"
 #include "game/scenes/ScenePlayers.h"
+#include "game/services/GameSounds.h"
+#include "game/services/SoundPool.h"
+#include "game/ui/GameCanvas.h"
 
 namespace game {
 
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+// Where things stand: the ground's top, the archer, the barrier in front of it, the enemies' entry.
+constexpr float kGroundY = -2.6f;
+constexpr float kArcherX = -5.8f;
+constexpr float kBarrierX = -4.6f;
+constexpr float kSpawnX = 7.8f;
+
+GameObject& Make(const std::string& name, Vector3 position, GameObject* parent = nullptr) {
+    GameObject* g = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+    g->transform().SetLocalPosition(position);
+    return *g;
+}
+
+engine::ShapeRenderer& Draw(GameObject& g, engine::ShapeKind kind, Vector3 size, Color color, int order) {
+    auto* r = g.AddComponent<engine::ShapeRenderer>();
+    r->shape = kind;
+    r->size = size;
+    r->color = color;
+    r->shaded = false;
+    r->sortingOrder = order;
+    return *r;
+}
+
+void BuildScenery() {
+    Draw(Make("Hills", {2, kGroundY + 0.6f, 5}), engine::ShapeKind::Disc, {26, 4, 1}, {0.46f, 0.62f, 0.38f}, -10);
+    GameObject& floor = Make("Ground", {0, kGroundY - 1.5f, 0});
+    floor.SetTag("Floor");
+    floor.SetLayer(ChallengeLayers::HIT);
+    floor.AddComponent<engine::BoxCollider>()->SetSize({40, 3, 4});
+    Draw(floor, engine::ShapeKind::Quad, {40, 3, 1}, {0.52f, 0.4f, 0.26f}, -5);
+    Draw(Make("Grass", {0, kGroundY - 0.08f, -0.1f}), engine::ShapeKind::Quad, {40, 0.16f, 1},
+         {0.36f, 0.55f, 0.28f}, -4);
+}
+
+void BuildBarrier() {
+    GameObject& barrier = Make("ChallengeBarrier", {kBarrierX, 0, 0});
+    barrier.SetTag(ChallengeBarrierReceiver::BARRIER_TAG);
+    auto* box = barrier.AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({0.3f, 10, 4});
+    // A low palisade the archer shoots over.
+    for (int i = 0; i < 4; ++i)
+        Draw(Make("Stake", {-0.3f + 0.2f * i, kGroundY + 0.4f + 0.06f * (i % 2), 0}, &barrier),
+             engine::ShapeKind::Quad, {0.14f, 0.8f + 0.12f * (i % 2), 1}, {0.5f, 0.33f, 0.18f}, -2);
+    Draw(Make("Rail", {0, kGroundY + 0.5f, -0.1f}, &barrier), engine::ShapeKind::Quad, {0.9f, 0.1f, 1},
+         {0.38f, 0.24f, 0.13f}, -1);
+}
+
+ChallengeArcherBehaviour& BuildArcher(GameObject& canvasRoot) {
+    GameObject& archerObject = Make("ChallengeArcher", {kArcherX, kGroundY, 0});
+    archerObject.AddComponent<engine::AudioSource>();
+    auto* archer = archerObject.AddComponent<ChallengeArcherBehaviour>();
+    Draw(Make("Legs", {0, 0.35f, 0}, &archerObject), engine::ShapeKind::Quad, {0.32f, 0.7f, 1}, {0.36f, 0.25f, 0.18f}, 1);
+    Draw(Make("Tunic", {0, 0.95f, 0}, &archerObject), engine::ShapeKind::Quad, {0.48f, 0.6f, 1}, {0.72f, 0.14f, 0.12f}, 2);
+    Draw(Make("Head", {0, 1.5f, 0}, &archerObject), engine::ShapeKind::Disc, {0.36f, 0.36f, 1}, {0.91f, 0.72f, 0.55f}, 3);
+    Draw(Make("Helmet", {0, 1.64f, 0}, &archerObject), engine::ShapeKind::Quad, {0.4f, 0.12f, 1}, {0.8f, 0.65f, 0.2f}, 4);
+    // The torso turns with the aim; at aim 0 the shot leaves 20 degrees above the horizontal.
+    GameObject& torso = Make("Torso", {0, 1.15f, -0.05f}, &archerObject);
+    archer->torsoObject = engine::Ref<engine::Transform>(&torso.transform());
+    GameObject& bowArm = Make("BowArm", {0, 0, 0}, &torso);
+    bowArm.transform().SetLocalEulerAngles({0, 0, 20});
+    Draw(Make("Arm", {0.2f, 0, 0}, &bowArm), engine::ShapeKind::Quad, {0.4f, 0.08f, 1}, {0.91f, 0.72f, 0.55f}, 5);
+    Draw(Make("Bow", {0.42f, 0, 0}, &bowArm), engine::ShapeKind::Quad, {0.07f, 0.9f, 1}, {0.45f, 0.28f, 0.12f}, 6);
+    Draw(Make("String", {0.36f, 0, 0}, &bowArm), engine::ShapeKind::Quad, {0.015f, 0.86f, 1}, {0.95f, 0.95f, 0.9f}, 6);
+    GameObject& spawn = Make("ArrowSpawn", {0.45f, 0, 0}, &bowArm);
+    archer->arrowSpawnPosition = engine::Ref<engine::Transform>(&spawn.transform());
+    // The reload: the string comes back to the nocking point as the next arrow is laid on.
+    auto reload = std::make_shared<engine::AnimatorController>();
+    engine::AnimationClip clip;
+    clip.name = ChallengeArcherBehaviour::RELOAD_STATE;
+    clip.length = 1.0f;
+    clip.loop = false;
+    clip.pose = {{0.0f, "BowArm/String", {0.05f, 0, 0}, {}, {1, 0.6f, 1}}, {1.0f, "BowArm/String", {}, {}, {1, 1, 1}}};
+    reload->AddState(ChallengeArcherBehaviour::RELOAD_STATE, std::move(clip));
+    auto* torsoAnimator = torso.AddComponent<engine::Animator>();
+    torsoAnimator->SetController(reload);
+    archer->archerTorsoAnimator = engine::Ref<engine::Animator>(torsoAnimator);
+    GameObject& holder = Make("ArrowHolder", {0, 0, 0});
+    archer->arrowHolder = engine::Ref<engine::Transform>(&holder.transform());
+    archer->arrowTrayectoryCutoff = engine::Ref<engine::Transform>(&Make("TrayectoryCutoff", {0, kGroundY, 0}).transform());
+    GameObject& line = Make("TrayectoryLine", {0, 0, -0.2f});
+    auto* lineRenderer = line.AddComponent<engine::LineRenderer>();
+    lineRenderer->useWorldSpace = false;
+    lineRenderer->startWidth = 0.07f;
+    lineRenderer->endWidth = 0.02f;
+    lineRenderer->sortingOrder = 8;
+    archer->trayectoryLineRenderer = engine::Ref<engine::LineRenderer>(lineRenderer);
+    archer->arrowPrefab = engine::Resources::Load("Challenge/ChallengeArrow");
+    archer->sfxBowFireStart = engine::Resources::LoadAsset<SoundPool>(GameSounds::POOL_WALL_ARROW);
+
+    // The power bar, bottom left; it shakes while the bow is held at full power.
+    // The shake moves the bar about its holder's centre.
+    engine::RectTransform& barHolder = engine::UiFactory::CreateRect(canvasRoot, "PowerBarHolder");
+    barHolder.Place({0.0f, 0.0f}, {200, 50}, {280, 28});
+    engine::Image& frame = engine::UiFactory::CreateImage(barHolder.gameObject(), "PowerBar", {0.24f, 0.16f, 0.1f, 0.9f});
+    frame.SetRaycastTarget(false);
+    frame.rectTransform().Place({0.5f, 0.5f}, {0, 0}, {280, 28});
+    engine::Image& fill = engine::UiFactory::CreateImage(frame.gameObject(), "PowerFill", {0.95f, 0.75f, 0.15f});
+    fill.SetRaycastTarget(false);
+    fill.rectTransform().Stretch({4, 4}, {4, 4});
+    fill.SetType(engine::Image::Type::Filled);
+    fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill.SetFillAmount(0);
+    archer->arrowPowerImage = engine::Ref<engine::Image>(&fill);
+    archer->powerBarTransform = engine::Ref<engine::RectTransform>(&frame.rectTransform());
+    return *archer;
+}
+
+}  // namespace
+
 void RegisterDailyMissionScene() {
-    engine::SceneManager::RegisterScene("DailyMissionScene", [] {
-        BuildPlaceholderScene("DailyMissionScene");
+    RegisterChallengeResources();
+    MessageWin::RegisterTemplates();
+    TavernUIController::RegisterTemplates();
+    ChallengeLose::RegisterTemplates();
+    engine::SceneManager::RegisterScene(ChallengeGameManager::SCENE_NAME, [] {
+        engine::Camera& camera = CreateMainCamera({0.62f, 0.78f, 0.9f, 1.0f});
+        camera.orthographicSize = 4.0f;
+        Make("TimeController", {0, 0, 0}).AddComponent<TimeController>();
+        Make("ChallengeGameManager", {0, 0, 0}).AddComponent<ChallengeGameManager>();
+        BuildScenery();
+        BuildBarrier();
+        engine::Canvas& canvas = CreateGameCanvas("Canvas");
+        BuildArcher(canvas.gameObject());
+        // Inactive at load: the tutorial controller starts the wave.
+        GameObject& spawner = Make("ChallengeSpawner", {kSpawnX, kGroundY, 0});
+        spawner.AddComponent<ChallengeConfigurableSpawner>();
+        spawner.SetActive(false);
+        auto* tutorial = Make("ChallengeTutorialController", {0, 0, 0}).AddComponent<ChallengeTutorialController>();
+        tutorial->challengeSpawner = engine::Ref<GameObject>(&spawner);
         AddScenePlayers(false);
     });
 }

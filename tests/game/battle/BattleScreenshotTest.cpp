@@ -9,6 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/resources/Resources.h"
+#include "game/battle/ArrowBehaviour.h"
+#include "game/battle/ArrowBoulderBehaviour.h"
+#include "game/battle/ArrowVoltBehaviour.h"
+#include "game/battle/ArrowsShower.h"
+#include "game/battle/BouldersShower.h"
+#include "game/battle/UpgradesController.h"
 
 namespace {
 
@@ -53,6 +60,31 @@ class BattleScreenshotTest : public battletest::BattlefieldTest {
         camera->fieldOfView = 40;
         camera->backgroundColor = engine::Color::FromBytes(120, 170, 215);
     }
+    // Draws the frame and keeps the picture (also in CASTRA_SHOTS_DIR when set).
+    void Shot(const std::string& name) {
+        backend.Present();
+        const std::string file = dataDir() + "/" + name;
+        ASSERT_TRUE(backend.SaveScreenshot(file));
+        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
+            std::error_code ec;
+            std::filesystem::create_directories(keep, ec);
+            std::filesystem::copy_file(file, std::string(keep) + "/" + name,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+        }
+    }
+    // Frames until this many of the player's soldiers fight.
+    void RunUntilFighting(int wanted) {
+        int fighting = 0;
+        for (int frame = 0; frame < 30 * 40 && fighting < wanted; ++frame) {
+            ASSERT_TRUE(backend.PollEvents());
+            Step();
+            fighting = 0;
+            for (auto* g : engine::GameObject::FindGameObjectsWithTag(game::CohortSoldier::kTagDefence))
+                if (auto* s = g->GetComponent<game::CohortSoldier>(); s && s->state == State::Fighting)
+                    ++fighting;
+        }
+        EXPECT_GE(fighting, wanted);
+    }
     engine::SdlBackend backend;
 };
 
@@ -65,26 +97,52 @@ TEST_F(BattleScreenshotTest, AWaveMarchesIntoThePlayersCohortsAndTheyFight) {
     Spawn("Soldiers/Gaul/Melee/Cohort_Melee_0", {36, 0, -2.5f}, CohortStance::Attacker, 8, 100, 10);
     Spawn("Soldiers/Gaul/Spear/Cohort_Spear_0", {36, 0, 2.5f}, CohortStance::Attacker, 8, 100, 10);
     Spawn("Soldiers/Gaul/Mounted/Cohort_Mounted_0", {40, 0, 0}, CohortStance::Attacker, 4, 150, 14);
-    int fighting = 0;
-    for (int frame = 0; frame < 30 * 40 && fighting < 6; ++frame) {
-        ASSERT_TRUE(backend.PollEvents());
-        Step();
-        fighting = 0;
-        for (auto* g : engine::GameObject::FindGameObjectsWithTag(game::CohortSoldier::kTagDefence))
-            if (auto* s = g->GetComponent<game::CohortSoldier>(); s && s->state == State::Fighting)
-                ++fighting;
-    }
-    EXPECT_GE(fighting, 6);
+    RunUntilFighting(6);
     Step(20);
-    backend.Present();
-    const std::string file = dataDir() + "/battle-melee.png";
-    ASSERT_TRUE(backend.SaveScreenshot(file));
-    if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
-        std::error_code ec;
-        std::filesystem::create_directories(keep, ec);
-        std::filesystem::copy_file(file, std::string(keep) + "/battle-melee.png",
-                                   std::filesystem::copy_options::overwrite_existing, ec);
+    Shot("battle-melee.png");
+}
+
+TEST_F(BattleScreenshotTest, BouldersBoltsArrowsAndShowersFallOnTheFight) {
+    if (!backend.Open("Battle", 960, 540)) GTEST_SKIP() << "no window backend";
+    Scenery();
+    auto* upgrades = engine::GameObject::Create("Upgrades")->AddComponent<game::UpgradesController>();
+    Spawn("Soldiers/Roman/Melee/Cohort_Melee_2", {6, 0, -2.5f}, CohortStance::Defender, 8, 120, 12);
+    Spawn("Soldiers/Roman/Ranged/Cohort_Ranged_0", {2, 0, 2.5f}, CohortStance::Defender, 6, 80, 2, 6);
+    for (auto [path, at] : {std::pair{"Soldiers/Gaul/Melee/Cohort_Melee_0", Vector3(30, 0, -2.5f)},
+                            std::pair{"Soldiers/Gaul/Spear/Cohort_Spear_0", Vector3(34, 0, 2.5f)},
+                            std::pair{"Soldiers/Siege/BatteringRam_0", Vector3(40, 0, 0)}})
+        upgrades->cohortsEnemyArray.emplace_back(&Spawn(path, at, CohortStance::Attacker, 8, 60, 10));
+    RunUntilFighting(4);
+    const auto attackers = engine::GameObject::FindGameObjectsWithTag(game::CohortSoldier::kTagAttack);
+    ASSERT_GE(attackers.size(), 6u);
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* boulder = engine::Instantiate(
+            engine::Resources::Load(i ? game::ArrowBoulderBehaviour::kBoulderSmallPath
+                                      : game::ArrowBoulderBehaviour::kBoulderBigPath),
+            Vector3(-1, 2.5f, -4.0f + 4.0f * static_cast<float>(i)), engine::Quaternion::identity());
+        boulder->GetComponent<game::ArrowBoulderBehaviour>()->ThrowAt(
+            attackers[static_cast<size_t>(i) * 2]->transform().position(), 15,
+            i ? game::CatapultAmmoType::Small : game::CatapultAmmoType::Big);
     }
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject* bolt = engine::Instantiate(
+            engine::Resources::Load(game::ArrowVoltBehaviour::kVoltSmallPath), Vector3(0, 4, 6.0f - 0.3f * i),
+            engine::Quaternion::Euler(0, 0, -8.0f - 2.0f * static_cast<float>(i)));
+        auto* volt = bolt->GetComponent<game::ArrowVoltBehaviour>();
+        volt->ArrowATK(6);
+        volt->StartShoot(game::TowerAmmoType::Small);
+    }
+    const engine::TemplateRef arrow = engine::Resources::Load(game::ArrowBehaviour::kArrowPath);
+    for (size_t i = 0; i < 6 && i < attackers.size(); ++i)
+        game::ArrowBehaviour::SpawnArrow(arrow, Vector3(-0.5f, 3.2f, -3.0f + static_cast<float>(i)),
+                                         attackers[i]->GetComponent<game::CohortSoldier>(), 0.3f, 0.05f, 8,
+                                         "ArrowDefence");
+    game::ArrowsShower::SpawnAt(attackers.back()->transform().position());
+    game::BouldersShower::SpawnAt(attackers[attackers.size() / 2]->transform().position());
+    Step(9);
+    Shot("battle-missiles.png");
+    Step(40);
+    Shot("battle-missiles-landed.png");
 }
 
 }  // namespace

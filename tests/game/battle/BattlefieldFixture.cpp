@@ -54,6 +54,14 @@ game::Cohort& BattlefieldTest::Spawn(const std::string& path, engine::Vector3 at
     return *cohort;
 }
 
+game::CohortSoldier& BattlefieldTest::LoneSoldier(const std::string& path, game::CohortStance stance,
+                                                 engine::Vector3 at, float hp, float atk, float ratk) {
+    game::Cohort& cohort = Spawn(path, at, stance, 1, hp, atk, ratk);
+    game::CohortSoldier& soldier = *cohort.soldiersArray[0];
+    Place(soldier, at);
+    return soldier;
+}
+
 void BattlefieldTest::Place(game::CohortSoldier& soldier, engine::Vector3 at) {
     soldier.transform().SetPosition(at);
 }

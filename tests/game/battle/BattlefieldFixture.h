@@ -20,6 +20,9 @@ class BattlefieldTest : public testsupport::GameTest {
     game::Cohort& Spawn(const std::string& path, engine::Vector3 at, game::CohortStance stance,
                         int soldiers = 8, float hp = 100.0f, float atk = 10.0f, float ratk = 10.0f,
                         float def = 0.0f);
+    // The one soldier of a fresh squad, standing at a place of its own.
+    game::CohortSoldier& LoneSoldier(const std::string& path, game::CohortStance stance, engine::Vector3 at,
+                                     float hp = 100.0f, float atk = 10.0f, float ratk = 10.0f);
     // Moves a soldier out of its squad's formation to a place of its own.
     static void Place(game::CohortSoldier& soldier, engine::Vector3 at);
     // Runs the given seconds of game time at 30 frames a second.

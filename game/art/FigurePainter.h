@@ -1,0 +1,47 @@
+#pragma once
+// Paints the frames of every unit figure: the soldiers of each people, line and tier, their horses,
+// the heroes, the siege units, the wall archers and the general. A figure faces greater x (right);
+// the soldier's own turn shows it the other way.
+#include <memory>
+#include <string>
+
+#include "game/data/Faction.h"
+#include "game/data/HeroeType.h"
+#include "game/data/UnitType.h"
+
+namespace engine {
+class Texture;
+}
+
+namespace game::art {
+
+// What is drawn on one picture.
+enum class FigureBody { Foot, Rider, Horse, Elephant, Ram, WallArcher, General };
+
+// The poses a clip shows, frame by frame.
+enum class FigurePose { Idle, Run, Attack, AttackB, Javaline, Die, Order };
+
+struct FigureLook {
+    FigureBody body = FigureBody::Foot;
+    Faction faction = Faction::Roman;
+    UnitType line = UnitType::Sword;
+    int tier = 0;
+    HeroeType hero = HeroeType::None;
+};
+
+// Frames per clip (the same for every body, so the clip timings are shared).
+inline constexpr int kFramesPerClip = 4;
+
+// The picture's size in pixels and in world units, and where its feet stand (0..1 from the
+// bottom-left), per body.
+struct FigureFrameSize {
+    int width, height;
+    float worldWidth, worldHeight;
+};
+FigureFrameSize FrameSizeOf(FigureBody body);
+
+// One frame, painted once and kept.
+std::shared_ptr<engine::Texture> FigureFrame(const FigureLook& look, FigurePose pose, int frame);
+std::string FigureKey(const FigureLook& look, FigurePose pose, int frame);
+
+}  // namespace game::art

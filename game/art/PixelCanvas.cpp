@@ -1,0 +1,207 @@
+#include "game/art/PixelCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/render/Graphics.h"
+
+namespace game::art {
+
+PixelCanvas::PixelCanvas(int width, int height)
+    : w_(std::max(1, width)), h_(std::max(1, height)), px_(static_cast<size_t>(w_ * h_ * 4), 0) {}
+
+Rgba PixelCanvas::Get(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return pal::Clear;
+    const uint8_t* p = &px_[static_cast<size_t>((y * w_ + x) * 4)];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void PixelCanvas::Set(int x, int y, Rgba c) {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    uint8_t* p = &px_[static_cast<size_t>((y * w_ + x) * 4)];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+void PixelCanvas::Blend(int x, int y, Rgba c) {
+    if (c.a == 255) return Set(x, y, c);
+    Rgba d = Get(x, y);
+    float a = c.a / 255.0f, da = d.a / 255.0f;
+    float oa = a + da * (1 - a);
+    if (oa <= 0) return;
+    auto mix = [&](uint8_t s, uint8_t t) {
+        return static_cast<uint8_t>(std::lround((s * a + t * da * (1 - a)) / oa));
+    };
+    Set(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), static_cast<uint8_t>(std::lround(oa * 255))});
+}
+
+void PixelCanvas::Fill(Rgba c) {
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) Set(x, y, c);
+}
+
+void PixelCanvas::Rect(float x, float y, float w, float h, Rgba c) {
+    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    int x1 = static_cast<int>(std::ceil(x + w)), y1 = static_cast<int>(std::ceil(y + h));
+    for (int j = std::max(0, y0); j < std::min(h_, y1); ++j)
+        for (int i = std::max(0, x0); i < std::min(w_, x1); ++i) Blend(i, j, c);
+}
+
+void PixelCanvas::Ellipse(float cx, float cy, float rx, float ry, Rgba c) {
+    if (rx <= 0 || ry <= 0) return;
+    int x0 = static_cast<int>(std::floor(cx - rx)), x1 = static_cast<int>(std::ceil(cx + rx));
+    int y0 = static_cast<int>(std::floor(cy - ry)), y1 = static_cast<int>(std::ceil(cy + ry));
+    for (int j = std::max(0, y0); j <= std::min(h_ - 1, y1); ++j)
+        for (int i = std::max(0, x0); i <= std::min(w_ - 1, x1); ++i) {
+            float dx = (i + 0.5f - cx) / rx, dy = (j + 0.5f - cy) / ry;
+            if (dx * dx + dy * dy <= 1.0f) Blend(i, j, c);
+        }
+}
+
+void PixelCanvas::Line(float x0, float y0, float x1, float y1, float thickness, Rgba c) {
+    float r = std::max(0.5f, thickness * 0.5f);
+    int bx0 = static_cast<int>(std::floor(std::min(x0, x1) - r)), bx1 = static_cast<int>(std::ceil(std::max(x0, x1) + r));
+    int by0 = static_cast<int>(std::floor(std::min(y0, y1) - r)), by1 = static_cast<int>(std::ceil(std::max(y0, y1) + r));
+    float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+    for (int j = std::max(0, by0); j <= std::min(h_ - 1, by1); ++j)
+        for (int i = std::max(0, bx0); i <= std::min(w_ - 1, bx1); ++i) {
+            float px = i + 0.5f - x0, py = j + 0.5f - y0;
+            float t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0f, 1.0f) : 0.0f;
+            float ex = px - t * dx, ey = py - t * dy;
+            if (ex * ex + ey * ey <= r * r) Blend(i, j, c);
+        }
+}
+
+void PixelCanvas::Triangle(float x0, float y0, float x1, float y1, float x2, float y2, Rgba c) {
+    int bx0 = static_cast<int>(std::floor(std::min({x0, x1, x2}))), bx1 = static_cast<int>(std::ceil(std::max({x0, x1, x2})));
+    int by0 = static_cast<int>(std::floor(std::min({y0, y1, y2}))), by1 = static_cast<int>(std::ceil(std::max({y0, y1, y2})));
+    auto edge = [](float ax, float ay, float bx, float by, float px, float py) {
+        return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+    };
+    float area = edge(x0, y0, x1, y1, x2, y2);
+    if (area == 0) return;
+    for (int j = std::max(0, by0); j <= std::min(h_ - 1, by1); ++j)
+        for (int i = std::max(0, bx0); i <= std::min(w_ - 1, bx1); ++i) {
+            float px = i + 0.5f, py = j + 0.5f;
+            float a = edge(x1, y1, x2, y2, px, py) / area, b = edge(x2, y2, x0, y0, px, py) / area,
+                  d = edge(x0, y0, x1, y1, px, py) / area;
+            if (a >= 0 && b >= 0 && d >= 0) Blend(i, j, c);
+        }
+}
+
+float Hash01(uint32_t seed, int x, int y) {
+    uint32_t h = seed * 0x9E3779B1u ^ static_cast<uint32_t>(x) * 0x85EBCA77u ^ static_cast<uint32_t>(y) * 0xC2B2AE3Du;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return (h & 0xFFFFFF) / 16777215.0f;
+}
+
+void PixelCanvas::Grain(uint32_t seed, float amount) {
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) {
+            Rgba c = Get(x, y);
+            if (c.a == 0) continue;
+            Set(x, y, c.Shade(1.0f + (Hash01(seed, x, y) - 0.5f) * 2.0f * amount));
+        }
+}
+
+void PixelCanvas::Outline() {
+    std::vector<uint8_t> alpha(static_cast<size_t>(w_ * h_));
+    for (int i = 0; i < w_ * h_; ++i) alpha[static_cast<size_t>(i)] = px_[static_cast<size_t>(i * 4 + 3)];
+    auto solid = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w_ && y < h_ && alpha[static_cast<size_t>(y * w_ + x)] > 127;
+    };
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x)
+            if (!solid(x, y) && (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1)))
+                Set(x, y, pal::Ink);
+}
+
+PixelCanvas::Box PixelCanvas::DrawnBox() const {
+    int x0 = w_, y0 = h_, x1 = -1, y1 = -1;
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x)
+            if (px_[static_cast<size_t>((y * w_ + x) * 4 + 3)]) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+PixelCanvas PixelCanvas::Cropped(const Box& box) const {
+    PixelCanvas out(box.width, box.height);
+    for (int y = 0; y < out.h_; ++y)
+        for (int x = 0; x < out.w_; ++x) out.Set(x, y, Get(box.x + x, box.y + y));
+    return out;
+}
+
+std::shared_ptr<engine::Texture> PixelCanvas::ToTexture() const { return engine::Texture::FromPixels(w_, h_, px_); }
+
+namespace {
+std::unordered_map<std::string, std::shared_ptr<engine::Texture>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<engine::Texture>> cache;
+    return cache;
+}
+// Keyed by the pictures the cache holds, so an entry never outlives its picture.
+std::unordered_map<const engine::Texture*, ArtCache::Crop>& Crops() {
+    static std::unordered_map<const engine::Texture*, ArtCache::Crop> crops;
+    return crops;
+}
+}  // namespace
+
+void ArtCache::SetCrop(const engine::Texture* t, Crop crop) { Crops()[t] = crop; }
+
+std::shared_ptr<engine::Texture> ArtCache::GetCropped(const std::string& key, const std::function<PixelCanvas()>& paint) {
+    return Get(key, [&] {
+        PixelCanvas c = paint();
+        PixelCanvas::Box box = c.DrawnBox();
+        if (box.width == 0) box = {0, 0, 1, 1};
+        auto t = c.Cropped(box).ToTexture();
+        SetCrop(t.get(), {box, c.width(), c.height()});
+        return t;
+    });
+}
+
+void ArtCache::Place(const engine::Texture* t, float fullWidth, float fullHeight, float& width, float& height,
+                     float& pivotX, float& pivotY) {
+    const Crop* crop = t ? CropOf(t) : nullptr;
+    if (!crop) return;
+    const auto& b = crop->box;
+    const float fw = static_cast<float>(crop->fullWidth), fh = static_cast<float>(crop->fullHeight);
+    // The pivot as a picture point, counted from the whole picture's top-left.
+    const float px = pivotX * fw, py = (1.0f - pivotY) * fh;
+    width = fullWidth * static_cast<float>(b.width) / fw;
+    height = fullHeight * static_cast<float>(b.height) / fh;
+    pivotX = (px - static_cast<float>(b.x)) / static_cast<float>(b.width);
+    pivotY = (static_cast<float>(b.y + b.height) - py) / static_cast<float>(b.height);
+}
+
+const ArtCache::Crop* ArtCache::CropOf(const engine::Texture* t) {
+    auto it = Crops().find(t);
+    return it == Crops().end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<engine::Texture> ArtCache::Get(const std::string& key,
+                                               const std::function<std::shared_ptr<engine::Texture>()>& paint) {
+    auto& cache = Cache();
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    auto t = paint();
+    cache.emplace(key, t);
+    return t;
+}
+
+size_t ArtCache::size() { return Cache().size(); }
+
+void ArtCache::ResetStatics() {
+    Crops().clear();
+    Cache().clear();
+}
+
+}  // namespace game::art

@@ -1,0 +1,264 @@
+#include "game/challenge/minigame/ChallengeTemplates.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/resources/Resources.h"
+#include "game/challenge/minigame/ChallengeArrowBehaviour.h"
+#include "game/challenge/minigame/ChallengeArrowReciever.h"
+#include "game/challenge/minigame/ChallengeBarrierReceiver.h"
+#include "game/challenge/minigame/ChallengeConfigurableSpawner.h"
+#include "game/challenge/minigame/ChallengeEnemyBehaviour.h"
+#include "game/challenge/minigame/ChallengeSiegeCriticalSetup.h"
+#include "game/challenge/minigame/ChallengeWaveConfig.h"
+#include "game/services/GameSounds.h"
+#include "game/services/SoundPool.h"
+#include "game/ui/DestroyByTime.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+// One palette for the mini-game: earth, wood, iron, cloth.
+constexpr Color kSkin{0.91f, 0.72f, 0.55f};
+constexpr Color kIron{0.55f, 0.58f, 0.62f};
+constexpr Color kWood{0.55f, 0.36f, 0.2f};
+constexpr Color kDarkWood{0.38f, 0.24f, 0.13f};
+constexpr Color kLeather{0.36f, 0.25f, 0.18f};
+constexpr Color kHorse{0.45f, 0.3f, 0.2f};
+constexpr Color kHealth{0.85f, 0.15f, 0.12f};
+constexpr Color kCritical{1.0f, 0.82f, 0.1f};
+// The tunic of each people, 1 to 4.
+constexpr Color kPeople[] = {{0.6f, 0.6f, 0.6f}, {0.2f, 0.45f, 0.75f}, {0.25f, 0.55f, 0.3f},
+                             {0.8f, 0.55f, 0.15f}, {0.5f, 0.25f, 0.55f}};
+
+GameObject& Child(GameObject& parent, const std::string& name, Vector3 local) {
+    GameObject* g = GameObject::Create(name, &parent.transform());
+    g->transform().SetLocalPosition(local);
+    return *g;
+}
+
+engine::ShapeRenderer& Shape(GameObject& g, engine::ShapeKind kind, Vector3 size, Color color, int order = 0) {
+    auto* r = g.AddComponent<engine::ShapeRenderer>();
+    r->shape = kind;
+    r->size = size;
+    r->color = color;
+    r->shaded = false;
+    r->sortingOrder = order;
+    return *r;
+}
+
+void Quad(GameObject& parent, const std::string& name, Vector3 local, Vector3 size, Color color, int order = 0) {
+    Shape(Child(parent, name, local), engine::ShapeKind::Quad, size, color, order);
+}
+
+// A hit zone: a trigger box on the hit layer, tagged for arrows.
+ChallengeArrowReciever& Zone(GameObject& root, ChallengeEnemyBehaviour& enemy, const std::string& name,
+                             Vector3 local, Vector3 size, ChallengeEnemyPart part, float multiplier) {
+    GameObject& g = Child(root, name, local);
+    g.SetTag(ChallengeArrowReciever::ARROW_RECEIVER_TAG);
+    g.SetLayer(ChallengeLayers::HIT);
+    auto* box = g.AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    // Deep along z: units and arrows drift in depth, and the flight is tested in x and y only.
+    box->SetSize({size.x, size.y, 4.0f});
+    auto* zone = g.AddComponent<ChallengeArrowReciever>();
+    zone->challengeEnemyBehaviour = engine::Ref<ChallengeEnemyBehaviour>(&enemy);
+    zone->bodyPart = part;
+    zone->hitDamageMultiplier = multiplier;
+    zone->arrowCanStuck = true;
+    enemy.bodyColliders.push_back(engine::Ref<engine::Collider>(box));
+    return *zone;
+}
+
+// The parts every enemy shares: behaviour, barrier contact, sound, animator and health bar.
+ChallengeEnemyBehaviour& EnemyBase(GameObject& root, Vector3 contactSize, float barHeight) {
+    root.SetLayer(ChallengeLayers::UNIT);
+    auto* contact = root.AddComponent<engine::BoxCollider>();
+    contact->SetIsTrigger(true);
+    contact->SetSize(contactSize);
+    contact->SetCenter({0, contactSize.y / 2, 0});
+    root.AddComponent<engine::AudioSource>();
+    root.AddComponent<ChallengeBarrierReceiver>();
+    auto* enemy = root.AddComponent<ChallengeEnemyBehaviour>();
+    enemy->animator = engine::Ref<engine::Animator>(root.AddComponent<engine::Animator>());
+    enemy->sfxDeath = engine::Resources::LoadAsset<SoundPool>(GameSounds::POOL_DIE);
+    GameObject& bar = Child(root, "HealthBar", {0, barHeight, -0.05f});
+    Shape(bar, engine::ShapeKind::Quad, {0.8f, 0.1f, 1}, kHealth, 5);
+    enemy->healthBar = engine::Ref<GameObject>(&bar);
+    return *enemy;
+}
+
+// A foot soldier drawn with its front (left) towards the archer.
+void SoldierFigure(GameObject& visual) {
+    Quad(visual, "Legs", {0, 0.3f, 0}, {0.34f, 0.6f, 1}, kLeather, 1);
+    Quad(visual, "Tunic", {0, 0.85f, 0}, {0.46f, 0.6f, 1}, kPeople[1], 2);
+    Shape(Child(visual, "Head", {0, 1.35f, 0}), engine::ShapeKind::Disc, {0.34f, 0.34f, 1}, kSkin, 3);
+    Quad(visual, "Helmet", {0, 1.48f, 0}, {0.36f, 0.12f, 1}, kIron, 4);
+    Quad(visual, "Spear", {-0.28f, 0.9f, 0}, {0.05f, 1.5f, 1}, kWood, 0);
+}
+
+void BuildSoldier(GameObject& root) {
+    ChallengeEnemyBehaviour& enemy = EnemyBase(root, {0.5f, 1.6f, 1}, 1.75f);
+    SoldierFigure(Child(root, "Visual", {0, 0, 0}));
+    Zone(root, enemy, "ZoneHead", {0, 1.35f, 0}, {0.34f, 0.34f, 1}, ChallengeEnemyPart::Head, 1.5f);
+    Zone(root, enemy, "ZoneBody", {0, 0.85f, 0}, {0.46f, 0.66f, 1}, ChallengeEnemyPart::Body, 1.0f);
+    Zone(root, enemy, "ZoneLegs", {0, 0.28f, 0}, {0.36f, 0.56f, 1}, ChallengeEnemyPart::Legs, 0.6f);
+    // The shield stands in front of the body; an enemy whose data gives no shield health loses it at
+    // its start.
+    GameObject& shield = Child(root, "Shield", {-0.32f, 0.8f, -0.02f});
+    shield.SetTag(ChallengeArrowReciever::ARROW_RECEIVER_TAG);
+    shield.SetLayer(ChallengeLayers::HIT);
+    auto* box = shield.AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({0.2f, 1.1f, 4.0f});
+    auto* zone = shield.AddComponent<ChallengeArrowReciever>();
+    zone->challengeEnemyBehaviour = engine::Ref<ChallengeEnemyBehaviour>(&enemy);
+    zone->bodyPart = ChallengeEnemyPart::Shield;
+    Shape(shield, engine::ShapeKind::Quad, {0.2f, 1.1f, 1}, kDarkWood, 6);
+    Quad(shield, "Boss", {0, 0, -0.01f}, {0.12f, 0.16f, 1}, kIron, 7);
+    enemy.shieldCollider = engine::Ref<engine::BoxCollider>(box);
+    // The broken shield drops to the ground when the shield breaks.
+    GameObject& broken = Child(root, "BrokenShield", {-0.45f, 0.1f, -0.02f});
+    broken.transform().SetLocalEulerAngles({0, 0, 80});
+    Shape(broken, engine::ShapeKind::Quad, {0.18f, 0.9f, 1}, kDarkWood, 1);
+    broken.AddComponent<DestroyByTime>()->destroyTime = 2.0f;
+    enemy.shieldAnimator = engine::Ref<engine::Animator>(broken.AddComponent<engine::Animator>());
+    broken.SetActive(false);
+}
+
+void BuildMounted(GameObject& root) {
+    ChallengeEnemyBehaviour& enemy = EnemyBase(root, {1.4f, 2.2f, 1}, 2.45f);
+    GameObject& horse = Child(root, "Horse", {0, 0, 0});
+    enemy.horseAnimator = engine::Ref<engine::Animator>(horse.AddComponent<engine::Animator>());
+    Quad(horse, "HorseBody", {0.1f, 0.95f, 0}, {1.2f, 0.5f, 1}, kHorse, 1);
+    Quad(horse, "HorseNeck", {-0.55f, 1.25f, 0}, {0.25f, 0.55f, 1}, kHorse, 1);
+    Quad(horse, "HorseHead", {-0.72f, 1.45f, 0}, {0.4f, 0.22f, 1}, kHorse, 1);
+    for (float x : {-0.35f, -0.15f, 0.35f, 0.55f}) Quad(horse, "HorseLeg", {x, 0.35f, 0}, {0.1f, 0.7f, 1}, kHorse, 0);
+    GameObject& rider = Child(root, "Rider", {0.1f, 1.2f, 0});
+    Quad(rider, "Tunic", {0, 0.4f, 0}, {0.38f, 0.5f, 1}, kPeople[1], 2);
+    Shape(Child(rider, "Head", {0, 0.85f, 0}), engine::ShapeKind::Disc, {0.3f, 0.3f, 1}, kSkin, 3);
+    Quad(rider, "Helmet", {0, 0.97f, 0}, {0.32f, 0.1f, 1}, kIron, 4);
+    Zone(root, enemy, "ZoneHead", {0.1f, 2.05f, 0}, {0.3f, 0.3f, 1}, ChallengeEnemyPart::Head, 1.5f);
+    Zone(root, enemy, "ZoneBody", {0.1f, 1.25f, 0}, {1.2f, 1.0f, 1}, ChallengeEnemyPart::Body, 1.0f);
+    Zone(root, enemy, "ZoneLegs", {0.1f, 0.35f, 0}, {1.1f, 0.7f, 1}, ChallengeEnemyPart::Legs, 0.6f);
+}
+
+// A siege tower of one people: arrows stick in its wood to no effect; only its critical points hurt it.
+void BuildSiege(GameObject& root, int people) {
+    ChallengeEnemyBehaviour& enemy = EnemyBase(root, {1.6f, 3.0f, 1}, 3.2f);
+    enemy.deathDestroyTime = 1.2f;
+    GameObject& visual = Child(root, "Visual", {0, 0, 0});
+    Quad(visual, "Tower", {0, 1.6f, 0}, {1.4f, 2.6f, 1}, kWood, 1);
+    Quad(visual, "Roof", {0, 2.95f, 0}, {1.6f, 0.2f, 1}, kDarkWood, 2);
+    Quad(visual, "Banner", {0.3f, 3.3f, 0}, {0.4f, 0.3f, 1}, kPeople[people], 2);
+    for (float y : {0.9f, 1.6f, 2.3f}) Quad(visual, "Beam", {0, y, -0.01f}, {1.4f, 0.08f, 1}, kDarkWood, 2);
+    for (float x : {-0.45f, 0.45f})
+        Shape(Child(visual, "Wheel", {x, 0.25f, -0.02f}), engine::ShapeKind::Disc, {0.5f, 0.5f, 1}, kDarkWood, 3);
+    Zone(root, enemy, "ZoneBody", {0, 1.6f, 0}, {1.4f, 2.8f, 1}, ChallengeEnemyPart::Other, 0.0f);
+    auto* setup = root.AddComponent<ChallengeSiegeCriticalSetup>();
+    setup->enemyData = engine::Resources::LoadAsset<ChallengeEnemyData>(
+        std::string(ChallengeEnemyData::SOLDIER_DATA_PREFIX) + (people == 1 ? "Italian/" : people == 2 ? "Gaul/"
+                                                                : people == 3 ? "Iberian/" : "Carthaginian/") +
+        "Basic/Siege");
+    const Vector3 candidates[] = {{-0.4f, 2.5f, 0}, {0.35f, 2.1f, 0}, {-0.3f, 1.5f, 0}, {0.4f, 1.0f, 0}, {-0.2f, 0.7f, 0}};
+    int n = 0;
+    for (Vector3 p : candidates) {
+        GameObject& point = Child(root, "CriticalPoint" + std::to_string(n++), p + Vector3{0, 0, -0.05f});
+        point.SetTag(ChallengeArrowReciever::ARROW_RECEIVER_TAG);
+        point.SetLayer(ChallengeLayers::HIT);
+        auto* capsule = point.AddComponent<engine::CapsuleCollider>();
+        capsule->SetIsTrigger(true);
+        capsule->SetRadius(0.2f);
+        capsule->SetDirection(2);  // along the depth, so an arrow drifting in z still meets it
+        capsule->SetHeight(4.0f);
+        Shape(point, engine::ShapeKind::Disc, {0.36f, 0.36f, 1}, kCritical, 8);
+        auto* zone = point.AddComponent<ChallengeArrowReciever>();
+        zone->challengeEnemyBehaviour = engine::Ref<ChallengeEnemyBehaviour>(&enemy);
+        zone->bodyPart = ChallengeEnemyPart::CriticalHitpoint;
+        // Listed with the body so the points left over go at its death.
+        enemy.bodyColliders.push_back(engine::Ref<engine::Collider>(capsule));
+        setup->criticalPoints.push_back(engine::Ref<GameObject>(&point));
+    }
+}
+
+void BuildArrow(GameObject& root) {
+    // The arrow's own box is on the layer ray casts skip, so arrows never hit each other.
+    root.SetLayer(engine::LayerMask::kIgnoreRaycast);
+    auto* box = root.AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({0.06f, 0.7f, 0.06f});
+    auto* arrow = root.AddComponent<ChallengeArrowBehaviour>();
+    arrow->hitLayerMask = 1 << ChallengeLayers::HIT;
+    arrow->sfxArrowFire = engine::Resources::LoadAsset<SoundPool>(GameSounds::POOL_WALL_ARROW);
+    arrow->sfxHitSomething = engine::Resources::LoadAsset<SoundPool>(GameSounds::POOL_ARROW_HIT);
+    arrow->sfxHitFlesh = arrow->sfxHitSomething;
+    arrow->sfxHitWood = arrow->sfxHitSomething;
+    auto* trail = root.AddComponent<engine::LineRenderer>();
+    trail->startWidth = 0.05f;
+    trail->endWidth = 0.0f;
+    trail->startColor = {1, 1, 1, 0.6f};
+    trail->endColor = {1, 1, 1, 0};
+    arrow->trailLineRenderer = engine::Ref<engine::LineRenderer>(trail);
+    // Drawn pointing along +y: the flight turns it to its direction. The tip sits at the origin, so a
+    // stuck arrow shows its shaft outside what it hit.
+    Quad(root, "Shaft", {0, -0.3f, 0}, {0.04f, 0.6f, 1}, kWood, 9);
+    Quad(root, "Tip", {0, -0.02f, 0}, {0.08f, 0.08f, 1}, kIron, 9);
+    Quad(root, "Fletching", {0, -0.58f, 0}, {0.1f, 0.1f, 1}, {0.9f, 0.9f, 0.85f}, 9);
+}
+
+void BuildParticle(GameObject& root, Color color) {
+    auto* particles = root.AddComponent<engine::ParticleSystem>();
+    particles->looping = false;
+    particles->duration = 0.3f;
+    particles->startLifetime = 0.4f;
+    particles->startSpeed = 2.5f;
+    particles->startSize = 0.12f;
+    particles->startColor = color;
+    particles->colorOverLifetimeStart = color;
+    particles->colorOverLifetimeEnd = {color.r, color.g, color.b, 0};
+    particles->gravityModifier = 0.5f;
+    particles->shapeAngle = 180.0f;
+    particles->rateOverTime = 0.0f;
+    particles->bursts.push_back({});
+    particles->bursts.back().count = 12;
+    particles->simulationSpace = engine::ParticleSimulationSpace::World;
+    particles->stopAction = engine::ParticleStopAction::Destroy;
+}
+
+}  // namespace
+
+void PaintPeople(GameObject& root, Faction faction) {
+    const int people = static_cast<int>(faction);
+    const Color color = people >= 1 && people <= 4 ? kPeople[people] : kPeople[0];
+    for (auto* shape : root.GetComponentsInChildren<engine::ShapeRenderer>(true))
+        if (shape->gameObject().name() == "Tunic") shape->color = color;
+}
+
+void RegisterChallengeResources() {
+    ChallengeWaveConfig::RegisterAssets();
+    ChallengeEnemyData::RegisterAssets();
+    engine::Resources::RegisterTemplate(ChallengeConfigurableSpawner::SOLDIER_BASE_PATH, BuildSoldier);
+    engine::Resources::RegisterTemplate(ChallengeConfigurableSpawner::MOUNTED_BASE_PATH, BuildMounted);
+    for (int people = 1; people <= 4; ++people)
+        engine::Resources::RegisterTemplate(ChallengeConfigurableSpawner::SIEGE_PREFIX_PATH + std::to_string(people),
+                                            [people](GameObject& root) { BuildSiege(root, people); });
+    engine::Resources::RegisterTemplate("Challenge/ChallengeArrow", BuildArrow);
+    engine::Resources::RegisterTemplate(ChallengeArrowBehaviour::particleHitHeadPath,
+                                        [](GameObject& root) { BuildParticle(root, kHealth); });
+    engine::Resources::RegisterTemplate(ChallengeArrowBehaviour::particleHitShieldPath,
+                                        [](GameObject& root) { BuildParticle(root, kWood); });
+}
+
+}  // namespace game

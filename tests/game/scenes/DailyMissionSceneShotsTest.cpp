@@ -1,0 +1,113 @@
+// The mini-game as a player sees it, drawn by the SDL backend offscreen: mid-wave with arrows in the
+// air and stuck, a shielded soldier and a siege engine's critical points, and the win window; in
+// Chinese and in English.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "../challenge/minigame/MiniGameFixture.h"
+#include "engine/app/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/FontTextMeasurer.h"
+#include "engine/ui/UiSystem.h"
+#include "game/challenge/minigame/ChallengeArrowBehaviour.h"
+#include "game/challenge/minigame/ChallengeEnemyBehaviour.h"
+#include "engine/text/Translations.h"
+
+namespace minigametest {
+namespace {
+
+class DailyMissionSceneShotsTest : public MiniGameTest, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        MiniGameTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::TextMeasurer::SetCurrent(std::make_shared<engine::FontTextMeasurer>());
+        engine::UiSystem::Install()->SetAutoDraw(false);
+        overlay_ = engine::RenderSystem::Get().AddOverlay(100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
+    }
+    void TearDown() override {
+        engine::RenderSystem::Get().RemoveOverlay(overlay_);
+        engine::UiSystem::Install()->SetAutoDraw(true);
+        engine::TextMeasurer::SetCurrent(nullptr);
+        backend.Close();
+        MiniGameTest::TearDown();
+    }
+    void Present() {
+        ASSERT_TRUE(backend.PollEvents());
+        backend.Present();
+    }
+    // Saves the frame as minigame-<name>.png (a copy goes to CASTRA_SHOTS_DIR when it is set) and
+    // reads it back.
+    std::shared_ptr<engine::Texture> Shot(const std::string& name) {
+        Present();
+        const std::string file = "shots/minigame-" + name + ".png";
+        EXPECT_TRUE(backend.SaveScreenshot(dataDir() + "/" + file));
+        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
+            std::error_code ec;
+            std::filesystem::create_directories(keep, ec);
+            std::filesystem::copy_file(dataDir() + "/" + file, std::string(keep) + "/minigame-" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+        }
+        engine::Paths::SetAssetsDirectory(dataDir());
+        auto shot = engine::Texture::Load(file);
+        engine::Paths::SetAssetsDirectory("");
+        return shot;
+    }
+    engine::SdlBackend backend;
+    int overlay_ = 0;
+};
+
+TEST_P(DailyMissionSceneShotsTest, MidWaveAndTheWinWindow) {
+    if (!backend.Open("Castra", 1280, 720))
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+    const std::string language = GetParam();
+    engine::Translations::SetLanguage(language);
+    engine::Random::InitState(41);
+    // Quest 7: Iberian shields and riders, and a siege engine late in the wave.
+    EnterMiniGame(6);
+    // The picture wants the siege engine on the field, not a good player: lives enough to get there.
+    Manager()._playerLives = 99;
+    Frames(31);
+    // Mostly flat full-power shots, some lobbed into the floor, until the siege engine is on the field.
+    const float heights[] = {kFlatShot, kFlatShot, kFlatShot, 0.45f};
+    int shot = 0;
+    auto siegeOnField = [] {
+        for (auto* enemy : engine::FindObjectsOfType<game::ChallengeEnemyBehaviour>())
+            if (enemy->gameObject().name().find("Siege") != std::string::npos && enemy->transform().position().x < 5)
+                return true;
+        return false;
+    };
+    for (; !siegeOnField() && !Manager().waveFinished && shot < 60; ++shot)
+        Shoot(heights[shot % 4], shot % 4 == 3 ? 0.6f : 1.0f);
+    ASSERT_FALSE(Manager().waveFinished);
+    // One more draw, caught in the air.
+    Press(0.55f);
+    Frames(20);
+    Release(0.55f);
+    Frames(4);
+    Present();
+    EXPECT_FALSE(engine::FindObjectsOfType<game::ChallengeArrowBehaviour>().empty());
+    auto mid = Shot("midwave-" + language);
+    ASSERT_TRUE(mid);
+
+    // The debug win: the win window over the field.
+    Manager().SetVictory();
+    Frames(2);
+    auto win = Shot("win-" + language);
+    ASSERT_TRUE(win);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DailyMissionSceneShotsTest, ::testing::Values("zh-CN", "en"),
+                         [](const auto& info) { return std::string(info.param) == "en" ? "English" : "Chinese"; });
+
+}  // namespace
+}  // namespace minigametest

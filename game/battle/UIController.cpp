@@ -107,6 +107,8 @@ void UIController::Awake() {
             transformMoney_Attack->SetPivot({0, 1});
             transformMoney_Attack->SetAnchoredPosition({10, 0});
         }
+        // The level's row is hidden: the gems close up under the coins.
+        if (transformGemDefence) transformGemDefence->SetAnchoredPosition({10, -50});
     }
     ZandoltInjector::the().SetObject<UIController>(engine::Ref<UIController>(this));
 }

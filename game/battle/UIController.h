@@ -60,7 +60,7 @@ class UIController : public engine::Behaviour {
     engine::Ref<engine::GameObject> canvasUpgradeTower, canvasUpgradeCatapult, canvasUpgradeHeroes;
     engine::Ref<engine::RectTransform> transformLife, transformMoney_Attack, transformExp;
     engine::Ref<engine::RectTransform> transformOptionsUpgrade, transformOptionsBattle;
-    engine::Ref<engine::RectTransform> transformMoreCrystalsAttack, transformMoreCrystalsDefence;
+    engine::Ref<engine::RectTransform> transformMoreCrystalsAttack, transformMoreCrystalsDefence, transformGemDefence;
     // Bars (filled images, 0 to 1) and texts.
     engine::Ref<engine::Text> gateLifeText, playerLevelText, playerMoneyTextAttack, playerMoneyTextDefence;
     engine::Ref<engine::Text> playerGemsAttack, playerGemsDefence, playerSpawnText;

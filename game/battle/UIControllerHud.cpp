@@ -114,6 +114,7 @@ void UIController::BuildHud(engine::GameObject& canvas) {
         &Label(money.rect->gameObject(), "ValueAttack", 20, engine::TextAnchor::MiddleRight, {0, 0}, {8, 0}));
     StatusBox gems = Status(strip.gameObject(), "Gems", "HUD/gems", {10, -160}, 270, nullptr);
     playerGemsDefence = engine::Ref<engine::Text>(gems.value);
+    transformGemDefence = engine::Ref<engine::RectTransform>(gems.rect);
 
     engine::Button& pause = UIWindowKit::LabelledButton(strip.gameObject(), "ButtonPause", "HUD/pause", {1, 1},
                                                         {-10, -10}, {110, 54});

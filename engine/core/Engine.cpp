@@ -6,6 +6,7 @@
 #include "engine/net/Http.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/Fonts.h"
 
 namespace engine {
 
@@ -16,11 +17,13 @@ void InstallBridgeDispatcher() {
         [](const std::string& object, const std::string& method, const std::string& message) {
             GameObject* target = GameObject::Find(object);
             if (!target) {
-                Log::Warning("Bridge message for a missing object '" + object + "': " + method);
+                Log::Warning("Bridge message for a missing object '" + Log::Excerpt(object) +
+                             "': " + Log::Excerpt(method));
                 return;
             }
             if (!target->SendMessage(method, message))
-                Log::Warning("Bridge message not handled by '" + object + "': " + method);
+                Log::Warning("Bridge message not handled by '" + Log::Excerpt(object) +
+                             "': " + Log::Excerpt(method));
         });
 }
 }  // namespace
@@ -704,6 +707,8 @@ void Engine::Shutdown() {
     }
     ProcessDestroys();
     CompactRunning();
+    // Nothing draws text after this: the open fonts and the font library are released.
+    Fonts::Shutdown();
 }
 
 void Engine::Reset() {

@@ -124,7 +124,8 @@ void JavaBridge::DeliverMessages() {
         } catch (const std::exception& e) {
             Log::LogException(e);
         } catch (...) {
-            Log::Error("JavaBridge: the handler of " + m.object + "." + m.method + " threw");
+            Log::Error("JavaBridge: the handler of " + Log::Excerpt(m.object) + "." + Log::Excerpt(m.method) +
+                       " threw");
         }
     }
 }

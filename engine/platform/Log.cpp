@@ -2,9 +2,14 @@
 
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -23,6 +28,9 @@ struct LogState {
     std::vector<LogMessage> pending;
     std::thread::id mainThread = std::this_thread::get_id();
     std::unique_ptr<std::ofstream> file;
+    std::string filePath;
+    std::size_t fileBytes = 0;  // the file's size as far as this process knows
+    std::size_t fileLimit = Log::kMaxFileBytes;
     bool echo = true;
     int counts[5] = {0, 0, 0, 0, 0};
     std::string last;
@@ -60,6 +68,50 @@ std::string Demangle(const char* symbol) {
     return out;
 }
 
+// The current UTC time to the millisecond, as "2024-05-01T12:34:56.789Z".
+std::string UtcNow() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[40];
+    const size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(millis));
+    return text;
+}
+
+// Opens (or reopens, after a rotation) the file for appending. Called with the mutex held.
+void OpenFile(LogState& st, const char* marker) {
+    st.file = std::make_unique<std::ofstream>(st.filePath, std::ios::app);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(st.filePath, ec);
+    st.fileBytes = ec ? 0 : static_cast<std::size_t>(size);
+    if (!*st.file) return;
+    const std::string line =
+        "===== " + UtcNow() + " " + marker + " (process " + std::to_string(getpid()) + ") =====\n";
+    *st.file << line;
+    st.file->flush();
+    st.fileBytes += line.size();
+}
+
+// Writes one entry to the file, first starting a new file when the entry would pass the limit.
+void WriteToFile(LogState& st, const std::string& entry) {
+    if (!st.file || !*st.file) return;
+    if (st.fileBytes + entry.size() > st.fileLimit && st.fileBytes > 0) {
+        st.file.reset();
+        std::error_code ec;
+        std::filesystem::rename(st.filePath, st.filePath + ".1", ec);
+        if (ec) std::filesystem::resize_file(st.filePath, 0, ec);
+        OpenFile(st, "log continued");
+        if (!st.file || !*st.file) return;
+    }
+    *st.file << entry;
+    st.file->flush();
+    st.fileBytes += entry.size();
+}
+
 void Emit(LogMessage msg) {
     auto& st = State();
     std::vector<Log::Listener> toCall;
@@ -69,10 +121,10 @@ void Emit(LogMessage msg) {
         st.last = msg.text;
         std::string line = std::string("[") + TypeName(msg.type) + "] " + msg.text;
         if (st.echo) std::fprintf(stderr, "%s\n", line.c_str());
-        if (st.file && *st.file) {
-            *st.file << line << '\n';
-            if (msg.type != LogType::Log && !msg.stackTrace.empty()) *st.file << msg.stackTrace << '\n';
-            st.file->flush();
+        if (st.file) {
+            std::string entry = UtcNow() + " " + line + '\n';
+            if (msg.type != LogType::Log && !msg.stackTrace.empty()) entry += msg.stackTrace + '\n';
+            WriteToFile(st, entry);
         }
         if (std::this_thread::get_id() != st.mainThread) {
             st.pending.push_back(std::move(msg));
@@ -155,11 +207,73 @@ void Log::DeliverPending() {
         }
 }
 
-void Log::SetFilePath(const std::string& path) {
+void Log::SetFilePath(const std::string& path, std::size_t maxBytes) {
     auto& st = State();
     std::lock_guard lock(st.mutex);
     st.file.reset();
-    if (!path.empty()) st.file = std::make_unique<std::ofstream>(path, std::ios::app);
+    st.filePath = path;
+    st.fileLimit = maxBytes;
+    if (!path.empty()) OpenFile(st, "log opened");
+}
+
+namespace {
+
+// The length of the well-formed UTF-8 character that starts the text, or 0 when it starts with
+// none (a stray continuation byte, an overlong or cut sequence).
+size_t Utf8Length(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const size_t length = lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3
+                          : lead >= 0xf0 && lead <= 0xf4                                   ? 4
+                                                                                           : 0;
+    if (length == 0 || text.size() < length) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        const auto c = static_cast<unsigned char>(text[k]);
+        if (c < 0x80 || c > 0xbf) return 0;
+    }
+    const auto second = static_cast<unsigned char>(text[1]);
+    if ((lead == 0xe0 && second < 0xa0) || (lead == 0xf0 && second < 0x90) || (lead == 0xf4 && second > 0x8f) ||
+        (lead == 0xed && second > 0x9f)) {
+        return 0;  // overlong, beyond U+10FFFF, or a surrogate
+    }
+    return length;
+}
+
+}  // namespace
+
+std::string Log::Excerpt(std::string_view text, std::size_t maxBytes) {
+    std::string out;
+    out.reserve(std::min(text.size(), maxBytes) + 16);
+    size_t i = 0;
+    while (i < text.size() && out.size() < maxBytes) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (size_t length = Utf8Length(text.substr(i)); length > 0) {
+            // A character is copied whole or not at all.
+            if (out.size() + length > maxBytes) break;
+            out.append(text.substr(i, length));
+            i += length;
+            continue;
+        } else {
+            // A byte that does not start a well-formed character is shown as its value.
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+        ++i;
+    }
+    if (i < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
 }
 
 void Log::SetEchoToStderr(bool echo) {

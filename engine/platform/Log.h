@@ -1,6 +1,11 @@
 #pragma once
 // The engine's log: info, warning, error and exception lines, each with a stack trace, written to
 // standard error and to a log file in the data directory, and raised as a log-message event.
+//
+// The file gets a marker line when it is opened (one per start of the program), a UTC time stamp on
+// every entry, and is kept bounded: past its size limit it is renamed to "<file>.1" (replacing the
+// one before) and started again.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -39,7 +44,12 @@ public:
     static void DeliverPending();
 
     // Where the log file goes; empty means no file. The engine sets it from the data directory.
-    static void SetFilePath(const std::string& path);
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+    static void SetFilePath(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
+
+    // Text from outside (another program's messages, web answers) made safe for one log line: line
+    // breaks and other control characters escaped, cut to about maxBytes on a character boundary.
+    static std::string Excerpt(std::string_view text, std::size_t maxBytes = 256);
     // Quiets standard error (tests that log on purpose); the event and the file still get every line.
     static void SetEchoToStderr(bool echo);
     static void MarkMainThread();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/platform/Log.h"
 
@@ -20,21 +21,35 @@ void Paths::Configure(std::string folder, std::string overrideEnv) {
 
 std::string Paths::DataDirectory() {
     namespace fs = std::filesystem;
-    fs::path dir;
-    const char* over = g_overrideEnv.empty() ? nullptr : std::getenv(g_overrideEnv.c_str());
-    if (over && *over) {
-        dir = over;
-    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        dir = fs::path(xdg) / g_folder;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        dir = fs::path(home) / ".local" / "share" / g_folder;
-    } else {
-        dir = fs::temp_directory_path() / g_folder;
-    }
+    auto env = [](const std::string& name) -> const char* {
+        const char* value = name.empty() ? nullptr : std::getenv(name.c_str());
+        return value && *value ? value : nullptr;
+    };
+    // In order of preference; a bare environment (no home, no data home, a bad TMPDIR) falls
+    // through to the system's temporary folder and finally to the working folder.
+    std::vector<fs::path> candidates;
+    if (const char* over = env(g_overrideEnv)) candidates.emplace_back(over);
+    if (const char* xdg = env("XDG_DATA_HOME")) candidates.push_back(fs::path(xdg) / g_folder);
+    if (const char* home = env("HOME")) candidates.push_back(fs::path(home) / ".local" / "share" / g_folder);
     std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) Log::Error("Cannot create the data directory " + dir.string() + ": " + ec.message());
-    return dir.string();
+    if (fs::path temp = fs::temp_directory_path(ec); !ec) candidates.push_back(temp / g_folder);
+    candidates.push_back(fs::path("/tmp") / g_folder);
+    candidates.push_back(fs::path(".") / g_folder);
+
+    std::string refused;
+    for (const fs::path& dir : candidates) {
+        ec.clear();
+        fs::create_directories(dir, ec);
+        if (!ec && fs::is_directory(dir, ec)) {
+            if (!refused.empty())
+                Log::Error("Cannot use the data directory " + refused + "; using " + dir.string());
+            return dir.string();
+        }
+        if (refused.empty()) refused = dir.string() + " (" + (ec ? ec.message() : "not a folder") + ")";
+    }
+    // Nothing can be created: the store and the log report their own failures and keep to memory.
+    Log::Error("Cannot create any data directory, first tried " + refused + "; nothing will be saved");
+    return candidates.front().string();
 }
 
 std::string Paths::AssetsDirectory() {

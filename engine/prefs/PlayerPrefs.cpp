@@ -40,8 +40,10 @@ constexpr const char* kCreateTable =
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
 
-// How long an open or a save waits for another process that holds the file's write lock.
+// How long a save waits for another process that holds the file's write lock.
 constexpr int kBusyTimeoutMs = 500;
+// How long an open waits for another process's lock before it settles for reading what it can.
+constexpr int kOpenLockWaitMs = 3000;
 
 // Files SQLite keeps beside the store; they belong to it and move with it.
 constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
@@ -82,14 +84,16 @@ StoreState& Ensure() {
     return s;
 }
 
-// Why a store file could not be loaded. Unreadable: the file itself is bad (not a database, damaged,
-// not our table) and is moved aside. Unavailable: the environment failed (no folder, locked by
-// another process, disk error); the file is left alone.
+// Why a store file could not be opened for saving. Unreadable: the file itself is bad (not a
+// database, damaged, not our table) and is moved aside. Unavailable: access failed (no permission,
+// a read-only folder or file, a lock held by another process, a disk error); the file is left
+// exactly where it is and whatever of it can be read is loaded.
 enum class Failure { None, Unreadable, Unavailable };
 
 struct Problem {
     Failure kind = Failure::None;
     std::string reason;
+    bool loaded = false;  // Unavailable only: the file's values were read all the same
     explicit operator bool() const { return kind != Failure::None; }
 };
 
@@ -225,47 +229,123 @@ Problem LoadRows(sqlite3* db, const std::string& path, std::unordered_map<std::s
     return {};
 }
 
-// Opens s.path, checks it and loads its values into s. On failure s.db stays null and a damaged file
-// is left exactly as it was found.
+Problem ReadStore(sqlite3* db, const std::string& path, std::unordered_map<std::string, Value>& values,
+                  bool& hasTable) {
+    Problem p = CheckIntegrity(db);
+    if (!p) p = CheckSchema(db, hasTable);
+    if (!p && hasTable) p = LoadRows(db, path, values);
+    return p;
+}
+
+// The path as an SQLite file URI: the characters a URI gives a meaning are escaped.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr const char* kHex = "0123456789abcdef";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Reads a file that cannot be opened for writing: first through a read-only connection (which
+// still needs the write-ahead log's side files), then, when even that fails, the file alone as it
+// lies on disk, which takes no lock and writes nothing.
+Problem ReadOnly(const std::string& path, std::unordered_map<std::string, Value>& values) {
+    Problem last;
+    for (bool asItLies : {false, true}) {
+        sqlite3* raw = nullptr;
+        const std::string name = asItLies ? FileUri(path) : path;
+        int flags = SQLITE_OPEN_READONLY | (asItLies ? SQLITE_OPEN_URI : 0);
+        int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        DbPtr db(raw);
+        if (rc != SQLITE_OK) {
+            last = Fail(raw, rc);
+            continue;
+        }
+        std::unordered_map<std::string, Value> read;
+        bool hasTable = false;
+        last = ReadStore(raw, path, read, hasTable);
+        if (!last) {
+            values = std::move(read);
+            return {};
+        }
+        if (last.kind == Failure::Unreadable) return last;  // damage shows through any connection
+    }
+    return last;
+}
+
+// Sets a sound, writable connection up for saves.
+Problem PrepareForSaves(sqlite3* db, const std::string& path, bool hasTable, StmtPtr& upsert,
+                        StmtPtr& erase) {
+    if (sqlite3_db_readonly(db, "main") == 1) return {Failure::Unavailable, "the file is read-only"};
+    std::string mode;
+    if (Problem p = QueryText(db, "PRAGMA journal_mode=WAL", mode)) return {Failure::Unavailable, p.reason};
+    if (mode != "wal") {
+        Log::Warning("The preference store " + path + " cannot use a write-ahead log (journal mode " + mode +
+                     "); saves stay durable through its rollback journal");
+    }
+    int rc = Exec(db, "PRAGMA synchronous=FULL");
+    if (rc == SQLITE_OK && !hasTable) rc = Exec(db, kCreateTable);
+    if (rc == SQLITE_OK) rc = Prepare(db, kUpsert, upsert);
+    if (rc == SQLITE_OK) rc = Prepare(db, kErase, erase);
+    if (rc != SQLITE_OK) return {Failure::Unavailable, Message(db, rc)};
+    return {};
+}
+
+// Opens s.path, checks it and loads its values into s. A damaged file is left exactly as it was
+// found; a file that cannot be written leaves s without a connection but with what could be read.
 Problem OpenFile(StoreState& s) {
     std::error_code ec;
-    bool existed = fs::exists(s.path, ec);
+    const bool existed = fs::exists(s.path, ec);
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(s.path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbPtr db(raw);
-    if (rc != SQLITE_OK) return {existed ? Failure::Unreadable : Failure::Unavailable, Message(raw, rc)};
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
     std::unordered_map<std::string, Value> values;
     bool hasTable = false;
-    Problem p = CheckIntegrity(raw);
-    if (!p) p = CheckSchema(raw, hasTable);
-    if (!p && hasTable) p = LoadRows(raw, s.path, values);
-    if (p) {
+    Problem p;
+    if (rc != SQLITE_OK) {
+        p = Fail(raw, rc);
+    } else {
+        sqlite3_busy_timeout(raw, kOpenLockWaitMs);
+        p = ReadStore(raw, s.path, values, hasTable);
+    }
+    if (p.kind == Failure::Unreadable) {
         // Closing the last connection would otherwise fold the write-ahead log into the file.
-        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (raw) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         return p;
     }
-
-    // The file is sound; from here on a failure is the environment's.
-    std::string mode;
-    if ((p = QueryText(raw, "PRAGMA journal_mode=WAL", mode))) return {Failure::Unavailable, p.reason};
-    if (mode != "wal") {
-        Log::Warning("The preference store " + s.path + " cannot use a write-ahead log (journal mode " +
-                     mode + "); saves stay durable through its rollback journal");
+    const bool read = !p;
+    if (read) {
+        StmtPtr upsert, erase;
+        p = PrepareForSaves(raw, s.path, hasTable, upsert, erase);
+        if (!p) {
+            sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+            s.db = std::move(db);
+            s.upsert = std::move(upsert);
+            s.erase = std::move(erase);
+            s.values = std::move(values);
+            return {};
+        }
     }
-    rc = Exec(raw, "PRAGMA synchronous=FULL");
-    if (rc == SQLITE_OK && !hasTable) rc = Exec(raw, kCreateTable);
-    StmtPtr upsert, erase;
-    if (rc == SQLITE_OK) rc = Prepare(raw, kUpsert, upsert);
-    if (rc == SQLITE_OK) rc = Prepare(raw, kErase, erase);
-    if (rc != SQLITE_OK) return {Failure::Unavailable, Message(raw, rc)};
 
-    s.db = std::move(db);
-    s.upsert = std::move(upsert);
-    s.erase = std::move(erase);
-    s.values = std::move(values);
-    return {};
+    // An access problem: the file stays where it is, and what can be read of it is loaded.
+    if (raw) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    db.reset();
+    p.loaded = read;
+    if (!read && existed) {
+        Problem fallback = ReadOnly(s.path, values);
+        if (fallback.kind == Failure::Unreadable) return fallback;
+        p.loaded = !fallback;
+    }
+    if (p.loaded) s.values = std::move(values);
+    return p;
 }
 
 std::string UtcStamp() {
@@ -422,11 +502,8 @@ void PlayerPrefs::Save() {
     }
     StoreState& s = Ensure();
     if (s.dirty.empty() && !s.cleared) return;
-    if (!s.db) {
-        Log::Error("Cannot save the preference store " + s.path +
-                   ": its file is not open; the changes stay in memory only");
-        return;
-    }
+    // A store without a writable file said so when it opened; it keeps the changes in memory only.
+    if (!s.db) return;
     std::string failure = Commit(s);
     if (!failure.empty()) {
         Log::Error("Cannot save the preference store " + s.path + " (" + failure +
@@ -466,7 +543,17 @@ void PlayerPrefs::Open(const std::string& filePath) {
     problem.reason = OneLine(problem.reason);
     const std::string memoryOnly = "; preferences stay in memory only and are not saved";
     if (problem.kind == Failure::Unavailable) {
-        Log::Error("Cannot open the preference store " + filePath + " (" + problem.reason + ")" + memoryOnly);
+        if (problem.loaded) {
+            Log::Error("The preference store " + filePath + " cannot be written (" + problem.reason +
+                       "); its values were loaded read-only, the file stays as it is and changes stay "
+                       "in memory only");
+        } else if (fs::exists(filePath, ec)) {
+            Log::Error("Cannot open the preference store " + filePath + " (" + problem.reason +
+                       "); the file stays where it is" + memoryOnly);
+        } else {
+            Log::Error("Cannot create the preference store " + filePath + " (" + problem.reason + ")" +
+                       memoryOnly);
+        }
         return;
     }
     const std::string unreadable =

@@ -4,8 +4,10 @@
 //
 // Writes are visible to reads at once and become durable only when Save returns. A read of a key
 // that holds another type than the one asked for yields the default. Any read or write before Open
-// opens the default store in the data directory. A store file that cannot be read is moved aside
-// (never deleted), reported in the log and replaced by an empty one.
+// opens the default store in the data directory. A damaged store file is moved aside (never
+// deleted), reported in the log and replaced by an empty one. A store file that cannot be written
+// (no permission, a read-only folder or file, a lock another process keeps) stays where it is: what
+// can be read of it is loaded, one error line says so at the open, and changes stay in memory.
 //
 // Main thread only: nothing is locked. Reads and writes are hash-map operations; only Save and Open
 // touch the disk.

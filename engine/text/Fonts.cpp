@@ -153,6 +153,7 @@ void Fonts::Shutdown() {
     s.reportedNames.clear();
     s.Builtins();
     ++s.generation;
+    if (TTF_WasInit()) TTF_Quit();
 }
 
 unsigned Fonts::generation() {

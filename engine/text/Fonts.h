@@ -29,7 +29,8 @@ class Fonts {
     // The CJK font at a size, for the glyphs the chosen font lacks (null when it cannot be read).
     static _TTF_Font* OpenFallback(int size, bool bold = false);
 
-    // Closes every font and forgets aliases and registrations back to the built-in table.
+    // Closes every font, stops the font library and forgets aliases and registrations back to the
+    // built-in table. The engine calls it at its shutdown; a later Open starts again.
     static void Shutdown();
     // Changes whenever a name's meaning changes or fonts close; measurement caches compare it.
     static unsigned generation();

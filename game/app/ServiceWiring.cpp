@@ -2,6 +2,7 @@
 
 #include "engine/text/Translations.h"
 #include "game/app/ServiceLinks.h"
+#include "game/campaign/economy/OfferController.h"
 #include "game/data/BalancePrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltEventHandler.h"
@@ -22,6 +23,11 @@ namespace game {
 void WireServices() {
     auto& s = PlayerPrefsController::services;
     s.saveKeyedTimers = [] { ZandoltTimeManager::TrySaveKeyedTimers(); };
+    s.resetLiveHolders = [] {
+        if (auto manager = ZandoltInjector::the().InjectInstance<ZandoltTimeManager>())
+            manager->ResetUnstoredTimers();
+        if (auto offer = ZandoltInjector::the().InjectInstance<OfferController>()) offer->ForgetOffer();
+    };
     s.initializeBalanceTables = [] { BalancePrefsController::Initialize(); };
     ZandoltTimeManager::checkpointSave = [] { PlayerPrefsController::CheckpointSave(); };
     s.moneyGained = [](float d) { ZandoltEventHandler::onMoneyGained.Dispatch(d); };

@@ -30,4 +30,13 @@ void TutorialController::ActivateStep(int step) {
     engine::Log::Info("TutorialController: step " + std::to_string(step));
 }
 
+void TutorialController::SetGlow(int glowIndex) {
+    if (glowIndex < 0 || glowIndex > 12) return;
+    engine::Log::Info("TutorialController: glow " + std::to_string(glowIndex));
+}
+
+void TutorialController::ClearGlow() {
+    engine::Log::Info("TutorialController: glows cleared");
+}
+
 }  // namespace game

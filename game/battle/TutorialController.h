@@ -16,5 +16,9 @@ class TutorialController : public engine::Behaviour {
     int GetActualIndex() const;
     // Runs a step.
     void ActivateStep(int step);
+    // Lights one of the tutorial's highlights (0 to 12); other numbers do nothing.
+    void SetGlow(int glowIndex);
+    // Turns every highlight off.
+    void ClearGlow();
 };
 }  // namespace game

@@ -252,7 +252,6 @@ int UIController::TutorialIndex() const {
 }
 
 void UIController::Update() {
-    if (timeToEnableButtons > 0.0f) timeToEnableButtons -= engine::Time::deltaTime();
     if (!upgradesController)
         upgradesController = ZandoltInjector::the().InjectInstance<UpgradesController>();
     if (!upgradesController) return;

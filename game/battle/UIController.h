@@ -85,8 +85,6 @@ class UIController : public engine::Behaviour {
     int lastPlayerLevel = -1;
     float lastPlayerMoney = -1.0f;
     int lastPlayerGems = -1;
-    // Seconds of game time during which the next-wave button is refused.
-    float timeToEnableButtons = 1.0f;
 
     void Awake() override;
     void Start() override;

@@ -18,6 +18,7 @@
 #include "game/challenge/conditions/AbstractChallengeCondition.h"
 #include "game/challenge/minigame/ChallengeGameManager.h"
 #include "game/data/BalanceMath.h"
+#include "game/data/BalancePrefsController.h"
 #include "game/data/CheckpointFlushSystem.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsBalanceStateReader.h"
@@ -109,6 +110,54 @@ float StoredMoney() {
     return std::isfinite(stored) ? stored : 0.0f;
 }
 
+// The values a loaded level, wave or count can take in play. Anything outside was not reached by
+// playing (an edited or damaged store) and would reach the balance formulas as negative incomes or
+// overflowing rewards.
+struct Range {
+    int min;
+    int max;
+};
+
+template <std::size_t N>
+constexpr int Sum(const std::array<int, N>& counts) {
+    int sum = 0;
+    for (int n : counts) sum += n;
+    return sum;
+}
+
+using Balance = BalancePrefsController;
+// The price tables end at the top level: the wall and its archers are priced from level 0, the
+// other camp pieces from level 1.
+constexpr Range kWallLevels{0, Sum(Balance::upgrades_Walls)};
+constexpr Range kArcherLevels{0, Sum(Balance::upgrades_Archers)};
+constexpr Range kTowerLevels{1, Sum(Balance::upgrades_Towers) + 1};
+constexpr Range kCatapultLevels{1, Sum(Balance::upgrades_Catapults) + 1};
+constexpr Range kTowerAmmoBigLevels{1, Sum(Balance::upgrades_TowerAmmoBig) + 1};
+constexpr Range kTowerAmmoSmallLevels{1, Sum(Balance::upgrades_TowerAmmoSmall) + 1};
+constexpr Range kCatapultAmmoBigLevels{1, Sum(Balance::upgrades_CatapultAmmoBig) + 1};
+constexpr Range kCatapultAmmoSmallLevels{1, Sum(Balance::upgrades_CatapultAmmoSmall) + 1};
+constexpr Range kPlayerLevels{1, Balance::experience_Max_Level};
+constexpr Range kHeroLevels{0, ConfigPrefsController::heroesMaxLevel};
+constexpr Range kUnitTechLevels{0, 3};
+constexpr Range kBaseTechLevels{0, ConfigPrefsController::generalBaseMaxUpgrade};
+constexpr Range kArmyTechLevels{0, ConfigPrefsController::generalArmyMaxUpgrade};
+constexpr Range kPowerTechLevels{0, ConfigPrefsController::generalPowerMaxUpgrade};
+constexpr Range kColonyLevels{0, static_cast<int>(ConfigPrefsController::upgradeColonyPriceBase.size())};
+constexpr Range kCityStars{0, 3};
+// Waves have no last one; this is far beyond any campaign and keeps every wave reward within an int.
+constexpr Range kWaves{1, 100000};
+constexpr Range kCounts{0, std::numeric_limits<int>::max()};
+
+// A stored int cut to its range with an error line, as a value of the wrong type is refused.
+int ReadInRange(const SavedKey& row, Range range, int index = 0) {
+    const int value = ReadInt(row, index);
+    if (value >= range.min && value <= range.max) return value;
+    const int cut = std::clamp(value, range.min, range.max);
+    engine::Log::Error("PlayerPrefsController: the saved value " + std::to_string(value) + " of \"" +
+                       row.Key(index) + "\" is out of range; using " + std::to_string(cut));
+    return cut;
+}
+
 template <class F, class... Args>
 void Report(const F& hook, Args&&... args) {
     if (hook) engine::SafeCall([&] { hook(std::forward<Args>(args)...); });
@@ -119,8 +168,8 @@ void SendUniqueAnalytic(const std::string& name) {
 }
 
 template <std::size_t N>
-void ReadInts(std::array<int, N>& out, const SavedKey& row) {
-    for (std::size_t i = 0; i < N; ++i) out[i] = ReadInt(row, static_cast<int>(i));
+void ReadInts(std::array<int, N>& out, const SavedKey& row, Range range) {
+    for (std::size_t i = 0; i < N; ++i) out[i] = ReadInRange(row, range, static_cast<int>(i));
 }
 
 template <std::size_t N>
@@ -132,30 +181,31 @@ void WriteInts(const std::array<int, N>& values, const SavedKey& row) {
 struct GeneralTech {
     int* level;
     const SavedKey* key;
+    Range levels;
 };
 
 std::array<GeneralTech, 19> GeneralTechs() {
     using P = PlayerPrefsController;
     return {{
-        {&P::GeneralTechBase_TowerDamage, &Keys::generalTowerDamage},
-        {&P::GeneralTechBase_CatapultDamage, &Keys::generalCatapultDamage},
-        {&P::GeneralTechBase_ArchersRange, &Keys::generalArchersRange},
-        {&P::GeneralTechBase_ArchersDamage, &Keys::generalArchersDamage},
-        {&P::GeneralTechBase_WallHp, &Keys::generalWallHp},
-        {&P::GeneralTechBase_IncomeColony, &Keys::generalIncomeColony},
-        {&P::GeneralTechBase_IncomeKill, &Keys::generalIncomeKill},
-        {&P::GeneralTechBase_ExperienceKill, &Keys::generalExperienceKill},
-        {&P::GeneralTechArmy_MeleeDamage, &Keys::generalMeleeDamage},
-        {&P::GeneralTechArmy_RangedDamage, &Keys::generalRangedDamage},
-        {&P::GeneralTechArmy_SiegeDamage, &Keys::generalSiegeDamage},
-        {&P::GeneralTechArmy_SiegeHealth, &Keys::generalSiegeHealth},
-        {&P::GeneralTechArmy_SpawnCooldown, &Keys::generalSpawnCooldown},
-        {&P::GeneralTechArmy_HeroHealth, &Keys::generalHeroHealth},
-        {&P::GeneralTechArmy_HeroDamage, &Keys::generalHeroDamage},
-        {&P::GeneralTechArmy_MercenaryCost, &Keys::generalMercenaryCost},
-        {&P::GeneralTechPowers_WarCry, &Keys::generalPowersWarCry},
-        {&P::GeneralTechPowers_CatapultsShower, &Keys::generalPowersCatapultsShower},
-        {&P::GeneralTechPowers_ArchersShower, &Keys::generalPowersArchersShower},
+        {&P::GeneralTechBase_TowerDamage, &Keys::generalTowerDamage, kBaseTechLevels},
+        {&P::GeneralTechBase_CatapultDamage, &Keys::generalCatapultDamage, kBaseTechLevels},
+        {&P::GeneralTechBase_ArchersRange, &Keys::generalArchersRange, kBaseTechLevels},
+        {&P::GeneralTechBase_ArchersDamage, &Keys::generalArchersDamage, kBaseTechLevels},
+        {&P::GeneralTechBase_WallHp, &Keys::generalWallHp, kBaseTechLevels},
+        {&P::GeneralTechBase_IncomeColony, &Keys::generalIncomeColony, kBaseTechLevels},
+        {&P::GeneralTechBase_IncomeKill, &Keys::generalIncomeKill, kBaseTechLevels},
+        {&P::GeneralTechBase_ExperienceKill, &Keys::generalExperienceKill, kBaseTechLevels},
+        {&P::GeneralTechArmy_MeleeDamage, &Keys::generalMeleeDamage, kArmyTechLevels},
+        {&P::GeneralTechArmy_RangedDamage, &Keys::generalRangedDamage, kArmyTechLevels},
+        {&P::GeneralTechArmy_SiegeDamage, &Keys::generalSiegeDamage, kArmyTechLevels},
+        {&P::GeneralTechArmy_SiegeHealth, &Keys::generalSiegeHealth, kArmyTechLevels},
+        {&P::GeneralTechArmy_SpawnCooldown, &Keys::generalSpawnCooldown, kArmyTechLevels},
+        {&P::GeneralTechArmy_HeroHealth, &Keys::generalHeroHealth, kArmyTechLevels},
+        {&P::GeneralTechArmy_HeroDamage, &Keys::generalHeroDamage, kArmyTechLevels},
+        {&P::GeneralTechArmy_MercenaryCost, &Keys::generalMercenaryCost, kArmyTechLevels},
+        {&P::GeneralTechPowers_WarCry, &Keys::generalPowersWarCry, kPowerTechLevels},
+        {&P::GeneralTechPowers_CatapultsShower, &Keys::generalPowersCatapultsShower, kPowerTechLevels},
+        {&P::GeneralTechPowers_ArchersShower, &Keys::generalPowersArchersShower, kPowerTechLevels},
     }};
 }
 constexpr int kBaseTechs = 8;
@@ -773,52 +823,53 @@ void PlayerPrefsController::LoadInitial(bool _shouldReset) {
     isSfx = ReadFlag(Keys::isSfx);
     isMusic = ReadFlag(Keys::isMusic);
 
-    playerWave(ReadInt(Keys::playerWave));
+    playerWave(ReadInRange(Keys::playerWave, kWaves));
+    const int storedLevel = ReadInRange(Keys::playerLevel, kPlayerLevels);
 
     // Coins repair.
     if (!Prefs::HasKey(Keys::playerMoney.Key())) {
         playerMoney(0.0f);
         playerWave(1);
     } else if (ReadFloat(Keys::playerMoney) < 0.0f) {
-        playerMoney(static_cast<float>(ReadInt(Keys::playerLevel)) * 2000.0f);
+        playerMoney(static_cast<float>(storedLevel) * 2000.0f);
     }
 
     if (!Prefs::HasKey(Keys::videosSeen.Key())) WriteInt(Keys::videosSeen, 0);
 
     vipUser(ReadInt(Keys::vipUser) == 1);
-    playerGems(ReadInt(Keys::playerGems));
-    playerExpPoints(ReadInt(Keys::playerExpPoints));
+    playerGems(ReadInRange(Keys::playerGems, kCounts));
+    playerExpPoints(ReadInRange(Keys::playerExpPoints, kCounts));
     playerMoney(ReadFloat(Keys::playerMoney));
 
-    playerLevel = ReadInt(Keys::playerLevel);
+    playerLevel = storedLevel;
     playerExp = ReadFloat(Keys::playerExp);
-    WallLvl = ReadInt(Keys::wallLvl);
-    ArchersLvl = ReadInt(Keys::archersLvl);
+    WallLvl = ReadInRange(Keys::wallLvl, kWallLevels);
+    ArchersLvl = ReadInRange(Keys::archersLvl, kArcherLevels);
     for (int i = 0; i < Keys::heroSelected.count; ++i) {
         heroeSelected[static_cast<std::size_t>(i)] =
             ReadEnum(Keys::heroSelected, i, HeroeType::None, HeroeType::Ripper);
     }
-    ReadInts(heroeLvl, Keys::heroLevel);
+    ReadInts(heroeLvl, Keys::heroLevel, kHeroLevels);
     for (int i = 0; i < Keys::towerAmmo.count; ++i) {
         TowerAmmo[static_cast<std::size_t>(i)] =
             ReadEnum(Keys::towerAmmo, i, TowerAmmoType::Big, TowerAmmoType::Small);
     }
-    TowerLvl = ReadInt(Keys::towerLvl);
-    TowerAmmoSmallLvl = ReadInt(Keys::towerAmmoSmallLvl);
-    TowerAmmoBigLvl = ReadInt(Keys::towerAmmoBigLvl);
+    TowerLvl = ReadInRange(Keys::towerLvl, kTowerLevels);
+    TowerAmmoSmallLvl = ReadInRange(Keys::towerAmmoSmallLvl, kTowerAmmoSmallLevels);
+    TowerAmmoBigLvl = ReadInRange(Keys::towerAmmoBigLvl, kTowerAmmoBigLevels);
     for (int i = 0; i < Keys::catapultAmmo.count; ++i) {
         CatapultAmmo[static_cast<std::size_t>(i)] =
             ReadEnum(Keys::catapultAmmo, i, CatapultAmmoType::Big, CatapultAmmoType::Small);
     }
-    CatapultLvl = ReadInt(Keys::catapultLvl);
-    CatapultAmmoSmallLvl = ReadInt(Keys::catapultAmmoSmallLvl);
-    CatapultAmmoBigLvl = ReadInt(Keys::catapultAmmoBigLvl);
-    ReadInts(UnitsTechSpear, Keys::unitsTechSpear);
-    ReadInts(UnitsTechMelee, Keys::unitsTechMelee);
-    ReadInts(UnitsTechRanged, Keys::unitsTechRanged);
-    ReadInts(UnitsTechMounted, Keys::unitsTechMounted);
-    ReadInts(UnitsTechSiege, Keys::unitsTechSiege);
-    for (const GeneralTech& tech : GeneralTechs()) *tech.level = ReadInt(*tech.key);
+    CatapultLvl = ReadInRange(Keys::catapultLvl, kCatapultLevels);
+    CatapultAmmoSmallLvl = ReadInRange(Keys::catapultAmmoSmallLvl, kCatapultAmmoSmallLevels);
+    CatapultAmmoBigLvl = ReadInRange(Keys::catapultAmmoBigLvl, kCatapultAmmoBigLevels);
+    ReadInts(UnitsTechSpear, Keys::unitsTechSpear, kUnitTechLevels);
+    ReadInts(UnitsTechMelee, Keys::unitsTechMelee, kUnitTechLevels);
+    ReadInts(UnitsTechRanged, Keys::unitsTechRanged, kUnitTechLevels);
+    ReadInts(UnitsTechMounted, Keys::unitsTechMounted, kUnitTechLevels);
+    ReadInts(UnitsTechSiege, Keys::unitsTechSiege, kUnitTechLevels);
+    for (const GeneralTech& tech : GeneralTechs()) *tech.level = ReadInRange(*tech.key, tech.levels);
 
     UpdateSkills();
 
@@ -840,11 +891,11 @@ void PlayerPrefsController::LoadInitial(bool _shouldReset) {
     for (int i = 0; i < Keys::kCities; ++i) {
         const auto c = static_cast<std::size_t>(i);
         CitiesConquered[c] = ReadFlag(Keys::citiesConquered, i);
-        CitiesLevel[c] = ReadInt(Keys::citiesLevel, i);
+        CitiesLevel[c] = ReadInRange(Keys::citiesLevel, kColonyLevels, i);
     }
     CitiesConquered[0] = true;
     for (int i = 0; i < Keys::kCities; ++i)
-        CitiesStars[static_cast<std::size_t>(i)] = ReadInt(Keys::citiesStars, i);
+        CitiesStars[static_cast<std::size_t>(i)] = ReadInRange(Keys::citiesStars, kCityStars, i);
     CitiesStars[0] = 3;
 
     for (int i = 0; i < Keys::mercenary.count; ++i) {
@@ -866,7 +917,8 @@ void PlayerPrefsController::LoadInitial(bool _shouldReset) {
 
 void PlayerPrefsController::ResetStats(bool isReset) {
     for (const std::string& key : ProgressKeys(isReset)) Prefs::DeleteKey(key);
-    // A saver run before the next load must not write the old progress back.
+    // A saver or a live timer run before the next load must not write the old progress back.
+    Report(services.resetLiveHolders);
     ResetProgressMirrors(true);
     Prefs::Save();
 }

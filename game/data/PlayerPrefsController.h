@@ -43,6 +43,9 @@ class PlayerPrefsController {
                            const std::vector<std::string>& values)>
             sendCustomAnalytic;
         std::function<void(const std::string& source, int amount)> sendSpendHardAnalytic;
+        // Stops the live holders of progress that write it back on their own (the time manager's
+        // keyed timers, a running offer), so that the checkpoint after a reset writes none of it.
+        std::function<void()> resetLiveHolders;
         // Builds the balance price tables; loading runs it last.
         std::function<void()> initializeBalanceTables;
     };

@@ -67,6 +67,12 @@ void ZandoltTimeManager::SaveKeyedTimers() {
     }
 }
 
+void ZandoltTimeManager::ResetUnstoredTimers() {
+    for (const auto& timer : timers) {
+        if (!timer->prefsKey().empty() && !timer->hasStoredValue()) timer->Init();
+    }
+}
+
 void ZandoltTimeManager::SaveTimestamp(const std::string& key) {
     // The host gives its engine before the difference is computed, so `timeRetrieved` implies it.
     if (!timeRetrieved) return;

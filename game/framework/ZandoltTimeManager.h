@@ -61,6 +61,9 @@ class ZandoltTimeManager : public AbstractZandoltEngineComponent {
     void SaveTimestamp(const std::string& key);
     // The current stamp minus the stamp stored under the key; zero when either is unknown.
     Duration GetTimestampDifference(const std::string& key) const;
+    // Sends every keyed timer whose stored value is gone back to the state of a timer never stored,
+    // so that the next save does not write the old value back (after a progress reset).
+    void ResetUnstoredTimers();
     // Empties the timer list and turns the manager off.
     void StopSystem();
     // Takes the stored values of the listed timers again.

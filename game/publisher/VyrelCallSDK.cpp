@@ -69,7 +69,7 @@ std::pair<std::string, std::string> Arguments(const std::vector<std::string>& ar
 bool VyrelCallSDK::CallJava(const char* function, const std::vector<std::string>& args) {
     if (!FindPlugin()) return false;
     engine::JavaCallResult result = engine::JavaBridge::TryCallStatic(SDK_JAVA_CLASS, function, args);
-    if (!result.ok) engine::Log::Info("not find func" + result.error);
+    if (!result.ok) engine::Log::Info("not find func" + engine::Log::Excerpt(result.error));
     return result.ok;
 }
 
@@ -112,7 +112,7 @@ std::vector<std::string> VyrelCallSDK::VyrCallSDKReturnString(const std::string&
         if (statesPassWithoutSdk) return {"1"};
 #endif
         // An SDK that cannot say has nothing to show: no notice promises a video, no window waits.
-        if (!result.error.empty()) engine::Log::Warning("SDK state of " + id + " unavailable" + result.error);
+        if (!result.error.empty()) engine::Log::Warning("SDK state of " + id + " unavailable" + engine::Log::Excerpt(result.error));
         return {"0"};
     }
     return Split(*result.value, ',');
@@ -324,16 +324,16 @@ void VyrelCallSDK::StartFifty() {
 }
 
 void VyrelCallSDK::Fifty(const Data& answer) {
-    engine::Log::Info("50秒状态" + answer.state);
+    engine::Log::Info("50秒状态" + engine::Log::Excerpt(answer.state));
     if (!Available(answer.state)) return;
     std::optional<float> wait = Data::Seconds(answer.timeInterval);
     if (!wait) {
         engine::Log::Warning("SDK answer dropped, the 50-second interstitial's interval is not a number: " +
-                             answer.timeInterval);
+                             engine::Log::Excerpt(answer.timeInterval));
         return;
     }
     waiteTime = *wait;
-    engine::Log::Info("50秒时间" + answer.timeInterval);
+    engine::Log::Info("50秒时间" + engine::Log::Excerpt(answer.timeInterval));
     VyrCallSDK(ADsID::InsertAD_01);
 }
 
@@ -368,7 +368,7 @@ void VyrelCallSDK::Banner(const Data& answer) {
         updateInterval = updateTime;
     } else {
         engine::Log::Warning("SDK banner answer dropped, its intervals are not numbers: " +
-                             answer.timeInterval + ", " + answer.act);
+                             engine::Log::Excerpt(answer.timeInterval) + ", " + engine::Log::Excerpt(answer.act));
     }
     // Whatever the answer held or however late it came, the next query may go: a query left
     // outstanding would stop the banner for good.
@@ -416,7 +416,7 @@ void VyrelCallSDK::GrantGemPack(int pack, const std::string& answer) {
     // The text after "|" follows no known order format, so nothing can tell a repeated purchase
     // from a new one: every grant is logged with its answer instead.
     engine::Log::Info("Gem pack " + std::to_string(pack) + " paid, " + std::to_string(gems) +
-                      " gems, for the answer " + answer);
+                      " gems, for the answer " + engine::Log::Excerpt(answer));
     if (BuyAction) {
         BuyAction();
     } else {
@@ -425,13 +425,15 @@ void VyrelCallSDK::GrantGemPack(int pack, const std::string& answer) {
 }
 
 void VyrelCallSDK::SDKCallVyr(const std::string& message) {
-    engine::Log::Info("ABCDE  收到消息：" + message);
+    // The SDK's text is logged cut and escaped: a message of any length or with line breaks must
+    // stay one readable log line.
+    engine::Log::Info("ABCDE  收到消息：" + engine::Log::Excerpt(message));
     if (message.empty()) return;
     std::vector<std::string> strs = Split(message, '|');
-    engine::Log::Info("SDKCallVyr.strs[0]:" + strs[0]);
+    engine::Log::Info("SDKCallVyr.strs[0]:" + engine::Log::Excerpt(strs[0]));
     std::optional<int> id = ParseAnswerId(strs[0]);
     if (!id) {
-        engine::Log::Warning("SDK answer refused, its id is not a number: " + message);
+        engine::Log::Warning("SDK answer refused, its id is not a number: " + engine::Log::Excerpt(message));
         return;
     }
     switch (*id) {
@@ -511,7 +513,7 @@ void VyrelCallSDK::ThreadGetState(const std::string& json) {
     std::string error;
     std::optional<Data> answer = Data::Parse(json, &error);
     if (!answer) {
-        engine::Log::Warning("SDK state answer dropped (" + error + "): " + json);
+        engine::Log::Warning("SDK state answer dropped (" + engine::Log::Excerpt(error) + "): " + engine::Log::Excerpt(json));
         return;
     }
     dataMessage = *answer;
@@ -523,7 +525,7 @@ void VyrelCallSDK::ThreadGetState(const std::string& json) {
     // Taken out first: the callback may send the next query for the same id.
     GetStateFunc callback = std::move(pending->second);
     listEvent.erase(pending);
-    if (!callback(dataMessage)) engine::Log::Info("SDK state answer " + answer->id + ": its object is gone");
+    if (!callback(dataMessage)) engine::Log::Info("SDK state answer " + engine::Log::Excerpt(answer->id) + ": its object is gone");
 }
 
 void VyrelCallSDK::GetCompanyName(const std::string& name) {

@@ -5,16 +5,21 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "game/battle/MainController.h"
+#include "game/battle/MessagePanel.h"
 #include "game/battle/TimeController.h"
 #include "game/battle/Touch_Battle.h"
 #include "game/battle/TutorialController.h"
+#include "game/battle/UICampPanel.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UIWaveController.h"
+#include "game/battle/UIWindowExit.h"
+#include "game/battle/UIWindowPause.h"
 #include "game/battle/UpgradesController.h"
 #include "game/battle/WaveController.h"
 #include "game/battle/WaveRoman.h"
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/economy/BankController.h"
+#include "game/campaign/economy/BankVideo.h"
 #include "game/campaign/economy/OfferController.h"
 #include "game/campaign/tavern/TavernUIController.h"
 #include "game/challenge/achievements/AchievementsController.h"
@@ -41,7 +46,10 @@ void BuildMainSceneRoot(const MainScenePlaces& places) {
     engine::GameObject* light = engine::GameObject::Create("Directional Light");
     engine::Light* sceneLight = light->AddComponent<engine::Light>();
     engine::Canvas& canvas = CreateGameCanvas("CanvasMain");
-    engine::GameObject::Create("UILayersController")->AddComponent<UILayersController>();
+    // The battle's windows stand on this stack, over the camp's canvas; each world screen then puts
+    // its own canvas at the stack's base.
+    engine::GameObject::Create("UILayersController")->AddComponent<UILayersController>()->SetBaseLayer(
+        &canvas.gameObject());
 
     engine::GameObject* root = engine::GameObject::Create("MainController");
     root->SetActive(false);
@@ -63,6 +71,7 @@ void BuildMainSceneRoot(const MainScenePlaces& places) {
     main->sceneLight = engine::Ref<engine::Light>(sceneLight);
     ui->BuildHud(canvas.gameObject());
     waveBar->BuildBar(canvas.gameObject());
+    UICampPanel::Build(canvas.gameObject(), *ui);
     root->SetActive(true);
 }
 
@@ -70,6 +79,11 @@ void BuildMainSceneRoot(const MainScenePlaces& places) {
 
 void RegisterMainScene() {
     UIWaveController::RegisterTemplates();
+    UIWindowPause::RegisterTemplates();
+    UIWindowExit::RegisterTemplates();
+    MessageWin::RegisterTemplates();
+    MessageLose::RegisterTemplates();
+    BankVideo::RegisterTemplates();
     engine::SceneManager::RegisterScene("MainScene", [] {
         const MainScenePlaces places = MainSceneLayout::Build();
         MainSceneLayout::UseCameraFor(MainController::worldScreen);

@@ -3,12 +3,32 @@
 // in the preference store under "zandoltEngineCountryCode".
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "engine/net/Http.h"
 #include "game/services/AbstractZandoltEngineComponent.h"
 #include "game/services/ServiceSettings.h"
 
 namespace game {
+
+// What the location service's answer says about the country code.
+struct CountryCodeAnswer {
+    enum class Outcome {
+        Found,       // `code` holds it
+        Missing,     // valid JSON without a top-level "countryCode"
+        Refused,     // a "countryCode" that is not a short printable text; `problem` says why
+        Unreadable,  // not JSON, or nested too deep to read safely; `problem` says why
+    };
+    Outcome outcome = Outcome::Missing;
+    std::string code;
+    std::string problem;  // one short line
+};
+
+// Reads the answer without building it in memory, so no answer (however large or deeply nested) can
+// exhaust the stack. The first top-level "countryCode" counts; it must be a text of at most
+// kMaxCountryCodeLength printable ASCII characters.
+constexpr std::size_t kMaxCountryCodeLength = 16;
+CountryCodeAnswer ParseCountryCode(std::string_view body);
 
 class ZandoltEngineGeoLocation : public AbstractZandoltEngineComponent {
   public:

@@ -53,6 +53,12 @@ void OfferController::EndOffer() {
     HidePopup();
 }
 
+void OfferController::ForgetOffer() {
+    timeLeft = 0.0f;
+    offerActive = false;
+    isShowing = false;
+}
+
 void OfferController::UpdateOfferCounter() {
     const int waves = PlayerPrefs::GetInt(offerWaveKey, ConfigPrefsController::offerMinWave);
     if (waves >= 1) PlayerPrefs::SetInt(offerWaveKey, waves - 1);

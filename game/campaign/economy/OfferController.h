@@ -45,6 +45,9 @@ class OfferController : public engine::Behaviour {
     void UpdateOffer();
     // Ends the running offer (also after it was bought).
     void EndOffer();
+    // Forgets the running offer without ending it, writing nothing: after a progress reset the
+    // offer never was.
+    void ForgetOffer();
     // Asks for an offer to be shown: nothing in this edition.
     void TryShowOffer() {}
     // One more finished battle towards the next offer.

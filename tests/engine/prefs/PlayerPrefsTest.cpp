@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/Log.h"
@@ -105,6 +107,45 @@ class PlayerPrefsTest : public ::testing::Test {
         ASSERT_TRUE(WIFSIGNALED(status));
         ASSERT_EQ(WTERMSIG(status), SIGKILL);
         PlayerPrefs::Open(path_);
+    }
+
+    // Runs `body` as a user without special rights, so that file permissions hold as for a player (the
+    // tests may run as root, who passes every permission check). Assertions inside it count.
+    void RunUnprivileged(const std::function<void()>& body) {
+        if (geteuid() != 0) {
+            body();
+            return;
+        }
+        PlayerPrefs::Close();
+        constexpr uid_t kNobody = 65534;
+        ASSERT_EQ(chown(dir_.c_str(), kNobody, kNobody), 0);
+        for (fs::path up = dir_.parent_path(); up.filename().string().rfind("prefs-test-", 0) == 0;
+             up = up.parent_path()) {
+            ASSERT_EQ(chmod(up.c_str(), 0755), 0);
+        }
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0);
+        }
+        pid_t pid = fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+            body();
+            PlayerPrefs::Close();
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged part failed (see above)";
+    }
+
+    // A saved store of a few values, closed.
+    void SaveSome() {
+        PlayerPrefs::SetInt("wave", 57);
+        PlayerPrefs::SetString("language", "es");
+        PlayerPrefs::Save();
+        PlayerPrefs::Close();
     }
 
     std::vector<fs::path> MovedAside() const {
@@ -410,6 +451,110 @@ TEST_F(PlayerPrefsTest, RowsOfNoKnownTypeAreSkippedAndTheRestLoads) {
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("5 entries"), std::string::npos) << errors_[0];
     EXPECT_TRUE(MovedAside().empty());
+}
+
+// A store that cannot be written is no damaged store: it stays where it is, whatever can be read
+// of it is loaded, and the open says so once.
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenIsLoadedReadOnlyAndLeftInPlace) {
+    struct Case {
+        const char* name;
+        const char* folderMode;  // "" keeps it
+        const char* fileMode;
+        bool readable;
+    };
+    const std::vector<Case> cases = {
+        {"a read-only file", "", "0444", true},
+        {"a read-only folder", "0555", "", true},
+        {"a file without any permission", "", "0000", false},
+    };
+    const fs::path root = dir_;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::Close();
+        dir_ = root / std::to_string(i);
+        fs::create_directories(dir_);
+        path_ = (dir_ / "prefs.sqlite").string();
+        PlayerPrefs::Open(path_);
+        SaveSome();
+        const std::string original = ReadFile(path_);
+
+        RunUnprivileged([&] {
+            if (*c.fileMode) {
+                ASSERT_EQ(chmod(path_.c_str(), std::stoi(c.fileMode, nullptr, 8)), 0);
+            }
+            if (*c.folderMode) {
+                ASSERT_EQ(chmod(dir_.c_str(), std::stoi(c.folderMode, nullptr, 8)), 0);
+            }
+            errors_.clear();
+            PlayerPrefs::Open(path_);
+            ASSERT_EQ(errors_.size(), 1u);
+            EXPECT_NE(errors_[0].find(path_ + " "), std::string::npos) << errors_[0];
+            EXPECT_EQ(errors_[0].find("moved"), std::string::npos) << errors_[0];
+            EXPECT_EQ(PlayerPrefs::GetInt("wave"), c.readable ? 57 : 0);
+            EXPECT_EQ(PlayerPrefs::GetString("language"), c.readable ? "es" : "");
+            PlayerPrefs::SetInt("wave", 58);
+            PlayerPrefs::Save();
+            PlayerPrefs::Save();
+            EXPECT_EQ(errors_.size(), 1u) << "the open said it; saves say nothing more";
+            EXPECT_EQ(PlayerPrefs::GetInt("wave"), 58) << "changes stay in memory";
+            PlayerPrefs::Close();
+            chmod(dir_.c_str(), 0755);
+            chmod(path_.c_str(), 0644);
+        });
+
+        EXPECT_EQ(ReadFile(path_), original);
+        EXPECT_TRUE(MovedAside().empty());
+        PlayerPrefs::Open(path_);
+        EXPECT_EQ(PlayerPrefs::GetInt("wave"), 57);
+    }
+    dir_ = root;
+}
+
+// Another process holding the store's lock: the open waits for it a while, then reads what it can.
+TEST_F(PlayerPrefsTest, AStoreLockedByAnotherProgramIsWaitedForThenReadWithoutMovingIt) {
+    SaveSome();
+    auto lock = [&] {
+        sqlite3* other = nullptr;
+        EXPECT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+        EXPECT_EQ(
+            sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        return other;
+    };
+
+    // Released after a moment: the open gets the store as usual.
+    sqlite3* other = lock();
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+    PlayerPrefs::Open(path_);
+    release.join();
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_EQ(PlayerPrefs::GetInt("wave"), 57);
+    PlayerPrefs::SetInt("wave", 58);
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+
+    // Kept: after the wait the values are read as the file holds them and nothing is written.
+    other = lock();
+    const std::string original = ReadFile(path_);
+    PlayerPrefs::Open(path_);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("read-only"), std::string::npos) << errors_[0];
+    EXPECT_EQ(PlayerPrefs::GetInt("wave"), 58);
+    PlayerPrefs::SetInt("wave", 59);
+    PlayerPrefs::Save();
+    EXPECT_EQ(errors_.size(), 1u);
+    PlayerPrefs::Close();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(ReadFile(path_), original);
+    EXPECT_TRUE(MovedAside().empty());
+    PlayerPrefs::Open(path_);
+    EXPECT_EQ(PlayerPrefs::GetInt("wave"), 58);
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ TEST_F(MainControllerTest, AWholeHomeWaveFromTheButtonToTheWonHandlerSavesItsRew
     engine::GameObject* next = engine::GameObject::Find("ButtonNextWave");
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(next->activeSelf());
+    Play(1.0f);  // the button takes no press in the scene's first second
     next->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(MainController::worldScreen, WorldScreen::UpgradeStarted);
     EXPECT_FALSE(next->activeSelf());

@@ -118,7 +118,7 @@ class UIControllerSdlTest : public battletest::BattleSceneTest {
 TEST_F(UIControllerSdlTest, AHomeWavePlayedWithTheMouse) {
     if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
     LoadMainScene(WorldScreen::Upgrade);
-    Frames(2);
+    Frames(40);  // the camp holds its next-wave button back in the scene's first second
     auto touch = game::ZandoltInjector::the().InjectInstance<game::Touch_Battle>();
     ASSERT_TRUE(touch);
     const float restX = touch->cameraTransform->position().x;

@@ -17,6 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/battle/MainController.h"
 #include "game/battle/TimeController.h"
+#include "game/battle/UICampPanel.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
 #include "game/campaign/map/VictoriesUI.h"
@@ -61,10 +62,12 @@ class UIControllerTest : public battletest::BattleSceneTest {
         LoadMainScene(WorldScreen::Upgrade);
         game::CallAdsMgr::Create();
         if (prepare) prepare();
-        Step();
+        WaitForTheCamp();
         Tap(kNextWaveButton);
         ASSERT_EQ(game::MainController::worldScreen, WorldScreen::UpgradeStarted);
     }
+    // The camp holds its next-wave button back in the scene's first second.
+    void WaitForTheCamp() { Step(40); }
     void Tap(engine::Vector2 at) {
         Input::InjectTap(at);
         Step(3);
@@ -103,10 +106,11 @@ TEST_F(UIControllerTest, AFrozenGameHoldsTheTimersButStillRefreshesTheTexts) {
     Step();
     auto time = game::ZandoltInjector::the().InjectInstance<game::TimeController>();
     time->FreezeGame();
-    const float lock = Display().timeToEnableButtons;
+    auto& camp = *Display().GetComponent<game::UICampPanel>();
+    const float lock = camp.timeToEnableButtons;
     PlayerPrefsController::playerMoneyDirect(42.0f);
     Step(5);
-    EXPECT_EQ(Display().timeToEnableButtons, lock);
+    EXPECT_EQ(camp.timeToEnableButtons, lock) << "the next-wave lock stands still";
     EXPECT_EQ(Display().playerMoneyTextDefence->text(), "42");
 }
 
@@ -210,6 +214,7 @@ TEST_F(UIControllerTest, AnUnchargedPowerIsRefusedWhateverItsButtonShowed) {
 TEST_F(UIControllerTest, TheSpeedButtonGivesFastSpeedInAWaveAndNormalInTheCamp) {
     PlayerPrefsController::isFastForward = false;
     LoadMainScene(WorldScreen::Upgrade);
+    WaitForTheCamp();
     Tap(kSpeedButton);
     EXPECT_TRUE(PlayerPrefsController::isFastForward);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the camp runs at normal speed";
@@ -256,6 +261,7 @@ TEST_F(UIControllerTest, NoPauseInTheTutorialStepsThatMustNotBeInterrupted) {
 
 TEST_F(UIControllerTest, LosingFocusPausesOnlyARunningBattle) {
     LoadMainScene(WorldScreen::Upgrade);
+    WaitForTheCamp();
     engine::Engine::Get().SendFocus(false);
     Step();
     EXPECT_EQ(pauseWindows, 0);

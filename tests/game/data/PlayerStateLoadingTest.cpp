@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/campaign/economy/OfferController.h"
+#include "game/campaign/tavern/TavernController.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/data/PlayerStateFixture.h"
+#include "game/framework/ZandoltInjector.h"
+#include "game/framework/ZandoltTimeManager.h"
+#include "game/services/ZandoltEngineTimeRetriever.h"
 
 namespace game {
 namespace {
@@ -173,7 +182,8 @@ TEST_F(PlayerStateLoadingTest, ImpossibleCampLevelsWipeTheSave) {
         Prefs::SetInt("vipUser", 1);
         P::LoadInitial(false);
         EXPECT_EQ(Prefs::GetInt("PlayerSaveAnomalyDetected"), c.wiped ? 1 : 0);
-        EXPECT_EQ(P::WallLvl, c.wiped ? 0 : c.wall);
+        // The check reads the stored levels before loading cuts them to the wall's top level.
+        EXPECT_EQ(P::WallLvl, c.wiped ? 0 : std::min(c.wall, 174));
         EXPECT_EQ(P::playerGems(), c.wiped ? 0 : 500);
         EXPECT_EQ(Prefs::HasKey("TutorialStep_4"), !c.wiped);
         EXPECT_TRUE(P::vipUser()) << "the reset keeps the no-advertising entitlement";
@@ -188,6 +198,61 @@ TEST_F(PlayerStateLoadingTest, NegativeCoinsAreRepairedAsCoinsGained) {
     P::LoadInitial(false);
     EXPECT_EQ(P::playerMoney(), 8000.0f);
     EXPECT_EQ(moneyGained, std::vector<float>{8050.0f});
+}
+
+// Levels, waves and counts that play cannot reach are cut to their range, each with an error line.
+TEST_F(PlayerStateLoadingTest, OutOfRangeLevelsWavesAndCountsAreCutToTheirRange) {
+    struct Case {
+        const char* key;
+        int stored;
+        int loaded;
+        std::function<int()> mirror;
+    };
+    const std::vector<Case> cases = {
+        {"playerWave", INT_MAX, 100000, [] { return P::playerWave(); }},
+        {"playerWave", -7, 1, [] { return P::playerWave(); }},
+        {"playerLevel", INT_MIN, 1, [] { return P::playerLevel; }},
+        {"playerLevel", 9999, 165, [] { return P::playerLevel; }},
+        {"playerGems", -40, 0, [] { return P::playerGems(); }},
+        {"playerExpPoints", INT_MIN, 0, [] { return P::playerExpPoints(); }},
+        {"wallLvl", 5000, 174, [] { return P::WallLvl; }},
+        {"archersLvl", -1, 0, [] { return P::ArchersLvl; }},
+        {"towerLvl", 0, 1, [] { return P::TowerLvl; }},
+        {"catapultAmmoBigLvl", 101, 100, [] { return P::CatapultAmmoBigLvl; }},
+        {"heroLevel_3", 250, 100, [] { return P::heroeLvl[3]; }},
+        {"unitsTechMelee_0", -2, 0, [] { return P::UnitsTechMelee[0]; }},
+        {"unitsTechMelee_9", 99, 2, [] { return P::UnitsTechMelee[9]; }},  // the last unit tops out at 2
+        {"generalIncomeColony", INT_MAX, 25, [] { return P::GeneralTechBase_IncomeColony; }},
+        {"generalPowersWarCry", 11, 10, [] { return P::GeneralTechPowers_WarCry; }},
+        {"citiesLevel_7", -1000000, 0, [] { return P::CitiesLevel[7]; }},
+        {"citiesStars_7", 9, 3, [] { return P::CitiesStars[7]; }},
+    };
+    engine::Log::SetEchoToStderr(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        Prefs::DeleteAll();
+        Prefs::SetFloat("playerMoney", 10.0f);
+        Prefs::SetInt(c.key, c.stored);
+        const int errors = engine::Log::Count(engine::LogType::Error);
+        P::LoadInitial(false);
+        EXPECT_EQ(c.mirror(), c.loaded);
+        EXPECT_EQ(engine::Log::Count(engine::LogType::Error) - errors, 1);
+        EXPECT_NE(engine::Log::LastMessage().find(c.key), std::string::npos) << engine::Log::LastMessage();
+    }
+}
+
+TEST_F(PlayerStateLoadingTest, DamagedLevelsNoLongerReachTheBalance) {
+    engine::Log::SetEchoToStderr(false);
+    Prefs::SetFloat("playerMoney", -5.0f);
+    Prefs::SetInt("playerLevel", -1);
+    Prefs::SetInt("playerWave", INT_MAX);
+    Prefs::SetInt("citiesConquered_3", 1);
+    Prefs::SetInt("citiesLevel_3", -1000000);
+    P::LoadInitial(false);
+    EXPECT_EQ(P::playerMoney(), 2000.0f) << "the coins repair pays for level 1, not level -1";
+    EXPECT_GE(ConfigPrefsController::GetColoniesIncome(), 0);
+    EXPECT_GT(ConfigPrefsController::GetRateIncome(P::playerWave()), 0);
+    EXPECT_GT(ConfigPrefsController::GetWaveBarbarianIncomeMoney(P::playerWave(), 25), 0.0f);
 }
 
 TEST_F(PlayerStateLoadingTest, MissingCoinsRestartTheWaves) {
@@ -439,6 +504,61 @@ TEST_F(PlayerStateLoadingTest, AnomalyResetIsFollowedByAMigrationOfTheEmptiedSav
     EXPECT_EQ(P::playerWave(), 1);
     EXPECT_EQ(P::playerGems(), 5);
     EXPECT_EQ(Prefs::GetInt("legacyUser"), 1);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The reset with the game's own wiring and the holders that write saved state back on their own: the
+// time manager with the tavern's quest timer, and a running offer.
+class PlayerStateResetTest : public testsupport::GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::Device::SetClockOverride([] { return 1700000000.0; });
+        host = engine::GameObject::Create("ZandoltEngine");
+        host->AddComponent<ZandoltEngineTimeRetriever>()->Initialize({}, true, false);
+        host->AddComponent<ZandoltTimeManager>();
+        ZandoltInjector::GetAndSetObjectComponent<ZandoltEngineTimeRetriever>(*host);
+        manager = ZandoltInjector::GetAndSetObjectComponent<ZandoltTimeManager>(*host).get();
+    }
+    void TearDown() override {
+        engine::Device::Reset();
+        GameTest::TearDown();
+    }
+    engine::GameObject* host = nullptr;
+    ZandoltTimeManager* manager = nullptr;
+};
+
+TEST_F(PlayerStateResetTest, TheCheckpointAfterAResetWritesBackNoTimerAndNoOffer) {
+    Prefs::SetFloat(TavernController::timerKey, 5000.0f);
+    Prefs::SetFloat(OfferController::offerTimeLeftKey, 300.0f);
+    Prefs::SetString("keptTimer", "untouched");
+    manager->Initialize({}, false);
+    const auto questTimer = TavernController::DailyTimer();
+    ASSERT_TRUE(manager->AddExistingTimer(questTimer));
+    auto* offer = engine::GameObject::Create("Offer")->AddComponent<OfferController>();
+    ASSERT_TRUE(offer->offerActive);
+    Step(2);
+    P::playTime = 3.0f;
+    P::CheckpointSave();
+    ASSERT_GT(Prefs::GetFloat(TavernController::timerKey), 4000.0f);
+    ASSERT_GT(Prefs::GetFloat(OfferController::offerTimeLeftKey), 200.0f);
+
+    P::ResetStats(true);
+    Step(2);
+    P::playTime = 4.0f;
+    P::CheckpointSave();
+
+    // A new player's quest timer starts finished; the offer never ran.
+    EXPECT_EQ(Prefs::GetFloat(TavernController::timerKey, -1.0f), 0.0f);
+    EXPECT_FALSE(questTimer->running());
+    EXPECT_FALSE(Prefs::HasKey(OfferController::offerTimeLeftKey));
+    EXPECT_FALSE(offer->offerActive);
+    EXPECT_EQ(Prefs::GetString("keptTimer"), "untouched");
 }
 
 }  // namespace

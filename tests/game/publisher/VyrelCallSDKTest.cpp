@@ -163,6 +163,22 @@ TEST_F(PublisherSdk, AnswersThatAreNotAnIdChangeNothing) {
     EXPECT_EQ(Count("SDK answer refused, its id is not a number: -0|0"), 1);
 }
 
+TEST_F(PublisherSdk, AHugeOrMultiLineMessageIsLoggedCutOnOneLine) {
+    RegisterSdk();
+    const std::string huge = "x\nforged line|" + std::string(1 << 20, 'y');
+    Answer(huge);
+    Answer("1\r\n|" + std::string(1 << 20, 'z'));
+    EXPECT_EQ(game::PlayerPrefsController::playerGems(), 0);
+    ASSERT_FALSE(log.empty());
+    for (const std::string& line : log) {
+        EXPECT_LT(line.size(), 400u);
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    }
+    EXPECT_EQ(Count("SDK answer refused, its id is not a number: x\\nforged line|" + std::string(241, 'y') +
+                    "... (1048590 bytes)"),
+              1);
+}
+
 TEST_F(PublisherSdk, InterstitialsFireOnlyWhenAvailable) {
     RegisterSdk();
     Sdk().GameSuccesed();

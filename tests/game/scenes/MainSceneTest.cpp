@@ -108,6 +108,7 @@ TEST_F(MainSceneTest, TheStartButtonLeadsToTheCampWhereAWaveIsFoughtAndItsReward
     EXPECT_EQ(bar.textBar->text(), engine::Translations::Get("NORMAL/wave") + " 1");
     Shot("camp");
 
+    FramesUntil([] { return false; }, 8);  // the button takes no press in the scene's first second
     next->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(game::MainController::worldScreen, game::WorldScreen::UpgradeStarted);
     FramesUntil([] { return false; }, 8);

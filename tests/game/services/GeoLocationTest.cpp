@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include <optional>
+#include <ostream>
+#include <string>
 
 #include "engine/net/Http.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -14,10 +16,16 @@ using Status = game::AbstractZandoltEngineComponent::ComponentStatus;
 
 namespace {
 
+// An answer nested `levels` deep under the code, as a hostile or broken service could send.
+std::string DeepAnswer(int levels) {
+    return R"({"countryCode":)" + std::string(static_cast<size_t>(levels), '[') +
+           std::string(static_cast<size_t>(levels), ']') + "}";
+}
+
 struct GeoCase {
     const char* name;
     long status;
-    const char* body;
+    std::string body;
     const char* transportError;
     Status expected;
     const char* storedCode;  // null: nothing stored
@@ -57,12 +65,63 @@ TEST_P(GeoLocation, TheAnswerSetsTheStatusAndStoresOnlyAFoundCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, GeoLocation,
-    ::testing::Values(GeoCase{"Found", 200, R"({"status":"success","countryCode":"IT"})", "",
-                              Status::INITIALIZED, "IT"},
-                      GeoCase{"NoCode", 200, R"({"status":"fail"})", "", Status::ERROR, nullptr},
-                      GeoCase{"NotJson", 200, "<html>", "", Status::ERROR, nullptr},
-                      GeoCase{"TransportError", 0, "", "Could not resolve host", Status::ERROR, nullptr},
-                      GeoCase{"ServerError", 500, "", "", Status::ERROR, nullptr}),
+    ::testing::Values(
+        GeoCase{"Found", 200, R"({"status":"success","countryCode":"IT"})", "", Status::INITIALIZED, "IT"},
+        GeoCase{"NoCode", 200, R"({"status":"fail"})", "", Status::ERROR, nullptr},
+        GeoCase{"NotJson", 200, "<html>", "", Status::ERROR, nullptr},
+        GeoCase{"TransportError", 0, "", "Could not resolve host", Status::ERROR, nullptr},
+        GeoCase{"ServerError", 500, "", "", Status::ERROR, nullptr},
+        GeoCase{"CodeNestedAHundredThousandDeep", 200, DeepAnswer(100000), "", Status::ERROR, nullptr},
+        GeoCase{"CodeIsANumber", 200, R"({"countryCode":39})", "", Status::ERROR, nullptr},
+        GeoCase{"CodeTooLong", 200, R"({"countryCode":"ITALIA-REPUBBLICA"})", "", Status::ERROR, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ParseCase {
+    const char* name;
+    std::string body;
+    game::CountryCodeAnswer::Outcome outcome;
+    const char* code;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ParseCountryCode : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseCountryCode, AcceptsOnlyAShortPrintableTextAtTheTopLevel) {
+    const ParseCase& c = GetParam();
+    const game::CountryCodeAnswer answer = game::ParseCountryCode(c.body);
+    EXPECT_EQ(answer.outcome, c.outcome) << answer.problem;
+    EXPECT_EQ(answer.code, c.code);
+    EXPECT_LE(answer.problem.size(), 200u);
+    EXPECT_EQ(answer.problem.find('\n'), std::string::npos);
+}
+
+using Outcome = game::CountryCodeAnswer::Outcome;
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, ParseCountryCode,
+    ::testing::Values(
+        ParseCase{"Plain", R"({"countryCode":"IT"})", Outcome::Found, "IT"},
+        ParseCase{"SixteenCharacters", R"({"countryCode":"ABCDEFGHIJKLMNOP"})", Outcome::Found,
+                  "ABCDEFGHIJKLMNOP"},
+        ParseCase{"FirstOfTwoCodesCounts", R"({"countryCode":"IT","countryCode":"FR"})", Outcome::Found,
+                  "IT"},
+        ParseCase{"NestedCodeIsNotTheCode", R"({"data":{"countryCode":"IT"}})", Outcome::Missing, ""},
+        ParseCase{"TopLevelArray", R"([{"countryCode":"IT"}])", Outcome::Missing, ""},
+        ParseCase{"SeventeenCharacters", R"({"countryCode":"ABCDEFGHIJKLMNOPQ"})", Outcome::Refused, ""},
+        ParseCase{"EmptyText", R"({"countryCode":""})", Outcome::Refused, ""},
+        ParseCase{"ControlCharacter", R"({"countryCode":"I\u0001T"})", Outcome::Refused, ""},
+        ParseCase{"NonAscii", R"({"countryCode":"\u00c9S"})", Outcome::Refused, ""},
+        ParseCase{"Null", R"({"countryCode":null})", Outcome::Refused, ""},
+        ParseCase{"Object", R"({"countryCode":{"iso":"IT"}})", Outcome::Refused, ""},
+        ParseCase{"DeepElsewhere",
+                  R"({"countryCode":"IT","x":)" + std::string(1000, '[') + std::string(1000, ']') + "}",
+                  Outcome::Unreadable, ""},
+        ParseCase{"TruncatedAfterTheCode", R"({"countryCode":"IT",)", Outcome::Unreadable, ""},
+        ParseCase{"LongBadLiteral", "{\"countryCode\":" + std::string(100000, 'x') + "}", Outcome::Unreadable,
+                  ""},
+        ParseCase{"Empty", "", Outcome::Unreadable, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class GeoLocationStored : public testsupport::GameTest {};

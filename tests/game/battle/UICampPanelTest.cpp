@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "BattleSceneFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/Format.h"
+#include "engine/text/Translations.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/battle/MainController.h"
+#include "game/battle/UICampPanel.h"
+#include "game/battle/UIController.h"
+#include "game/battle/UIWindowPause.h"
+#include "game/campaign/economy/BankController.h"
+#include "game/campaign/economy/BankVideo.h"
+#include "game/campaign/map/VictoriesUI.h"
+#include "game/data/BalancePrefsController.h"
+#include "game/data/PlayerPrefsController.h"
+#include "game/publisher/PlayerPrefsManager.h"
+#include "game/ui/UIGenericDialog.h"
+
+namespace {
+
+using game::UICampPanel;
+using game::WorldScreen;
+using Player = game::PlayerPrefsController;
+
+class UICampPanelTest : public battletest::BattleSceneTest {
+  protected:
+    void SetUp() override {
+        BattleSceneTest::SetUp();
+        listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) { log.push_back(m.text); });
+    }
+    void TearDown() override {
+        engine::Log::RemoveListener(listener_);
+        BattleSceneTest::TearDown();
+    }
+    UICampPanel& Panel() const { return *engine::GameObject::Find("MainController")->GetComponent<UICampPanel>(); }
+    // The camp, its first second over, with the tutorial at `step` (-1: done).
+    void LoadCamp(int step = -1) {
+        LoadMainScene(WorldScreen::Upgrade);
+        Play(1.1f);
+        SetTutorialStep(step);
+    }
+    static void SetTutorialStep(int step) {
+        Player::forceTutorialDone = step < 0;
+        Player::tutorialSteps.fill(false);
+        for (int i = 0; i < step; ++i) Player::tutorialSteps[static_cast<std::size_t>(i)] = true;
+    }
+    bool Logged(const std::string& text) const { return std::find(log.begin(), log.end(), text) != log.end(); }
+    bool LoggedPart(const std::string& part) const {
+        return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+    engine::Button& Coin(int upgrade) const { return *Panel().upgradeButtons[static_cast<std::size_t>(upgrade)]; }
+    engine::Button& Video(int upgrade) const { return *Panel().upgradeButtonsAds[static_cast<std::size_t>(upgrade)]; }
+    std::string PriceText(int upgrade) const { return Panel().upgradeTextPrice[static_cast<std::size_t>(upgrade)]->text(); }
+
+    std::vector<std::string> log;
+
+  private:
+    int listener_ = 0;
+};
+
+// ---- The rows ----
+
+struct RowCase {
+    const char* name;
+    int wallLvl;
+    int coinsShort;  // coins below the price (negative: more than the price)
+    bool tutorialFinished;
+    bool atMaximum;
+    bool coinShown, coinInteractable, videoShown;
+};
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WallRowTest : public UICampPanelTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(WallRowTest, TheWallsButtonsFollowCoinsTutorialAndMaximum) {
+    const RowCase& c = GetParam();
+    LoadCamp();
+    if (c.tutorialFinished) engine::PlayerPrefs::SetInt(UICampPanel::FINISH_TUTORIAL_KEY, 1);
+    const int levels = static_cast<int>(game::BalancePrefsController::price_Walls.size());
+    Player::WallLvl = c.atMaximum ? levels : c.wallLvl;
+    const int price = c.atMaximum ? 0 : game::BalancePrefsController::price_Walls[static_cast<std::size_t>(c.wallLvl)];
+    Player::playerMoneyDirect(static_cast<float>(std::max(0, price - c.coinsShort)));
+    Panel().UpdateUIUpgrade();
+
+    EXPECT_EQ(Coin(0).gameObject().activeSelf(), c.coinShown);
+    EXPECT_EQ(Coin(0).interactable(), c.coinInteractable);
+    EXPECT_EQ(Video(0).gameObject().activeSelf(), c.videoShown);
+    // Affordable or not, the text names the next level's price; at the maximum, the translated mark.
+    EXPECT_EQ(PriceText(0), c.atMaximum ? engine::Translations::Get("NORMAL/max_big")
+                                        : engine::FormatNumber(static_cast<float>(price), "###,###,##0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WallRowTest,
+    ::testing::Values(RowCase{"Affordable", 2, 0, true, false, true, true, false},
+                      RowCase{"OneShortAfterTheTutorial", 2, 1, true, false, false, false, true},
+                      RowCase{"OneShortDuringTheTutorial", 2, 1, false, false, true, false, false},
+                      RowCase{"AtTheMaximum", 0, -1000000, true, true, true, false, false}),
+    [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UICampPanelTest, PriceTextFollowsTheLevelEvenWhenUnaffordable) {
+    LoadCamp();
+    Player::WallLvl = 1;
+    Player::playerMoneyDirect(1000000);
+    Panel().UpdateUIUpgrade();
+    Player::WallLvl = 2;
+    Player::playerMoneyDirect(0);
+    Panel().UpdateUIUpgrade();
+    EXPECT_EQ(PriceText(0), engine::FormatNumber(static_cast<float>(game::BalancePrefsController::price_Walls[2]),
+                                                 "###,###,##0"));
+}
+
+TEST_F(UICampPanelTest, TowerAndCatapultRowsAppearWithTheWall) {
+    LoadCamp();
+    Player::WallLvl = 2;
+    Panel().UpdateUIUpgrade();
+    EXPECT_FALSE(Panel().subCanvasTowers->activeSelf());
+    Player::WallLvl = 3;
+    Panel().UpdateUIUpgrade();
+    EXPECT_TRUE(Panel().subCanvasTowers->activeSelf());
+    EXPECT_FALSE(Panel().subCanvasCatapults->activeSelf());
+    Player::WallLvl = 21;
+    Panel().UpdateUIUpgrade();
+    EXPECT_TRUE(Panel().subCanvasCatapults->activeSelf());
+}
+
+// ---- Buying ----
+
+TEST_F(UICampPanelTest, BuyingTheWallTakesItsPriceAndRaisesTheLevel) {
+    LoadCamp();
+    Player::WallLvl = 1;
+    const int price = game::BalancePrefsController::price_Walls[1];
+    Player::playerMoneyDirect(static_cast<float>(price + 5));
+    Panel().UpdateUIUpgrade();
+    Coin(0).Press();
+    EXPECT_EQ(Player::WallLvl, 2);
+    EXPECT_FLOAT_EQ(Player::playerMoney(), 5.0f);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("wallLvl", -1), 2) << "the buildings are saved";
+}
+
+TEST_F(UICampPanelTest, AStaleCoinButtonNeverDrivesCoinsBelowZeroNorReadsPastThePrices) {
+    LoadCamp();
+    Player::ArchersLvl = 0;
+    Player::playerMoneyDirect(static_cast<float>(game::BalancePrefsController::price_Archers[0]));
+    Panel().UpdateUIUpgrade();
+    ASSERT_TRUE(Coin(1).interactable());
+    Player::playerMoneyDirect(0);  // spent elsewhere; the button was not refreshed
+    Panel().ButtonPressUpgradeArcher();
+    EXPECT_EQ(Player::ArchersLvl, 0);
+    EXPECT_FLOAT_EQ(Player::playerMoney(), 0.0f);
+    EXPECT_FALSE(Coin(1).interactable()) << "the refused press refreshes the row";
+
+    Player::ArchersLvl = static_cast<int>(game::BalancePrefsController::price_Archers.size());
+    Player::playerMoneyDirect(1e9f);
+    Panel().ButtonPressUpgradeArcher();
+    EXPECT_EQ(Player::ArchersLvl, static_cast<int>(game::BalancePrefsController::price_Archers.size()));
+    EXPECT_FLOAT_EQ(Player::playerMoney(), 1e9f);
+}
+
+TEST_F(UICampPanelTest, TheVictoriesStripBlocksCoinAndVideoPresses) {
+    LoadCamp();
+    engine::PlayerPrefs::SetInt(UICampPanel::FINISH_TUTORIAL_KEY, 1);
+    Player::playerMoneyDirect(1e9f);
+    game::VictoriesUI::IsRequiredIdleScreen = true;
+    Panel().ButtonPressUpgradeWall();
+    Panel().ButtonPressUpgradeWallAds();
+    Step(60);
+    EXPECT_EQ(Player::WallLvl, 0);
+    EXPECT_FALSE(LoggedPart("VyrCallIOS(50")) << "no video is played while the strip waits";
+}
+
+TEST_F(UICampPanelTest, AWatchedVideoRaisesTheLevelWithoutTakingCoins) {
+    LoadCamp();
+    engine::PlayerPrefs::SetInt(UICampPanel::FINISH_TUTORIAL_KEY, 1);
+    Player::playerMoneyDirect(3);
+    Panel().UpdateUIUpgrade();
+    ASSERT_TRUE(Video(0).gameObject().activeSelf());
+    Video(0).Press();
+    Step(60);  // the desktop publisher pays after the video's 1.5 s
+    EXPECT_EQ(Player::WallLvl, 1);
+    EXPECT_FLOAT_EQ(Player::playerMoney(), 3.0f);
+
+    // The strip that appears while the video plays takes the reward.
+    Video(0).Press();
+    game::VictoriesUI::IsRequiredIdleScreen = true;
+    Step(60);
+    EXPECT_EQ(Player::WallLvl, 1);
+}
+
+// ---- The tutorial ----
+
+TEST_F(UICampPanelTest, AtStepFiveBothBuildingsLeadToStepSix) {
+    LoadCamp(5);
+    Player::WallLvl = 0;
+    Player::ArchersLvl = 0;
+    Player::playerMoneyDirect(1e6f);
+    Panel().ButtonPressUpgradeWall();
+    EXPECT_TRUE(Logged("TutorialController: glow 2")) << "the archers glow after the wall";
+    EXPECT_FALSE(Logged("TutorialController: step 6"));
+    Panel().ButtonPressUpgradeArcher();
+    EXPECT_TRUE(Logged("TutorialController: step 6"));
+}
+
+TEST_F(UICampPanelTest, AtStepFifteenTheArchersWaitForTheWall) {
+    LoadCamp(15);
+    Player::playerMoneyDirect(1e6f);
+    Player::WallLvl = 4;
+    Panel().UpdateUIUpgrade();
+    EXPECT_FALSE(Coin(1).interactable());
+    Player::WallLvl = 5;
+    Panel().UpdateUIUpgrade();
+    EXPECT_TRUE(Coin(1).interactable());
+}
+
+TEST_F(UICampPanelTest, AtStepFifteenTheThirdWallLevelLeadsToStepSixteen) {
+    LoadCamp(15);
+    Player::playerMoneyDirect(1e6f);
+    Player::WallLvl = 1;
+    Panel().ButtonPressUpgradeWall();
+    EXPECT_FALSE(Logged("TutorialController: step 16"));
+    Panel().ButtonPressUpgradeWall();
+    EXPECT_TRUE(Logged("TutorialController: step 16"));
+}
+
+// ---- Next wave and supplies ----
+
+TEST_F(UICampPanelTest, ANextWavePressInTheFirstSecondIsRefused) {
+    LoadMainScene(WorldScreen::Upgrade);
+    engine::GameObject::Find("ButtonNextWave")->GetComponent<engine::Button>()->Press();
+    Play(0.5f);
+    EXPECT_EQ(game::MainController::worldScreen, WorldScreen::Upgrade);
+    EXPECT_FALSE(game::PlayerPrefsManager::isFighting) << "no supply timer";
+    Play(0.6f);
+    engine::GameObject::Find("ButtonNextWave")->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(game::MainController::worldScreen, WorldScreen::UpgradeStarted);
+    EXPECT_TRUE(game::PlayerPrefsManager::isFighting);
+    Step();
+    EXPECT_FALSE(Panel().panelUpgrade->activeSelf()) << "the camp's rows go with the camp";
+}
+
+struct SupplyCase {
+    const char* name;
+    int isOverTutorial;
+    bool endWindowMeanwhile;
+    bool shown;
+};
+void PrintTo(const SupplyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SupplyPanelTest : public UICampPanelTest, public ::testing::WithParamInterface<SupplyCase> {};
+
+TEST_P(SupplyPanelTest, ShownTenSecondsIntoTheWaveOnlyPastTheTutorialAndStillFighting) {
+    const SupplyCase& c = GetParam();
+    LoadCamp();
+    engine::PlayerPrefs::SetInt(UICampPanel::IS_OVER_TUTORIAL_KEY, c.isOverTutorial);
+    Panel().ButtonPressNextWave();
+    Play(9.5f);
+    EXPECT_FALSE(Panel().canvasSupply->activeSelf());
+    if (c.endWindowMeanwhile) game::PlayerPrefsManager::isFighting = false;
+    Play(1.0f);
+    EXPECT_EQ(Panel().canvasSupply->activeSelf(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SupplyPanelTest,
+                         ::testing::Values(SupplyCase{"PastTheTutorial", 1, false, true},
+                                           SupplyCase{"DuringTheTutorial", 0, false, false},
+                                           SupplyCase{"AfterAnEndWindow", 1, true, false}),
+                         [](const ::testing::TestParamInfo<SupplyCase>& info) { return std::string(info.param.name); });
+
+// ---- The bank ----
+
+struct BankCase {
+    const char* name;
+    float share;  // of the bank's maximum
+    bool doubleWindow;
+};
+void PrintTo(const BankCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BankButtonTest : public UICampPanelTest, public ::testing::WithParamInterface<BankCase> {};
+
+TEST_P(BankButtonTest, BelowFortyPercentPaysAtOnceFromFortyTheDoubleBankOpens) {
+    const BankCase& c = GetParam();
+    LoadCamp();
+    for (int city = 1; city <= 3; ++city) Player::CitiesConquered[static_cast<std::size_t>(city)] = true;
+    game::BankController::bankLevel(0);
+    const int maximum = game::BankController::GetMaxReward(0);
+    ASSERT_GT(maximum, 100);
+    const int held = static_cast<int>(std::ceil(c.share * static_cast<float>(maximum)));
+    Player::pendingBankReward(held);
+    game::BankController::rewardCalculated = true;
+    Player::playerMoneyDirect(0);
+    Panel().ButtonPressUpgradeBank();
+    Step();
+    const bool opened = !engine::FindObjectsOfType<game::BankVideo>().empty();
+    EXPECT_EQ(opened, c.doubleWindow);
+    EXPECT_FLOAT_EQ(Player::playerMoney(), c.doubleWindow ? 0.0f : static_cast<float>(held));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BankButtonTest,
+                         ::testing::Values(BankCase{"ThirtyNinePercent", 0.39f, false},
+                                           BankCase{"FortyPercent", 0.40f, true},
+                                           BankCase{"Full", 1.0f, true}),
+                         [](const ::testing::TestParamInfo<BankCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UICampPanelTest, ABankNotYetCountedShowsTheOfflineMessage) {
+    LoadCamp();
+    game::BankController::rewardCalculated = false;
+    Panel().ButtonPressUpgradeBank();
+    Step();
+    EXPECT_FALSE(engine::FindObjectsOfType<game::UIGenericDialog>().empty());
+}
+
+// ---- The technology windows ----
+
+TEST_F(UICampPanelTest, TechnologyButtonsDoNothingWhileAWindowIsAboveTheCamp) {
+    int opened = 0;
+    for (const char* path : {UICampPanel::GENERAL_TREE_PATH, UICampPanel::UNITS_TREE_PATH})
+        engine::Resources::RegisterTemplate(path, [&opened](engine::GameObject&) { ++opened; });
+    LoadCamp();
+    ASSERT_TRUE(game::UIWindowPause::Open());
+    Panel().ButtonPressUpgradeGeneral();
+    Panel().ButtonPressUpgradeUnits();
+    EXPECT_EQ(opened, 0);
+    engine::GameObject::Find("ButtonResume")->GetComponent<engine::Button>()->Press();
+    Step();
+    Panel().ButtonPressUpgradeGeneral();
+    Panel().ButtonPressUpgradeUnits();
+    EXPECT_EQ(opened, 2);
+}
+
+}  // namespace

@@ -242,7 +242,8 @@ void UIController::UpdateSpeedButton() {
     if (TutorialIndex() == 2) return;
     if (!timeController) timeController = ZandoltInjector::the().InjectInstance<TimeController>();
     if (timeController) timeController->SetGameSpeed(MainController::worldScreen);
-    const bool fast = timeController && timeController->gameFastSpeed();
+    // The speed the game runs at, or will run at once the window that froze it closes.
+    const bool fast = PlayerPrefsController::isFastForward && IsBattleRunning(MainController::worldScreen);
     Show(spriteSpeed[0], !fast);
     Show(spriteSpeed[1], fast);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/battle/BattleBackground.h"
+#include "game/battle/MainController.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UIControllerBackKey.h"
 #include "game/battle/WarfareZone.h"
@@ -175,6 +176,15 @@ void UIController::BuildHud(engine::GameObject& canvas) {
     }
 
     BuildCampButtons(*canvasUpgrade);
+    // The screen the scene opens on is there from the first frame; the screen change lays it out.
+    switch (MainController::worldScreen) {
+        case WorldScreen::Upgrade: canvasUpgrade->SetActive(true); break;
+        case WorldScreen::Attack: canvasInvasion->SetActive(true); break;
+        case WorldScreen::Defend: canvasDefendColony->SetActive(true); break;
+        case WorldScreen::AttackStarted: canvasAttack->SetActive(true); break;
+        case WorldScreen::UpgradeStarted:
+        case WorldScreen::DefendStarted: canvasDefence->SetActive(true); break;
+    }
 }
 
 void UIController::BuildCampButtons(engine::GameObject& canvas) {

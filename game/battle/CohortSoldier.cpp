@@ -65,7 +65,7 @@ bool CohortSoldier::IsAttacker() const {
 float CohortSoldier::GateLife() const {
     // Without a gate in the scene there is nothing to batter: attackers walk on as through a broken one.
     if (!cohortParent || !cohortParent->gateController) return 0.0f;
-    return cohortParent->gateController->gateLifeActual;
+    return cohortParent->gateController->GateLife();
 }
 
 void CohortSoldier::Awake() {

@@ -257,6 +257,7 @@ void UIController::Update() {
         upgradesController = ZandoltInjector::the().InjectInstance<UpgradesController>();
     if (!upgradesController) return;
     UpdateMainUI();
+    UpdateWarcryBar();
     UpdatePowerButtons();
     UpdateSoldierSpawns();
 }
@@ -305,6 +306,19 @@ void UIController::UpdateMainUI() {
     }
     lastPlayerMoney = money;
     if (PlayerPrefsController::playerGems() != lastPlayerGems) UpdateUIGems();
+}
+
+void UIController::UpdateWarcryBar() {
+    if (upgradesController->timeWarcryActual <= 0.0f) return;
+    upgradesController->timeWarcryActual =
+        std::max(0.0f, upgradesController->timeWarcryActual - engine::Time::deltaTime());
+    if (playerWarcryImage && upgradesController->timeWarcry > 0.0f)
+        playerWarcryImage->SetFillAmount(upgradesController->timeWarcryActual / upgradesController->timeWarcry);
+    if (upgradesController->timeWarcryActual <= 0.0f) upgradesController->FinishWarCry();
+}
+
+void UIController::SetUpgradeButtonsDependingWallHeight(int wallModel) {
+    upgradeButtonsWallModel = wallModel;
 }
 
 void UIController::UpdatePowerButtons() {
@@ -358,7 +372,7 @@ bool UIController::CanSpawn() const {
 void UIController::SpawnDefence(int unitType) {
     if (!CanSpawn()) return;
     if (sfxUIController) sfxUIController->PlaySound(SfxUI::ClickDefault);
-    // The wall general's order (OrderGeneral) comes with the wall's own controller.
+    if (IsOwnDefence(MainController::worldScreen)) upgradesController->OrderGeneral();
     upgradesController->SpawnUnitRoman(false, 0, CohortStance::Defender, Faction::Roman,
                                        static_cast<UnitType>(unitType), 0, nullptr);
 }
@@ -400,7 +414,10 @@ void UIController::ButtonPressPower(int powerIndex) {
     engine::Image* image = (defence ? buttonDefencePowersImage[powerIndex] : buttonAttackPowersImage[powerIndex]).get();
     FollowReadiness(button, image, false);
     if (powerIndex == 0) {
-        // The war cry itself (OrderGeneral, then OrderGeneralWarcry) comes with the powers' spawner.
+        if (upgradesController) {
+            upgradesController->OrderGeneral();
+            upgradesController->OrderGeneralWarcry();
+        }
         return;
     }
     if (engine::GameObject* battle = BattleCanvas()) battle->SetActive(false);
@@ -410,10 +427,9 @@ void UIController::ButtonPressPower(int powerIndex) {
 }
 
 void UIController::FinishedPowerShoot(bool isCanceled, engine::Vector3 positionTarget) {
-    if (!isCanceled) {
-        // The shower lands through UpgradesController::ShootPower(positionTarget), which restarts the
-        // power's cooldown; it comes with the powers' spawner.
-        (void)positionTarget;
+    if (!isCanceled && upgradesController) {
+        if (IsOwnDefence(MainController::worldScreen)) upgradesController->OrderGeneral();
+        upgradesController->ShootPower(positionTarget);
     }
     if (engine::GameObject* battle = BattleCanvas()) battle->SetActive(true);
     Show(warfareObject, false);

@@ -64,7 +64,10 @@ class UIController : public engine::Behaviour {
     // Bars (filled images, 0 to 1) and texts.
     engine::Ref<engine::Text> gateLifeText, playerLevelText, playerMoneyTextAttack, playerMoneyTextDefence;
     engine::Ref<engine::Text> playerGemsAttack, playerGemsDefence, playerSpawnText;
-    engine::Ref<engine::Image> gateLifeImage, playerLevelImage, playerSpawnImage;
+    engine::Ref<engine::Image> gateLifeImage, playerLevelImage, playerSpawnImage, playerWarcryImage;
+    // The war cry's bar and its label, shown and written by the war cry.
+    engine::Ref<engine::GameObject> playerWarcryBar;
+    engine::Ref<engine::Text> textWarcryBar;
     // Spawn buttons: 0 sword, 1 spear, 2 archer, 3 mounted.
     std::array<engine::Ref<engine::Button>, 4> buttonDefenceUnits;
     // Powers: 0 war cry, 1 boulder shower, 2 arrow shower; the own-defence set and the invasion set.
@@ -140,6 +143,10 @@ class UIController : public engine::Behaviour {
     // The camera's first drag at home takes the scroll hint away.
     void RemoveScrollHint();
 
+    // The camp's upgrade buttons follow the wall model (kept for the camp panel).
+    void SetUpgradeButtonsDependingWallHeight(int wallModel);
+    int upgradeButtonsWallModel = 0;
+
     // Builds the display's canvases, bars and buttons on the scene's main canvas (the editor's job).
     void BuildHud(engine::GameObject& canvas);
     // The camp's next-wave button on the given canvas.
@@ -149,6 +156,8 @@ class UIController : public engine::Behaviour {
 
   private:
     void UpdateMainUI();
+    // Counts the running war cry down and ends it.
+    void UpdateWarcryBar();
     void UpdatePowerButtons();
     void UpdateSoldierSpawns();
     void UpdateUIDefence();

@@ -17,6 +17,10 @@
 #include "game/data/HeroUnitData.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
+#include "game/publisher/PlayerPrefsManager.h"
+#include "game/battle/GateController.h"
+#include "game/battle/UIController.h"
+#include "engine/audio/AudioSource.h"
 
 namespace game {
 
@@ -70,27 +74,6 @@ std::span<const int> TechArray(UnitType unitType) {
     return PlayerPrefsController::UnitsTechMelee;
 }
 
-struct CohortKind {
-    CohortType type;
-    CohortSubType subType;
-};
-
-// The cohort kind of a unit type; a siege unit marked as an elephant counts as mounted.
-CohortKind GetUnitTypeAndSubType(UnitType unitType, bool elephant) {
-    switch (unitType) {
-        case UnitType::Archer:
-            return {CohortType::Ranged, CohortSubType::Javaline};
-        case UnitType::Spear:
-            return {CohortType::Mixed, CohortSubType::Spear};
-        case UnitType::Sword:
-            return {CohortType::Mixed, CohortSubType::None};
-        case UnitType::Mounted:
-            return {CohortType::Mixed, CohortSubType::Mounted};
-        case UnitType::Siege:
-            return {CohortType::Siege, elephant ? CohortSubType::Mounted : CohortSubType::None};
-    }
-    return {CohortType::Mixed, CohortSubType::None};
-}
 
 // The card multiplier of a Roman line's attack.
 float RomanAttackBonus(UnitType unitType) {
@@ -119,19 +102,65 @@ int RomanLevel(UnitType unitType, int levelPassed) {
     return levelPassed;
 }
 
+// The cards' attack multiplier of a cohort already on the field.
+float CohortBonus(const Cohort& cohort) {
+    if (cohort.isHeroe) return CardsController::Power_Attack_DamageHero;
+    if (cohort.type == CohortType::Ranged && cohort.subType == CohortSubType::Javaline)
+        return CardsController::Power_Attack_DamageJavaline;
+    if (cohort.type != CohortType::Mixed) return 1.0f;
+    switch (cohort.subType) {
+        case CohortSubType::Spear:
+            return CardsController::Power_Attack_DamageSpear;
+        case CohortSubType::None:
+            return CardsController::Power_Attack_DamageMelee;
+        case CohortSubType::Mounted:
+            return CardsController::Power_Attack_DamageCavalry;
+        default:
+            return 1.0f;
+    }
+}
+
 }  // namespace
 
+UpgradesController::CohortKind UpgradesController::UnitKind(UnitType unitType, bool elephant) {
+    switch (unitType) {
+        case UnitType::Archer:
+            return {CohortType::Ranged, CohortSubType::Javaline};
+        case UnitType::Spear:
+            return {CohortType::Mixed, CohortSubType::Spear};
+        case UnitType::Sword:
+            return {CohortType::Mixed, CohortSubType::None};
+        case UnitType::Mounted:
+            return {CohortType::Mixed, CohortSubType::Mounted};
+        case UnitType::Siege:
+            return {CohortType::Siege, elephant ? CohortSubType::Mounted : CohortSubType::None};
+    }
+    return {CohortType::Mixed, CohortSubType::None};
+}
+
 void UpgradesController::Awake() {
+    uiController = engine::Ref<UIController>(GetComponent<UIController>());
+    audioSource = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
+    FindPlaces();
+    // Map battles march in from the invasion spawn point; the camp's own is not used there.
+    if (!IsHomeScreen(MainController::worldScreen)) {
+        if (attackTransform && attackTransform != attackInvasionTransform)
+            engine::Destroy(&attackTransform->gameObject());
+        attackTransform = attackInvasionTransform;
+    } else if (attackInvasionTransform && attackInvasionTransform != attackTransform) {
+        engine::Destroy(&attackInvasionTransform->gameObject());
+        attackInvasionTransform = {};
+    }
     ZandoltInjector::the().SetObject<UpgradesController>(engine::Ref<UpgradesController>(this));
+}
+
+void UpgradesController::Start() {
+    if (uiController) uiController->SetUpgradeButtonsDependingWallHeight(wallLvl);
 }
 
 void UpgradesController::OnDestroy() {
     if (ZandoltInjector::the().InjectInstance<UpgradesController>().get() == this)
         ZandoltInjector::the().RemoveObject<UpgradesController>(false);
-}
-
-void UpgradesController::SetInitialStructure(bool heroes) {
-    // The camp's buildings and heroes come with the camp builder.
 }
 
 void UpgradesController::StartWave() {
@@ -173,9 +202,7 @@ std::string UpgradesController::BarbarianUnitPath(Faction faction, UnitType unit
 
 engine::Vector3 UpgradesController::AttackPlace(int attackPosition, bool romanLanes, bool secondRow,
                                                 bool isInitialArmy) const {
-    const engine::Ref<engine::Transform>& spawn =
-        !IsHomeScreen(MainController::worldScreen) ? attackInvasionTransform : attackTransform;
-    engine::Vector3 place = spawn ? spawn->position() : engine::Vector3{};
+    engine::Vector3 place = attackTransform ? attackTransform->position() : engine::Vector3{};
     if (secondRow && attackPosition >= 3) place = place + engine::Vector3{4, 0, 0};
     const int lane = attackPosition % 3;
     // The Roman army keeps its middle lane second, the enemy keeps it first.
@@ -204,20 +231,27 @@ void UpgradesController::SpawnUnitRoman(bool isInitialArmy, int attackPosition, 
                                         Faction faction, UnitType unitType, int level,
                                         std::shared_ptr<HeroUnitData> heroData) {
     const WorldScreen screen = MainController::worldScreen;
-    if ((screen == WorldScreen::UpgradeStarted || screen == WorldScreen::DefendStarted) && !heroData)
+    if ((screen == WorldScreen::UpgradeStarted || screen == WorldScreen::DefendStarted) && !heroData &&
+        !PlayerPrefsManager::isAdsSummon)
         timeSpawn -= ConfigPrefsController::spawnTimeRequiredPerUnit;
-    engine::Vector3 place = stance == CohortStance::Attacker
-                                ? AttackPlace(attackPosition, true, true, isInitialArmy)
-                                : (defenceTransform ? defenceTransform->position() : engine::Vector3{});
+    engine::Vector3 place;
+    if (stance == CohortStance::Attacker)
+        place = AttackPlace(attackPosition, true, true, isInitialArmy);
+    else if (heroData)
+        place = HeroSlot(attackPosition) + engine::Vector3{2.5f, 0, 0};
+    else
+        place = defenceTransform ? defenceTransform->position() : engine::Vector3{};
     const int pathLevel = faction == Faction::Roman ? RomanLevel(unitType, level) : level;
     engine::Ref<Cohort> cohort = MakeCohort(RomanUnitPath(faction, unitType, pathLevel), place,
                                             stance == CohortStance::Attacker ? 180.0f : 0.0f);
     if (!cohort) return;
-    const CohortKind kind = GetUnitTypeAndSubType(unitType, false);
+    const CohortKind kind = UnitKind(unitType, false);
     std::span<const int> tech = TechArray(unitType);
     // A level outside the line's tech array (a mercenary's from outside data) reads its nearest tier.
     const int tier = std::clamp(pathLevel, 0, static_cast<int>(tech.size()) - 1);
-    if (tier != pathLevel) engine::Log::Error("UpgradesController: no tier " + std::to_string(pathLevel));
+    if (tier != pathLevel)
+        engine::Log::Error("UpgradesController: level " + std::to_string(pathLevel) +
+                           " is outside its line's tiers; tier " + std::to_string(tier) + " is used");
     const int bought = tech[static_cast<std::size_t>(tier)];
     cohort->SetCohortData(
         ConfigPrefsController::GetUnitsRomanHealth(kind.type, kind.subType, tier, bought),
@@ -229,6 +263,7 @@ void UpgradesController::SpawnUnitRoman(bool isInitialArmy, int attackPosition, 
     cohort->perk = heroData ? heroData->heroType : HeroeType::None;
     cohort->InitializeCohort(GetSoldierAmmount(heroData ? heroData->currentLevel() : -1));
     cohortsFriendArray.push_back(cohort);
+    if (stance == CohortStance::Defender && !heroData) OpenGate();
 }
 
 void UpgradesController::SpawnUnitBarbarian(bool isInitialArmy, CohortStance stance, Faction faction,
@@ -247,7 +282,7 @@ void UpgradesController::SpawnUnitBarbarian(bool isInitialArmy, CohortStance sta
     engine::Ref<Cohort> cohort = MakeCohort(BarbarianUnitPath(faction, unitType, level, isHero), place, yaw);
     if (!cohort) return;
     const WorldScreen screen = MainController::worldScreen;
-    const CohortKind kind = GetUnitTypeAndSubType(unitType, isHero && !IsDefendScreen(screen));
+    const CohortKind kind = UnitKind(unitType, isHero && !IsDefendScreen(screen));
     if (IsHomeScreen(screen)) {
         const int wave = PlayerPrefsController::playerWave();
         const int enemies = WaveController::amountSoldiers;
@@ -267,6 +302,7 @@ void UpgradesController::SpawnUnitBarbarian(bool isInitialArmy, CohortStance sta
     cohort->stance = stance;
     cohort->InitializeCohort(unitType == UnitType::Siege ? 1 : soldierCount);
     cohortsEnemyArray.push_back(cohort);
+    if (stance == CohortStance::Defender) OpenGate();
 }
 
 void UpgradesController::SpawnHeroAndUnits(bool isInitialArmy, int heroIndex, int heroPosition,
@@ -277,18 +313,66 @@ void UpgradesController::SpawnHeroAndUnits(bool isInitialArmy, int heroIndex, in
         return;
     }
     std::shared_ptr<HeroUnitData> hero = config->heroes[static_cast<std::size_t>(heroIndex)];
-    if (stance == CohortStance::Attacker) {
-        engine::Vector3 place =
-            AttackPlace(heroPosition, true, true, isInitialArmy) - engine::Vector3{1, 0, 0};
-        if (engine::TemplateRef model = hero->LoadHeroTemplate()) {
-            engine::GameObject* unit =
-                engine::Instantiate(model, place, engine::Quaternion::Euler(0, 180.0f, 0));
-            if (engine::Ref<Cohort> cohort{unit ? unit->GetComponent<Cohort>() : nullptr})
-                cohortsFriendArray.push_back(cohort);
+    const bool attacker = stance == CohortStance::Attacker;
+    const engine::Vector3 place =
+        attacker ? AttackPlace(heroPosition, true, true, isInitialArmy) - engine::Vector3{1, 0, 0}
+                 : HeroSlot(heroPosition);
+    engine::TemplateRef model = hero->LoadHeroTemplate();
+    engine::GameObject* unit =
+        model ? engine::Instantiate(model, place, engine::Quaternion::Euler(0, attacker ? 180.0f : 0.0f, 0))
+              : nullptr;
+    engine::Ref<Cohort> cohort{unit ? unit->GetComponent<Cohort>() : nullptr};
+    if (!cohort) {
+        engine::Log::Error("UpgradesController: the hero of index " + std::to_string(heroIndex) + " has no model");
+        if (unit) engine::Destroy(unit);
+    } else {
+        cohort->SetCohortData(hero->GetHeroHealth(-1), hero->GetHeroAttack(-1), hero->GetHeroRangedAttack(-1),
+                              hero->GetHeroDefence(-1), CardsController::Power_Attack_DamageHero);
+        cohort->stance = stance;
+        cohort->InitializeCohort(1);
+        cohortsFriendArray.push_back(cohort);
+        heroesObject.emplace_back(unit);
+    }
+    SpawnUnitRoman(isInitialArmy, heroPosition, stance, Faction::Roman, hero->cohortType, 0, hero);
+}
+
+engine::Vector3 UpgradesController::HeroSlot(int index) const {
+    if (index >= 0 && index < static_cast<int>(heroesTransform.size()) && heroesTransform[static_cast<std::size_t>(index)])
+        return heroesTransform[static_cast<std::size_t>(index)]->position();
+    return defenceTransform ? defenceTransform->position() : engine::Vector3{};
+}
+
+void UpgradesController::OpenGate() {
+    if (gateController_) gateController_->OpenGate();
+}
+
+void UpgradesController::SetHeroes() {
+    auto config = engine::Resources::LoadAsset<ConfigHeroesData>(ConfigHeroesData::ASSET_PATH);
+    auto& slots = PlayerPrefsController::heroeSelected;
+    for (std::size_t slot = 0; slot < slots.size() && config; ++slot) {
+        if (slots[slot] != HeroeType::None) continue;
+        const HeroeType other = slots[1 - slot];
+        for (const auto& hero : config->heroes) {
+            if (hero && hero->currentLevel() > 0 && hero->heroType != other) slots[slot] = hero->heroType;
         }
     }
-    // A defending hero stands in its camp slot, which comes with the camp builder.
-    SpawnUnitRoman(isInitialArmy, heroPosition, stance, Faction::Roman, hero->cohortType, 0, hero);
+    isExtraMoneyActive = PlayerPrefsController::CheckHeroSelected(HeroeType::Arcani);
+    for (const engine::Ref<Cohort>& cohort : cohortsFriendArray)
+        if (cohort) engine::Destroy(&cohort->gameObject());
+    cohortsFriendArray.clear();
+    for (const auto& object : heroesObject)
+        if (object) engine::Destroy(object.get());
+    heroesObject.clear();
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        if (slots[slot] == HeroeType::None) continue;
+        SpawnHeroAndUnits(false, static_cast<int>(slots[slot]) - 1, static_cast<int>(slot), CohortStance::Defender);
+    }
+    onHeroesSetted.Dispatch();
+}
+
+void UpgradesController::UpdateTroopsValues() {
+    for (const engine::Ref<Cohort>& cohort : cohortsFriendArray)
+        if (cohort) cohort->SetBonusData(CohortBonus(*cohort));
 }
 
 int UpgradesController::GetSoldierAmmount(int heroLevel) {

@@ -8,17 +8,36 @@
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "game/battle/CohortStance.h"
+#include "game/battle/CohortSubType.h"
+#include "game/battle/CohortType.h"
 #include "game/data/Faction.h"
 #include "game/data/UnitType.h"
+#include "game/framework/ZandoltSignal.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class ParticleSystem;
+}  // namespace engine
 
 namespace game {
 class Cohort;
+class GateController;
 class HeroUnitData;
+class MainController;
+class TavernController;
+class UIController;
 
-// The main scene's camp builder and cohort spawner. It keeps the battle's cohort lists, the spawn
-// meter and the towers' shared reload. So far it holds the spawner's core: every cohort the wave
-// schedule hands over is made from its unit template, given its stats, side and soldiers, and
-// listed; the camp builder, the heroes in the camp and the powers come with the camp's own work.
+// A built piece of the camp and the template path it was built from.
+struct BuiltPiece {
+    engine::Ref<engine::GameObject> object;
+    std::string lastPath;
+};
+
+// The main scene's camp builder and cohort spawner. It builds the camp (or the enemy city, or the
+// colony) from the levels, keeps the battle's cohort lists, the spawn meter and the towers' shared
+// reload, spawns every cohort and hero, and runs the general's powers. Each built piece remembers
+// the template it came from and is replaced only when the levels call for another.
 class UpgradesController : public engine::Behaviour {
   public:
     // Read by the soldiers and wall archers.
@@ -29,10 +48,64 @@ class UpgradesController : public engine::Behaviour {
     static inline bool isExtraDamageActive = false;
     static inline float extraDamageAmount = 0.0f;
 
-    // Spawn points (editor). Empty: the scene's origin.
+    static constexpr const char* BANK_LEVEL_KEY = "bankLvl";
+    // Wall archer slots the camp has when the scene sets none.
+    static constexpr int kDefaultArcherSlots = 20;
+
+    // Spawn points (editor; found in the scene by these names, else laid out by default).
     engine::Ref<engine::Transform> attackTransform;
     engine::Ref<engine::Transform> attackInvasionTransform;
     engine::Ref<engine::Transform> defenceTransform;
+    // The two hero slots in the camp.
+    std::vector<engine::Ref<engine::Transform>> heroesTransform;
+
+    // Places of the camp's pieces (editor).
+    engine::Ref<engine::Transform> wallTransform;
+    engine::Ref<engine::Transform> wallArchersLeftParentTransform;
+    engine::Ref<engine::Transform> wallArchersRightParentTransform;
+    std::vector<engine::Ref<engine::Transform>> wallArchersTransform;
+    std::vector<engine::Ref<engine::Transform>> towersTransform;
+    std::vector<engine::Ref<engine::Transform>> towersAttackTransform;
+    std::vector<engine::Ref<engine::Transform>> catapultsTransform;
+    engine::Ref<engine::Transform> bankTransform;
+    engine::Ref<engine::Transform> tavernTransform;
+    std::vector<engine::Ref<engine::Transform>> generalTransform;
+    std::vector<engine::Ref<engine::Transform>> generalTransformDefend;
+    engine::Ref<engine::Transform> generalAttackTransform;
+    engine::Ref<engine::Transform> pitchTransform;
+    std::vector<engine::Ref<engine::Transform>> preSpawnTransform;
+
+    // The built pieces.
+    BuiltPiece wallObject;
+    BuiltPiece backgroundObject;
+    BuiltPiece tavernBackgroundObject;
+    BuiltPiece bankObject;
+    std::vector<BuiltPiece> wallArchersObject;
+    std::vector<BuiltPiece> towersObject;
+    std::vector<BuiltPiece> catapultsObject;
+    std::vector<BuiltPiece> torchsObject;
+    BuiltPiece pitchObject;
+    BuiltPiece bridgeObject;
+    BuiltPiece bridgeComplementObject;
+    std::vector<BuiltPiece> stakesObject;
+    BuiltPiece generalObject;
+    engine::Ref<engine::GameObject> tavernObject;
+    std::vector<engine::Ref<engine::GameObject>> heroesObject;
+
+    // The wall level that decides the build, the wall model and the heights of its walkway and
+    // of the camera.
+    int wallLvlToCheck = 0;
+    int wallLvl = 0;
+    float wallAltitude = 0.0f;
+    float cameraAltitude = 18.5f;
+
+    // The war cry: its full length, the seconds left and the effects on the soldiers.
+    float timeWarcry = 0.0f;
+    float timeWarcryActual = 0.0f;
+    std::vector<engine::Ref<engine::ParticleSystem>> particlesWarCryArray;
+    std::shared_ptr<engine::AudioClip> sfxPowerWarCry;
+    // Dispatched after the camp's heroes were spawned again.
+    ZandoltSignal onHeroesSetted;
 
     // The towers' shared reload, in seconds.
     float towerTimeReload = 5.0f;
@@ -47,10 +120,19 @@ class UpgradesController : public engine::Behaviour {
     static constexpr int kMaxSoldiers = 8;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
-    // Builds the camp from the saved levels; with heroes, the heroes are spawned again.
-    void SetInitialStructure(bool heroes);
+    engine::Ref<GateController> gateController() const { return gateController_; }
+
+    // Builds the camp from the levels; with heroes, the camp's heroes are spawned again.
+    void SetInitialStructure(bool setHeroes);
+    // Places the tavern once the camp has earned it, or shows or hides its sign.
+    void TrySetTavern();
+    // Fills the empty hero slots with owned heroes and spawns the camp's heroes again.
+    void SetHeroes();
+    // Re-applies the cards' attack multipliers to every Roman cohort.
+    void UpdateTroopsValues();
     // The spawn meter's starting value: full in the player's own defence, empty in an invasion.
     void StartWave();
 
@@ -62,6 +144,13 @@ class UpgradesController : public engine::Behaviour {
                             int level, int soldierCount, int attackPosition, bool isHero);
     // A hero and its escort; the index is into the configured hero list.
     void SpawnHeroAndUnits(bool isInitialArmy, int heroIndex, int heroPosition, CohortStance stance);
+
+    struct CohortKind {
+        CohortType type;
+        CohortSubType subType;
+    };
+    // The cohort kind of a unit type; a siege unit marked as an elephant counts as mounted.
+    static CohortKind UnitKind(UnitType unitType, bool elephant);
 
     // The unit templates' paths.
     static std::string RomanUnitPath(Faction faction, UnitType unitType, int level);
@@ -75,11 +164,49 @@ class UpgradesController : public engine::Behaviour {
     // Destroys every listed cohort's object and empties both lists.
     void DestroyAllCohorts();
 
+    // The selected shower falls on the target.
+    void ShootPower(engine::Vector3 target);
+    // The general on the wall gives an order.
+    void OrderGeneral();
+    void OrderGeneralWarcry();
+    void FinishWarCry();
+
     static void ResetStatics();
 
   private:
+    struct Placement {
+        engine::Vector3 position{};
+        engine::Quaternion rotation{};
+        engine::Transform* parent = nullptr;
+        // The template keeps its own placement.
+        bool ownPlacement = false;
+    };
+    // Replaces the piece when its path changed; true when a new object was made.
+    bool Rebuild(BuiltPiece& piece, const std::string& path, const Placement& placement,
+                 bool destroyImmediately = false);
+    void FindPlaces();
+    void BuildWall();
+    void BuildBackground();
+    void BuildBank();
+    void SetCameraHeight();
+    void BuildWallArchers();
+    void BuildTowers();
+    void BuildTorches();
+    void BuildCatapults();
+    void BuildPitch();
+    void BuildGeneral();
+    void SpawnStandingDefenders();
+    engine::Vector3 HeroSlot(int index) const;
+
     engine::Vector3 AttackPlace(int attackPosition, bool romanLanes, bool secondRow,
                                 bool isInitialArmy) const;
     engine::Ref<Cohort> MakeCohort(const std::string& path, engine::Vector3 position, float yaw);
+    void OpenGate();
+
+    engine::Ref<GateController> gateController_;
+    engine::Ref<MainController> mainController;
+    engine::Ref<UIController> uiController;
+    engine::Ref<engine::AudioSource> audioSource;
+    engine::Ref<TavernController> tavernController;
 };
 }  // namespace game

@@ -201,6 +201,7 @@ TEST_F(UIControllerTest, ATapOnTheFieldFinishesTheAimedShot) {
     Tap(kOnField);
     EXPECT_FALSE(UIController::IsShootingPower);
     EXPECT_TRUE(Display().canvasDefence->activeSelf());
+    EXPECT_LT(Main().timeReloadPowerCounter[2], Main().timeReloadPower[2]) << "the shower was launched";
 }
 
 TEST_F(UIControllerTest, AnUnchargedPowerIsRefusedWhateverItsButtonShowed) {

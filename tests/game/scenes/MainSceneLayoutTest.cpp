@@ -43,7 +43,8 @@ TEST_F(MainSceneLayoutTest, TheGateStandsAtLowXWithTheDefendersGroundBeforeItAnd
     EXPECT_LT(gate, X("BattlefieldEnd"));
     EXPECT_LT(X("BattlefieldEnd"), X("BattlefieldStart"));
     EXPECT_NE(GameObject::FindWithTag("Floor"), nullptr);
-    EXPECT_EQ(GameObject::FindGameObjectsWithTag("WallBoundarie").size(), 2u) << "the field's two edges";
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("WallBoundarie").size(), 4u)
+        << "the field's two edges and the built wall's two sides";
     EXPECT_GE(engine::LayerMask::NameToLayer(MainSceneLayout::CAMERA_COLLIDERS_LAYER), 0);
     EXPECT_GE(engine::LayerMask::NameToLayer(MainSceneLayout::WARFARE_LAYER), 0);
 }
@@ -59,7 +60,9 @@ TEST_F(MainSceneLayoutTest, HoldsEveryPlaceTheCampBuilderAndTheSpawnerUse) {
     EXPECT_EQ(p.generalTransform.size(), 5u);
     EXPECT_EQ(p.generalTransformDefend.size(), 5u);
     EXPECT_GE(p.preSpawnTransform.size(), 6u);
-    for (auto* t : {&p.attackTransform, &p.attackInvasionTransform, &p.defenceTransform, &p.wallTransform,
+    // At home the spawner removes the map battles' entry: the camp's own serves.
+    EXPECT_FALSE(p.attackInvasionTransform);
+    for (auto* t : {&p.attackTransform, &p.defenceTransform, &p.wallTransform,
                     &p.pitchTransform, &p.bankTransform, &p.tavernTransform, &p.generalAttackTransform,
                     &p.wallArchersLeftParentTransform, &p.wallArchersRightParentTransform})
         EXPECT_TRUE(*t);
@@ -69,7 +72,6 @@ TEST_F(MainSceneLayoutTest, HoldsEveryPlaceTheCampBuilderAndTheSpawnerUse) {
     // Attackers enter from high x, defenders come out from behind the wall, the ditch lies before it.
     const float wall = p.wallTransform->position().x;
     EXPECT_GT(p.attackTransform->position().x, X("BattlefieldEnd"));
-    EXPECT_GT(p.attackInvasionTransform->position().x - 10, X("BattlefieldEnd")) << "an initial army starts on the field";
     EXPECT_LT(p.defenceTransform->position().x, wall);
     EXPECT_GT(p.pitchTransform->position().x, wall);
     for (const auto& t : p.towersTransform) EXPECT_LT(t->position().x, wall);

@@ -19,6 +19,10 @@
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/EnemyPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
+#if CASTRA_DEV_TOOLS
+#include "game/devtools/DebugCommanderBehaviour.h"
+#include "game/devtools/DebugZandoltSignal.h"
+#endif
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/publisher/CallAdsMgr.h"

@@ -152,6 +152,11 @@ class UIController : public engine::Behaviour {
     // The camp's next-wave button on the given canvas.
     void BuildCampButtons(engine::GameObject& canvas);
 
+    // The camp's upgrade panel and the units' attention marks follow a changed camp (the camp's
+    // panels are not built yet: nothing to refresh).
+    void UpdateUIUpgrade() {}
+    void UpdateExclamationUnits() {}
+
     static void ResetStatics();
 
   private:

@@ -7,11 +7,25 @@
 // taken out of the list loses its successor, which ends a walk that stands on it. The nodes are
 // shared with a running walk, so nothing it holds is ever freed under it.
 #include <memory>
+#include <source_location>
 
 #include "engine/core/Callback.h"
 #include "engine/platform/Log.h"
+#if CASTRA_DEV_TOOLS
+#include "game/devtools/SignalDebugRecorder.h"
+#endif
 
 namespace game {
+
+// Where a signal was made or a callback added: the source location in developer builds, nothing in
+// a release build.
+#if CASTRA_DEV_TOOLS
+using SignalWhere = std::source_location;
+#else
+struct SignalWhere {
+    static constexpr SignalWhere current() { return {}; }
+};
+#endif
 
 template <class... Args>
 class ZandoltSignalList {
@@ -32,16 +46,32 @@ class ZandoltSignalList {
         const ZandoltSignalList* list_ = nullptr;
     };
 
-    ZandoltSignalList() = default;
+    // Developer builds note where each signal is made and each callback added, for the signal
+    // inspector; the location parameters cost nothing in a release build.
+    explicit ZandoltSignalList([[maybe_unused]] SignalWhere where = SignalWhere::current()) {
+#if CASTRA_DEV_TOOLS
+        signaldebug::SignalMade(this, where);
+#endif
+    }
     ZandoltSignalList(const ZandoltSignalList&) = delete;
     ZandoltSignalList& operator=(const ZandoltSignalList&) = delete;
-    ~ZandoltSignalList() { RemoveAllCallbacks(); }
+    ~ZandoltSignalList() {
+        RemoveAllCallbacks();
+#if CASTRA_DEV_TOOLS
+        signaldebug::SignalGone(this);
+#endif
+    }
 
-    void AddCallback(const Callback& callback) { Append(callback, -1); }
-    void AddSingleCallback(const Callback& callback) { Append(callback, 1); }
-    void AddCountedCallback(const Callback& callback, int count) {
+    void AddCallback(const Callback& callback, SignalWhere where = SignalWhere::current()) {
+        Append(callback, -1, where);
+    }
+    void AddSingleCallback(const Callback& callback, SignalWhere where = SignalWhere::current()) {
+        Append(callback, 1, where);
+    }
+    void AddCountedCallback(const Callback& callback, int count,
+                            SignalWhere where = SignalWhere::current()) {
         if (count <= 0) return;
-        Append(callback, count);
+        Append(callback, count, where);
     }
 
     bool HasCallback(const Callback& callback) const {
@@ -87,7 +117,7 @@ class ZandoltSignalList {
     }
 
   private:
-    void Append(const Callback& callback, int count) {
+    void Append(const Callback& callback, int count, [[maybe_unused]] const SignalWhere& where) {
         if (!callback) {
             engine::Log::Error("A signal was given an empty callback; it is not added");
             return;
@@ -103,6 +133,9 @@ class ZandoltSignalList {
         }
         tail_ = node;
         ++count_;
+#if CASTRA_DEV_TOOLS
+        signaldebug::CallbackAdded(this, node.get(), where);
+#endif
     }
 
     void Unlink(const std::shared_ptr<Handle>& node) {
@@ -122,6 +155,9 @@ class ZandoltSignalList {
         node->prev_.reset();
         node->list_ = nullptr;
         --count_;
+#if CASTRA_DEV_TOOLS
+        signaldebug::CallbackRemoved(this, node.get());
+#endif
     }
 
     std::shared_ptr<Handle> head_;

@@ -11,6 +11,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/app/GameInfo.h"
+#if CASTRA_DEV_TOOLS
+#include "game/devtools/DebugCommanderBehaviour.h"
+#include "game/devtools/DebugEnableDisable.h"
+#include "game/devtools/DebugZandoltSignal.h"
+#endif
 #include "game/framework/ZandoltInjector.h"
 #include "game/framework/ZandoltTimeManager.h"
 #include "game/publisher/CallAdsMgr.h"
@@ -183,6 +188,14 @@ void BuildSplashScene() {
     CallAdsMgr::Create();
     // The camp's track plays behind the loading screen and its start button clicks.
     AddScenePlayers(false);
+#if CASTRA_DEV_TOOLS
+    // The developer console, its opener and the signal inspector; all three outlive the scene, and
+    // a console brought by a later scene destroys itself.
+    if (engine::Ref<DebugCommanderBehaviour> console = DebugCommanderBehaviour::Create()) {
+        DebugEnableDisable::Create(console->gameObject());
+    }
+    DebugZandoltSignal::Create();
+#endif
 }
 
 void RegisterSplashScene() {

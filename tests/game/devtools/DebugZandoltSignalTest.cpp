@@ -1,0 +1,228 @@
+// The signal inspector: its rows and their sizes, the three-finger swipe, the stack-line parser; and
+// pictures of the developer overlays drawn by the window backend.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/app/SdlBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/devtools/DebugCommanderBehaviour.h"
+#include "game/devtools/DebugZandoltSignal.h"
+#include "game/framework/ZandoltSignal.h"
+#include "game/ui/TranslationsController.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using engine::Input;
+using engine::TouchPhase;
+using game::DebugZandoltSignal;
+
+class DebugZandoltSignalTest : public testsupport::GameTest {
+  protected:
+    engine::Ref<DebugZandoltSignal> inspector;
+    void SetUp() override {
+        GameTest::SetUp();
+        inspector = DebugZandoltSignal::Create();
+    }
+    static game::ZandoltSignalDebugData Record(const std::string& name, int callbacks) {
+        game::ZandoltSignalDebugData d(nullptr, name, 10);
+        for (int i = 0; i < callbacks; ++i) d.callbackDebug.emplace_back(nullptr, nullptr, "Listener", 20 + i);
+        return d;
+    }
+    bool Shown() const { return inspector->mainWindow->activeSelf(); }
+};
+
+TEST_F(DebugZandoltSignalTest, NoRecordsBuildsAnEmptyListOnce) {
+    DebugZandoltSignal::dataActiveSignals.clear();
+    Step();
+    EXPECT_EQ(inspector->content->sizeDelta(), (engine::Vector2{0, 0}));
+    EXPECT_TRUE(inspector->signalWindows.empty());
+    EXPECT_FALSE(DebugZandoltSignal::dirty);
+    inspector->content->SetSizeDelta({5, 5});
+    Step(3);
+    EXPECT_EQ(inspector->content->sizeDelta(), (engine::Vector2{5, 5}));  // nothing rebuilt
+}
+
+TEST_F(DebugZandoltSignalTest, RowsStackByTheirCallbackLines) {
+    DebugZandoltSignal::dataActiveSignals = {Record("Alpha", 0), Record("Beta", 3), Record("Gamma", 1)};
+    Step();
+    ASSERT_EQ(inspector->signalWindows.size(), 3u);
+    const float h = engine::RectTransform::Of(*inspector->signalWindows[0]).size().y;
+    auto* alpha = inspector->signalWindows[0]->GetComponent<game::DebugWindowSignal>();
+    auto* beta = inspector->signalWindows[1]->GetComponent<game::DebugWindowSignal>();
+    EXPECT_EQ(alpha->offsetY, 0);  // no callbacks: exactly its own height
+    EXPECT_EQ(alpha->mainText->text(), "Signal | From: Alpha:10");
+    EXPECT_FLOAT_EQ(beta->offsetY, 3 * h);
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(*inspector->signalWindows[1]).anchoredPosition().y, -h);
+    // Beta and its three lines take 4 h; Gamma starts right below them.
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(*inspector->signalWindows[2]).anchoredPosition().y, -5 * h);
+    EXPECT_FLOAT_EQ(inspector->content->sizeDelta().y, (1 + 4 + 2) * h);
+    engine::Transform& betaRow = inspector->signalWindows[1]->transform();
+    ASSERT_EQ(betaRow.childCount(), 3);
+    EXPECT_EQ(betaRow.GetChild(2)->gameObject().GetComponent<engine::Text>()->text(),
+              "\tCallback | From: Listener:22");
+
+    // A new record rebuilds the rows, without leaving the old ones behind.
+    DebugZandoltSignal::dataActiveSignals.push_back(Record("Delta", 0));
+    Step(2);
+    EXPECT_EQ(inspector->signalWindows.size(), 4u);
+    EXPECT_EQ(inspector->content->transform().childCount(), 4);
+}
+
+TEST_F(DebugZandoltSignalTest, SignalsAndCallbacksRecordWhereTheyWereMade) {
+    const std::size_t before = DebugZandoltSignal::dataActiveSignals.size();
+    int line = 0;
+    {
+        game::ZandoltSignal signal; line = __LINE__;
+        ASSERT_EQ(DebugZandoltSignal::dataActiveSignals.size(), before + 1);
+        const game::ZandoltSignalDebugData& record = DebugZandoltSignal::dataActiveSignals.back();
+        EXPECT_EQ(record.signal, &signal);
+        const auto callback = engine::Callback<>::Lambda([] {});
+        signal.AddCallback(callback);
+        const int added = __LINE__ - 1;
+        signal.AddSingleCallback(callback);
+        ASSERT_EQ(record.callbackDebug.size(), 2u);
+        EXPECT_EQ(record.callbackDebug[0].className, "DebugZandoltSignalTest");
+        EXPECT_EQ(record.callbackDebug[0].classLine, added);
+        DebugZandoltSignal::dirty = false;
+        signal.Dispatch();  // the single callback is used up
+        EXPECT_EQ(record.callbackDebug.size(), 1u);
+        EXPECT_TRUE(DebugZandoltSignal::dirty);
+        Step();
+        EXPECT_EQ(inspector->signalWindows.size(), before + 1);
+    }
+    EXPECT_GT(line, 0);
+    EXPECT_EQ(DebugZandoltSignal::dataActiveSignals.size(), before);
+}
+
+struct SwipeCase {
+    const char* name;
+    int fingers;
+    std::vector<float> framesMove;  // vertical move of every finger, per frame
+    int toggles;
+};
+
+void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.name; }
+
+class DebugZandoltSignalSwipeTest : public DebugZandoltSignalTest, public ::testing::WithParamInterface<SwipeCase> {};
+
+TEST_P(DebugZandoltSignalSwipeTest, ToggleOncePastTheDistance) {
+    const SwipeCase& p = GetParam();
+    for (int f = 0; f < p.fingers; ++f) Input::PushTouch(f, TouchPhase::Began, {100.0f * (f + 1), 100});
+    Step();
+    std::vector<float> y(static_cast<std::size_t>(p.fingers), 100);
+    int toggles = 0;
+    for (float move : p.framesMove) {
+        for (int f = 0; f < p.fingers; ++f) {
+            y[static_cast<std::size_t>(f)] += move;
+            Input::PushTouch(f, TouchPhase::Moved, {100.0f * (f + 1), y[static_cast<std::size_t>(f)]});
+        }
+        const bool before = Shown();
+        Step();
+        toggles += before != Shown();
+    }
+    EXPECT_EQ(toggles, p.toggles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Swipes, DebugZandoltSignalSwipeTest,
+    ::testing::Values(SwipeCase{"ThreeFingersHundredPixels", 3, {20, 10, 3.3333333f}, 0},
+                      SwipeCase{"ThreeFingersPastHundred", 3, {20, 10, 3.4f}, 1},
+                      SwipeCase{"ThreeFingersFortyEachAddUp", 3, {40}, 1},
+                      SwipeCase{"KeepMovingFiresOnce", 3, {40, 40, 40, -40}, 1},
+                      SwipeCase{"TwoFingers", 2, {60, 60, 60}, 0}, SwipeCase{"FourFingers", 4, {60, 60}, 0}),
+    [](const ::testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DebugZandoltSignalTest, ALiftedFingerWithThreeDownRearmsTheSwipe) {
+    for (int f = 0; f < 3; ++f) Input::PushTouch(f, TouchPhase::Began, {100.0f * (f + 1), 100});
+    Step();
+    for (int f = 0; f < 3; ++f) Input::PushTouch(f, TouchPhase::Moved, {100.0f * (f + 1), 150});
+    Step();
+    EXPECT_TRUE(Shown());
+    Input::PushTouch(2, TouchPhase::Ended, {300, 150});
+    Step();
+    EXPECT_FALSE(inspector->gestureAlreadyDone);
+    Input::PushTouch(2, TouchPhase::Began, {300, 150});
+    Step();
+    for (int f = 0; f < 3; ++f) Input::PushTouch(f, TouchPhase::Moved, {100.0f * (f + 1), 200});
+    Step();
+    EXPECT_FALSE(Shown());
+}
+
+TEST(DebugUtilsTest, ReadsTheClassAndLineOfTheLastStackLine) {
+    std::string name = "unchanged";
+    int line = -1;
+    EXPECT_TRUE(game::DebugUtils::ParseClassAndLine(
+        "Engine.Frame () (at C:\\src\\Engine.cs:12)\nGame.Start () (at C:\\src\\game\\MainController.cs:345)\n",
+        name, line));
+    EXPECT_EQ(name, "MainController");
+    EXPECT_EQ(line, 345);
+    for (const char* bad : {"", "no separators\n", "Game.Start () (at C:\\src\\Main.cs:abc)\n"}) {
+        EXPECT_FALSE(game::DebugUtils::ParseClassAndLine(bad, name, line)) << bad;
+    }
+    EXPECT_EQ(name, "MainController");
+}
+
+// The console and the inspector drawn offscreen; kept in CASTRA_SHOTS_DIR when it is set.
+TEST_F(DebugZandoltSignalTest, ScreenshotsOfTheConsoleAndTheInspector) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::SdlBackend backend;
+    if (!backend.Open("Developer", 1280, 720))
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
+    engine::UiSystem::Install()->SetAutoDraw(false);
+    const int overlay =
+        engine::RenderSystem::Get().AddOverlay(0, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
+    auto* translations = engine::GameObject::Create("Translations")->AddComponent<game::TranslationsController>();
+    engine::Ref<game::DebugCommanderBehaviour> console = game::DebugCommanderBehaviour::Create();
+    ASSERT_TRUE(console);
+    DebugZandoltSignal::dataActiveSignals = {Record("ZandoltEventHandler", 2), Record("MainController", 0),
+                                             Record("WaveController", 1)};
+    const auto shot = [&](const std::string& name) {
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(backend.PollEvents());
+            Step(1, 1.0f / 60.0f);
+            backend.Present();
+        }
+        const std::string file = dataDir() + "/" + name + ".png";
+        EXPECT_TRUE(backend.SaveScreenshot(file));
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(backend.ReadFrame(px, w, h));
+        int lit = 0;
+        for (std::size_t i = 0; i < px.size(); i += 4) lit += px[i] + px[i + 1] + px[i + 2] > 300;
+        EXPECT_GT(lit, 2000) << name << " is blank";
+        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
+            std::error_code ec;
+            std::filesystem::create_directories(keep, ec);
+            std::filesystem::copy_file(file, std::string(keep) + "/" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+        }
+    };
+    for (const std::string language : {"zh-CN", "en"}) {
+        translations->ChangeLanguageByKey(language);
+        const std::string tag = language == "en" ? "en" : "zh";
+        console->gameObject().SetActive(true);
+        inspector->mainWindow->SetActive(false);
+        console->ChangeTab(0);
+        shot("debug-console-gameplay-" + tag);
+        console->ChangeTab(2);
+        shot("debug-console-savegame-" + tag);
+        console->gameObject().SetActive(false);
+        inspector->mainWindow->SetActive(true);
+        shot("debug-inspector-" + tag);
+    }
+    engine::RenderSystem::Get().RemoveOverlay(overlay);
+    backend.Close();
+}
+
+}  // namespace

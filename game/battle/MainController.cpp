@@ -390,7 +390,7 @@ void MainController::EndTest() {
 
 void MainController::Decide(DisplayStep step, const std::string& handlerName, Handler handler, float delay) {
     expectingFinishGame = false;
-    if (uiController) uiController->pauseEnabled = false;
+    if (uiController) uiController->pauseEnabled(false);
     engine::Ref<UIController> display = uiController;
     // Both calls die with this controller: leaving the scene before they run runs nothing.
     engine::Tweens::DelayedCall(

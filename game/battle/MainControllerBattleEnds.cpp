@@ -208,7 +208,7 @@ void MainController::PostDebugInfo(const std::string& text) const {
 
 void MainController::CancelWave() {
     expectingFinishGame = false;
-    if (uiController) uiController->pauseEnabled = false;
+    if (uiController) uiController->pauseEnabled(false);
     // The inverse of the counter steps LoseWave and FinishWave take next.
     Config::adsVideoCounter -= Config::adsVideoCounterLoseWave;
     Config::adsVideoDamageCounter -= 1;

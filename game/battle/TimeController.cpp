@@ -33,11 +33,15 @@ void TimeController::SetGameSpeed(WorldScreen worldScreen) {
     bool battleRunning = worldScreen == WorldScreen::UpgradeStarted ||
                          worldScreen == WorldScreen::AttackStarted ||
                          worldScreen == WorldScreen::DefendStarted;
-    if (PlayerPrefsController::isFastForward && battleRunning) {
-        SetFastSpeed();
-    } else {
-        SetNormalSpeed();
+    const float speed = PlayerPrefsController::isFastForward && battleRunning ? ConfigPrefsController::speedFast
+                                                                              : ConfigPrefsController::speedNormal;
+    // A window holds the game: the new speed waits for its unfreeze instead of starting the clock
+    // under it.
+    if (gameFrezed()) {
+        freezedTimescale = speed;
+        return;
     }
+    engine::Time::SetTimeScale(speed);
 }
 
 void TimeController::SetNormalSpeed() {

@@ -19,7 +19,7 @@ class TimeController : public engine::Behaviour {
     // scale stays as it is.
     void UnfreezeGame();
     // Fast speed while the player's fast-forward switch is on and a battle runs on the given screen;
-    // normal speed otherwise.
+    // normal speed otherwise. While frozen, the speed is kept for the unfreeze.
     void SetGameSpeed(WorldScreen worldScreen);
     void SetNormalSpeed();
     void SetFastSpeed();

@@ -1,50 +1,110 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "game/battle/WorldScreen.h"
 
 namespace engine {
+class Button;
+class Image;
+class RectTransform;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 class MainController;
+class SfxUIController;
+class TimeController;
+class Touch_Battle;
+class TutorialController;
+class UILayersController;
+class UpgradesController;
+class WarfareZone;
+class WaveController;
+class ZandoltEngineAds;
+class ZandoltEngineFirebase;
 
-// The battle's heads-up display on the main scene's root. So far it carries what the battle's life
-// cycle drives: the screen changes, the pause switch, the win and lose steps, the game speed and the
-// camp's next-wave button; the panels, windows and spawn buttons come with the display's own work.
+// The battle's heads-up display on the main scene's root: which canvas each world screen shows, the
+// bars and texts refreshed each frame (gate, level, coins, gems, spawn meter, power reloads), and the
+// battle's controls (spawn buttons, powers, speed, pause, aimed shots) turned into calls on the
+// battle's controllers. The main controller calls its win and lose steps at each battle's end.
+// Registered in ZandoltInjector at the end of its creation.
 class UIController : public engine::Behaviour {
   public:
-    // What the next tap on the battlefield completes: a catapult's aimed shot (with the catapult's
-    // slot) or a power shower (0 boulders, 1 arrows).
+    static inline const std::string PAUSE_WINDOW_PATH{"Windows/CanvasPauseAndroid"};
+    static inline const std::string WIN_WINDOW_PATH{"Canvas/Message/CanvasWin"};
+    static inline const std::string LOSE_WINDOW_PATH{"Canvas/Message/CanvasLose"};
+    static inline const std::string VICTORIES_PATH{"Canvas/CanvasVictories"};
+    static inline const std::string SCROLL_HINT_PATH{"Canvas/Tutorial/CanvasTutorial_Scroll"};
+    static inline const std::string SPEED_HINT_PATH{"Canvas/Tutorial/CanvasTutorial_SpeedButton"};
+    // The interstitial placement queued by the pause button, every third press from the first.
+    static inline const std::string PAUSE_INTERSTITIAL_ID{"121"};
+    // The number format of every counter of the display.
+    static inline const std::string NUMBER_FORMAT{"##0"};
+
+    // Read by the tap zone: which aimed shot is under way.
     static inline bool IsShootingCatapult = false;
     static inline int CatapultIndex = 0;
     static inline bool IsShootingPower = false;
+    // 0 boulder shower, 1 arrow shower.
     static inline int PowerIndex = 0;
 
-    // The war cry's bar and its label (written by the war cry).
+    // Canvases of the world screens and the tap zone (scene data).
+    engine::Ref<engine::GameObject> warfareObject;
+    engine::Ref<WarfareZone> warfareZone;
+    engine::Ref<engine::GameObject> canvasInvasion, canvasDefendColony, canvasAttack, canvasDefence, canvasUpgrade;
+    engine::Ref<engine::GameObject> canvasUpgradeTower, canvasUpgradeCatapult, canvasUpgradeHeroes;
+    engine::Ref<engine::RectTransform> transformLife, transformMoney_Attack, transformExp;
+    engine::Ref<engine::RectTransform> transformOptionsUpgrade, transformOptionsBattle;
+    engine::Ref<engine::RectTransform> transformMoreCrystalsAttack, transformMoreCrystalsDefence, transformGemDefence;
+    // Bars (filled images, 0 to 1) and texts.
+    engine::Ref<engine::Text> gateLifeText, playerLevelText, playerMoneyTextAttack, playerMoneyTextDefence;
+    engine::Ref<engine::Text> playerGemsAttack, playerGemsDefence, playerSpawnText;
+    engine::Ref<engine::Image> gateLifeImage, playerLevelImage, playerSpawnImage, playerWarcryImage;
+    // The war cry's bar and its label, shown and written by the war cry.
     engine::Ref<engine::GameObject> playerWarcryBar;
     engine::Ref<engine::Text> textWarcryBar;
-
-    // The battle's options (pause) can be used; the end of a battle turns it off.
-    bool pauseEnabled = false;
+    // Spawn buttons: 0 sword, 1 spear, 2 archer, 3 mounted.
+    std::array<engine::Ref<engine::Button>, 4> buttonDefenceUnits;
+    // Powers: 0 war cry, 1 boulder shower, 2 arrow shower; the own-defence set and the invasion set.
+    std::array<engine::Ref<engine::Button>, 3> buttonDefencePowers, buttonAttackPowers;
+    std::array<engine::Ref<engine::Image>, 3> buttonDefencePowersImage, buttonAttackPowersImage;
+    engine::Ref<engine::Button> buttonSpeed;
+    // The speed button's faces: 0 normal, 1 fast.
+    std::array<engine::Ref<engine::GameObject>, 2> spriteSpeed;
     // The camp's next-wave button, shown between home waves.
     engine::Ref<engine::GameObject> buttonNextWave;
+    // Tutorial hints shown (each at most once per scene).
+    engine::Ref<engine::GameObject> tutorialSpeedLabel, tutorialScrollLabel;
+    bool tutorialSpeedLabelShown = false;
+    bool tutorialScrollLabelShown = false;
+
+    // The values last written to the texts; -1 so that the first frame writes every text.
+    float lastGateLife = -1.0f;
+    int lastPlayerLevel = -1;
+    float lastPlayerMoney = -1.0f;
+    int lastPlayerGems = -1;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Losing focus or going to the background in a running battle pauses it.
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
 
-    // The camp's upgrade buttons follow the wall model (kept for the camp panel).
-    void SetUpgradeButtonsDependingWallHeight(int wallModel);
-    int upgradeButtonsWallModel = 0;
-
-    // Sets up the panels from the saved state.
+    // Takes the main controller's neighbours on the display's object.
     void SetInitialStructure();
-    // Shows the panels of a world screen.
+    // Lays the display out for a world screen.
     void ChangeScreen(WorldScreen screen, bool isComingFromVictory);
-    // Reapplies the game speed to the world screen.
+    // The battle's pause can be used: the battle's options button is shown.
+    bool pauseEnabled() const;
+    void pauseEnabled(bool enabled);
+    // Reapplies the game speed to the world screen and shows it on the speed button.
     void UpdateSpeedButton();
 
     // The end-of-battle steps, 0.5 s of real time after the battle is decided.
@@ -54,14 +114,45 @@ class UIController : public engine::Behaviour {
     void LoseWaveDefend();
     void WinInvasion();
     void LoseInvasion();
+    void ShowLevelUI();
 
+    // Battle controls.
+    void ButtonPressSpawnDefenceMeelee();
+    void ButtonPressSpawnDefenceSpear();
+    void ButtonPressSpawnDefenceArrow();
+    void ButtonPressSpawnDefenceCavalry();
+    void ButtonPressPower(int powerIndex);
+    void ButtonPressShootCatapult(int catapultIndex);
+    void ButtonPressSpeed();
+    void ButtonPressPause();
     // The camp's next-wave button: a home wave starts.
     void ButtonPressNextWave();
+    // The tap zone's report of an aimed shot.
+    void FinishedPowerShoot(bool isCanceled, engine::Vector3 positionTarget);
+    void FinishedCatapultShoot(bool isCanceled, engine::Vector3 positionTarget);
 
     // The towers loose together: the shared reload restarts and the general gives an order.
     void FireTowers();
 
-    // Builds the camp's next-wave button on the given canvas.
+    // The meter's label: "II" for two units' worth, "I" for one, "-" otherwise.
+    static std::string SpawnMeterLabel(float meter);
+    // False in the tutorial steps that must not be interrupted.
+    bool CheckTutorialStepPausable() const;
+    // Presses pause on the player's behalf unless the tutorial or a playing advert forbids it.
+    void CheckPauseBehaviour();
+    void ShowScrollHand();
+    void ShowSpeedLabel();
+    void RemoveTutorialLabels();
+    // The camera's first drag at home takes the scroll hint away.
+    void RemoveScrollHint();
+
+    // The camp's upgrade buttons follow the wall model (kept for the camp panel).
+    void SetUpgradeButtonsDependingWallHeight(int wallModel);
+    int upgradeButtonsWallModel = 0;
+
+    // Builds the display's canvases, bars and buttons on the scene's main canvas (the editor's job).
+    void BuildHud(engine::GameObject& canvas);
+    // The camp's next-wave button on the given canvas.
     void BuildCampButtons(engine::GameObject& canvas);
 
     // The camp's upgrade panel and the units' attention marks follow a changed camp (the camp's
@@ -72,12 +163,33 @@ class UIController : public engine::Behaviour {
     static void ResetStatics();
 
   private:
+    void UpdateMainUI();
     // Counts the running war cry down and ends it.
     void UpdateWarcryBar();
     // The towers' shared reload and, in an invasion, the defending city's towers, catapults and
     // defender cohorts.
     void UpdateDefences();
+    void UpdatePowerButtons();
+    void UpdateSoldierSpawns();
+    void UpdateUIDefence();
+    void UpdateUIAttack();
+    void UpdateUIGems();
+    bool CanSpawn() const;
+    void SpawnDefence(int unitType);
+    engine::GameObject* BattleCanvas() const;
+    void OpenResultWindow(const std::string& path);
+    void SendWinWaveTutorialAnalytics();
+    int TutorialIndex() const;
 
     engine::Ref<MainController> mainController;
+    engine::Ref<UpgradesController> upgradesController;
+    engine::Ref<WaveController> waveController;
+    engine::Ref<Touch_Battle> touchBattle;
+    engine::Ref<TutorialController> tutorialController;
+    engine::Ref<SfxUIController> sfxUIController;
+    engine::Ref<TimeController> timeController;
+    engine::Ref<UILayersController> uiLayersController;
+    engine::Ref<ZandoltEngineAds> zandoltEngineAds;
+    engine::Ref<ZandoltEngineFirebase> zandoltEngineFirebase;
 };
 }  // namespace game

@@ -59,7 +59,8 @@ void CityDefenders(UpgradesController& upgrades) {
 }  // namespace
 
 void UIController::FireTowers() {
-    auto upgrades = ZandoltInjector::the().InjectInstance<UpgradesController>();
+    if (!upgradesController) upgradesController = ZandoltInjector::the().InjectInstance<UpgradesController>();
+    UpgradesController* upgrades = upgradesController.get();
     if (!upgrades) return;
     upgrades->towerTimeReloadCounter = 0.0f;
     for (const engine::Ref<TowerController>& tower : upgrades->towersController)
@@ -69,9 +70,8 @@ void UIController::FireTowers() {
 
 void UIController::UpdateDefences() {
     const WorldScreen screen = MainController::worldScreen;
-    if (!IsBattleRunning(screen)) return;
-    auto upgrades = ZandoltInjector::the().InjectInstance<UpgradesController>();
-    if (!upgrades) return;
+    UpgradesController* upgrades = upgradesController.get();
+    if (!IsBattleRunning(screen) || !upgrades) return;
     const bool towers = !upgrades->towersController.empty() && upgrades->towersController[0];
     if (towers) upgrades->towerTimeReloadCounter += engine::Time::deltaTime() * TowerController::ReloadPerSecond();
     if (screen != WorldScreen::AttackStarted) return;

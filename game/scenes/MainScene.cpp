@@ -7,6 +7,7 @@
 #include "game/battle/MainController.h"
 #include "game/battle/MessagePanel.h"
 #include "game/battle/TimeController.h"
+#include "game/battle/Touch_Battle.h"
 #include "game/battle/TutorialController.h"
 #include "game/battle/UICampPanel.h"
 #include "game/battle/UIController.h"
@@ -45,7 +46,8 @@ void BuildMainSceneRoot(const MainScenePlaces& places) {
     engine::GameObject* light = engine::GameObject::Create("Directional Light");
     engine::Light* sceneLight = light->AddComponent<engine::Light>();
     engine::Canvas& canvas = CreateGameCanvas("CanvasMain");
-    // The battle's windows stand on this stack, over the camp's canvas.
+    // The battle's windows stand on this stack, over the camp's canvas; each world screen then puts
+    // its own canvas at the stack's base.
     engine::GameObject::Create("UILayersController")->AddComponent<UILayersController>()->SetBaseLayer(
         &canvas.gameObject());
 
@@ -76,13 +78,14 @@ void BuildMainSceneRoot(const MainScenePlaces& places) {
     upgrades->generalAttackTransform = places.generalAttackTransform;
     upgrades->pitchTransform = places.pitchTransform;
     upgrades->preSpawnTransform = places.preSpawnTransform;
+    root->AddComponent<Touch_Battle>();
     auto* ui = root->AddComponent<UIController>();
     root->AddComponent<WaveController>();
     auto* waveBar = root->AddComponent<UIWaveController>();
     auto* main = root->AddComponent<MainController>();
     main->sceneLight = engine::Ref<engine::Light>(sceneLight);
+    ui->BuildHud(canvas.gameObject());
     waveBar->BuildBar(canvas.gameObject());
-    ui->BuildCampButtons(canvas.gameObject());
     UICampPanel::Build(canvas.gameObject(), *ui);
     root->SetActive(true);
 }

@@ -38,6 +38,7 @@ TEST_F(CatapultControllerTest, TheArmSwingsTheCupFromBehindTheAxleUpAndOver) {
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/battle/ArrowBoulderBehaviour.h"
 #include "game/battle/MainController.h"
+#include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
 #include "game/data/PlayerPrefsController.h"
 
@@ -64,6 +65,22 @@ TEST_F(CatapultControllerCampTest, PurchasesRebuildTheCampButTheArmHoldsExactlyO
     EXPECT_EQ(BouldersOnArm(*catapults[0]), 5);
     EXPECT_EQ(BouldersOnArm(*catapults[1]), 1);
     EXPECT_EQ(engine::FindObjectsOfType<game::ArrowBoulderBehaviour>().size(), 6u);
+}
+
+TEST_F(CatapultControllerCampTest, ATapAfterTheCatapultButtonThrowsThatCatapultsSet) {
+    LoadMainScene(game::WorldScreen::Upgrade);
+    Purchase(90);
+    Main().StartWave(game::WorldScreen::Upgrade);
+    auto& catapults = Upgrades().catapultsController;
+    ASSERT_TRUE(catapults.size() == 2 && catapults[1]);
+    game::UIController::CatapultIndex = 1;
+    Display().FinishedCatapultShoot(true, {30, 0, 2});
+    EXPECT_GT(catapults[1]->TimeReloadCounter(), 0.0f) << "a cancelled aim throws nothing";
+    game::UIController::CatapultIndex = 1;
+    Display().FinishedCatapultShoot(false, {30, 0, 2});
+    EXPECT_EQ(catapults[1]->TimeReloadCounter(), 0.0f);
+    EXPECT_FLOAT_EQ(catapults[1]->positionTarget.x, 30.0f);
+    EXPECT_GT(catapults[0]->TimeReloadCounter(), 0.0f) << "the other catapult stays loaded";
 }
 
 class CatapultControllerThrowTest : public testsupport::GameTest {

@@ -89,7 +89,7 @@ TEST_P(EndTest, TheGateIsTestedFirstThenTheScheduleAndTheSurvivors) {
         EXPECT_EQ(Main().IsInvoking(handler), decided == handler) << handler;
     }
     if (!decided.empty()) {
-        EXPECT_FALSE(Display().pauseEnabled);
+        EXPECT_FALSE(Display().pauseEnabled());
     }
 }
 

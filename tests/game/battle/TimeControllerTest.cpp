@@ -67,4 +67,14 @@ TEST_F(TimeControl, FastForwardAppliesOnlyWhileABattleRuns) {
     }
 }
 
+TEST_F(TimeControl, ASpeedChangeWhileFrozenWaitsForTheUnfreeze) {
+    game::PlayerPrefsController::isFastForward = true;
+    controller->SetGameSpeed(WorldScreen::UpgradeStarted);
+    controller->FreezeGame();
+    controller->SetGameSpeed(WorldScreen::Upgrade);  // the wave ends under its result window
+    EXPECT_TRUE(controller->gameFrezed());
+    controller->UnfreezeGame();
+    EXPECT_EQ(controller->currentTimescale(), 1.0f);
+}
+
 }  // namespace

@@ -101,6 +101,9 @@ class MainSceneCameraTest : public MainSceneLayoutTest, public ::testing::WithPa
 TEST_P(MainSceneCameraTest, TheCameraInUseSeesTheFieldWithinItsScrollLimits) {
     const CameraCase& c = GetParam();
     LoadMain(c.screen);
+    // The camera's first frame: an invasion places it at the walls, and the scroll's limits take it
+    // back inside the field's ends at once.
+    Step();
     GameObject* used = GameObject::FindWithTag(c.tag);
     GameObject* other = GameObject::FindWithTag(c.other);
     ASSERT_NE(used, nullptr);

@@ -1,0 +1,197 @@
+// The display's canvases, bars and buttons, as the scene's editor would lay them out: the status
+// strip along the top, the own-defence controls and the invasion's controls along the bottom.
+#include "engine/render/Graphics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/battle/BattleBackground.h"
+#include "game/battle/MainController.h"
+#include "game/battle/UIController.h"
+#include "game/battle/UIControllerBackKey.h"
+#include "game/battle/WarfareZone.h"
+#include "game/ui/UIWindowKit.h"
+
+namespace game {
+
+namespace {
+const engine::Color kStrip = engine::Color::FromBytes(40, 30, 24, 200);
+const engine::Color kLifeFill = engine::Color::FromBytes(190, 50, 40);
+const engine::Color kExpFill = engine::Color::FromBytes(70, 130, 200);
+const engine::Color kSpawnFill = engine::Color::FromBytes(210, 170, 60);
+const engine::Color kReloadFill = engine::Color::FromBytes(255, 255, 255, 90);
+const engine::Color kUnitButton = engine::Color::FromBytes(120, 60, 36);
+const engine::Color kPowerButton = engine::Color::FromBytes(70, 56, 110);
+
+engine::GameObject& Screen(engine::GameObject& canvas, const std::string& name) {
+    engine::RectTransform& rect = engine::UiFactory::CreateRect(canvas, name);
+    rect.Stretch();
+    rect.gameObject().AddComponent<UIControllerBackKey>();
+    rect.gameObject().SetActive(false);
+    return rect.gameObject();
+}
+
+engine::Text& Label(engine::GameObject& parent, const std::string& name, int size, engine::TextAnchor anchor,
+                    engine::Vector2 insetMin, engine::Vector2 insetMax) {
+    engine::Text& text = engine::UiFactory::CreateText(parent, name, "", size, UIWindowKit::kButtonLabel);
+    engine::RectTransform::Of(text.gameObject()).Stretch(insetMin, insetMax);
+    text.SetAlignment(anchor);
+    text.SetBold(true);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+engine::Image& Fill(engine::GameObject& parent, const std::string& name, engine::Color color,
+                    engine::Image::FillMethod method) {
+    engine::Image& image = engine::UiFactory::CreateImage(parent, name, color);
+    engine::RectTransform::Of(image.gameObject()).Stretch({3, 3}, {3, 3});
+    image.SetType(engine::Image::Type::Filled);
+    image.SetFillMethod(method);
+    image.SetFillAmount(0.0f);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+// A box of the status strip: a dark plate, an optional bar, a caption on the left and a value.
+struct StatusBox {
+    engine::RectTransform* rect;
+    engine::Image* bar;
+    engine::Text* value;
+};
+StatusBox Status(engine::GameObject& parent, const std::string& name, const std::string& captionTerm,
+                 engine::Vector2 position, float width, const engine::Color* barColor) {
+    engine::Image& plate = engine::UiFactory::CreateImage(parent, name, kStrip);
+    engine::RectTransform& rect = engine::RectTransform::Of(plate.gameObject());
+    rect.Place({0, 1}, position, {width, 44});
+    plate.SetRaycastTarget(false);
+    engine::Image* bar = barColor ? &Fill(plate.gameObject(), "Bar", *barColor, engine::Image::FillMethod::Horizontal)
+                                  : nullptr;
+    engine::Text& caption = Label(plate.gameObject(), "Caption", 18, engine::TextAnchor::MiddleLeft, {8, 0}, {0, 0});
+    UIWindowKit::Translate(caption, captionTerm);
+    engine::Text& value = Label(plate.gameObject(), "Value", 20, engine::TextAnchor::MiddleRight, {0, 0}, {8, 0});
+    return {&rect, bar, &value};
+}
+
+engine::Image& ReloadImage(engine::Button& button) {
+    return Fill(button.gameObject(), "Reload", kReloadFill, engine::Image::FillMethod::Vertical);
+}
+}  // namespace
+
+void UIController::BuildHud(engine::GameObject& canvas) {
+    // Behind every control: the battlefield that the finger drags.
+    engine::Image& background = engine::UiFactory::CreateImage(canvas, "BattleBackground", engine::Color::clear());
+    engine::RectTransform::Of(background.gameObject()).Stretch();
+    background.transform().SetAsFirstSibling();
+    background.gameObject().AddComponent<BattleBackground>();
+
+    engine::GameObject* warfare = engine::GameObject::Create("Warfare");
+    warfareZone = engine::Ref<WarfareZone>(warfare->AddComponent<WarfareZone>());
+    warfareZone->uiController = engine::Ref<UIController>(this);
+    warfareObject = engine::Ref<engine::GameObject>(warfare);
+    warfare->SetActive(false);
+
+    canvasUpgrade = engine::Ref<engine::GameObject>(&Screen(canvas, "CanvasUpgrade"));
+    canvasDefence = engine::Ref<engine::GameObject>(&Screen(canvas, "CanvasDefence"));
+    canvasAttack = engine::Ref<engine::GameObject>(&Screen(canvas, "CanvasAttack"));
+    canvasInvasion = engine::Ref<engine::GameObject>(&Screen(canvas, "CanvasInvasion"));
+    canvasDefendColony = engine::Ref<engine::GameObject>(&Screen(canvas, "CanvasDefendColony"));
+
+    // The status column at the top left, shown on every screen; the wave bar takes the top's middle.
+    engine::RectTransform& strip = engine::UiFactory::CreateRect(canvas, "StatusStrip");
+    strip.Stretch();
+    StatusBox life = Status(strip.gameObject(), "Life", "HUD/gate", {10, -10}, 270, &kLifeFill);
+    transformLife = engine::Ref<engine::RectTransform>(life.rect);
+    gateLifeImage = engine::Ref<engine::Image>(life.bar);
+    gateLifeText = engine::Ref<engine::Text>(life.value);
+    StatusBox exp = Status(strip.gameObject(), "Exp", "HUD/level", {10, -60}, 270, &kExpFill);
+    transformExp = engine::Ref<engine::RectTransform>(exp.rect);
+    playerLevelImage = engine::Ref<engine::Image>(exp.bar);
+    playerLevelText = engine::Ref<engine::Text>(exp.value);
+    StatusBox money = Status(strip.gameObject(), "Money", "HUD/coins", {10, -110}, 270, nullptr);
+    transformMoney_Attack = engine::Ref<engine::RectTransform>(money.rect);
+    playerMoneyTextDefence = engine::Ref<engine::Text>(money.value);
+    playerMoneyTextAttack = engine::Ref<engine::Text>(
+        &Label(money.rect->gameObject(), "ValueAttack", 20, engine::TextAnchor::MiddleRight, {0, 0}, {8, 0}));
+    StatusBox gems = Status(strip.gameObject(), "Gems", "HUD/gems", {10, -160}, 270, nullptr);
+    playerGemsDefence = engine::Ref<engine::Text>(gems.value);
+    transformGemDefence = engine::Ref<engine::RectTransform>(gems.rect);
+
+    engine::Button& pause = UIWindowKit::LabelledButton(strip.gameObject(), "ButtonPause", "HUD/pause", {1, 1},
+                                                        {-10, -10}, {110, 54});
+    pause.onClick.AddListener(engine::Callback<>::Bind(this, &UIController::ButtonPressPause));
+    transformOptionsBattle = engine::Ref<engine::RectTransform>(&engine::RectTransform::Of(pause.gameObject()));
+
+    // The own-defence controls: spawn meter and buttons on the left, speed and powers on the right.
+    engine::GameObject& defence = *canvasDefence;
+    engine::Image& meter = engine::UiFactory::CreateImage(defence, "SpawnMeter", kStrip);
+    engine::RectTransform::Of(meter.gameObject()).Place({0, 0}, {20, 132}, {390, 30});
+    meter.SetRaycastTarget(false);
+    playerSpawnImage = engine::Ref<engine::Image>(
+        &Fill(meter.gameObject(), "Bar", kSpawnFill, engine::Image::FillMethod::Horizontal));
+    playerSpawnText = engine::Ref<engine::Text>(
+        &Label(meter.gameObject(), "Label", 20, engine::TextAnchor::MiddleCenter, {0, 0}, {0, 0}));
+    static constexpr const char* kUnitTerms[4] = {"HUD/unit_sword", "HUD/unit_spear", "HUD/unit_archer",
+                                                  "HUD/unit_mounted"};
+    using Press = void (UIController::*)();
+    static constexpr Press kUnitPress[4] = {
+        &UIController::ButtonPressSpawnDefenceMeelee, &UIController::ButtonPressSpawnDefenceSpear,
+        &UIController::ButtonPressSpawnDefenceArrow, &UIController::ButtonPressSpawnDefenceCavalry};
+    for (int i = 0; i < 4; ++i) {
+        engine::Button& unit = UIWindowKit::LabelledButton(defence, "ButtonUnit" + std::to_string(i), kUnitTerms[i],
+                                                           {0, 0}, {20.0f + i * 100.0f, 20}, {90, 100}, kUnitButton);
+        if (engine::Text* label = UIWindowKit::LabelOf(unit)) label->SetFontSize(20);
+        unit.onClick.AddListener(engine::Callback<>::Bind(this, kUnitPress[i]));
+        buttonDefenceUnits[i] = engine::Ref<engine::Button>(&unit);
+    }
+
+    static constexpr const char* kPowerTerms[3] = {"HUD/power_warcry", "HUD/power_boulders", "HUD/power_arrows"};
+    auto powers = [&](engine::GameObject& screen, std::array<engine::Ref<engine::Button>, 3>& buttons,
+                      std::array<engine::Ref<engine::Image>, 3>& images) {
+        for (int i = 0; i < 3; ++i) {
+            engine::Button& power =
+                UIWindowKit::LabelledButton(screen, "ButtonPower" + std::to_string(i), kPowerTerms[i], {1, 0},
+                                            {-20.0f - (2 - i) * 110.0f, 20}, {100, 100}, kPowerButton);
+            if (engine::Text* label = UIWindowKit::LabelOf(power)) label->SetFontSize(18);
+            images[i] = engine::Ref<engine::Image>(&ReloadImage(power));
+            if (engine::Text* label = UIWindowKit::LabelOf(power)) label->transform().SetAsLastSibling();
+            power.onClick.AddListener(engine::Callback<>::Lambda([this, i] { ButtonPressPower(i); }, this));
+            buttons[i] = engine::Ref<engine::Button>(&power);
+        }
+    };
+    powers(defence, buttonDefencePowers, buttonDefencePowersImage);
+    powers(*canvasAttack, buttonAttackPowers, buttonAttackPowersImage);
+
+    // One speed button for every screen: in the camp it only switches the saved choice.
+    engine::Button& speed = UIWindowKit::LabelledButton(strip.gameObject(), "ButtonSpeed", "", {1, 0}, {-20, 132},
+                                                        {150, 54}, UIWindowKit::kButtonQuiet);
+    speed.onClick.AddListener(engine::Callback<>::Bind(this, &UIController::ButtonPressSpeed));
+    buttonSpeed = engine::Ref<engine::Button>(&speed);
+    static constexpr const char* kSpeedTerms[2] = {"HUD/speed_normal", "HUD/speed_fast"};
+    for (int i = 0; i < 2; ++i) {
+        engine::Text& face = Label(speed.gameObject(), "Speed" + std::to_string(i), 22,
+                                   engine::TextAnchor::MiddleCenter, {4, 0}, {4, 0});
+        UIWindowKit::Translate(face, kSpeedTerms[i]);
+        spriteSpeed[i] = engine::Ref<engine::GameObject>(&face.gameObject());
+    }
+
+    BuildCampButtons(*canvasUpgrade);
+    // The screen the scene opens on is there from the first frame; the screen change lays it out.
+    switch (MainController::worldScreen) {
+        case WorldScreen::Upgrade: canvasUpgrade->SetActive(true); break;
+        case WorldScreen::Attack: canvasInvasion->SetActive(true); break;
+        case WorldScreen::Defend: canvasDefendColony->SetActive(true); break;
+        case WorldScreen::AttackStarted: canvasAttack->SetActive(true); break;
+        case WorldScreen::UpgradeStarted:
+        case WorldScreen::DefendStarted: canvasDefence->SetActive(true); break;
+    }
+}
+
+void UIController::BuildCampButtons(engine::GameObject& canvas) {
+    engine::Button& next = UIWindowKit::LabelledButton(canvas, "ButtonNextWave", "NORMAL/next_wave",
+                                                       {1.0f, 0.0f}, {-150, 70}, {240, 80});
+    next.onClick.AddListener(engine::Callback<>::Bind(this, &UIController::ButtonPressNextWave));
+    buttonNextWave = engine::Ref<engine::GameObject>(&next.gameObject());
+}
+
+}  // namespace game

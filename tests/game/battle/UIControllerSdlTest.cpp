@@ -1,0 +1,195 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BattleSceneFixture.h"
+#include "engine/app/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/battle/CohortTemplates.h"
+#include "game/battle/MainController.h"
+#include "game/battle/WaveRoman.h"
+#include "game/data/EnemyPrefsController.h"
+#include "game/battle/Touch_Battle.h"
+#include "game/battle/UIController.h"
+#include "game/battle/UpgradesController.h"
+#include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltInjector.h"
+#include "game/ui/TranslationsController.h"
+
+namespace {
+
+using game::MainController;
+using game::PlayerPrefsController;
+using game::WorldScreen;
+
+// The display in the window backend offscreen: the mouse is the finger, as on the desktop.
+class UIControllerSdlTest : public battletest::BattleSceneTest {
+  protected:
+    void SetUp() override {
+        BattleSceneTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    }
+    void TearDown() override {
+        if (overlay_) engine::RenderSystem::Get().RemoveOverlay(overlay_);
+        backend.Close();
+        BattleSceneTest::TearDown();
+    }
+    bool Open() {
+        if (!backend.Open("Battle", 1280, 720)) return false;
+        engine::UiSystem::Install()->SetAutoDraw(false);
+        overlay_ =
+            engine::RenderSystem::Get().AddOverlay(0, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
+        return true;
+    }
+    void Frames(int n, float dt = 1.0f / 30.0f) {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(backend.PollEvents());
+            Step(1, dt);
+            backend.Present();
+        }
+    }
+    // Mouse events in window pixels (from the top-left), as SDL sends them.
+    static void Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    // A click at a screen point given from the bottom-left, as the layout places the controls.
+    void Click(float x, float y) {
+        Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(x), static_cast<int>(720 - y));
+        Frames(1);
+        Mouse(SDL_MOUSEBUTTONUP, static_cast<int>(x), static_cast<int>(720 - y));
+        Frames(2);
+    }
+    // Saves the frame as hud-<name>.png in the test's folder and in CASTRA_SHOTS_DIR when set.
+    void Shot(const std::string& name) {
+        std::string file = dataDir() + "/shots/hud-" + name + ".png";
+        EXPECT_TRUE(backend.SaveScreenshot(file)) << file;
+        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
+            std::error_code ec;
+            std::filesystem::create_directories(keep, ec);
+            std::filesystem::copy_file(file, std::string(keep) + "/hud-" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+        }
+    }
+    // Every shown text of the display fits its box.
+    static bool OnDisplay(engine::GameObject& object) {
+        for (engine::Transform* t = &object.transform(); t; t = t->parent()) {
+            const std::string& name = t->gameObject().name();
+            if (name == "StatusStrip" || (name.rfind("Canvas", 0) == 0 && name != "CanvasMain")) return true;
+        }
+        return false;
+    }
+    static void ExpectNoTextOverflows() {
+        for (engine::Text* text : engine::Engine::Get().FindObjectsOfType<engine::Text>()) {
+            if (!text->gameObject().activeInHierarchy() || text->text().empty() || !OnDisplay(text->gameObject()))
+                continue;
+            float box = engine::RectTransform::Of(text->gameObject()).size().x;
+            EXPECT_LE(text->preferredWidth(), box + 0.5f)
+                << text->gameObject().name() << " \"" << text->text() << "\"";
+        }
+    }
+    engine::SdlBackend backend;
+    int overlay_ = 0;
+};
+
+TEST_F(UIControllerSdlTest, AHomeWavePlayedWithTheMouse) {
+    if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+    LoadMainScene(WorldScreen::Upgrade);
+    Frames(40);  // the camp holds its next-wave button back in the scene's first second
+    auto touch = game::ZandoltInjector::the().InjectInstance<game::Touch_Battle>();
+    ASSERT_TRUE(touch);
+    const float restX = touch->cameraTransform->position().x;
+
+    // Dragging the field to the left shows more of it to the right.
+    Mouse(SDL_MOUSEBUTTONDOWN, 640, 300);
+    Frames(1);
+    Mouse(SDL_MOUSEMOTION, 540, 300);
+    Frames(1);
+    Mouse(SDL_MOUSEMOTION, 440, 300);
+    Frames(1);
+    Mouse(SDL_MOUSEBUTTONUP, 440, 300);
+    Frames(30);
+    EXPECT_GT(touch->cameraTransform->position().x, restX);
+
+    Click(1010, 110);  // next wave
+    ASSERT_EQ(MainController::worldScreen, WorldScreen::UpgradeStarted);
+    auto& upgrades = Upgrades();
+    const size_t before = upgrades.cohortsFriendArray.size();
+    upgrades.timeSpawn = 1.0f;
+    Frames(1);
+    Click(65, 70);  // sword
+    EXPECT_EQ(upgrades.cohortsFriendArray.size(), before + 1);
+    Click(1185, 159);  // speed
+    EXPECT_TRUE(PlayerPrefsController::isFastForward);
+
+    const int wave = PlayerPrefsController::playerWave();
+    for (int i = 0; i < 400 && MainController::worldScreen != WorldScreen::Upgrade; ++i) Frames(1, 0.1f);
+    EXPECT_EQ(MainController::worldScreen, WorldScreen::Upgrade);
+    EXPECT_EQ(PlayerPrefsController::playerWave(), wave + 1);
+}
+
+TEST_F(UIControllerSdlTest, TheDisplayAtHomeInAnInvasionAndInAColonyDefenceInBothLanguages) {
+    if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+    auto* translations = engine::GameObject::Create("Translations")->AddComponent<game::TranslationsController>();
+    translations->gameObject().DontDestroyOnLoad();
+    for (const std::string language : {"zh-CN", "en"}) {
+        SCOPED_TRACE(language);
+        translations->ChangeLanguageByKey(language);
+        const std::string tag = language == "en" ? "en" : "zh";
+        struct Screen {
+            const char* name;
+            WorldScreen setUp;
+        };
+        for (const Screen& s : {Screen{"home", WorldScreen::Upgrade}, Screen{"invasion", WorldScreen::Attack},
+                                Screen{"colony", WorldScreen::Defend}}) {
+            SCOPED_TRACE(s.name);
+            // Real soldiers on both sides, so that the battle is still running in the picture.
+            game::RegisterCohortTemplates();
+            std::vector<game::ArmyType> kinds(18, game::ArmyType::None);
+            kinds[6] = game::ArmyType::Soldier;
+            game::WaveRoman::EnsureHolder()->SetData(std::vector<game::Faction>(18, game::Faction::Roman), kinds,
+                                                     std::vector<int>(18, 2), std::vector<int>(18, 0));
+            game::EnemyPrefsController::ArmySoldiers.assign(2, game::UnitType::Sword);
+            game::EnemyPrefsController::ArmySoldiersPerCohort.assign(2, 2);
+            game::EnemyPrefsController::AreArmySoldiersSecondLevel.assign(2, false);
+            game::EnemyPrefsController::FactionSelected = game::Faction::Iberian;
+            LoadMainScene(s.setUp);
+            PlayerPrefsController::GeneralTechPowers_WarCry = 1;
+            PlayerPrefsController::GeneralTechPowers_CatapultsShower = 1;
+            PlayerPrefsController::GeneralTechPowers_ArchersShower = 1;
+            PlayerPrefsController::UnitsTechMelee[0] = 3;
+            PlayerPrefsController::UnitsTechSpear.fill(3);
+            PlayerPrefsController::playerMoneyDirect(1234567.0f);
+            Frames(2);
+            Main().StartWave(s.setUp);
+            Frames(10);
+            ExpectNoTextOverflows();
+            Shot(std::string(s.name) + "-" + tag);
+        }
+    }
+}
+
+}  // namespace

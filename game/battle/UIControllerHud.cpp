@@ -152,7 +152,7 @@ void UIController::BuildHud(engine::GameObject& canvas) {
             engine::Button& power =
                 UIWindowKit::LabelledButton(screen, "ButtonPower" + std::to_string(i), kPowerTerms[i], {1, 0},
                                             {-20.0f - (2 - i) * 110.0f, 20}, {100, 100}, kPowerButton);
-            if (engine::Text* label = UIWindowKit::LabelOf(power)) label->SetFontSize(18);
+            if (engine::Text* label = UIWindowKit::LabelOf(power)) label->SetFontSize(16);
             images[i] = engine::Ref<engine::Image>(&ReloadImage(power));
             if (engine::Text* label = UIWindowKit::LabelOf(power)) label->transform().SetAsLastSibling();
             power.onClick.AddListener(engine::Callback<>::Lambda([this, i] { ButtonPressPower(i); }, this));

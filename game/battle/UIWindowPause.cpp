@@ -105,6 +105,11 @@ void BuildPause(engine::GameObject& root) {
                                                              {x, y}, {kColumnWidth - 16, kRowHeight - 10},
                                                              column == 2 ? UIWindowKit::kButtonQuiet
                                                                          : UIWindowKit::kButton);
+        if (engine::Text* label = UIWindowKit::LabelOf(button)) {
+            // A long label (English runs longer than Chinese) shrinks onto one line instead of spilling out.
+            label->SetWrapping(false);
+            label->SetBestFit(true, 12, 26);
+        }
         button.onClick.AddListener(engine::Callback<>::Bind(window, b.press));
         Fill(*window, b.slot, button);
     }

@@ -62,9 +62,6 @@ engine::Button& UIWindowKit::LabelledButton(engine::GameObject& parent, const st
     if (auto* image = button.GetComponent<engine::Image>()) image->SetColor(color);
     if (engine::Text* label = LabelOf(button)) {
         label->SetFontSize(26);
-        // A long label (English runs longer than Chinese) shrinks onto one line instead of spilling out.
-        label->SetWrapping(false);
-        label->SetBestFit(true, 12, 26);
         label->SetBold(true);
         label->SetColor(kButtonLabel);
         label->SetRaycastTarget(false);

@@ -17,6 +17,7 @@
 #include "game/battle/CatapultController.h"
 #include "game/battle/MainController.h"
 #include "game/battle/TimeController.h"
+#include "game/battle/TowerController.h"
 #include "game/battle/Touch_Battle.h"
 #include "game/battle/TutorialController.h"
 #include "game/battle/UpgradesController.h"
@@ -260,7 +261,9 @@ void UIController::Update() {
     UpdateMainUI();
     UpdateDefences();
     UpdateWarcryBar();
+    UpdateTowerButtons();
     UpdatePowerButtons();
+    UpdateCatapultButtons();
     UpdateSoldierSpawns();
 }
 
@@ -442,8 +445,12 @@ void UIController::ButtonPressShootCatapult(int catapultIndex) {
     if (catapultIndex < 0 || catapultIndex > 1 || !IsOwnDefenceBattle(MainController::worldScreen) ||
         VictoriesUI::IsRequiredIdleScreen || IsShootingPower || IsShootingCatapult)
         return;
-    // The catapult's own reload is checked by the catapult slots when they land.
+    // The button may still show the state of the last refresh: the catapult must be there and loaded now.
+    CatapultController* catapult = CatapultInSlot(catapultIndex);
+    if (!catapult || catapult->TimeReloadCounter() < catapult->TimeReload()) return;
     if (sfxUIController) sfxUIController->PlaySound(SfxUI::ClickDefault);
+    const auto slot = static_cast<std::size_t>(catapultIndex);
+    FollowReadiness(buttonDefenceCatapult[slot].get(), buttonCatapultImage[slot].get(), false);
     IsShootingCatapult = true;
     CatapultIndex = catapultIndex;
     Show(canvasDefence, false);
@@ -460,6 +467,59 @@ void UIController::FinishedCatapultShoot(bool isCanceled, engine::Vector3 positi
     if (IsOwnDefenceBattle(MainController::worldScreen)) Show(canvasDefence, true);
     Show(warfareObject, false);
     IsShootingCatapult = false;
+}
+
+void UIController::ButtonPressShootTower() {
+    const WorldScreen screen = MainController::worldScreen;
+    UpgradesController* upgrades = upgradesController.get();
+    // Re-checked at the press: the reload and a target may have changed since the button was refreshed.
+    if (!upgrades || !IsOwnDefenceBattle(screen) || VictoriesUI::IsRequiredIdleScreen || !TowersReady(*upgrades))
+        return;
+    if (sfxUIController) sfxUIController->PlaySound(SfxUI::ClickDefault);
+    FireTowers();
+    FollowReadiness(buttonDefenceTower.get(), buttonTowerImage.get(), false);
+}
+
+void UIController::UpdateTowerButtons() {
+    UpgradesController* upgrades = upgradesController.get();
+    const WorldScreen screen = MainController::worldScreen;
+    const bool built = upgrades && !upgrades->towersController.empty() && upgrades->towersController[0];
+    if (buttonDefenceTower) buttonDefenceTower->gameObject().SetActive(built);
+    if (!built || !IsOwnDefenceBattle(screen)) return;
+    if (buttonTowerImage)
+        buttonTowerImage->SetFillAmount(upgrades->towerTimeReload > 0
+                                            ? upgrades->towerTimeReloadCounter / upgrades->towerTimeReload
+                                            : 1.0f);
+    FollowReadiness(buttonDefenceTower.get(), buttonTowerImage.get(), TowersReady(*upgrades));
+}
+
+void UIController::UpdateCatapultButtons() {
+    const bool defence = IsOwnDefenceBattle(MainController::worldScreen);
+    for (int i = 0; i < 2; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        CatapultController* catapult = CatapultInSlot(i);
+        if (buttonDefenceCatapult[slot]) buttonDefenceCatapult[slot]->gameObject().SetActive(catapult != nullptr);
+        if (!catapult || !defence) continue;
+        const float full = catapult->TimeReload();
+        const float counter = catapult->TimeReloadCounter();
+        if (buttonCatapultImage[slot]) buttonCatapultImage[slot]->SetFillAmount(full > 0 ? counter / full : 1.0f);
+        // While aiming, the catapult being aimed stays pressed.
+        if (IsShootingCatapult && CatapultIndex == i) continue;
+        FollowReadiness(buttonDefenceCatapult[slot].get(), buttonCatapultImage[slot].get(), counter >= full);
+    }
+}
+
+CatapultController* UIController::CatapultInSlot(int index) const {
+    if (!upgradesController || index < 0) return nullptr;
+    const auto& catapults = upgradesController->catapultsController;
+    return index < static_cast<int>(catapults.size()) ? catapults[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+bool UIController::TowersReady(const UpgradesController& upgrades) {
+    if (upgrades.towerTimeReloadCounter < upgrades.towerTimeReload) return false;
+    for (const engine::Ref<TowerController>& tower : upgrades.towersController)
+        if (tower && tower->TargetObject()) return true;
+    return false;
 }
 
 void UIController::ButtonPressSpeed() {

@@ -16,6 +16,7 @@ class Text;
 }  // namespace engine
 
 namespace game {
+class CatapultController;
 class MainController;
 class SfxUIController;
 class TimeController;
@@ -73,6 +74,11 @@ class UIController : public engine::Behaviour {
     // Powers: 0 war cry, 1 boulder shower, 2 arrow shower; the own-defence set and the invasion set.
     std::array<engine::Ref<engine::Button>, 3> buttonDefencePowers, buttonAttackPowers;
     std::array<engine::Ref<engine::Image>, 3> buttonDefencePowersImage, buttonAttackPowersImage;
+    // The towers' button (fires every tower that has a target) and one button per catapult slot.
+    engine::Ref<engine::Button> buttonDefenceTower;
+    engine::Ref<engine::Image> buttonTowerImage;
+    std::array<engine::Ref<engine::Button>, 2> buttonDefenceCatapult;
+    std::array<engine::Ref<engine::Image>, 2> buttonCatapultImage;
     engine::Ref<engine::Button> buttonSpeed;
     // The speed button's faces: 0 normal, 1 fast.
     std::array<engine::Ref<engine::GameObject>, 2> spriteSpeed;
@@ -123,6 +129,7 @@ class UIController : public engine::Behaviour {
     void ButtonPressSpawnDefenceCavalry();
     void ButtonPressPower(int powerIndex);
     void ButtonPressShootCatapult(int catapultIndex);
+    void ButtonPressShootTower();
     void ButtonPressSpeed();
     void ButtonPressPause();
     // The camp's next-wave button: a home wave starts.
@@ -170,6 +177,12 @@ class UIController : public engine::Behaviour {
     // defender cohorts.
     void UpdateDefences();
     void UpdatePowerButtons();
+    void UpdateTowerButtons();
+    void UpdateCatapultButtons();
+    // The catapult in slot `index`, or null for an empty or missing slot.
+    CatapultController* CatapultInSlot(int index) const;
+    // Loaded, and at least one tower has a target.
+    static bool TowersReady(const UpgradesController& upgrades);
     void UpdateSoldierSpawns();
     void UpdateUIDefence();
     void UpdateUIAttack();

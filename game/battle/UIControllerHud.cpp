@@ -160,6 +160,26 @@ void UIController::BuildHud(engine::GameObject& canvas) {
         }
     };
     powers(defence, buttonDefencePowers, buttonDefencePowersImage);
+
+    // The towers' volley and the two catapults, left of the powers; shown only where the slot is built.
+    auto shot = [&](const std::string& name, const char* term, float x) -> engine::Button& {
+        engine::Button& b = UIWindowKit::LabelledButton(defence, name, term, {1, 0}, {x, 20}, {100, 100}, kPowerButton);
+        if (engine::Text* label = UIWindowKit::LabelOf(b)) label->SetFontSize(16);
+        return b;
+    };
+    engine::Button& tower = shot("ButtonTower", "HUD/shoot_towers", -360.0f - 2 * 110.0f);
+    buttonTowerImage = engine::Ref<engine::Image>(&ReloadImage(tower));
+    if (engine::Text* label = UIWindowKit::LabelOf(tower)) label->transform().SetAsLastSibling();
+    tower.onClick.AddListener(engine::Callback<>::Bind(this, &UIController::ButtonPressShootTower));
+    buttonDefenceTower = engine::Ref<engine::Button>(&tower);
+    static constexpr const char* kCatapultTerms[2] = {"HUD/shoot_catapult_1", "HUD/shoot_catapult_2"};
+    for (int i = 0; i < 2; ++i) {
+        engine::Button& catapult = shot("ButtonCatapult" + std::to_string(i), kCatapultTerms[i], -360.0f - (1 - i) * 110.0f);
+        buttonCatapultImage[static_cast<std::size_t>(i)] = engine::Ref<engine::Image>(&ReloadImage(catapult));
+        if (engine::Text* label = UIWindowKit::LabelOf(catapult)) label->transform().SetAsLastSibling();
+        catapult.onClick.AddListener(engine::Callback<>::Lambda([this, i] { ButtonPressShootCatapult(i); }, this));
+        buttonDefenceCatapult[static_cast<std::size_t>(i)] = engine::Ref<engine::Button>(&catapult);
+    }
     powers(*canvasAttack, buttonAttackPowers, buttonAttackPowersImage);
 
     // One speed button for every screen: in the camp it only switches the saved choice.

@@ -37,6 +37,7 @@ TEST_F(CatapultControllerTest, TheArmSwingsTheCupFromBehindTheAxleUpAndOver) {
 #include "CampSceneFixture.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/battle/ArrowBoulderBehaviour.h"
+#include "engine/ui/Button.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
@@ -81,6 +82,40 @@ TEST_F(CatapultControllerCampTest, ATapAfterTheCatapultButtonThrowsThatCatapults
     EXPECT_EQ(catapults[1]->TimeReloadCounter(), 0.0f);
     EXPECT_FLOAT_EQ(catapults[1]->positionTarget.x, 30.0f);
     EXPECT_GT(catapults[0]->TimeReloadCounter(), 0.0f) << "the other catapult stays loaded";
+}
+
+TEST_F(CatapultControllerCampTest, TheShotButtonsFollowTheBuiltSlotsAndAPressReChecksTheLoad) {
+    LoadMainScene(game::WorldScreen::Upgrade);
+    Purchase(90);
+    Main().StartWave(game::WorldScreen::Upgrade);
+    Play(0.1f);
+    auto& catapults = Upgrades().catapultsController;
+    ASSERT_TRUE(catapults.size() == 2 && catapults[0]);
+    game::UIController& display = Display();
+    ASSERT_TRUE(display.buttonDefenceCatapult[0]);
+    EXPECT_TRUE(display.buttonDefenceCatapult[0]->gameObject().activeSelf());
+    const bool towerBuilt = !Upgrades().towersController.empty() && Upgrades().towersController[0];
+    ASSERT_TRUE(display.buttonDefenceTower);
+    EXPECT_EQ(display.buttonDefenceTower->gameObject().activeSelf(), towerBuilt);
+
+    // A wave starts the catapults just short of loaded: a press now aims nothing.
+    ASSERT_LT(catapults[0]->TimeReloadCounter(), catapults[0]->TimeReload());
+    display.ButtonPressShootCatapult(0);
+    EXPECT_FALSE(game::UIController::IsShootingCatapult);
+
+    for (int i = 0; i < 300 && catapults[0]->TimeReloadCounter() < catapults[0]->TimeReload(); ++i) Play(0.1f);
+    ASSERT_GE(catapults[0]->TimeReloadCounter(), catapults[0]->TimeReload());
+    display.ButtonPressShootCatapult(0);
+    EXPECT_TRUE(game::UIController::IsShootingCatapult);
+    EXPECT_EQ(game::UIController::CatapultIndex, 0);
+    EXPECT_FALSE(display.buttonDefenceCatapult[0]->interactable()) << "the aimed catapult's button is held";
+    display.FinishedCatapultShoot(true, {});
+    EXPECT_FALSE(game::UIController::IsShootingCatapult);
+
+    // The towers' button refuses a volley while the shared reload is short.
+    Upgrades().towerTimeReloadCounter = 0.0f;
+    display.ButtonPressShootTower();
+    EXPECT_EQ(Upgrades().towerTimeReloadCounter, 0.0f);
 }
 
 class CatapultControllerThrowTest : public testsupport::GameTest {

@@ -24,11 +24,6 @@ namespace {
 // The city's catapults reach only the attackers still short of its wall.
 constexpr float kCityCatapultReachX = 68.0f;
 
-bool AnyTowerHasTarget(const UpgradesController& upgrades) {
-    return std::any_of(upgrades.towersController.begin(), upgrades.towersController.end(),
-                       [](const engine::Ref<TowerController>& t) { return t && t->TargetObject(); });
-}
-
 void CityCatapults(UpgradesController& upgrades) {
     for (const engine::Ref<CatapultController>& catapult : upgrades.catapultsController) {
         if (!catapult || catapult->TimeReloadCounter() < catapult->TimeReload()) continue;
@@ -76,7 +71,7 @@ void UIController::UpdateDefences() {
     if (towers) upgrades->towerTimeReloadCounter += engine::Time::deltaTime() * TowerController::ReloadPerSecond();
     if (screen != WorldScreen::AttackStarted) return;
     // The invaded city plays itself: towers, then catapults, then its defenders.
-    if (towers && upgrades->towerTimeReloadCounter >= upgrades->towerTimeReload && AnyTowerHasTarget(*upgrades))
+    if (towers && TowersReady(*upgrades))
         FireTowers();
     CityCatapults(*upgrades);
     CityDefenders(*upgrades);

@@ -1,0 +1,88 @@
+#include "game/art/CampaignIcons.h"
+
+#include <cmath>
+#include <string>
+
+#include "game/art/Palette.h"
+#include "game/art/PixelCanvas.h"
+
+namespace game::art {
+namespace {
+
+void Star(PixelCanvas& c, float cx, float cy, float r, Rgba colour) {
+    // Five points, each a triangle from the centre through two inner corners.
+    constexpr float kPi = 3.14159265f;
+    for (int i = 0; i < 5; ++i) {
+        const float a = -kPi / 2 + static_cast<float>(i) * 2 * kPi / 5;
+        const float left = a - kPi / 5, right = a + kPi / 5;
+        const float inner = r * 0.42f;
+        c.Triangle(cx + r * std::cos(a), cy + r * std::sin(a), cx + inner * std::cos(left),
+                   cy + inner * std::sin(left), cx + inner * std::cos(right), cy + inner * std::sin(right),
+                   colour);
+        c.Triangle(cx, cy, cx + inner * std::cos(left), cy + inner * std::sin(left),
+                   cx + inner * std::cos(right), cy + inner * std::sin(right), colour);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> GemTexture() {
+    return ArtCache::Get("campaign/gem", [] {
+        PixelCanvas c(48, 48);
+        const Rgba gem{64, 196, 120, 255};
+        c.Triangle(8, 18, 40, 18, 24, 44, gem.Shade(0.8f));
+        c.Triangle(14, 6, 34, 6, 40, 18, gem);
+        c.Triangle(14, 6, 8, 18, 40, 18, gem);
+        c.Triangle(18, 10, 24, 10, 16, 18, pal::White);
+        c.Outline();
+        return c.ToTexture();
+    });
+}
+
+std::shared_ptr<engine::Texture> CoinTexture() {
+    return ArtCache::Get("campaign/coin", [] {
+        PixelCanvas c(48, 48);
+        c.Disc(24, 24, 20, pal::Gold);
+        c.Disc(24, 24, 14, pal::Bronze);
+        c.Rect(21, 14, 6, 20, pal::Gold);
+        c.Outline();
+        return c.ToTexture();
+    });
+}
+
+std::shared_ptr<engine::Texture> OfflineTexture() {
+    return ArtCache::Get("campaign/offline", [] {
+        PixelCanvas c(48, 48);
+        c.Disc(24, 24, 20, pal::Grey);
+        c.Disc(24, 24, 13, pal::Clear);
+        // The gap that turns with the sign.
+        c.Rect(20, 2, 8, 12, pal::Clear);
+        c.Disc(24, 8, 4, pal::Blood);
+        c.Outline();
+        return c.ToTexture();
+    });
+}
+
+std::shared_ptr<engine::Texture> BankReadyTexture() {
+    return ArtCache::Get("campaign/bankready", [] {
+        PixelCanvas c(48, 48);
+        c.Rect(6, 18, 36, 24, pal::Wood);
+        c.Rect(6, 12, 36, 8, pal::WoodDark);
+        c.Rect(21, 20, 6, 8, pal::Gold);
+        c.Outline();
+        return c.ToTexture();
+    });
+}
+
+std::shared_ptr<engine::Texture> VictorySlotTexture(bool filled) {
+    return ArtCache::Get(std::string("campaign/slot/") + (filled ? "on" : "off"), [filled] {
+        PixelCanvas c(40, 40);
+        c.Disc(20, 20, 18, filled ? pal::Bronze : pal::StoneDark);
+        c.Disc(20, 20, 13, filled ? pal::Gold : pal::Stone);
+        if (filled) Star(c, 20, 21, 10, pal::White);
+        c.Outline();
+        return c.ToTexture();
+    });
+}
+
+}  // namespace game::art

@@ -1,0 +1,154 @@
+#include "game/campaign/map/UIIncomeColonies.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/text/Format.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/app/ServiceLinks.h"
+#include "game/battle/MainController.h"
+#include "game/battle/TimeController.h"
+#include "game/battle/UICampPanel.h"
+#include "game/battle/UIController.h"
+#include "game/campaign/map/UIMapController.h"
+#include "game/campaign/map/UIWindowUpgradeColony.h"
+#include "game/data/ConfigPrefsController.h"
+#include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltInjector.h"
+
+namespace game {
+namespace {
+
+constexpr engine::Color kPlate = engine::Color::FromBytes(40, 30, 22, 200);
+constexpr engine::Color kFill = engine::Color::FromBytes(226, 178, 60);
+constexpr engine::Color kInk = engine::Color::FromBytes(252, 236, 190);
+
+bool AwayScreen(WorldScreen screen) {
+    return screen == WorldScreen::Attack || screen == WorldScreen::AttackStarted ||
+           screen == WorldScreen::Defend || screen == WorldScreen::DefendStarted;
+}
+
+}  // namespace
+
+UIIncomeColonies& UIIncomeColonies::Build(engine::GameObject& parent, bool isMapScene, bool isDefence) {
+    engine::Image& plate = engine::UiFactory::CreateImage(parent, "IncomeColonies", kPlate);
+    plate.SetRaycastTarget(false);
+    engine::RectTransform::Of(plate.gameObject()).Place({0.5f, 1}, {0, -84}, {150, 34});
+    engine::Image& fill = engine::UiFactory::CreateImage(plate.gameObject(), "ImageIncome", kFill);
+    fill.SetRaycastTarget(false);
+    fill.SetType(engine::Image::Type::Filled);
+    fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill.SetFillAmount(0.0f);
+    engine::RectTransform::Of(fill.gameObject()).Place({0.5f, 0}, {0, 3}, {142, 6});
+    engine::Text& text = engine::UiFactory::CreateText(plate.gameObject(), "TextIncome", "", 20, kInk);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    engine::RectTransform::Of(text.gameObject()).Place({0.5f, 0.5f}, {0, 3}, {150, 28});
+    // The fields are set before the ticker wakes: it decides at once whether it stays.
+    plate.gameObject().SetActive(false);
+    auto* ticker = plate.gameObject().AddComponent<UIIncomeColonies>();
+    ticker->textIncome = engine::Ref<engine::Text>(&text);
+    ticker->imageIncome = engine::Ref<engine::Image>(&fill);
+    ticker->isMapScene = isMapScene;
+    ticker->isDefence = isDefence;
+    plate.gameObject().SetActive(true);
+    return *ticker;
+}
+
+void UIIncomeColonies::ResetIdleTimer() {
+    if (auto ticker = ZandoltInjector::the().InjectInstance<UIIncomeColonies>()) ticker->ResetHackControl();
+}
+
+void UIIncomeColonies::Awake() {
+    if (!isMapScene) {
+        // One scene builds both of the main scene's tickers; only the one of the current screen stays.
+        const bool away = AwayScreen(MainController::worldScreen);
+        if (isDefence == away) {
+            engine::Destroy(&gameObject());
+            return;
+        }
+    }
+    placed_ = true;
+    ZandoltInjector::the().SetObject<UIIncomeColonies>(engine::Ref<UIIncomeColonies>(this));
+}
+
+void UIIncomeColonies::Start() {
+    if (!placed_) return;
+    auto& injector = ZandoltInjector::the();
+    uiController = injector.InjectInstance<UIController>();
+    timeController = injector.InjectInstance<TimeController>();
+    uiMapController = injector.InjectInstance<UIMapController>();
+    if (!uiWindowUpgradeColony) uiWindowUpgradeColony = injector.InjectInstance<UIWindowUpgradeColony>();
+    CalculateIncome();
+}
+
+void UIIncomeColonies::OnDestroy() {
+    if (placed_ && ZandoltInjector::the().InjectInstance<UIIncomeColonies>().get() == this)
+        ZandoltInjector::the().RemoveObject<UIIncomeColonies>(false);
+}
+
+void UIIncomeColonies::CalculateIncome() {
+    incomeColonies = ConfigPrefsController::GetColoniesIncome();
+    if (engine::Text* text = textIncome.get())
+        text->SetText("+" + engine::FormatNumber(static_cast<float>(incomeColonies), "###,###,##0"));
+}
+
+bool UIIncomeColonies::GameRunning() const {
+    if (const TimeController* time = timeController.get()) return time->gameRunning();
+    return engine::Time::timeScale() != 0.0f;
+}
+
+void UIIncomeColonies::Update() {
+    if (!placed_) return;
+    engine::Image* fill = imageIncome.get();
+    if (incomeColonies <= 0) {
+        if (fill) fill->SetFillAmount(0.0f);
+        return;
+    }
+    const float dt = engine::Time::unscaledDeltaTime();
+    if (timeHackLimit < timeHackLimitFlag) {
+        PlayerPrefsController::timeIncomeCounter += dt;
+        if (PlayerPrefsController::timeIncomeCounter >= ConfigPrefsController::colonyIncomeTime) Pay();
+    }
+    // The idle timer counts play, not the clock: at double speed three hours of waves take ninety
+    // minutes, and a frozen game (a window open) does not count at all.
+    if (GameRunning()) timeHackLimit += dt / engine::Time::timeScale();
+    if (fill)
+        fill->SetFillAmount(PlayerPrefsController::timeIncomeCounter /
+                            ConfigPrefsController::colonyIncomeTime);
+}
+
+void UIIncomeColonies::Pay() {
+    PlayerPrefsController::timeIncomeCounter = 0.0f;
+    CalculateIncome();
+    const auto amount = static_cast<float>(incomeColonies);
+    PlayerPrefsController::playerMoney(PlayerPrefsController::playerMoney() + amount);
+    ServiceLinks::SendCustomAnalitic("earnSoft", {"softEarnSource", "currentWave", "amountRangeSoft"},
+                                     {"Colony Income", std::to_string(PlayerPrefsController::playerWave()),
+                                      ServiceLinks::GetRangeSoft(amount)});
+    if (isMapScene) {
+        if (UIMapController* map = uiMapController.get()) map->UpdateTopStats();
+    }
+    UpdateUINewIncome();
+}
+
+void UIIncomeColonies::UpdateUINewIncome() {
+    if (isMapScene) {
+        UIWindowUpgradeColony* window = uiWindowUpgradeColony.get();
+        if (window && window->windowObject && window->windowObject->activeSelf()) window->UpdateWindow(false);
+        // The invasion army window refreshes its own attack button from the coins each time it opens.
+        return;
+    }
+    if (MainController::worldScreen != WorldScreen::Upgrade) return;
+    // The camp's upgrade rows follow the coins; the technology windows read the coins when they refresh.
+    if (UIController* display = uiController.get()) {
+        UICampPanel* panel = display->GetComponent<UICampPanel>();
+        if (panel && panel->panelUpgrade && panel->panelUpgrade->activeInHierarchy())
+            panel->UpdateUIUpgrade();
+    }
+}
+
+}  // namespace game

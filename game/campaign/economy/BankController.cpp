@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -17,6 +18,19 @@
 #include "game/framework/ZandoltInjector.h"
 
 namespace game {
+
+double BankController::Now() {
+    const double now = ServiceLinks::CurrentTimeStamp();
+#if CASTRA_DEV_TOOLS
+    // A tester moves the bank's clock forward to see the time away accrue without waiting.
+    if (now >= 0.0) {
+        if (const char* minutes = std::getenv("CASTRA_BANK_CLOCK_OFFSET_MINUTES"))
+            return now + (devClockOffsetSeconds + std::atof(minutes) * 60.0);
+        return now + devClockOffsetSeconds;
+    }
+#endif
+    return now;
+}
 
 using engine::PlayerPrefs;
 
@@ -51,6 +65,9 @@ void BankController::bankLevel(int value) {
 
 void BankController::ResetStatics() {
     rewardCalculated = false;
+#if CASTRA_DEV_TOOLS
+    devClockOffsetSeconds = 0.0;
+#endif
 }
 
 void BankController::Initialize() {
@@ -85,7 +102,7 @@ void BankController::CheckStatus() {
 }
 
 void BankController::SaveTimeStamp() {
-    PlayerPrefs::SetString(keyTimeStamp, engine::FormatNumber(ServiceLinks::CurrentTimeStamp(), "R"));
+    PlayerPrefs::SetString(keyTimeStamp, engine::FormatNumber(Now(), "R"));
     PlayerPrefs::SetInt(keyBankCheckLevel, bankLevel());
     PlayerPrefs::SetFloat(keyMoneyPerMinute, static_cast<float>(ConfigPrefsController::GetColoniesIncome()));
     PlayerPrefs::Save();
@@ -103,7 +120,7 @@ void BankController::CalculateTimeAway() {
             engine::Log::Error("BankController: the stamped bank level " + std::to_string(stampedLevel) +
                                " is out of range; no time away is counted");
         } else {
-            const double now = ServiceLinks::CurrentTimeStamp();
+            const double now = Now();
             double minutes = (ToMilliseconds(now) - ToMilliseconds(*stamp)) / 60000.0;
             minutes = std::clamp(minutes, 0.0, static_cast<double>(ConfigPrefsController::bankMinutesFull));
             if (minutes > static_cast<double>(minimumMinutesNeeded)) {

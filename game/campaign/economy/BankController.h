@@ -55,6 +55,12 @@ class BankController : public engine::Behaviour {
     void OnDestroy() override;
 
     static void ResetStatics();
+    // The time the bank reads: the time retriever's stamp, in developer builds moved forward by
+    // devClockOffsetSeconds and by the minutes in CASTRA_BANK_CLOCK_OFFSET_MINUTES.
+    static double Now();
+#if CASTRA_DEV_TOOLS
+    static inline double devClockOffsetSeconds = 0.0;
+#endif
 
   private:
     void SaveTimeStamp();

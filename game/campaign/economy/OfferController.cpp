@@ -7,12 +7,20 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/text/Format.h"
 #include "game/app/ServiceLinks.h"
+#include "game/battle/MainController.h"
+#include "game/campaign/economy/UIOfferMenuController.h"
+#include "game/campaign/economy/UIShowOfferController.h"
 #include "game/data/BalanceMath.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
+#include "game/services/ZandoltEngine.h"
+#include "game/services/ZandoltEngineFirebase.h"
+#include "game/services/ZandoltEngineIAP.h"
 
 namespace game {
 
@@ -23,6 +31,10 @@ int OfferController::currentOfferIndex() {
 }
 
 void OfferController::Awake() {
+    auto& injector = ZandoltInjector::the();
+    zandoltEngine = injector.InjectInstance<ZandoltEngine>();
+    zandoltEngineIAP = injector.InjectInstance<ZandoltEngineIAP>();
+    zandoltEngineFirebase = injector.InjectInstance<ZandoltEngineFirebase>();
     timeLeft = PlayerPrefs::GetFloat(offerTimeLeftKey, 0.0f);
     offerActive = timeLeft > 0.0f;
     CalculateOfferRewards();
@@ -43,7 +55,8 @@ void OfferController::UpdateOffer() {
 void OfferController::EndOffer() {
     if (PlayerPrefs::GetInt(offerWaveKey, ConfigPrefsController::offerMinWave) <= 0)
         PlayerPrefs::SetInt(offerWaveKey, ConfigPrefsController::offerWaveFlag);
-    // No offer window is ever opened in this edition, so there is none to close.
+    if (timeLeft >= 0.0f)
+        if (UIOfferMenuController* menu = offerMenu.get()) menu->Close();
     timeLeft = 0.0f;
     PlayerPrefs::SetFloat(offerTimeLeftKey, 0.0f);
     PlayerPrefs::SetInt(openedOfferKey, 0);
@@ -51,6 +64,81 @@ void OfferController::EndOffer() {
     isShowing = false;
     offerActive = false;
     HidePopup();
+}
+
+void OfferController::ResetStatics() {
+#if CASTRA_DEV_TOOLS
+    showOfferSwitch = false;
+#endif
+}
+
+void OfferController::TryShowOffer() {
+#if CASTRA_DEV_TOOLS
+    if (showOfferSwitch && !offerUI) CreateOfferInstance();
+#endif
+}
+
+bool OfferController::IsAvailable() const {
+    if (isShowing || isShowingRate) return false;
+    if (PlayerPrefs::GetInt(PlayerPrefsController::playerWaveKey, 0) < ConfigPrefsController::offerMinWave ||
+        PlayerPrefs::GetInt(offerWaveKey, ConfigPrefsController::offerMinWave) > 0)
+        return false;
+    if (engine::SceneManager::GetActiveScene().name != "MapScene" &&
+        MainController::worldScreen != WorldScreen::Upgrade)
+        return false;
+    return ZandoltEngineIAP::offersExist;
+}
+
+void OfferController::CreateOfferInstance() {
+    if (offerActive) {
+        offerToShow = PlayerPrefs::GetInt(lastOfferKey, 0);
+    } else {
+        PlayerPrefs::SetFloat(offerTimeLeftKey, ConfigPrefsController::offerDuration);
+        const std::string wave = std::to_string(PlayerPrefsController::playerWave());
+        const std::string product = zandoltEngineIAP ? zandoltEngineIAP->GetOfferID(currentOfferIndex()) : "";
+        if (ZandoltEngineFirebase* analytics = zandoltEngineFirebase.get())
+            analytics->SendCustomAnalitic("displayOffer", {"currentWave", "iapID"}, {wave, product});
+        PlayerPrefs::SetInt(offerIndexKey, currentOfferIndex());
+        PlayerPrefs::SetInt(currentOfferWaveKey, PlayerPrefsController::playerWave());
+        // The kinds take turns; experience points stop being offered near the top level.
+        const int last = PlayerPrefs::GetInt(lastOfferKey, 0);
+        if (last == 0 && PlayerPrefsController::playerLevel < 165) {
+            offerToShow = 1;
+        } else if (last == 1) {
+            offerToShow = 0;
+        }
+        if (ZandoltEngineFirebase* analytics = zandoltEngineFirebase.get())
+            analytics->SendAnalyticOfferDesignEvent("OfferShow", 0.0f);
+    }
+    CalculateOfferRewards();
+    DestroyPopup();
+    if (engine::GameObject* button = engine::InstantiatePath(UIShowOfferController::TEMPLATE_PATH)) {
+        offerPopup = button;
+        offerUI = button->GetComponent<UIShowOfferController>();
+        if (UIShowOfferController* ui = offerUI.get()) {
+            ui->offerController = engine::Ref<OfferController>(this);
+            ui->Initialize(offerToShow);
+        }
+    }
+    PlayerPrefs::SetInt(lastOfferKey, offerToShow);
+    PlayerPrefsController::CheckpointSave();
+    isShowing = true;
+    offerActive = true;
+    timeLeft = PlayerPrefs::GetFloat(offerTimeLeftKey, ConfigPrefsController::offerDuration);
+}
+
+void OfferController::HidePopup() {
+    if (UIShowOfferController* ui = offerUI.get()) ui->HideButton();
+}
+
+void OfferController::UnhidePopup() {
+    if (UIShowOfferController* ui = offerUI.get(); ui && offerActive) ui->UnhideButton();
+}
+
+void OfferController::DestroyPopup() {
+    if (engine::GameObject* popup = offerPopup.get()) engine::Destroy(popup);
+    offerPopup = {};
+    offerUI = {};
 }
 
 void OfferController::ForgetOffer() {

@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
+#include "engine/text/Translations.h"
 #include "game/app/ServiceLinks.h"
 #include "game/campaign/economy/BankController.h"
 #include "game/data/ConfigPrefsController.h"
@@ -147,7 +148,8 @@ TEST_F(BankControllerTest, SchedulesTheReminderOnlyWhenWantedAndBuilt) {
     BankController::bankLevel(2);
     bank->SetNotification();
     EXPECT_EQ(calls, (std::vector<std::string>{
-                         "cancel 3", "21600 43200 BANK/notification_title BANK/notification_body 3"}));
+                         "cancel 3", "21600 43200 " + engine::Translations::Get("BANK/notification_title") +
+                                         " " + engine::Translations::Get("BANK/notification_body") + " 3"}));
 }
 
 TEST_F(BankControllerTest, AStoredStampOrLevelThatMakesNoSenseAddsNothing) {

@@ -1,16 +1,22 @@
 #include "game/campaign/tavern/TavernController.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/app/ServiceLinks.h"
+#include "game/campaign/tavern/TavernUIIcon.h"
 #include "game/challenge/conditions/AbstractChallengeCondition.h"
+#include "game/challenge/conditions/ChallengeConditionTable.h"
 #include "game/data/BalanceMath.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
+#include "game/services/AnaliticConstants.h"
+#include "game/services/ZandoltEngineFirebase.h"
 
 namespace game {
 namespace {
@@ -41,11 +47,37 @@ std::shared_ptr<ZandoltTimer> TavernController::DailyTimer() {
     return dailyTimer_;
 }
 
+const std::vector<std::shared_ptr<AbstractChallengeCondition>>& TavernController::Challenges() {
+    if (!challenges_)
+        challenges_ = std::make_unique<std::vector<std::shared_ptr<AbstractChallengeCondition>>>(
+            ChallengeConditionTable::Load());
+    return *challenges_;
+}
+
+std::vector<std::shared_ptr<AbstractChallengeCondition>>& TavernController::availableChallenges() {
+    return availableChallenges_;
+}
+
 void TavernController::ResetStatics() {
     dailyTimer_.reset();
+    availableChallenges_.clear();
+    if (challenges_) {
+        // The event hub's signals outlive the conditions: take every handler off before they go.
+        for (const auto& condition : *challenges_) {
+            condition->ConditionCompleted();
+            condition->onCompleted.RemoveAllCallbacks();
+        }
+        challenges_.reset();
+    }
+}
+
+ZandoltSignal::SignalCallback TavernController::CompletedHandler() {
+    return SignalCallback::Bind(this, &TavernController::OnChallengeCompleted);
 }
 
 void TavernController::Awake() {
+    // Listed first: a quest restored as met during the start below clears the active flag through it.
+    ZandoltInjector::the().SetObject<TavernController>(engine::Ref<TavernController>(this));
     zandoltTimeManager = ZandoltInjector::the().InjectInstance<ZandoltTimeManager>();
     if (tavernTimer) {
         tavernTimer->onFinish.AddCallback(SignalCallback::Bind(this, &TavernController::OnFinish));
@@ -64,10 +96,10 @@ void TavernController::Awake() {
     } else {
         engine::Log::Warning("TAVERN - No time manager: the quest cycle does not start");
     }
-    ZandoltInjector::the().SetObject<TavernController>(engine::Ref<TavernController>(this));
 }
 
 void TavernController::OnDestroy() {
+    if (challengeSelected) challengeSelected->onCompleted.RemoveCallback(CompletedHandler());
     if (tavernTimer)
         tavernTimer->onFinish.RemoveCallback(SignalCallback::Bind(this, &TavernController::OnFinish));
     if (zandoltTimeManager) {
@@ -90,8 +122,7 @@ void TavernController::TryInitializeTavern() {
     }
     // A timer found finished by the catch-up runs OnFinish here.
     zandoltTimeManager->AddExistingTimer(tavernTimer);
-    // TODO: assign the current quest (restore the stored one or roll a new one) once the quest
-    // conditions exist.
+    AssignChallenge();
     if (currentChallenge() == -1 && challengeWaveIndex() == 0) {
         // No quest was ever handed out: the countdown ends at its next tick.
         tavernTimer->SetCurrentValue(0.0f);
@@ -99,10 +130,156 @@ void TavernController::TryInitializeTavern() {
     initialized = true;
 }
 
+bool TavernController::CheckTimerCompleted() const {
+    return tavernTimer && tavernTimer->finished();
+}
+
+bool TavernController::CheckChallengeCompleted() const {
+    return challengeSelected && challengeSelected->CheckCondition();
+}
+
+bool TavernController::CheckChallengeRunning() const {
+    return challengeSelected && challengeSelected->running();
+}
+
+void TavernController::AssignChallenge() {
+    // After the last claim the countdown still ends once; the closed tavern hands out nothing.
+    if (!CheckTimerCompleted() || !CheckCondition()) return;
+    SetAvailableChallenges();
+    TryRestoreChallenge();
+}
+
+void TavernController::SetAvailableChallenges() {
+    auto& pool = availableChallenges_;
+    for (const auto& condition : challenges) {
+        if (!condition) continue;
+        const auto at = std::find(pool.begin(), pool.end(), condition);
+        if (condition->CheckCanBeSet()) {
+            if (at == pool.end()) pool.push_back(condition);
+        } else if (at != pool.end() && challengeActive() == 0) {
+            // A running quest keeps its place, so a restore still finds it.
+            pool.erase(at);
+        }
+    }
+}
+
+void TavernController::TryRestoreChallenge() {
+    if (challengeSelected) challengeSelected->onCompleted.RemoveAllCallbacks();
+    if (engine::PlayerPrefs::HasKey(legacyCurrentChallengeKey)) {
+        hasLegacyIndex = true;
+        engine::PlayerPrefs::DeleteKey(legacyCurrentChallengeKey);
+    }
+    const bool wonAndClaimed = CheckTimerCompleted() && hasWonDaily() == 1 && hasClaimedReward() == 1;
+    if (!hasLegacyIndex && (currentChallenge() < 0 || wonAndClaimed)) {
+        SetNewChallenge();
+    } else {
+        RestoreChallenge();
+    }
+    hasLegacyIndex = false;
+    // A quest already met when restored gets no handler: it completed inside its Init.
+    if (challengeSelected && challengeSelected->running() &&
+        !challengeSelected->onCompleted.HasCallback(CompletedHandler()))
+        challengeSelected->onCompleted.AddCallback(CompletedHandler());
+}
+
+std::shared_ptr<AbstractChallengeCondition> TavernController::ChallengeAt(int position) const {
+    if (position >= 0 && position < static_cast<int>(challenges.size()) &&
+        challenges[static_cast<size_t>(position)])
+        return challenges[static_cast<size_t>(position)];
+    engine::Log::Error("TAVERN - The stored quest " + std::to_string(position) + " is not one of the " +
+                       std::to_string(challenges.size()) + " conditions: no quest is selected");
+    return nullptr;
+}
+
+void TavernController::RestoreChallenge() {
+    if (!hasLegacyIndex) {
+        challengeSelected = ChallengeAt(currentChallenge());
+        if (challengeSelected) challengeSelected->Init(false);
+        return;
+    }
+    // An older save kept another index: its quest becomes the first condition, met from the next start.
+    currentChallenge(0);
+    challengeSelected = ChallengeAt(0);
+    if (challengeSelected) challengeSelected->Init(false);
+    const int met = challengeSelected ? challengeSelected->GetValueNeeded() + 1 : 0;
+    engine::PlayerPrefs::SetFloat(AbstractChallengeCondition::SAVED_VALUE_KEY, static_cast<float>(met));
+    engine::PlayerPrefs::SetInt(AbstractChallengeCondition::SAVED_VALUE_KEY_INT, met);
+}
+
+void TavernController::SetNewChallenge() {
+    // The wave first: the rolled condition sizes its amount on it.
+    currentChallengeWave(engine::PlayerPrefs::GetInt(PlayerPrefsController::playerWaveKey, 0));
+    if (!RollChallenge()) return;
+    hasWonDaily(0);
+    hasClaimedReward(0);
+    moveToIcon(true);
+    PlayerPrefsController::CheckpointSave();
+}
+
+bool TavernController::RollChallenge() {
+    const auto& pool = availableChallenges_;
+    if (pool.empty()) {
+        // Nothing to hand out: the tavern keeps waiting and tries again at the next assignment.
+        engine::Log::Error("TAVERN - No quest can be rolled now: the pool is empty");
+        challengeSelected.reset();
+        return false;
+    }
+    const auto picked = pool[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
+    const auto at = std::find(challenges.begin(), challenges.end(), picked);
+    const int position = at == challenges.end() ? 0 : static_cast<int>(at - challenges.begin());
+    challengeSelected = picked;
+    challengeSelected->Init(true);
+    challengeActive(1);
+    currentChallenge(position);
+    return true;
+}
+
 void TavernController::OnFinish() {
     hasNewMission(1);
-    // TODO: assign the current quest, then refresh the registered TavernUIIcon (UpdateTavernIcon),
-    // once the quest conditions and the sign's look exist.
+    AssignChallenge();
+    if (auto icon = ZandoltInjector::the().InjectInstance<TavernUIIcon>()) icon->UpdateTavernIcon();
+}
+
+void TavernController::OnChallengeCompleted() {
+    if (auto analytics = ZandoltInjector::the().InjectInstance<ZandoltEngineFirebase>())
+        analytics->SendCustomAnalitic(
+            "questCompleted", {"questNumber", "currentWave"},
+            {std::to_string(challengeWaveIndex() + 1), std::to_string(PlayerPrefsController::playerWave())});
+    moveToIcon(true);
+    challengeCompleted.Dispatch();
+}
+
+TavernController::ClaimResult TavernController::ClaimReward() {
+    ClaimResult result;
+    result.questNumber = challengeWaveIndex() + 1;
+    hasClaimedReward(1);
+    dailiesCompleted(dailiesCompleted() + 1);
+    result.dailiesAfterClaim = dailiesCompleted();
+    if (tavernTimer) tavernTimer->Restart();
+    result.gems = GetGemReward();
+    if (result.gems > 0) {
+        PlayerPrefsController::playerGems(PlayerPrefsController::playerGems() + result.gems);
+        if (auto analytics = ZandoltInjector::the().InjectInstance<ZandoltEngineFirebase>())
+            analytics->SendCustomAnalitic("earnHard", {"hardEarnSource", "currentWave", "amountRangeHard"},
+                                          {"Daily Quest", std::to_string(PlayerPrefsController::playerWave()),
+                                           AnaliticConstants::GetRangeHard(static_cast<float>(result.gems))});
+    } else {
+        result.heroIndex = UnlockTavernHero();
+    }
+    if (dailiesCompleted() >= ConfigPrefsController::maxAmountOfDailies) {
+        weekliesCompleted(weekliesCompleted() + 1);
+        dailiesCompleted(0);
+        challengesCompleted(0);
+    }
+    return result;
+}
+
+void TavernController::FinishClaim(const ClaimResult& result) {
+    if (auto analytics = ZandoltInjector::the().InjectInstance<ZandoltEngineFirebase>())
+        analytics->SendCustomAnalitic(
+            "claimReward", {"lastQuestNumber", "currentWave"},
+            {std::to_string(result.questNumber), std::to_string(PlayerPrefsController::playerWave())});
+    PlayerPrefsController::CheckpointSave();
 }
 
 void TavernController::SetNotification() {

@@ -7,6 +7,7 @@
 // itself in the locator; it unhooks and unregisters itself when destroyed.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/framework/ZandoltSignal.h"
@@ -88,13 +89,31 @@ class TavernController : public engine::Behaviour {
     // The daily countdown of the process, shared by every controller: one day long, stopping at 0,
     // stored under `timerKey` and caught up on the time spent offline. Made at first use.
     static std::shared_ptr<ZandoltTimer> DailyTimer();
+    // Every quest condition of the process, in their fixed order, read at first use.
+    static const std::vector<std::shared_ptr<AbstractChallengeCondition>>& Challenges();
+    // The pool quests are rolled from: one list for the whole process, kept across scene loads.
+    static std::vector<std::shared_ptr<AbstractChallengeCondition>>& availableChallenges();
     static void ResetStatics();
+
+    // What a claim gave: the quest's number (1 to 15), its gems, or the hero it unlocked (-1 for none).
+    struct ClaimResult {
+        int questNumber = 0;
+        int gems = 0;
+        int heroIndex = -1;
+        // The quests claimed this week counting this one, before a fifth closes the week.
+        int dailiesAfterClaim = 0;
+    };
 
     // The countdown between a claim and the next quest; editor-set, the shared daily timer unless a
     // builder sets another before the controller wakes.
     std::shared_ptr<ZandoltTimer> tavernTimer = DailyTimer();
+    // Every quest condition, in order; a quest is stored as its position here. Editor-set; the
+    // process's list unless a builder sets another before the controller wakes.
+    std::vector<std::shared_ptr<AbstractChallengeCondition>> challenges = Challenges();
     // The current quest's condition, or none.
     std::shared_ptr<AbstractChallengeCondition> challengeSelected;
+    // Set during one restore when an older save's quest must be migrated.
+    bool hasLegacyIndex = false;
     // The current quest's condition was met: dispatched to the tavern sign.
     ZandoltSignal challengeCompleted;
     // The cycle was started in this scene.
@@ -103,6 +122,11 @@ class TavernController : public engine::Behaviour {
     engine::Ref<ZandoltTimeManager> zandoltTimeManager;
 
     bool CheckChallengeSelected() const { return challengeSelected != nullptr; }
+    bool CheckTimerCompleted() const;
+    // The selected condition is met; false without one.
+    bool CheckChallengeCompleted() const;
+    // The selected condition still counts; false without one.
+    bool CheckChallengeRunning() const;
 
     // Starts the cycle once per controller, while the tavern is open: lists the timer with the time
     // manager, which loads it and catches it up on the time away (a timer without a stored value is
@@ -110,8 +134,26 @@ class TavernController : public engine::Behaviour {
     // marks the cycle started. Called at creation (or once the time manager has started) and when the
     // camp first places the tavern.
     void TryInitializeTavern();
+    // Once the countdown is over: rebuilds the pool and restores the stored quest or rolls a new one.
+    void AssignChallenge();
+    // Adds the conditions that may be rolled now; one that may not leaves the pool only while no quest
+    // is active.
+    void SetAvailableChallenges();
+    // Restores the stored quest (migrating an older save's), or rolls a new one when none was handed
+    // out or the last was won and claimed; listens to the restored quest while it still runs.
+    void TryRestoreChallenge();
+    void RestoreChallenge();
+    // Hands out a new quest now: sized on the player's wave, rolled from the pool, then saved.
+    void SetNewChallenge();
     // The daily timer finished: a new quest is on its way.
     void OnFinish();
+    // The current quest's condition was met.
+    void OnChallengeCompleted();
+    // The claim's state changes up to the window's animation: the reward is paid, the countdown
+    // restarts and a fifth quest closes the week.
+    ClaimResult ClaimReward();
+    // The claim's end, after the window's part: "claimReward" and a checkpoint save.
+    static void FinishClaim(const ClaimResult& result);
     // Runs at every save of the time manager: cancels the tavern's notification and, while the
     // tavern is open, no quest is selected and the player wants it, schedules it again for the end
     // of the countdown, repeating every timer length.
@@ -121,7 +163,15 @@ class TavernController : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
+    // Picks from the pool; false, logged, when the pool is empty.
+    bool RollChallenge();
+    // Logs and selects nothing for a stored position outside `challenges`.
+    std::shared_ptr<AbstractChallengeCondition> ChallengeAt(int position) const;
+    ZandoltSignal::SignalCallback CompletedHandler();
+
     static inline std::shared_ptr<ZandoltTimer> dailyTimer_;
+    static inline std::unique_ptr<std::vector<std::shared_ptr<AbstractChallengeCondition>>> challenges_;
+    static inline std::vector<std::shared_ptr<AbstractChallengeCondition>> availableChallenges_;
 };
 
 }  // namespace game

@@ -12,8 +12,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/app/ServiceLinks.h"
 #include "game/campaign/tavern/TavernController.h"
-#include "game/challenge/conditions/AbstractChallengeCondition.h"
+#include "game/challenge/conditions/ConquerCityChallengeCondition.h"
+#include "game/challenge/conditions/EnemyKillsChallengeCondition.h"
+#include "game/challenge/conditions/UpgradeWallChallengeCondition.h"
+#include "game/challenge/conditions/WinWaveChallengeCondition.h"
+#include "game/data/BalanceMath.h"
+#include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltEventHandler.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/framework/ZandoltTimeManager.h"
 #include "game/services/ZandoltEngineTimeRetriever.h"
@@ -293,12 +299,198 @@ TEST_F(TavernCycleTest, EverySaveCancelsTheReminderAndSchedulesItWhileAQuestIsAw
         PlayerPrefsController::WallLvl = c.wall;
         TavernController::weekliesCompleted(c.weeks);
         TavernController::tavernNotification(c.wanted);
-        tavern->challengeSelected = c.selected ? std::make_shared<AbstractChallengeCondition>() : nullptr;
+        tavern->challengeSelected = c.selected ? std::make_shared<WinWaveChallengeCondition>() : nullptr;
         tavern->tavernTimer->SetCurrentValue(c.remaining);
         requests.clear();
         manager->SaveKeyedTimers();
         EXPECT_EQ(requests, c.expected);
     }
+}
+
+// The quest cycle over the game's own conditions.
+class TavernQuestCycleTest : public TavernCycleTest {
+  protected:
+    // A started tavern at wall 11 and the given wave.
+    TavernController* StartTavern(int wave = 23) {
+        OpenTavern();
+        engine::PlayerPrefs::SetInt(PlayerPrefsController::playerWaveKey, wave);
+        PlayerPrefsController::playerWave(wave);
+        manager->Initialize({}, false);
+        return MakeTavern();
+    }
+    // The mini-game is won and the reward claimed; the countdown then runs out.
+    static void WinAndClaim(TavernController& tavern) {
+        TavernController::hasWonDaily(1);
+        TavernController::challengesCompleted(TavernController::challengesCompleted() + 1);
+        tavern.ClaimReward();
+        tavern.tavernTimer->SetCurrentValue(0.5f);
+    }
+    void Restart() {
+        engine::DestroyImmediate(host);
+        host = nullptr;
+        TavernController::ResetStatics();
+        StartHost();
+    }
+};
+
+TEST_F(TavernQuestCycleTest, ANewPlayerAtWallElevenGetsTheFirstQuestSizedOnTheWave) {
+    TavernController* tavern = StartTavern(23);
+    ASSERT_TRUE(tavern->challengeSelected);
+    EXPECT_EQ(TavernController::currentChallengeWave(), 23);
+    EXPECT_EQ(TavernController::challengeActive(), 1);
+    EXPECT_TRUE(TavernController::moveToIcon());
+    const int position = TavernController::currentChallenge();
+    ASSERT_GE(position, 0);
+    EXPECT_EQ(tavern->challenges[static_cast<size_t>(position)], tavern->challengeSelected);
+    EXPECT_TRUE(tavern->challengeSelected->running());
+    if (auto kills = std::dynamic_pointer_cast<EnemyKillsChallengeCondition>(tavern->challengeSelected)) {
+        EXPECT_EQ(
+            kills->valueNeeded,
+            TruncateToInt(5.0f * static_cast<float>(ConfigPrefsController::GetUnitsBarbarianAmount(23, 0))));
+    }
+}
+
+TEST_F(TavernQuestCycleTest, MeetingTheQuestTellsTheSignAndClearsTheActiveFlag) {
+    TavernController* tavern = StartTavern();
+    // The wall quest: two wall upgrades.
+    TavernController::currentChallenge(6);
+    TavernController::hasClaimedReward(0);
+    tavern->TryRestoreChallenge();
+    ASSERT_TRUE(std::dynamic_pointer_cast<UpgradeWallChallengeCondition>(tavern->challengeSelected));
+    int told = 0;
+    tavern->challengeCompleted.AddCallback(ZandoltSignal::SignalCallback::Lambda([&] { ++told; }));
+    TavernController::moveToIcon(false);
+    ZandoltEventHandler::onUpgradeWall.Dispatch();
+    EXPECT_EQ(told, 0);
+    ZandoltEventHandler::onUpgradeWall.Dispatch();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(TavernController::challengeActive(), 0);
+    EXPECT_TRUE(TavernController::moveToIcon());
+    EXPECT_TRUE(tavern->CheckChallengeCompleted());
+}
+
+TEST_F(TavernQuestCycleTest, AnOlderSavesQuestBecomesTheFirstConditionMetFromTheNextStart) {
+    OpenTavern();
+    TavernController::LEGACY_currentChallenge(9);
+    TavernController::currentChallenge(4);
+    TavernController::challengeActive(1);
+    engine::PlayerPrefs::SetInt(AbstractChallengeCondition::SAVED_VALUE_KEY_INT, 0);
+    TavernController* tavern = StartTavern();
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(TavernController::legacyCurrentChallengeKey));
+    EXPECT_EQ(TavernController::currentChallenge(), 0);
+    ASSERT_EQ(tavern->challengeSelected, tavern->challenges[0]);
+    const int needed = tavern->challengeSelected->GetValueNeeded();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(AbstractChallengeCondition::SAVED_VALUE_KEY_INT, 0), needed + 1);
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(AbstractChallengeCondition::SAVED_VALUE_KEY, 0),
+                    needed + 1.0f);
+    EXPECT_TRUE(tavern->challengeSelected->running()) << "it keeps the counter it had just loaded";
+
+    engine::DestroyImmediate(&tavern->gameObject());
+    Restart();
+    tavern = StartTavern();
+    EXPECT_EQ(tavern->challengeSelected, tavern->challenges[0]);
+    EXPECT_TRUE(tavern->challengeSelected->CheckCondition());
+    EXPECT_EQ(TavernController::challengeActive(), 0);
+}
+
+TEST_F(TavernQuestCycleTest, FifteenClaimsGiveTheWeeksRewardsAndNoSixteenthQuest) {
+    TavernController* tavern = StartTavern();
+    int gems = 0;
+    for (int quest = 1; quest <= 15; ++quest) {
+        SCOPED_TRACE("quest " + std::to_string(quest));
+        ASSERT_TRUE(TavernController::CheckCondition());
+        ASSERT_TRUE(tavern->challengeSelected);
+        TavernController::hasWonDaily(1);
+        TavernController::challengesCompleted(TavernController::challengesCompleted() + 1);
+        const int before = PlayerPrefsController::playerGems();
+        const TavernController::ClaimResult r = tavern->ClaimReward();
+        EXPECT_EQ(r.questNumber, quest);
+        EXPECT_TRUE(tavern->tavernTimer->running());
+        EXPECT_FLOAT_EQ(tavern->tavernTimer->currentValue(), TavernController::dailyTimerLength);
+        gems += PlayerPrefsController::playerGems() - before;
+        if (quest % 5 == 0) {
+            const int heroes[] = {5, 6, 4};
+            EXPECT_EQ(r.heroIndex, heroes[quest / 5 - 1]);
+            EXPECT_EQ(r.gems, 0);
+            EXPECT_EQ(TavernController::dailiesCompleted(), 0);
+            EXPECT_EQ(TavernController::challengesCompleted(), 0);
+            EXPECT_EQ(TavernController::weekliesCompleted(), quest / 5);
+        }
+        // The countdown ends: the next quest is rolled.
+        tavern->tavernTimer->SetCurrentValue(0.5f);
+        Step(1, 1.0f);
+    }
+    EXPECT_EQ(gems, 1 + 2 + 2 + 3 + 3 + 4 + 4 + 5 + 5 + 6 + 6 + 7);
+    EXPECT_FALSE(TavernController::CheckCondition()) << "the tavern closes for good";
+    EXPECT_EQ(TavernController::hasWonDaily(), 1) << "no sixteenth quest was rolled";
+    EXPECT_EQ(TavernController::hasClaimedReward(), 1);
+}
+
+TEST_F(TavernQuestCycleTest, ATimerThatEndedOfflineHandsOutTheNextQuestAtTheStart) {
+    TavernController* tavern = StartTavern();
+    WinAndClaim(*tavern);
+    tavern->tavernTimer->SetCurrentValue(3600.0f);
+    manager->SaveKeyedTimers();
+    engine::DestroyImmediate(&tavern->gameObject());
+    Restart();
+    LastLoginAgo(7200.0);
+    TavernController::hasNewMission(0);
+    tavern = StartTavern();
+    EXPECT_EQ(TavernController::hasNewMission(), 1);
+    EXPECT_EQ(TavernController::hasWonDaily(), 0);
+    EXPECT_EQ(TavernController::hasClaimedReward(), 0);
+    EXPECT_EQ(TavernController::challengeActive(), 1);
+    EXPECT_TRUE(tavern->challengeSelected);
+}
+
+TEST_F(TavernQuestCycleTest, AQuestNoLongerRollableStaysPooledWhileActive) {
+    TavernController* tavern = StartTavern();
+    PlayerPrefsController::WallLvl = 20;
+    tavern->SetAvailableChallenges();
+    const auto wall = tavern->challenges[6];
+    auto& pool = TavernController::availableChallenges();
+    ASSERT_NE(std::find(pool.begin(), pool.end(), wall), pool.end());
+    PlayerPrefsController::WallLvl = 80;  // past the wall quest's limit
+    TavernController::challengeActive(1);
+    tavern->SetAvailableChallenges();
+    EXPECT_NE(std::find(pool.begin(), pool.end(), wall), pool.end());
+    TavernController::challengeActive(0);
+    tavern->SetAvailableChallenges();
+    EXPECT_EQ(std::find(pool.begin(), pool.end(), wall), pool.end());
+    EXPECT_EQ(std::count(pool.begin(), pool.end(), tavern->challenges[0]), 1)
+        << "listed once however often it is rebuilt";
+}
+
+TEST_F(TavernQuestCycleTest, AnEmptyPoolRollsNothingAndTheNextAssignmentTriesAgain) {
+    OpenTavern();
+    manager->Initialize({}, false);
+    auto* object = engine::GameObject::Create("Tavern");
+    object->SetActive(false);
+    auto* tavern = object->AddComponent<TavernController>();
+    // Only quests that cannot be rolled now.
+    tavern->challenges = {std::make_shared<ConquerCityChallengeCondition>()};
+    object->SetActive(true);
+    EXPECT_TRUE(tavern->initialized);
+    EXPECT_FALSE(tavern->challengeSelected);
+    EXPECT_EQ(TavernController::currentChallenge(), -1);
+    EXPECT_EQ(TavernController::challengeActive(), 0);
+
+    for (int i = 0; i < 5; ++i)
+        PlayerPrefsController::CitiesConquered[static_cast<size_t>(i)] = true;  // now it may come
+    tavern->AssignChallenge();
+    EXPECT_EQ(tavern->challengeSelected, tavern->challenges[0]);
+    EXPECT_EQ(TavernController::currentChallenge(), 0);
+}
+
+TEST_F(TavernQuestCycleTest, AStoredQuestOutsideTheListCountsAsNone) {
+    OpenTavern();
+    TavernController::currentChallenge(42);
+    TavernController::hasWonDaily(0);
+    TavernController* tavern = StartTavern();
+    EXPECT_TRUE(tavern->initialized);
+    EXPECT_FALSE(tavern->challengeSelected);
+    EXPECT_FALSE(tavern->CheckChallengeRunning());
+    EXPECT_FALSE(tavern->CheckChallengeCompleted());
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The tavern's pictures: the sign's symbols and rings, the window's chests, quest slots, gems and the
+// weeks' hero silhouettes.
+#include <memory>
+
+#include "game/data/HeroeType.h"
+
+namespace engine {
+class Texture;
+}
+
+namespace game::art {
+
+using TavernTexturePtr = std::shared_ptr<engine::Texture>;
+
+enum class TavernSymbol { Timer, Mission, Archer, Chest, NoConnection };
+// A 64×64 symbol on a clear ground.
+TavernTexturePtr TavernSymbolTexture(TavernSymbol symbol);
+// The ring around the sign's symbol: the wait's or a quest's.
+TavernTexturePtr TavernRingTexture(bool timer);
+TavernTexturePtr TavernChestTexture(bool open);
+// A quest slot of the week: current or done, a gem day's or the hero day's.
+TavernTexturePtr TavernSlotTexture(bool completed, bool hero);
+TavernTexturePtr TavernGemTexture();
+// The dark figure of a week's hero reward.
+TavernTexturePtr TavernHeroSilhouette(HeroeType hero);
+
+}  // namespace game::art

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "TavernSceneFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/battle/MainController.h"
+#include "game/campaign/tavern/TavernBartenderController.h"
+#include "game/campaign/tavern/TavernController.h"
+#include "game/campaign/tavern/TavernUIController.h"
+#include "game/campaign/tavern/TavernUIIcon.h"
+#include "game/challenge/conditions/CountedChallengeCondition.h"
+#include "game/framework/ZandoltInjector.h"
+#include "game/services/ZandoltEngineTimeRetriever.h"
+#include "game/ui/GemIconAnimation.h"
+
+namespace tavern {
+namespace {
+
+using game::TavernController;
+using game::TavernUIIcon;
+using T = TavernController;
+
+class TavernUIIconTest : public TavernSceneTest {};
+
+TEST_F(TavernUIIconTest, TheSignShowsWhereTheCycleStands) {
+    OpenCamp();
+    TavernUIIcon& sign = Sign();
+    ASSERT_TRUE(sign.isInitialized);
+    EXPECT_EQ(sign.iconCanvas->renderMode(), engine::Canvas::RenderMode::WorldSpace);
+    EXPECT_EQ(sign.icon->sprite(), sign.missionIconSprite) << "a quest runs";
+    EXPECT_TRUE(sign.iconProgressFillBackground->gameObject().activeSelf());
+
+    MeetQuest();
+    EXPECT_EQ(sign.icon->sprite(), sign.archerIconSprite) << "the completion refreshes the sign";
+
+    WinMiniGame();
+    sign.UpdateTavernIcon();
+    EXPECT_EQ(sign.icon->sprite(), sign.chestIconSprite);
+    EXPECT_FALSE(sign.iconProgressFillBackground->gameObject().activeSelf());
+    EXPECT_TRUE(sign.iconAnimator->enabled());
+
+    Tavern().ClaimReward();
+    Tavern().tavernTimer->SetCurrentValue(TavernController::dailyTimerLength / 4);
+    sign.UpdateTavernIcon();
+    EXPECT_EQ(sign.icon->sprite(), sign.timerIconSprite);
+    EXPECT_EQ(sign.iconProgressFill->sprite(), sign.timerProgressFill);
+    EXPECT_FLOAT_EQ(sign.iconProgressFill->fillAmount(), 0.25f) << "the share of the wait still to run";
+    EXPECT_FALSE(sign.iconAnimator->enabled());
+}
+
+TEST_F(TavernUIIconTest, ARunningQuestsRingNeverLooksEmptyAndIgnoresABrokenProgress) {
+    OpenCamp();
+    // The wall quest, whatever was rolled first.
+    T::currentChallenge(6);
+    Tavern().TryRestoreChallenge();
+    TavernUIIcon& sign = Sign();
+    Step();
+    EXPECT_FLOAT_EQ(sign.iconProgressFill->fillAmount(), TavernUIIcon::kMinimumFill);
+    auto counted = std::dynamic_pointer_cast<game::CountedChallengeCondition>(Tavern().challengeSelected);
+    ASSERT_TRUE(counted);
+    sign.iconProgressFill->SetFillAmount(0.4f);
+    counted->valueNeeded = 0;  // a division by zero
+    Step();
+    EXPECT_FLOAT_EQ(sign.iconProgressFill->fillAmount(), 0.4f);
+}
+
+TEST_F(TavernUIIconTest, TheGlowWaitsForSomethingNewBetweenWavesWithTheWindowClosed) {
+    OpenCamp();
+    TavernUIIcon& sign = Sign();
+    auto retriever = game::ZandoltInjector::the().InjectInstance<game::ZandoltEngineTimeRetriever>();
+    ASSERT_EQ(retriever->status(), game::AbstractZandoltEngineComponent::ComponentStatus::INITIALIZED);
+    sign.TryIconGlow();
+    EXPECT_TRUE(sign.glowImage->enabled()) << "the window was never opened";
+
+    game::MainController::worldScreen = game::WorldScreen::UpgradeStarted;
+    sign.TryIconGlow();
+    EXPECT_FALSE(sign.glowImage->enabled()) << "not during a wave";
+    game::MainController::worldScreen = game::WorldScreen::Upgrade;
+
+    ASSERT_TRUE(OpenWindow());
+    EXPECT_EQ(T::firstTime(), 1);
+    T::hasNewMission(1);
+    sign.TryIconGlow();
+    EXPECT_FALSE(sign.glowImage->enabled()) << "not while the window is open";
+    Window()->CloseButton();
+    Step();
+    sign.TryIconGlow();
+    EXPECT_FALSE(sign.glowImage->enabled()) << "the closed window has seen the quest";
+}
+
+TEST_F(TavernUIIconTest, TappingTheSignClearsAnUnseenQuestOnly) {
+    OpenCamp();
+    T::firstTime(1);
+    T::hasNewMission(0);
+    ASSERT_TRUE(OpenWindow());
+    EXPECT_EQ(T::hasNewMission(), 0);
+    Window()->CloseButton();
+    Step();
+    T::hasNewMission(1);
+    ASSERT_TRUE(OpenWindow());
+    EXPECT_EQ(T::hasNewMission(), 0);
+}
+
+TEST_F(TavernUIIconTest, TheBartenderAndTheSignMoveWithTheWall) {
+    struct Case {
+        int wall;
+        engine::Vector3 bartender, sign;
+    };
+    OpenCamp();
+    for (Case c : {Case{11, {-1.5f, 0.6f, 3}, {-0.6f, 1, 4}}, Case{39, {-1, 0.6f, 2.8f}, {-0.5f, 1, 4.7f}},
+                   Case{79, {-2.6f, 0.6f, 3.6f}, {-1.35f, 1.2f, 4.7f}}}) {
+        Purchase(c.wall);
+        Sign().SetBartender();
+        const engine::Vector3 b = Sign().bartender->transform().localPosition();
+        const engine::Vector3 s = Sign().iconCanvas->transform().localPosition();
+        EXPECT_NEAR(b.x, c.bartender.x, 1e-5f) << c.wall;
+        EXPECT_NEAR(b.z, c.bartender.z, 1e-5f) << c.wall;
+        EXPECT_NEAR(s.x, c.sign.x, 1e-5f) << c.wall;
+        EXPECT_NEAR(s.y, c.sign.y, 1e-5f) << c.wall;
+        EXPECT_NEAR(s.z, c.sign.z, 1e-5f) << c.wall;
+    }
+}
+
+TEST_F(TavernUIIconTest, TheSignLeavesTheProcesssSignalsWhenDestroyed) {
+    OpenCamp();
+    auto& tavern = Tavern();
+    const auto timer = tavern.tavernTimer;
+    auto retriever = game::ZandoltInjector::the().InjectInstance<game::ZandoltEngineTimeRetriever>();
+    const int finish = timer->onFinish.Count();
+    const int retrieved = retriever->onTimeRetrieved.Count();
+    ASSERT_TRUE(OpenWindow());
+    EXPECT_EQ(timer->onFinish.Count(), finish + 1) << "the window listens while it exists";
+    // Leaving the camp takes the sign, the window and the controller.
+    engine::SceneManager::LoadScene("MapScene");
+    Step();
+    EXPECT_EQ(timer->onFinish.Count(), finish - 2) << "the controller's and the sign's handlers went";
+    EXPECT_EQ(retriever->onTimeRetrieved.Count(), retrieved - 1);
+    EXPECT_FALSE(game::ZandoltInjector::the().HasInstance<TavernUIIcon>());
+    timer->SetCurrentValue(0.1f);
+    timer->Start();
+    Step(2, 0.1f);  // the countdown ends with nobody left to hear it
+}
+
+TEST_F(TavernUIIconTest, TheBartenderTakesTurnsBetweenHisIdles) {
+    OpenCamp();
+    auto* bartender = Sign().bartender->GetComponent<game::TavernBartenderController>();
+    ASSERT_TRUE(bartender && bartender->anim);
+    Real(19.9f);
+    EXPECT_TRUE(bartender->isDefault);
+    Real(0.2f);
+    EXPECT_FALSE(bartender->isDefault);
+    EXPECT_FALSE(bartender->anim->GetBool(game::TavernBartenderController::IS_DEFAULT));
+    Real(3.0f);
+    EXPECT_TRUE(bartender->isDefault);
+}
+
+}  // namespace
+}  // namespace tavern

@@ -1,9 +1,60 @@
 #include "game/challenge/achievements/AchievementsController.h"
 
-#include "engine/core/Engine.h"
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
 #include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltInjector.h"
+#include "game/services/ZandoltEngine.h"
 
 namespace game {
+
+void AchievementsController::Awake() {
+    zandoltEngine = ZandoltInjector::the().InjectInstance<ZandoltEngine>();
+    ZandoltInjector::the().SetObject<AchievementsController>(engine::Ref<AchievementsController>(this));
+}
+
+void AchievementsController::OnDestroy() {
+    if (ZandoltInjector::the().InjectInstance<AchievementsController>().get() == this)
+        ZandoltInjector::the().RemoveObject<AchievementsController>(false);
+}
+
+void AchievementsController::CheckAchievementsMap() {
+    using P = PlayerPrefsController;
+    const auto& levels = P::CitiesLevel;
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+        if (levels[i] > 3) {
+            UnlockAchievement(0);
+            break;
+        }
+    }
+    const auto owned = [](int level) { return level > 0; };
+    if (std::any_of(P::heroeLvl.begin(), P::heroeLvl.end(), owned)) UnlockAchievement(5);
+    if (std::all_of(P::heroeLvl.begin(), P::heroeLvl.end(), owned)) UnlockAchievement(6);
+    const auto& mercenaries = P::UnitsTechMercenary;
+    if (std::any_of(mercenaries.begin(), mercenaries.end(), [](bool m) { return m; })) UnlockAchievement(3);
+    if (std::all_of(mercenaries.begin(), mercenaries.end(), [](bool m) { return m; })) UnlockAchievement(4);
+
+    // The four peoples' regions, by city index; a region is won when none of its cities is free.
+    struct Region {
+        int achievement;
+        std::initializer_list<std::pair<int, int>> ranges;
+    };
+    static const Region kRegions[] = {{7, {{1, 33}}},
+                                      {8, {{34, 55}, {100, 108}}},
+                                      {9, {{56, 77}, {109, 114}}},
+                                      {10, {{78, 99}, {115, 120}}}};
+    const auto& conquered = P::CitiesConquered;
+    for (const Region& region : kRegions) {
+        bool all = true;
+        for (const auto& [first, last] : region.ranges)
+            for (int i = first; i <= last && all; ++i)
+                if (i >= static_cast<int>(conquered.size()) || !conquered[static_cast<std::size_t>(i)])
+                    all = false;
+        if (all) UnlockAchievement(region.achievement);
+    }
+}
 
 void AchievementsController::CheckAchievementsWave() {
     using P = PlayerPrefsController;
@@ -32,12 +83,9 @@ void AchievementsController::CheckAchievementsWave() {
     if (P::UnitsTechSpear[1] >= 3) UnlockAchievement(13);
 }
 
-void AchievementsController::ResetStatics() {
-    unlockAchievement = nullptr;
-}
-
 void AchievementsController::UnlockAchievement(int achievement) {
-    if (unlockAchievement) engine::SafeCall([&] { unlockAchievement(achievement); });
+    if (!zandoltEngine) zandoltEngine = ZandoltInjector::the().InjectInstance<ZandoltEngine>();
+    if (zandoltEngine) zandoltEngine->UnlockAchievement(achievement);
 }
 
 }  // namespace game

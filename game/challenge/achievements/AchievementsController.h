@@ -1,24 +1,27 @@
 #pragma once
-
-#include <functional>
-
+// Evaluates the achievements from the saved player state and hands every one whose condition holds
+// to the engine object's UnlockAchievement, each time it is asked; nothing is remembered here, so a
+// check unlocks again what still holds. Registered in the locator while it exists.
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace game {
-// Evaluates the achievements from the saved player state and hands every one whose condition holds
-// to the games service, each time it is asked; nothing is remembered here.
+
+class ZandoltEngine;
+
 class AchievementsController : public engine::Behaviour {
   public:
-    // Where unlocked achievements go: the engine object's UnlockAchievement, which the game's set-up
-    // wires. Unset, an unlock has no effect, as in this edition.
-    static inline std::function<void(int achievement)> unlockAchievement;
+    engine::Ref<ZandoltEngine> zandoltEngine;
 
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The campaign achievements: colony levels, heroes, mercenaries and the four peoples' regions.
+    void CheckAchievementsMap();
     // The wave and troop-technology achievements.
     void CheckAchievementsWave();
 
-    static void ResetStatics();
-
   private:
-    static void UnlockAchievement(int achievement);
+    void UnlockAchievement(int achievement);
 };
 }  // namespace game

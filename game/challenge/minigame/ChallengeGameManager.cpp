@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/campaign/tavern/TavernController.h"
+#include "game/challenge/minigame/ChallengeUIController.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
@@ -69,6 +70,7 @@ void ChallengeGameManager::unitsExpired(int value) {
 
 void ChallengeGameManager::playerLives(int value) {
     _playerLives = std::max(value, 0);
+    if (auto hud = ZandoltInjector::the().InjectInstance<ChallengeUIController>()) hud->UpdateLifeSlots();
     CheckGameCondition();
 }
 

@@ -17,6 +17,8 @@
 #include "game/challenge/minigame/ChallengeConfigurableSpawner.h"
 #include "game/challenge/minigame/ChallengeEnemyBehaviour.h"
 #include "game/challenge/minigame/ChallengeSiegeCriticalSetup.h"
+#include "game/challenge/minigame/ChallengeTargetDummySpawn.h"
+#include "game/challenge/minigame/ChallengeTutorialController.h"
 #include "game/challenge/minigame/ChallengeWaveConfig.h"
 #include "game/services/GameSounds.h"
 #include "game/services/SoundPool.h"
@@ -39,6 +41,7 @@ constexpr Color kLeather{0.36f, 0.25f, 0.18f};
 constexpr Color kHorse{0.45f, 0.3f, 0.2f};
 constexpr Color kHealth{0.85f, 0.15f, 0.12f};
 constexpr Color kCritical{1.0f, 0.82f, 0.1f};
+constexpr Color kStraw{0.86f, 0.74f, 0.42f};
 // The tunic of each people, 1 to 4.
 constexpr Color kPeople[] = {{0.6f, 0.6f, 0.6f}, {0.2f, 0.45f, 0.75f}, {0.25f, 0.55f, 0.3f},
                              {0.8f, 0.55f, 0.15f}, {0.5f, 0.25f, 0.55f}};
@@ -109,14 +112,9 @@ void SoldierFigure(GameObject& visual) {
     Quad(visual, "Spear", {-0.28f, 0.9f, 0}, {0.05f, 1.5f, 1}, kWood, 0);
 }
 
-void BuildSoldier(GameObject& root) {
-    ChallengeEnemyBehaviour& enemy = EnemyBase(root, {0.5f, 1.6f, 1}, 1.75f);
-    SoldierFigure(Child(root, "Visual", {0, 0, 0}));
-    Zone(root, enemy, "ZoneHead", {0, 1.35f, 0}, {0.34f, 0.34f, 1}, ChallengeEnemyPart::Head, 1.5f);
-    Zone(root, enemy, "ZoneBody", {0, 0.85f, 0}, {0.46f, 0.66f, 1}, ChallengeEnemyPart::Body, 1.0f);
-    Zone(root, enemy, "ZoneLegs", {0, 0.28f, 0}, {0.36f, 0.56f, 1}, ChallengeEnemyPart::Legs, 0.6f);
-    // The shield stands in front of the body; an enemy whose data gives no shield health loses it at
-    // its start.
+// The shield standing in front of the body, and the broken one that drops to the ground when it
+// breaks; an enemy whose data gives no shield health loses it at its start.
+GameObject& ShieldOf(GameObject& root, ChallengeEnemyBehaviour& enemy) {
     GameObject& shield = Child(root, "Shield", {-0.32f, 0.8f, -0.02f});
     shield.SetTag(ChallengeArrowReciever::ARROW_RECEIVER_TAG);
     shield.SetLayer(ChallengeLayers::HIT);
@@ -127,15 +125,24 @@ void BuildSoldier(GameObject& root) {
     zone->challengeEnemyBehaviour = engine::Ref<ChallengeEnemyBehaviour>(&enemy);
     zone->bodyPart = ChallengeEnemyPart::Shield;
     Shape(shield, engine::ShapeKind::Quad, {0.2f, 1.1f, 1}, kDarkWood, 6);
-    Quad(shield, "Boss", {0, 0, -0.01f}, {0.12f, 0.16f, 1}, kIron, 7);
     enemy.shieldCollider = engine::Ref<engine::BoxCollider>(box);
-    // The broken shield drops to the ground when the shield breaks.
     GameObject& broken = Child(root, "BrokenShield", {-0.45f, 0.1f, -0.02f});
     broken.transform().SetLocalEulerAngles({0, 0, 80});
     Shape(broken, engine::ShapeKind::Quad, {0.18f, 0.9f, 1}, kDarkWood, 1);
     broken.AddComponent<DestroyByTime>()->destroyTime = 2.0f;
     enemy.shieldAnimator = engine::Ref<engine::Animator>(broken.AddComponent<engine::Animator>());
     broken.SetActive(false);
+    return shield;
+}
+
+void BuildSoldier(GameObject& root) {
+    ChallengeEnemyBehaviour& enemy = EnemyBase(root, {0.5f, 1.6f, 1}, 1.75f);
+    SoldierFigure(Child(root, "Visual", {0, 0, 0}));
+    Zone(root, enemy, "ZoneHead", {0, 1.35f, 0}, {0.34f, 0.34f, 1}, ChallengeEnemyPart::Head, 1.5f);
+    Zone(root, enemy, "ZoneBody", {0, 0.85f, 0}, {0.46f, 0.66f, 1}, ChallengeEnemyPart::Body, 1.0f);
+    Zone(root, enemy, "ZoneLegs", {0, 0.28f, 0}, {0.36f, 0.56f, 1}, ChallengeEnemyPart::Legs, 0.6f);
+    GameObject& shield = ShieldOf(root, enemy);
+    Quad(shield, "Boss", {0, 0, -0.01f}, {0.12f, 0.16f, 1}, kIron, 7);
 }
 
 void BuildMounted(GameObject& root) {
@@ -191,6 +198,42 @@ void BuildSiege(GameObject& root, int people) {
         enemy.bodyColliders.push_back(engine::Ref<engine::Collider>(capsule));
         setup->criticalPoints.push_back(engine::Ref<GameObject>(&point));
     }
+}
+
+// A straw target on a post for the tutorial: it stands still (its data gives it no speed), and the
+// shielded one carries a board the first arrows break.
+void BuildTargetDummy(GameObject& root, bool shield) {
+    ChallengeEnemyBehaviour& enemy = EnemyBase(root, {0.5f, 1.6f, 1}, 1.75f);
+    auto data = std::make_shared<ChallengeEnemyData>();
+    data->maxHealth = 1.0f;
+    data->speed = 0.0f;
+    if (shield) {
+        data->shieldMaxHealth = 0.9f;
+        data->shieldSize = {0.55f, 1.1f};
+    }
+    enemy.enemyData = data;
+    auto* spawn = root.AddComponent<ChallengeTargetDummySpawn>();
+    GameObject& visual = Child(root, "Visual", {0, 0, 0});
+    auto paint = [&](const std::string& name, Vector3 local, engine::ShapeKind kind, Vector3 size,
+                     Color color, int order) {
+        spawn->sprite.push_back(
+            engine::Ref<engine::ShapeRenderer>(&Shape(Child(visual, name, local), kind, size, color, order)));
+    };
+    paint("Post", {0, 0.55f, 0}, engine::ShapeKind::Quad, {0.1f, 1.1f, 1}, kDarkWood, 0);
+    paint("Bar", {0, 1.0f, 0}, engine::ShapeKind::Quad, {0.8f, 0.08f, 1}, kWood, 1);
+    paint("Sack", {0, 0.85f, 0}, engine::ShapeKind::Quad, {0.44f, 0.62f, 1}, kStraw, 2);
+    paint("Band", {0, 0.85f, -0.01f}, engine::ShapeKind::Quad, {0.46f, 0.06f, 1}, kLeather, 3);
+    paint("Head", {0, 1.35f, 0}, engine::ShapeKind::Disc, {0.34f, 0.34f, 1}, kStraw, 3);
+    paint("Mark", {0, 1.35f, -0.01f}, engine::ShapeKind::Disc, {0.12f, 0.12f, 1}, kHealth, 4);
+    for (auto* zone :
+         {&Zone(root, enemy, "ZoneHead", {0, 1.35f, 0}, {0.34f, 0.34f, 1}, ChallengeEnemyPart::Head, 1.5f),
+          &Zone(root, enemy, "ZoneBody", {0, 0.85f, 0}, {0.46f, 0.66f, 1}, ChallengeEnemyPart::Body, 1.0f),
+          &Zone(root, enemy, "ZoneLegs", {0, 0.28f, 0}, {0.2f, 0.56f, 1}, ChallengeEnemyPart::Legs, 0.6f)})
+        spawn->colliders.push_back(engine::Ref<engine::Collider>(zone->GetComponent<engine::Collider>()));
+    if (!shield) return;
+    GameObject& board = ShieldOf(root, enemy);
+    spawn->sprite.push_back(engine::Ref<engine::ShapeRenderer>(board.GetComponent<engine::ShapeRenderer>()));
+    spawn->colliders.push_back(engine::Ref<engine::Collider>(board.GetComponent<engine::BoxCollider>()));
 }
 
 void BuildArrow(GameObject& root) {
@@ -254,6 +297,10 @@ void RegisterChallengeResources() {
     for (int people = 1; people <= 4; ++people)
         engine::Resources::RegisterTemplate(ChallengeConfigurableSpawner::SIEGE_PREFIX_PATH + std::to_string(people),
                                             [people](GameObject& root) { BuildSiege(root, people); });
+    engine::Resources::RegisterTemplate(ChallengeTutorialController::TARGET_DUMMY_SIMPLE_PATH,
+                                        [](GameObject& root) { BuildTargetDummy(root, false); });
+    engine::Resources::RegisterTemplate(ChallengeTutorialController::TARGET_DUMMY_SHIELD_PATH,
+                                        [](GameObject& root) { BuildTargetDummy(root, true); });
     engine::Resources::RegisterTemplate("Challenge/ChallengeArrow", BuildArrow);
     engine::Resources::RegisterTemplate(ChallengeArrowBehaviour::particleHitHeadPath,
                                         [](GameObject& root) { BuildParticle(root, kHealth); });

@@ -14,6 +14,7 @@ class ChallengeConfigurableSpawnerTest : public MiniGameTest {};
 
 TEST_F(ChallengeConfigurableSpawnerTest, UnitsSpawnAfterTheirMomentOneAFrame) {
     StartGame();
+    SkipTutorial();
     SetQuestIndex(0);
     // A one-second wave: at its start, twice in the middle and at its end.
     engine::Resources::RegisterAsset("Challenge/WaveConfig/ChallengeWaveConfig_0", [] {

@@ -115,6 +115,7 @@ TEST_F(ChallengeGameManagerTest, AQuestIndexWithoutAWaveReturnsToTheCampOnce) {
 
 TEST_F(ChallengeGameManagerTest, ARefusedWaveFileNamesItsFieldAndReturnsToTheCamp) {
     StartGame();
+    SkipTutorial();
     SetQuestIndex(0);
     engine::Resources::RegisterAsset("Challenge/WaveConfig/ChallengeWaveConfig_0", [] {
         std::string error;

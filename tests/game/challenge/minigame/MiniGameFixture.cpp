@@ -2,10 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/resources/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/campaign/tavern/TavernController.h"
+#include "game/challenge/minigame/ChallengeTutorialController.h"
 #include "game/data/ConfigPrefsController.h"
 
 namespace minigametest {
@@ -18,9 +19,21 @@ void MiniGameTest::SetQuestIndex(int questIndex) {
 
 void MiniGameTest::EnterMiniGame(int questIndex) {
     StartGame();
+    SkipTutorial();
     SetQuestIndex(questIndex);
     engine::SceneManager::LoadScene("DailyMissionScene");
     Frames(2);
+}
+
+void MiniGameTest::EnterMiniGameFirstVisit(int questIndex) {
+    StartGame();
+    SetQuestIndex(questIndex);
+    engine::SceneManager::LoadScene("DailyMissionScene");
+    Frames(2);
+}
+
+void MiniGameTest::SkipTutorial() {
+    game::ChallengeTutorialController::challengeTutorialDone(true);
 }
 
 game::ChallengeGameManager& MiniGameTest::Manager() {
@@ -42,8 +55,8 @@ void MiniGameTest::QuietField() {
     Frames(1);
 }
 
-game::ChallengeEnemyBehaviour& MiniGameTest::Place(const std::string& templatePath, const std::string& dataPath,
-                                                   float x, float dificulty) {
+game::ChallengeEnemyBehaviour& MiniGameTest::Place(const std::string& templatePath,
+                                                   const std::string& dataPath, float x, float dificulty) {
     engine::GameObject* unit = engine::Instantiate(engine::Resources::Load(templatePath));
     auto* enemy = unit->GetComponent<game::ChallengeEnemyBehaviour>();
     enemy->enemyData = engine::Resources::LoadAsset<game::ChallengeEnemyData>(dataPath);

@@ -16,9 +16,14 @@ class MiniGameTest : public starttest::RunningServicesTest {
   protected:
     static constexpr float kFrame = 1.0f / 30.0f;
 
-    // Starts the game's services, makes `questIndex` (0 to 14) the tavern's quest and loads the scene.
+    // Starts the game's services, makes `questIndex` (0 to 14) the tavern's quest and loads the scene,
+    // past the first visit's tutorial: the wave starts at once.
     void EnterMiniGame(int questIndex);
+    // The same on the first visit ever: the tutorial plays before the wave.
+    void EnterMiniGameFirstVisit(int questIndex);
     static void SetQuestIndex(int questIndex);
+    // Stores the tutorial as done, as a player past the first visit has it.
+    static void SkipTutorial();
     static game::ChallengeGameManager& Manager();
     static game::ChallengeArcherBehaviour& Archer();
     static game::ChallengeConfigurableSpawner& Spawner();
@@ -34,8 +39,8 @@ class MiniGameTest : public starttest::RunningServicesTest {
     // Stops the wave's own spawning and clears the field, for tests that place their own units.
     void QuietField();
     // A unit made from a template with the numbers of a data file, started, standing at x on the ground.
-    static game::ChallengeEnemyBehaviour& Place(const std::string& templatePath, const std::string& dataPath, float x,
-                                                float dificulty = 1.0f);
+    static game::ChallengeEnemyBehaviour& Place(const std::string& templatePath, const std::string& dataPath,
+                                                float x, float dificulty = 1.0f);
     void Started() { Frames(1); }
 };
 

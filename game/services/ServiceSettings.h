@@ -20,6 +20,10 @@ struct ServiceSettings {
     static inline const std::string geoLocationService = "https://geo.example.com/json";
     // The crash-report service.
     static inline const std::string crashReportService = "https://crash.example.com/api/reports";
+    // The publisher's host of the agreements: the company's code, "/", the file and ".txt" follow.
+    static inline std::string agreementBaseAddress = "https://download.example.com/apk/raw/";
+    // The publisher's customer-service number, shown in the about screen's service line.
+    static inline std::string customerServiceNumber = "400-000-0000";
 
     // The analytics service's key. No analytics service is attached in this edition, so without a key
     // in the environment a placeholder stands in that only says the events are formed.

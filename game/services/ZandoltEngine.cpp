@@ -375,7 +375,9 @@ void ZandoltEngine::GooglePlayGamesLogInOut() {}
 void ZandoltEngine::ShowAchievement() {}
 void ZandoltEngine::ShowLeaderboard(int, bool) {}
 void ZandoltEngine::SubmitToLeaderboard(long, int) {}
-void ZandoltEngine::UnlockAchievement(int) {}
+void ZandoltEngine::UnlockAchievement(int achievementIndex) {
+    if (ZandoltEngineGPG* gpg = zandoltEngineGPG.get()) gpg->UnlockAchievement(achievementIndex);
+}
 
 void ZandoltEngine::IncrementAchievement(int achievementIndex, int amount) {
     ZandoltEngineGPGConfiguration* config = zandoltEngineGPGConfiguration.get();

@@ -146,4 +146,9 @@ void ZandoltEngineGPG::ResetStatics() {
     cloudLegacyTry = false;
 }
 
+void ZandoltEngineGPG::UnlockAchievement(int achievementIndex) {
+    unlockedAchievements.push_back(achievementIndex);
+    engine::Log::Info("GPG - Achievement unlocked: " + std::to_string(achievementIndex));
+}
+
 }  // namespace game

@@ -63,7 +63,9 @@ class ZandoltEngineGPG : public AbstractZandoltEngineComponent {
     void ShowLeaderboard(int, bool) {}
     void SubmitToLeaderboard(long, int) {}
     void ShowAchievement(bool) {}
-    void UnlockAchievement(int) {}
+    // The games service is not reached: each unlock is logged and noted, in the order asked.
+    void UnlockAchievement(int achievementIndex);
+    std::vector<int> unlockedAchievements;
 
     static void ResetStatics();
 };

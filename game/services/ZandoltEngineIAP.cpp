@@ -6,6 +6,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/MainController.h"
+#include "game/campaign/cards/UIStoreMenu.h"
 #include "game/campaign/economy/AnimationCrystalIAP.h"
 #include "game/campaign/economy/OfferController.h"
 #include "game/data/BalanceMath.h"
@@ -270,6 +271,9 @@ void ZandoltEngineIAP::ConsumeIAP(int index, bool offer) {
         if (analytics) analytics->SendNamedAnalitic(ZandoltEngineFirebase::promo07);
         engine::PlayerPrefs::SetInt(ZandoltEngineFirebase::buy499Key, 1);
     }
+    // An open store shows the new gems at once.
+    if (engine::Ref<UIStoreMenu> store = ZandoltInjector::the().InjectInstance<UIStoreMenu>())
+        store->UpdateGemsUI();
     if (ZandoltEngine* host = zandoltEngine ? zandoltEngine.get()
                                             : ZandoltInjector::the().InjectInstance<ZandoltEngine>().get())
         host->CloudSaveGame();

@@ -27,6 +27,7 @@
 #include "game/scenes/LogoScene.h"
 #include "game/services/ZandoltEngine.h"
 #include "support/GameTest.h"
+#include "support/GameWindow.h"
 
 namespace {
 
@@ -58,15 +59,13 @@ class PublisherInGameTest : public testsupport::GameTest {
     // From the publisher's start-up to the camp, as a player starts the game.
     void StartToCamp() {
         engine::SceneManager::LoadScene(0);
-        ASSERT_TRUE(RunUntilScene("SplashScene", 30.0f));
-        engine::GameObject* host = engine::GameObject::Find("ZandoltEngine");
-        ASSERT_NE(host, nullptr);
-        game::ZandoltEngine& engineHost = *host->GetComponent<game::ZandoltEngine>();
-        for (int i = 0; i < 200 && !engineHost.startButton->activeSelf(); ++i) Step(1, 0.125f);
-        ASSERT_TRUE(engineHost.startButton->activeSelf());
-        engineHost.startButton->GetComponent<engine::Button>()->Press();
-        ASSERT_TRUE(RunUntilScene("MainScene", 30.0f));
-        Step(4);
+        ASSERT_TRUE(testsupport::StartToCamp(
+            [this] {
+                Step(1, 0.125f);
+                return true;
+            },
+            testsupport::PressButton));
+        Step(2);
     }
     static std::string Toast() {
         game::DialogManager* toast = game::DialogManager::_Instance.get();

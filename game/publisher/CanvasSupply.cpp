@@ -1,0 +1,125 @@
+#include "game/publisher/CanvasSupply.h"
+
+#include "engine/platform/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/publisher/JingBingQiangJiang.h"
+#include "game/publisher/LiangCaoXianXing.h"
+#include "game/publisher/PlayerPrefsManager.h"
+#include "game/ui/UIWindowKit.h"
+
+namespace game {
+
+void CanvasSupply::OnEnable() {
+    const bool elite = engine::Random::Range(0, 2) == 1;
+    if (liangcao) liangcao->SetActive(!elite);
+    if (jingbing) jingbing->SetActive(elite);
+}
+
+void CanvasSupply::Update() {
+    if (!PlayerPrefsManager::isFighting) gameObject().SetActive(false);
+}
+
+void CanvasSupply::LiangCaoButtonClicked() {
+    gameObject().SetActive(false);
+    if (canvasLiangCao) canvasLiangCao->SetActive(true);
+}
+
+void CanvasSupply::JingBingButtonClicked() {
+    gameObject().SetActive(false);
+    if (canvasJingBing) canvasJingBing->SetActive(true);
+}
+
+// ---- The badge and its panels ----
+
+namespace {
+
+constexpr engine::Color kBadge = engine::Color::FromBytes(242, 230, 200, 235);
+constexpr int kPanelOrder = UIWindowKit::kDialogSortingOrder - 10;
+
+// A frozen panel's frame over the battle: title, close and claim-later controls; the body is the caller's.
+engine::RectTransform& PanelFrame(engine::GameObject& root, SupplyPanel& panel, const std::string& title) {
+    engine::RectTransform& frame = UIWindowKit::Panel(root, {560, 420});
+    UIWindowKit::Title(frame.gameObject(), title);
+    engine::Button& close =
+        UIWindowKit::LabelledButton(frame.gameObject(), "ButtonClose", "GIFT/close", {1, 1}, {-12, -12},
+                                    {56, 56}, UIWindowKit::kButtonQuiet);
+    close.onClick.AddListener(engine::Callback<>::Bind(&panel, &SupplyPanel::BackButtonClicked));
+    panel.closeButton = &close.gameObject();
+    engine::Button& later =
+        UIWindowKit::LabelledButton(frame.gameObject(), "ButtonLater", "SUPPLY/later", {0.5f, 0}, {0, 14},
+                                    {200, 40}, UIWindowKit::kButtonQuiet);
+    later.onClick.AddListener(engine::Callback<>::Bind(&panel, &SupplyPanel::BackButtonClicked));
+    panel.shaohoulingqu = &later.gameObject();
+    return frame;
+}
+
+engine::GameObject& BuildLiangCao() {
+    engine::GameObject* root = engine::GameObject::Create("CanvasLiangCao");
+    root->SetActive(false);
+    UIWindowKit::WindowCanvas(*root, kPanelOrder);
+    auto* panel = root->AddComponent<LiangCaoXianXing>();
+    engine::RectTransform& frame = PanelFrame(*root, *panel, "SUPPLY/liangcao_title");
+    UIWindowKit::Body(frame.gameObject(), "Text", {30, 230}, {30, 56}, "SUPPLY/liangcao_body");
+    panel->goldText = &UIWindowKit::Body(frame.gameObject(), "TextGold", {60, 140}, {300, 190});
+    panel->gemText = &UIWindowKit::Body(frame.gameObject(), "TextGem", {300, 140}, {60, 190});
+    engine::Button& get = UIWindowKit::LabelledButton(frame.gameObject(), "ButtonGet", "GIFT/get", {0.5f, 0},
+                                                      {0, 66}, {240, 60});
+    get.onClick.AddListener(engine::Callback<>::Bind(panel, &LiangCaoXianXing::GetAssetButtonClicked));
+    return *root;
+}
+
+engine::GameObject& BuildJingBing() {
+    engine::GameObject* root = engine::GameObject::Create("CanvasJingBing");
+    root->SetActive(false);
+    UIWindowKit::WindowCanvas(*root, kPanelOrder);
+    auto* panel = root->AddComponent<JingBingQiangJiang>();
+    panel->canvasGroup = root->AddComponent<engine::CanvasGroup>();
+    engine::RectTransform& frame = PanelFrame(*root, *panel, "SUPPLY/jingbing_title");
+    UIWindowKit::Body(frame.gameObject(), "Text", {30, 260}, {30, 56}, "SUPPLY/jingbing_body");
+    const engine::Color card = engine::Color::FromBytes(150, 60, 40);
+    for (int i = 0; i < 2; ++i) {
+        engine::Image& icon =
+            engine::UiFactory::CreateImage(frame.gameObject(), i ? "SecondIcon" : "FirstIcon", card);
+        icon.rectTransform().Place({0.5f, 0.5f}, {i ? 70.0f : -70.0f, -10}, {100, 100});
+        (i ? panel->secondIcon : panel->firstIcon) = &icon;
+    }
+    engine::Button& summon = UIWindowKit::LabelledButton(frame.gameObject(), "ButtonSummon", "SUPPLY/summon",
+                                                         {0.5f, 0}, {0, 66}, {240, 60});
+    summon.onClick.AddListener(engine::Callback<>::Bind(panel, &JingBingQiangJiang::SummonButtonClicked));
+    return *root;
+}
+
+}  // namespace
+
+engine::GameObject& CanvasSupply::Build(engine::GameObject& canvas) {
+    engine::GameObject& liangCao = BuildLiangCao();
+    engine::GameObject& jingBing = BuildJingBing();
+    engine::Image& badge =
+        engine::UiFactory::CreateImage(canvas, "CanvasSupply", engine::Color::FromBytes(0, 0, 0, 0));
+    badge.rectTransform().Place({0.5f, 1.0f}, {0, -120}, {360, 90});
+    badge.SetRaycastTarget(false);
+    badge.gameObject().SetActive(false);
+    auto* supply = badge.gameObject().AddComponent<CanvasSupply>();
+    supply->canvasLiangCao = &liangCao;
+    supply->canvasJingBing = &jingBing;
+    engine::Button& food =
+        UIWindowKit::LabelledButton(badge.gameObject(), "ButtonLiangCao", "SUPPLY/liangcao_badge",
+                                    {0.5f, 0.5f}, {0, 0}, {340, 80}, kBadge);
+    food.onClick.AddListener(engine::Callback<>::Bind(supply, &CanvasSupply::LiangCaoButtonClicked));
+    supply->liangcao = &food.gameObject();
+    engine::Button& elite =
+        UIWindowKit::LabelledButton(badge.gameObject(), "ButtonJingBing", "SUPPLY/jingbing_badge",
+                                    {0.5f, 0.5f}, {0, 0}, {340, 80}, kBadge);
+    elite.onClick.AddListener(engine::Callback<>::Bind(supply, &CanvasSupply::JingBingButtonClicked));
+    supply->jingbing = &elite.gameObject();
+    for (engine::Button* b : {&food, &elite})
+        if (engine::Text* label = UIWindowKit::LabelOf(*b)) label->SetColor(UIWindowKit::kInk);
+    return badge.gameObject();
+}
+
+}  // namespace game

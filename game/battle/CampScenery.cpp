@@ -10,6 +10,7 @@
 #include "game/art/SceneryKit.h"
 #include "game/art/SceneryPainter.h"
 #include "game/battle/Water.h"
+#include "game/campaign/tavern/TavernUIIcon.h"
 
 namespace game {
 
@@ -126,7 +127,10 @@ void BuildBank(GameObject& root, int level) {
     AddPicture(root, "Strongroom", {}, {4.0f * s, 3.5f * s}, art::BankTexture(level));
 }
 
-void BuildTavern(GameObject& root) { AddPicture(root, "House", {}, {4.2f, 3.7f}, art::TavernTexture()); }
+void BuildTavern(GameObject& root) {
+    AddPicture(root, "House", {}, {4.2f, 3.7f}, art::TavernTexture());
+    TavernUIIcon::BuildSign(root);
+}
 
 // Scenario numbers of the map battles' lands.
 constexpr std::pair<int, CityTerrain> kScenarios[] = {

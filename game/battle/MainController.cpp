@@ -24,6 +24,7 @@
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/economy/MoneyForRate.h"
+#include "game/campaign/economy/MoneyForVideo.h"
 #include "game/campaign/economy/OfferController.h"
 #include "game/challenge/achievements/AchievementsController.h"
 #include "game/data/BalanceMath.h"
@@ -438,13 +439,43 @@ void MainController::LevelUp() {
 // ---- Offers and the win button ----
 
 void MainController::HideOffer() {
-    // The coins-for-video and rate offers are never opened in this edition (offerObject and
-    // rateObject stay empty); only the timed offer's button has something to hide.
+    // The coins-for-video and rate offers are opened by nothing in this edition but a developer's
+    // console; the timed offer's button is there in every build.
+    if (MoneyForVideo* video = offerObject ? offerObject->GetComponentInChildren<MoneyForVideo>() : nullptr)
+        video->HideButton();
+    if (MoneyForRate* rate = rateObject ? rateObject->GetComponent<MoneyForRate>() : nullptr) rate->Hide();
     if (offerController) offerController->HidePopup();
 }
 
 void MainController::ShowOffer() {
+    if (MoneyForVideo* video = offerObject ? offerObject->GetComponentInChildren<MoneyForVideo>() : nullptr)
+        video->UnhideButton();
+    if (MoneyForRate* rate = rateObject ? rateObject->GetComponent<MoneyForRate>() : nullptr) rate->Show();
     if (offerController) offerController->UnhidePopup();
+}
+
+void MainController::ShowOfferVideo() {
+    if (offerObject) engine::Destroy(offerObject.get());
+    offerObject = {};
+    const bool home = worldScreen == WorldScreen::Upgrade || worldScreen == WorldScreen::UpgradeStarted;
+    if (engine::PlayerPrefs::GetInt("FinishTutoria", 0) != 0 && home) {
+        Config::adsVideoCounter = 0;
+        if (engine::Ref<MoneyForVideo> video = MoneyForVideo::Create()) offerObject = video->parentObject;
+    }
+    if (offerController) offerController->TryShowOffer();
+    const bool timedOfferShowing = offerController && offerController->isShowing;
+    if (!offerObject && engine::PlayerPrefs::GetInt(MoneyForRate::GAME_RATED, 0) == 0 && home &&
+        Player::playerWave() >= Config::rateMinWave && !timedOfferShowing &&
+        engine::Random::Value() < Config::rateProbability)
+        CreateRateOffer();
+}
+
+void MainController::CreateRateOffer() {
+    if (rateObject) engine::Destroy(rateObject.get());
+    engine::GameObject* window = engine::InstantiatePath(MoneyForRate::WINDOW_PATH);
+    MoneyForRate* rate = window ? window->GetComponent<MoneyForRate>() : nullptr;
+    rateObject = rate ? window : nullptr;
+    if (rate) rate->SetData();
 }
 
 void MainController::DestroyOffer() {

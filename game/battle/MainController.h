@@ -92,6 +92,11 @@ class MainController : public engine::Behaviour {
     void HideOffer();
     void ShowOffer();
     void DestroyOffer();
+    // The battle's offer step between home waves: the video offer, else now and then the rate offer.
+    // Nothing in this edition calls it; a developer build can, from its console.
+    void ShowOfferVideo();
+    // Creates "Canvas/CanvasMoneyForRate" and shows it.
+    void CreateRateOffer();
     // The win button: a rewarded video that wins (or, in an invasion, breaks the gate).
     void WinGame();
 

@@ -14,6 +14,8 @@
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/economy/OfferController.h"
 #include "game/campaign/map/MapController.h"
+#include "game/campaign/tavern/TavernUIIcon.h"
+#include "game/campaign/upgrades/UIUnlockCharacter.h"
 #include "game/challenge/achievements/AchievementsController.h"
 #include "game/data/BalanceMath.h"
 #include "game/data/ConfigPrefsController.h"
@@ -21,6 +23,7 @@
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/framework/ZandoltInjector.h"
+#include "game/services/AnaliticConstants.h"
 #include "game/services/MusicController.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineAds.h"
@@ -101,9 +104,9 @@ void MainController::WinWave() {
     Config::pandemoniumActivated = false;
 
     if (newWave >= Config::heroTutorialWaveUnlock && Player::heroeLvl[2] <= 0) {
-        // The window is told whom it introduces with UIUnlockCharacter.Initialize(Heroe, 2), which
-        // comes with the window itself.
-        engine::InstantiatePath(NEW_CHARACTER_PATH);
+        engine::GameObject* window = engine::InstantiatePath(NEW_CHARACTER_PATH);
+        if (UIUnlockCharacter* popup = window ? window->GetComponent<UIUnlockCharacter>() : nullptr)
+            popup->Initialize(ArmyType::Heroe, 2);
     }
 
     SendWaveEndAnalitic();
@@ -151,7 +154,8 @@ void MainController::FinishWave() {
         offerController->UpdateOfferCounter();
         offerController->UnhidePopup();
     }
-    // The tavern sign refreshes here (TavernUIIcon.UpdateTavernIcon) once the camp has one.
+    if (auto sign = ZandoltInjector::the().InjectInstance<TavernUIIcon>(); sign && sign->isInitialized)
+        sign->UpdateTavernIcon();
     Player::CheckpointSave();
     if (zandoltEngine) zandoltEngine->AutoSave();
     if (musicController) musicController->ChangeTrack(MusicController::UPGRADE_INDEX);
@@ -257,11 +261,24 @@ void MainController::LoseInvasion() {
 void MainController::WinWaveDefend() {
     const int city = EnemyPrefsController::LevelIndex;
     MapController::ComingFromDefenceVictory = true;
+    int gems = 0;
     if (ValidCity(city)) {
         int& stars = Player::CitiesStars[static_cast<std::size_t>(city)];
         stars = ClampToInt(static_cast<std::int64_t>(stars) + 1);
+        if (stars >= 1 && stars <= static_cast<int>(Config::colonyCrystalsReward.size()))
+            gems = Config::colonyCrystalsReward[static_cast<std::size_t>(stars - 1)];
     }
+    // The star's gems are paid here and saved in the star's own checkpoint: paid by the map instead,
+    // they would be lost whenever the game ends between this save and the map's start. The map only
+    // plays their flights.
+    if (gems > 0) Player::playerGems(ClampToInt(static_cast<std::int64_t>(Player::playerGems()) + gems));
     Player::SaveCitiesConquered();
+    if (gems > 0)
+        ServiceLinks::SendCustomAnalitic(AnaliticConstants::earnHard,
+                                         {AnaliticConstants::hardEarnSource, AnaliticConstants::currentWave,
+                                          AnaliticConstants::amountRangeHard},
+                                         {AnaliticConstants::hardEarnSourceColonyDefence, WaveText(),
+                                          ServiceLinks::GetRangeHard(static_cast<float>(gems))});
     AddMapBattleAdCounters(Config::adsVideoCounterWinDefence, Config::adsInterstitialCounterWinDefence);
     FinishDefend();
     LoadMap();

@@ -1,5 +1,6 @@
 #include "game/battle/UICampPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -9,27 +10,45 @@
 #include "engine/text/Format.h"
 #include "engine/text/Translations.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "game/battle/CatapultController.h"
 #include "game/battle/MainController.h"
+#include "game/battle/TowerController.h"
 #include "game/battle/TutorialController.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
+#include "game/campaign/army/UIUnitsUpgrade.h"
+#include "game/campaign/cards/CardsController.h"
+#include "game/campaign/cards/PanelCardUI.h"
+#include "game/campaign/cards/UIInventoryMenu.h"
+#include "game/campaign/cards/UIStoreMenu.h"
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/economy/BankVideo.h"
 #include "game/campaign/economy/UIBankIcon.h"
+#include "game/campaign/economy/UIBankMenu.h"
+#include "game/campaign/map/UIIncomeColonies.h"
 #include "game/campaign/map/Touch_Map.h"
+#include "game/campaign/map/UIIncomeColonies.h"
 #include "game/campaign/map/VictoriesUI.h"
+#include "game/campaign/upgrades/UIBallistaMenu.h"
+#include "game/campaign/upgrades/UICatapultMenu.h"
+#include "game/campaign/upgrades/UIGeneralTechnology.h"
+#include "game/campaign/upgrades/UIHeroesMenu.h"
 #include "game/data/BalancePrefsController.h"
+#include "game/data/ConfigHeroesData.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/publisher/CallAdsMgr.h"
+#include "game/publisher/CanvasSupply.h"
 #include "game/publisher/PlayerPrefsManager.h"
 #include "game/publisher/VyrelCallSDK.h"
 #include "game/services/AnaliticConstants.h"
+#include "game/services/MusicController.h"
 #include "game/services/SfxUI.h"
 #include "game/services/SfxUIController.h"
 #include "game/services/ZandoltEngine.h"
@@ -121,6 +140,9 @@ void UICampPanel::Start() {
     sfxUiController_ = ZandoltInjector::the().InjectInstance<SfxUIController>();
     if (!display_) display_ = GetComponent<UIController>();
     UpdateUIUpgrade();
+    UpdateHeroeIcons();
+    UpdateExclamationGeneral();
+    UpdateExclamationUnits();
 }
 
 void UICampPanel::Update() {
@@ -158,6 +180,72 @@ void UICampPanel::UpdateUIUpgrade() {
         if (row && row->activeSelf() != shown) row->SetActive(shown);
         if (shown) UpdateRow(upgrade);
     }
+    UpdateCatapultIcons();
+    UpdateTowerIcons();
+    UpdateHeroeIcons();
+}
+
+void UICampPanel::PulseMark(const engine::Ref<engine::GameObject>& mark, bool shown) {
+    engine::GameObject* object = mark.get();
+    if (!object) return;
+    engine::Tweens::Kill(engine::Ref<engine::Object>(&object->transform()));
+    object->transform().SetLocalScale({1, 1, 1});
+    object->SetActive(shown);
+    engine::Tweens::Scale(object->transform(), 1.15f, 0.5f)
+        ->SetEase(engine::Ease::InOutSine)
+        ->SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void UICampPanel::UpdateExclamationGeneral() {
+    PulseMark(upgradeHeroExclamation, TutorialFinished());
+}
+
+void UICampPanel::UpdateExclamationUnits() {
+    PulseMark(upgradeUnitsExclamation, TutorialFinished());
+}
+
+bool UICampPanel::SlotBuilt(int upgrade, int slot) const {
+    const UpgradesController* upgrades = upgradesController_.get();
+    if (!upgrades || slot < 0) return false;
+    const auto s = static_cast<std::size_t>(slot);
+    if (upgrade == Towers) return s < upgrades->towersController.size() && upgrades->towersController[s];
+    return s < upgrades->catapultsController.size() && upgrades->catapultsController[s];
+}
+
+void UICampPanel::UpdateTowerIcons() {
+    for (std::size_t i = 0; i < buttonUpgradeTower.size(); ++i) {
+        engine::Button* icon = buttonUpgradeTower[i].get();
+        if (!icon) continue;
+        const bool built = SlotBuilt(Towers, static_cast<int>(i));
+        icon->gameObject().SetActive(built);
+        if (built) ShowTowerAmmo(static_cast<int>(i), static_cast<int>(Player::TowerAmmo[i]));
+    }
+    if (engine::GameObject* icons = canvasUpgradeTower.get()) icons->SetActive(true);
+}
+
+void UICampPanel::UpdateCatapultIcons() {
+    for (std::size_t i = 0; i < buttonUpgradeCatapult.size(); ++i) {
+        engine::Button* icon = buttonUpgradeCatapult[i].get();
+        if (!icon) continue;
+        const bool built = SlotBuilt(Catapults, static_cast<int>(i));
+        icon->gameObject().SetActive(built);
+        if (built) ShowCatapultAmmo(static_cast<int>(i), static_cast<int>(Player::CatapultAmmo[i]));
+    }
+    if (engine::GameObject* icons = canvasUpgradeCatapult.get()) icons->SetActive(true);
+}
+
+void UICampPanel::ShowTowerAmmo(int slot, int line) {
+    if (slot < 0 || slot >= static_cast<int>(buttonUpgradeTower.size())) return;
+    if (engine::Button* icon = buttonUpgradeTower[static_cast<std::size_t>(slot)].get())
+        if (auto* image = icon->GetComponent<engine::Image>())
+            image->SetColor(spriteTowerAmmo[line == 1 ? 1 : 0]);
+}
+
+void UICampPanel::ShowCatapultAmmo(int slot, int line) {
+    if (slot < 0 || slot >= static_cast<int>(buttonUpgradeCatapult.size())) return;
+    if (engine::Button* icon = buttonUpgradeCatapult[static_cast<std::size_t>(slot)].get())
+        if (auto* image = icon->GetComponent<engine::Image>())
+            image->SetColor(spriteCatapultAmmo[line == 1 ? 1 : 0]);
 }
 
 void UICampPanel::UpdateRow(int upgrade) {
@@ -173,7 +261,8 @@ void UICampPanel::UpdateRow(int upgrade) {
     bool interactable = affordable;
     // The tutorial's step 15 asks for the wall first.
     if (upgrade == Archers && TutorialStep() == 15 && Player::WallLvl <= 4) interactable = false;
-    // Towers and catapults also need their first slot built; the slots come with the camp builder.
+    // Towers and catapults also need their first slot built.
+    if ((upgrade == Towers || upgrade == Catapults) && !SlotBuilt(upgrade, 0)) interactable = false;
     if (coin) coin->SetInteractable(interactable);
 
     if (atMaximum) {
@@ -245,7 +334,7 @@ void UICampPanel::GrantUpgrade(int upgrade, int price) {
     if (upgrade == Wall) ZandoltEventHandler::onUpgradeWall.Dispatch();
     if (upgrade == Archers) ZandoltEventHandler::onUpgradeWallArcher.Dispatch();
     Player::SaveBoughtBuilding();
-    // The troops' exclamation mark comes with the display's marks.
+    UpdateExclamationUnits();
 }
 
 void UICampPanel::TutorialAfterPurchase(int upgrade) {
@@ -275,6 +364,7 @@ void UICampPanel::ButtonPressUpgradeBank() {
         engine::Log::Warning("UICampPanel: no bank in the scene");
         return;
     }
+    if (UIBankIcon* icon = BankIcon().get()) icon->CheckTutorialGlow();
     const int held = bank->GetRewardAccumulated();
     if (bank->IsReady() && held >= 1) {
         const int maximum = BankController::GetMaxReward(BankController::bankLevel());
@@ -285,11 +375,11 @@ void UICampPanel::ButtonPressUpgradeBank() {
         if (ratio >= ConfigPrefsController::bankExtraRequired && video) {
             if (engine::GameObject* window = engine::InstantiatePath(DOUBLE_BANK_PATH)) {
                 if (BankVideo* pay = window->GetComponent<BankVideo>())
-                    pay->Initialize(bank, sfxUiController_, {}, static_cast<float>(held));
+                    pay->Initialize(bank, sfxUiController_, BankIcon(), static_cast<float>(held));
             }
         } else {
             PlaySound(static_cast<int>(SfxUI::ClickBuy));
-            // The bank icon's pay-out animation comes with the icon.
+            if (UIBankIcon* icon = BankIcon().get()) icon->AnimationPayReward();
             bank->PayReward(false);
         }
         return;
@@ -302,12 +392,19 @@ void UICampPanel::ButtonPressUpgradeBank() {
     PlaySound(static_cast<int>(SfxUI::ClickDefault));
     HideOffer();
     if (bank->IsReady()) {
-        engine::InstantiatePath(BANK_PATH);
+        if (engine::GameObject* window = engine::InstantiatePath(BANK_PATH)) {
+            if (auto* menu = window->GetComponent<UIBankMenu>())
+                menu->Initialize(bank, display_, sfxUiController_, upgradesController_);
+        }
     } else {
         UIGenericDialog::CreateGenericDialogCloseable("BANK/offline", 350, 200, false);
         bank->ForceStatus();
     }
     CallAdsMgr::AddId("120");
+}
+
+engine::Ref<UIBankIcon> UICampPanel::BankIcon() const {
+    return uiBankIcon;
 }
 
 // ---- The technology windows ----
@@ -317,21 +414,91 @@ bool UICampPanel::AnyWindowOpen() const {
     return stack && !stack->onBaseLayer();
 }
 
-void UICampPanel::OpenTechnologyWindow(const char* path, int tutorialStep, const char* event, int nextStep,
-                                       const char* interstitial) {
-    if (VictoriesUI::IsRequiredIdleScreen || AnyWindowOpen()) return;
+engine::GameObject* UICampPanel::OpenTechnologyWindow(const char* path, int tutorialStep, const char* event,
+                                                      int nextStep, const char* interstitial) {
+    if (VictoriesUI::IsRequiredIdleScreen || AnyWindowOpen()) return nullptr;
+    UIIncomeColonies::ResetIdleTimer();
     HideOffer();
     const int step = TutorialStep();
-    if (!engine::InstantiatePath(path)) return;
+    engine::GameObject* window = engine::InstantiatePath(path);
+    if (!window) return nullptr;
+    if (path == std::string(GENERAL_TREE_PATH)) {
+        if (auto* general = window->GetComponent<UIGeneralTechnology>())
+            general->Initialize(mainController_, display_, sfxUiController_, tutorialController_,
+                                engine::Ref<UIIncomeColonies>(engine::FindObjectOfType<UIIncomeColonies>()));
+    }
+    if (Player::tutorialSteps[27] && display_)
+        if (engine::RectTransform* options = display_->transformOptionsUpgrade.get())
+            options->gameObject().SetActive(false);
     if (step == tutorialStep) {
         SendUniqueEvent(event);
         if (tutorialController_) tutorialController_->ActivateStep(nextStep);
     }
     CallAdsMgr::AddId(interstitial);
+    return window;
 }
 
 void UICampPanel::ButtonPressUpgradeGeneral() {
     OpenTechnologyWindow(GENERAL_TREE_PATH, 12, "TutorialStep_16", 13, "118");
+}
+
+bool UICampPanel::PrepareAmmoWindow() {
+    if (VictoriesUI::IsRequiredIdleScreen) return false;
+    if (auto stack = ZandoltInjector::the().InjectInstance<UILayersController>()) stack->CloseAllLayers(true);
+    PlaySound(static_cast<int>(SfxUI::ClickDefault));
+    HideOffer();
+    return true;
+}
+
+void UICampPanel::ButtonPressUpgradeBallistaAmmo(int towerIndex) {
+    if (!PrepareAmmoWindow()) return;
+    const int step = TutorialStep();
+    // The tutorial's last camp step sends the player to the map, not to the towers.
+    if (step == 19) return;
+    engine::GameObject* window = engine::InstantiatePath(UIBallistaMenu::WINDOW_PATH);
+    UIBallistaMenu* menu = window ? window->GetComponent<UIBallistaMenu>() : nullptr;
+    if (!menu) return;
+    menu->Initialize(towerIndex, display_, sfxUiController_, upgradesController_);
+    if (step == 16) {
+        SendUniqueEvent("TutorialStep_20");
+        if (tutorialController_) tutorialController_->ActivateStep(17);
+    }
+}
+
+void UICampPanel::ButtonPressUpgradeCatapultAmmo(int catapultIndex) {
+    if (!PrepareAmmoWindow()) return;
+    engine::GameObject* window = engine::InstantiatePath(UICatapultMenu::WINDOW_PATH);
+    if (UICatapultMenu* menu = window ? window->GetComponent<UICatapultMenu>() : nullptr)
+        menu->Initialize(catapultIndex, display_, sfxUiController_, upgradesController_);
+}
+
+void UICampPanel::StartBattle(WorldScreen screen) {
+    PlaySound(static_cast<int>(SfxUI::StartInvasion));
+    if (upgradesController_) upgradesController_->OrderGeneral();
+    if (PanelCardUI* cards = engine::FindObjectOfType<PanelCardUI>()) cards->HideMiniCards();
+    if (mainController_) mainController_->StartWave(screen);
+    if (display_) display_->UpdateSpeedButton();
+    if (auto music = ZandoltInjector::the().InjectInstance<MusicController>())
+        music->ChangeTrack(MusicController::INVASION_INDEX);
+}
+
+void UICampPanel::ButtonPressStartInvasion() {
+    if (MainController::worldScreen != WorldScreen::Attack) return;
+    if (TutorialStep() == 23) SendUniqueEvent("TutorialStep_27");
+    StartBattle(WorldScreen::Attack);
+}
+
+void UICampPanel::ButtonPressStartDefend() {
+    if (MainController::worldScreen != WorldScreen::Defend) return;
+    StartBattle(WorldScreen::Defend);
+}
+
+void UICampPanel::ReturnFromWindow(const engine::Ref<UIController>& display) {
+    if (UIController* ui = display.get()) ui->BackFromUpgradeWindow();
+}
+
+void UICampPanel::ResetIdleCounter() const {
+    UIIncomeColonies::ResetIdleTimer();
 }
 
 void UICampPanel::ButtonPressUpgradeUnits() {
@@ -340,6 +507,12 @@ void UICampPanel::ButtonPressUpgradeUnits() {
 
 void UICampPanel::BackFromUpgradeWindow() {
     if (mainController_) mainController_->ShowOffer();
+    if (Player::tutorialSteps[27] && display_)
+        if (engine::RectTransform* options = display_->transformOptionsUpgrade.get())
+            options->gameObject().SetActive(true);
+    if (upgradesController_) upgradesController_->SetHeroes();
+    UpdateExclamationGeneral();
+    UpdateExclamationUnits();
     const int step = TutorialStep();
     if (step == 10) {
         if (tutorialController_) tutorialController_->ActivateStep(10);
@@ -350,6 +523,76 @@ void UICampPanel::BackFromUpgradeWindow() {
     } else if (Player::tutorialSteps[27]) {
         UpdateUIUpgrade();
     }
+    UpdateHeroeIcons();
+}
+
+// ---- Heroes, store and cards ----
+
+void UICampPanel::ButtonPressUpgradeHeroe(int heroSlot) {
+    if (VictoriesUI::IsRequiredIdleScreen) return;
+    if (auto stack = ZandoltInjector::the().InjectInstance<UILayersController>()) stack->CloseAllLayers(true);
+    HideOffer();
+    engine::GameObject* window = engine::InstantiatePath(UIHeroesMenu::WINDOW_PATH);
+    if (UIHeroesMenu* heroes = window ? window->GetComponent<UIHeroesMenu>() : nullptr)
+        heroes->Initialize(heroSlot, display_, sfxUiController_);
+}
+
+void UICampPanel::UpdateHeroeIcons() {
+    auto config = engine::Resources::LoadAsset<ConfigHeroesData>(ConfigHeroesData::ASSET_PATH);
+    int owned = 0;
+    if (config)
+        for (const auto& hero : config->heroes)
+            if (hero && hero->heroUnlocked()) ++owned;
+    for (std::size_t slot = 0; slot < buttonHeroSlots.size(); ++slot)
+        SetActive(buttonHeroSlots[slot], owned > static_cast<int>(slot));
+}
+
+void UICampPanel::CloseUpgradeWindow(engine::GameObject& window) {
+    ZandoltInjector& injector = ZandoltInjector::the();
+    if (auto sfx = injector.InjectInstance<SfxUIController>()) sfx->PlaySound(SfxUI::ClickClose);
+    if (auto display = injector.InjectInstance<UIController>()) {
+        if (auto* panel = display->GetComponent<UICampPanel>()) panel->BackFromUpgradeWindow();
+    }
+    if (auto stack = injector.InjectInstance<UILayersController>()) stack->CloseLayer(stack->currentLayerIndex(), false);
+    engine::Destroy(&window);
+}
+
+// ---- The store and the card windows ----
+
+void UICampPanel::ButtonPressStore(int menuIndexOpen) {
+    if (VictoriesUI::IsRequiredIdleScreen) return;
+    using Cart = ZandoltEngineFirebase::AnalyticCartType;
+    switch (MainController::worldScreen) {
+        case WorldScreen::Defend:
+            ZandoltEngineFirebase::cartType = Cart::SHOP_DEFENCE;
+            break;
+        case WorldScreen::Attack:
+            ZandoltEngineFirebase::cartType = Cart::SHOP_INVASION;
+            break;
+        case WorldScreen::Upgrade:
+            ZandoltEngineFirebase::cartType = Cart::SHOP_MAIN;
+            break;
+        default:
+            break;
+    }
+    PlaySound(static_cast<int>(SfxUI::ClickDefault));
+    HideOffer();
+    UIStoreMenu::Open(menuIndexOpen, sfxUiController_,
+                      ZandoltInjector::the().InjectInstance<CardsController>());
+}
+
+void UICampPanel::ButtonPressInventory() {
+    if (VictoriesUI::IsRequiredIdleScreen) return;
+    HideOffer();
+    UIInventoryMenu::Open(true, mainController_, display_, sfxUiController_,
+                          ZandoltInjector::the().InjectInstance<CardsController>());
+}
+
+void UICampPanel::ButtonPressCardsActivation() {
+    if (VictoriesUI::IsRequiredIdleScreen) return;
+    HideOffer();
+    UIInventoryMenu::Open(false, mainController_, display_, sfxUiController_,
+                          ZandoltInjector::the().InjectInstance<CardsController>());
 }
 
 // ---- Next wave and map ----
@@ -361,6 +604,7 @@ void UICampPanel::ButtonPressNextWave() {
     }
     if (VictoriesUI::IsRequiredIdleScreen || timeToEnableButtons > 0.0f) return;
     if (MainController::worldScreen != WorldScreen::Upgrade) return;
+    UIIncomeColonies::ResetIdleTimer();
     VyrelCallSDK::VyrCallSDKGameProgress("Scene_Enter_Level", std::to_string(Player::playerWave()), "", "");
     PlaySound(static_cast<int>(SfxUI::ClickDefault));
     HideOffer();
@@ -391,6 +635,7 @@ engine::Routine UICampPanel::OpenSupplyPanel() {
 
 void UICampPanel::ButtonPressMap() {
     if (VictoriesUI::IsRequiredIdleScreen) return;
+    UIIncomeColonies::ResetIdleTimer();
     if (TutorialStep() == 19) SendUniqueEvent("TutorialStep_24");
     PlaySound(static_cast<int>(SfxUI::ClickDefault));
     HideOffer();
@@ -436,6 +681,9 @@ engine::GameObject& BuildRow(engine::GameObject& panel, UICampPanel& camp, int u
     engine::GameObject& rowObject = back.gameObject();
     engine::Text& name = UIWindowKit::Body(rowObject, "TextName", {10, 104}, {50, 6}, row.nameTerm);
     name.SetColor(UIWindowKit::kTitleInk);
+    // One line beside the level: a longer name shrinks rather than wrapping into the price below.
+    name.SetWrapping(false);
+    name.SetBestFit(true, 14, 26);
     engine::Text& level = UIWindowKit::Body(rowObject, "TextLvl", {150, 104}, {10, 6});
     engine::Text& price = UIWindowKit::Body(rowObject, "TextPrice", {10, 62}, {10, 50});
     camp.upgradeTextLvl[static_cast<std::size_t>(upgrade)] = &level;
@@ -459,6 +707,90 @@ engine::GameObject& BuildRow(engine::GameObject& panel, UICampPanel& camp, int u
     return rowObject;
 }
 
+// An attention mark in a button's corner.
+engine::GameObject& Mark(engine::Button& button) {
+    engine::Image& mark = engine::UiFactory::CreateImage(button.gameObject(), "Exclamation",
+                                                         engine::Color::FromBytes(250, 210, 60));
+    mark.rectTransform().Place({1, 1}, {6, 6}, {26, 26});
+    mark.SetRaycastTarget(false);
+    engine::Text& text = engine::UiFactory::CreateText(mark.gameObject(), "Text", "!", 22, UIWindowKit::kInk);
+    text.rectTransform().Stretch();
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetRaycastTarget(false);
+    mark.gameObject().SetActive(false);
+    return mark.gameObject();
+}
+
+// The attention marks and the hero places on the camp; the start and card buttons of an invasion and
+// a colony defence on their screens.
+void BuildCampaignButtons(engine::GameObject& panel, UICampPanel& camp, UIController& display) {
+    if (camp.buttonGeneral) camp.upgradeHeroExclamation = &Mark(*camp.buttonGeneral);
+    if (camp.buttonUnits) camp.upgradeUnitsExclamation = &Mark(*camp.buttonUnits);
+
+    const std::array<engine::GameObject*, 2> screens{display.canvasInvasion.get(),
+                                                     display.canvasDefendColony.get()};
+    for (int s = 0; s < 2; ++s) {
+        if (!screens[static_cast<std::size_t>(s)]) continue;
+        engine::GameObject& screen = *screens[static_cast<std::size_t>(s)];
+        engine::Button& start = UIWindowKit::LabelledButton(
+            screen, s == 0 ? "ButtonStartInvasion" : "ButtonStartDefend",
+            s == 0 ? "CAMP/start_invasion" : "CAMP/start_defend", {1.0f, 0.0f}, {-150, 70}, {240, 80});
+        if (s == 0) {
+            start.onClick.AddListener(
+                engine::Callback<>::Bind(&camp, &UICampPanel::ButtonPressStartInvasion));
+            camp.buttonStartInvasion = &start;
+        } else {
+            start.onClick.AddListener(engine::Callback<>::Bind(&camp, &UICampPanel::ButtonPressStartDefend));
+            camp.buttonStartDefend = &start;
+        }
+        engine::Button& cards = UIWindowKit::LabelledButton(screen, "ButtonCardsActivation", "CAMP/cards",
+                                                            {1.0f, 0.0f}, {-150, 160}, {240, 70});
+        cards.onClick.AddListener(engine::Callback<>::Bind(&camp, &UICampPanel::ButtonPressCardsActivation));
+        camp.buttonCardsActivation[static_cast<std::size_t>(s)] = &cards;
+    }
+}
+
+// The slot icons above the tower and catapult rows: two rows of three towers, then the two catapults.
+void BuildSlotIcons(engine::GameObject& panel, UICampPanel& camp) {
+    static constexpr const char* numerals[6] = {"I", "II", "III", "IV", "V", "VI"};
+    for (int kind = 0; kind < 2; ++kind) {
+        const int upgrade = kind == 0 ? UICampPanel::Towers : UICampPanel::Catapults;
+        engine::RectTransform& icons =
+            engine::UiFactory::CreateRect(panel, kind == 0 ? "CanvasUpgradeTower" : "CanvasUpgradeCatapult");
+        icons.Place({0, 0}, {20 + static_cast<float>(upgrade) * (kRowWidth + 8), 20 + kRowHeight + 6},
+                    {kRowWidth, 92});
+        (kind == 0 ? camp.canvasUpgradeTower : camp.canvasUpgradeCatapult) = &icons.gameObject();
+        const int slots = kind == 0 ? 6 : 2;
+        for (int i = 0; i < slots; ++i) {
+            const float width = kind == 0 ? 64.0f : 98.0f;
+            engine::Button& icon = UIWindowKit::LabelledButton(
+                icons.gameObject(),
+                (kind == 0 ? "ButtonTowerAmmo" : "ButtonCatapultAmmo") + std::to_string(i), "", {0, 0},
+                {static_cast<float>(i % 3) * (width + 4), kind == 0 ? static_cast<float>(1 - i / 3) * 46 : 0},
+                {width, 42});
+            if (engine::Text* label = UIWindowKit::LabelOf(icon)) label->SetText(numerals[i]);
+            if (kind == 0) {
+                icon.onClick.AddListener(engine::Callback<>::Lambda(
+                    [&camp, i] { camp.ButtonPressUpgradeBallistaAmmo(i); }, &camp));
+                camp.buttonUpgradeTower[static_cast<std::size_t>(i)] = &icon;
+            } else {
+                icon.onClick.AddListener(engine::Callback<>::Lambda(
+                    [&camp, i] { camp.ButtonPressUpgradeCatapultAmmo(i); }, &camp));
+                camp.buttonUpgradeCatapult[static_cast<std::size_t>(i)] = &icon;
+            }
+            icon.gameObject().SetActive(false);
+        }
+    }
+}
+
+// The troop technology window's opener.
+void BuildUnitsButton(engine::GameObject& panel, UICampPanel& camp) {
+    engine::Button& units = UIWindowKit::LabelledButton(panel, "ButtonUnits", "CAMP/units", {1.0f, 0.0f},
+                                                        {-400, 330}, {240, 70}, UIWindowKit::kButtonQuiet);
+    units.onClick.AddListener(engine::Callback<>::Bind(&camp, &UICampPanel::ButtonPressUpgradeUnits));
+    camp.buttonUnits = &units;
+}
+
 }  // namespace
 
 UICampPanel& UICampPanel::Build(engine::GameObject& canvas, UIController& display) {
@@ -467,8 +799,12 @@ UICampPanel& UICampPanel::Build(engine::GameObject& canvas, UIController& displa
     engine::GameObject* panel = engine::GameObject::Create("PanelUpgrade");
     panel->transform().SetParent(&canvas.transform(), false);
     panel->AddComponent<engine::RectTransform>()->Stretch();
+    engine::GameObject* rows = engine::GameObject::Create("MenuUpgrades");
+    rows->transform().SetParent(&panel->transform(), false);
+    rows->AddComponent<engine::RectTransform>()->Stretch();
+    camp->menuUpgrades = rows;
     for (int upgrade = 0; upgrade < kUpgrades; ++upgrade) {
-        engine::GameObject& row = BuildRow(*panel, *camp, upgrade);
+        engine::GameObject& row = BuildRow(*rows, *camp, upgrade);
         if (upgrade == Towers) camp->subCanvasTowers = &row;
         if (upgrade == Catapults) camp->subCanvasCatapults = &row;
     }
@@ -476,6 +812,7 @@ UICampPanel& UICampPanel::Build(engine::GameObject& canvas, UIController& displa
     engine::Button& map = UIWindowKit::LabelledButton(*panel, "ButtonMap", "CAMP/map", {1.0f, 0.0f}, {-150, 160},
                                                       {240, 70});
     map.onClick.AddListener(engine::Callback<>::Bind(camp, &UICampPanel::ButtonPressMap));
+    camp->buttonMap = &map.gameObject();
     // The display's next-wave button starts the wave through the panel, which holds the wave back in
     // the scene's first second and starts the supply timer.
     if (engine::GameObject* next = display.buttonNextWave.get()) {
@@ -487,11 +824,45 @@ UICampPanel& UICampPanel::Build(engine::GameObject& canvas, UIController& displa
     engine::Button& bank = UIWindowKit::LabelledButton(*panel, "ButtonBank", "CAMP/bank", {1.0f, 0.0f}, {-150, 245},
                                                        {240, 70}, UIWindowKit::kButtonQuiet);
     bank.onClick.AddListener(engine::Callback<>::Bind(camp, &UICampPanel::ButtonPressUpgradeBank));
-    engine::Image& supply = engine::UiFactory::CreateImage(canvas, "CanvasSupply", kRowColor);
-    supply.rectTransform().Place({0.5f, 1.0f}, {0, -120}, {360, 90});
-    UIWindowKit::Body(supply.gameObject(), "TextSupply", {10, 10}, {10, 10}, "CAMP/supply");
-    supply.gameObject().SetActive(false);
-    camp->canvasSupply = &supply.gameObject();
+    camp->uiBankIcon = &UIBankIcon::Build(bank.gameObject(), display.GetComponent<BankController>());
+    engine::Button& store = UIWindowKit::LabelledButton(*panel, "ButtonStore", "CAMP/store", {1.0f, 0.0f},
+                                                        {-150, 330}, {240, 70}, UIWindowKit::kButtonQuiet);
+    store.onClick.AddListener(engine::Callback<>::Lambda(
+        [c = engine::Ref<UICampPanel>(camp)] {
+            if (UICampPanel* p = c.get()) p->ButtonPressStore(1);
+        },
+        camp));
+    engine::Button& inventory =
+        UIWindowKit::LabelledButton(*panel, "ButtonInventory", "CAMP/inventory", {1.0f, 0.0f}, {-150, 415},
+                                    {240, 70}, UIWindowKit::kButtonQuiet);
+    inventory.onClick.AddListener(engine::Callback<>::Bind(camp, &UICampPanel::ButtonPressInventory));
+    camp->buttonStore = &store;
+    camp->buttonInventory = &inventory;
+    engine::Button& general = UIWindowKit::LabelledButton(*panel, "ButtonGeneral", "CAMP/general",
+                                                          {1.0f, 1.0f}, {-400, -96}, {200, 60});
+    general.onClick.AddListener(engine::Callback<>::Bind(camp, &UICampPanel::ButtonPressUpgradeGeneral));
+    camp->buttonGeneral = &general;
+    BuildUnitsButton(*panel, *camp);
+    BuildSlotIcons(*panel, *camp);
+    BuildCampaignButtons(*panel, *camp, display);
+    // The camp's options: the pause window between waves, shown once the tutorial's last step is done.
+    engine::Button& options = UIWindowKit::LabelledButton(canvas, "ButtonOptions", "HUD/pause", {1.0f, 1.0f},
+                                                          {-20, -20}, {150, 60}, UIWindowKit::kButtonQuiet);
+    options.onClick.AddListener(engine::Callback<>::Bind(&display, &UIController::ButtonPressPause));
+    display.transformOptionsUpgrade = &engine::RectTransform::Of(options.gameObject());
+    options.gameObject().SetActive(false);
+    // The edition's supply badge and its two panels.
+    camp->canvasSupply = &CanvasSupply::Build(canvas);
+    static constexpr const char* kHeroSlotTerms[2] = {"HEROES/ui_slot_1", "HEROES/ui_slot_2"};
+    for (int slot = 0; slot < 2; ++slot) {
+        engine::Button& hero = UIWindowKit::LabelledButton(
+            *panel, std::string("ButtonHeroSlot") + std::to_string(slot), kHeroSlotTerms[slot], {0, 0},
+            {20 + static_cast<float>(slot) * 208, 180}, {200, 56}, UIWindowKit::kButtonQuiet);
+        hero.onClick.AddListener(
+            engine::Callback<>::Lambda([camp, slot] { camp->ButtonPressUpgradeHeroe(slot); }, camp));
+        hero.gameObject().SetActive(false);
+        camp->buttonHeroSlots[static_cast<std::size_t>(slot)] = &hero;
+    }
     return *camp;
 }
 

@@ -6,14 +6,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/battle/WorldScreen.h"
 
 namespace game {
 class MainController;
 class SfxUIController;
 class TutorialController;
+class UIBankIcon;
 class UIController;
 class UpgradesController;
 
@@ -42,12 +45,41 @@ class UICampPanel : public engine::Behaviour {
     std::array<engine::Ref<engine::Text>, kUpgrades> upgradeTextPrice;
     // The rows with the bank and map buttons, shown on the camp between waves.
     engine::Ref<engine::GameObject> panelUpgrade;
+    // The four building rows inside it, apart from the buttons beside them.
+    engine::Ref<engine::GameObject> menuUpgrades;
     engine::Ref<engine::GameObject> subCanvasTowers;
     engine::Ref<engine::GameObject> subCanvasCatapults;
+    // The slot icons that open the ammunition windows, one per tower and catapult slot, shown for the
+    // built slots; each shows its slot's ammunition line by its colour (entry 0 big, 1 small).
+    std::array<engine::Ref<engine::Button>, 6> buttonUpgradeTower;
+    std::array<engine::Ref<engine::Button>, 2> buttonUpgradeCatapult;
+    std::array<engine::Color, 2> spriteTowerAmmo{engine::Color::FromBytes(150, 60, 40),
+                                                 engine::Color::FromBytes(70, 110, 150)};
+    std::array<engine::Color, 2> spriteCatapultAmmo{engine::Color::FromBytes(150, 60, 40),
+                                                    engine::Color::FromBytes(70, 110, 150)};
+    engine::Ref<engine::GameObject> canvasUpgradeTower;
+    engine::Ref<engine::GameObject> canvasUpgradeCatapult;
+    engine::Ref<engine::Button> buttonGeneral;
+    engine::Ref<engine::Button> buttonUnits;
+    // The store and card buttons, and the start buttons of an invasion and a colony defence.
+    engine::Ref<engine::Button> buttonStore;
+    engine::Ref<engine::Button> buttonInventory;
+    engine::Ref<engine::Button> buttonStartInvasion;
+    engine::Ref<engine::Button> buttonStartDefend;
+    std::array<engine::Ref<engine::Button>, 2> buttonCardsActivation;
+    // The attention marks on the general and troops buttons.
+    engine::Ref<engine::GameObject> upgradeHeroExclamation;
+    engine::Ref<engine::GameObject> upgradeUnitsExclamation;
+    // The map button (the tutorial shows, hides and locks it with the two technology buttons).
+    engine::Ref<engine::GameObject> buttonMap;
     // The edition's supply panel, shown during a wave once the tutorial is over.
     engine::Ref<engine::GameObject> canvasSupply;
+    // The bank button's icon.
+    engine::Ref<UIBankIcon> uiBankIcon;
     // Seconds of game time from the scene's start during which the next-wave button is refused.
     float timeToEnableButtons = 1.0f;
+    // The hero slots' buttons, one per slot; a slot's button shows once that many heroes are owned.
+    std::array<engine::Ref<engine::Button>, 2> buttonHeroSlots;
 
     // Builds the panel on the camp's canvas, next to the display's own camp buttons.
     static UICampPanel& Build(engine::GameObject& canvas, UIController& display);
@@ -72,10 +104,35 @@ class UICampPanel : public engine::Behaviour {
     void ButtonPressUpgradeBank();
     void ButtonPressUpgradeGeneral();
     void ButtonPressUpgradeUnits();
+    void ButtonPressUpgradeBallistaAmmo(int towerIndex);
+    void ButtonPressUpgradeCatapultAmmo(int catapultIndex);
+    void ButtonPressStartInvasion();
+    void ButtonPressStartDefend();
+    void UpdateExclamationGeneral();
+    void UpdateExclamationUnits();
+    // The slot icons follow the built slots and their lines.
+    void UpdateTowerIcons();
+    void UpdateCatapultIcons();
+    void ShowTowerAmmo(int slot, int line);
+    void ShowCatapultAmmo(int slot, int line);
+    // The common return of a window opened from the camp, through the display's panel.
+    static void ReturnFromWindow(const engine::Ref<UIController>& display);
     void ButtonPressNextWave();
     void ButtonPressMap();
+    // The store at a tab (0 gems, 1 chests, 2 heroes, 3 mercenaries), the camp's card inventory, and
+    // the battle's card window before an invasion or a colony defence.
+    void ButtonPressStore(int menuIndexOpen);
+    void ButtonPressInventory();
+    void ButtonPressCardsActivation();
     // A window opened here has closed.
     void BackFromUpgradeWindow();
+    // How the camp's upgrade windows close: the close sound, the display's return path, the window's
+    // layer taken off the stack and the window destroyed.
+    static void CloseUpgradeWindow(engine::GameObject& window);
+    // The hero window for a hero slot (0 or 1), over no other window.
+    void ButtonPressUpgradeHeroe(int heroSlot);
+    // Shows one hero slot button per owned hero, at most two.
+    void UpdateHeroeIcons();
 
     // The index of an upgrade's next price: -1 when the level has no price yet.
     static int PriceIndex(int upgrade);
@@ -95,13 +152,23 @@ class UICampPanel : public engine::Behaviour {
     // The level is raised and everything that follows a purchase is done.
     void GrantUpgrade(int upgrade, int price);
     void TutorialAfterPurchase(int upgrade);
-    void OpenTechnologyWindow(const char* path, int tutorialStep, const char* event, int nextStep,
-                              const char* interstitial);
+    // The window's object, or null when the press was refused or the window could not be made.
+    engine::GameObject* OpenTechnologyWindow(const char* path, int tutorialStep, const char* event,
+                                             int nextStep, const char* interstitial);
+    // Closes the windows, plays the click and hides the offer before an ammunition window; false
+    // while the victories strip waits.
+    bool PrepareAmmoWindow();
+    void StartBattle(WorldScreen screen);
+    void PulseMark(const engine::Ref<engine::GameObject>& mark, bool shown);
+    bool SlotBuilt(int upgrade, int slot) const;
+    void ResetIdleCounter() const;
     void PlaySound(int sound) const;
     void HideOffer() const;
     int TutorialStep() const;
     void SendUniqueEvent(const char* name) const;
     bool AnyWindowOpen() const;
+    // The bank button's icon.
+    engine::Ref<UIBankIcon> BankIcon() const;
 
     engine::Ref<UIController> display_;
     engine::Ref<MainController> mainController_;

@@ -17,14 +17,17 @@
 #include "game/battle/CatapultController.h"
 #include "game/battle/MainController.h"
 #include "game/battle/TimeController.h"
-#include "game/battle/TowerController.h"
 #include "game/battle/Touch_Battle.h"
+#include "game/battle/TowerController.h"
 #include "game/battle/TutorialController.h"
+#include "game/battle/UICampPanel.h"
 #include "game/battle/UpgradesController.h"
 #include "game/battle/WarfareZone.h"
 #include "game/battle/WaveController.h"
+#include "game/campaign/cards/PanelCardUI.h"
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/map/VictoriesUI.h"
+#include "engine/tween/Tweens.h"
 #include "game/data/BalancePrefsController.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
@@ -164,9 +167,10 @@ void UIController::ChangeScreen(WorldScreen screen, bool isComingFromVictory) {
             ShowRect(transformMoreCrystalsDefence, true);
             ShowRect(transformOptionsBattle, false);
             ShowRect(transformOptionsUpgrade, step27);
-            // The camp's panel and the victories strip come with the camp's own screen.
+            ShowVictories(isComingFromVictory);
             break;
         case WorldScreen::UpgradeStarted:
+            HideVictories();
             base = canvasDefence;
             ShowRect(transformMoreCrystalsDefence, false);
             ShowRect(transformOptionsBattle, true);
@@ -208,7 +212,30 @@ void UIController::ChangeScreen(WorldScreen screen, bool isComingFromVictory) {
         ShowRect(transformMoreCrystalsDefence, false);
     }
     Show(buttonNextWave, screen == WorldScreen::Upgrade);
-    (void)isComingFromVictory;  // read by the victories strip of the camp
+}
+
+void UIController::ShowVictories(bool addVictory) {
+    // One strip at a time: a strip still sliding out gives way to the new count.
+    if (auto previous = ZandoltInjector::the().InjectInstance<VictoriesUI>()) engine::Destroy(&previous->gameObject());
+    if (auto strip = VictoriesUI::Create(addVictory)) strip->Show();
+}
+
+void UIController::HideVictories() {
+    if (auto strip = ZandoltInjector::the().InjectInstance<VictoriesUI>()) strip->Hide();
+}
+
+void UIController::UpdateUIGems(bool gemsAdded) {
+    UpdateUIGems();
+    if (!gemsAdded) return;
+    if (!sfxUIController) sfxUIController = ZandoltInjector::the().InjectInstance<SfxUIController>();
+    if (sfxUIController) sfxUIController->PlaySound(SfxUI::CrystalsWon);
+    for (const engine::Ref<engine::Text>* text : {&playerGemsAttack, &playerGemsDefence}) {
+        engine::Text* t = text->get();
+        if (!t || !t->gameObject().activeInHierarchy()) continue;
+        engine::Tweens::Kill(engine::Ref<engine::Object>(&t->transform()));
+        t->transform().SetLocalScale({1, 1, 1});
+        engine::Tweens::Scale(t->transform(), 1.3f, 0.15f)->SetLoops(2, engine::LoopType::Yoyo)->SetUpdate(true);
+    }
 }
 
 void UIController::UpdateUIDefence() {
@@ -584,7 +611,33 @@ void UIController::RemoveTutorialLabels() {
 }
 
 void UIController::ShowLevelUI() {
-    // The mini cards and the start button's tween come with the cards' panel.
+    if (panelCardUI) panelCardUI->ShowMiniCards(PanelCardUI::kShowDuration, engine::Ease::OutSine);
+}
+
+void UIController::ButtonPressStartInvasion() {
+    // One start per battle: the screen has moved on once the armies march.
+    if (MainController::worldScreen != WorldScreen::Attack || !mainController) return;
+    if (sfxUIController) sfxUIController->PlaySound(SfxUI::StartInvasion);
+    if (TutorialIndex() == 23 && zandoltEngineFirebase)
+        zandoltEngineFirebase->SendUniqueAnalitic("TutorialStep_27", 1.0f);
+    if (upgradesController) upgradesController->OrderGeneral();
+    if (panelCardUI) panelCardUI->HideMiniCards();
+    mainController->StartWave(WorldScreen::Attack);
+    UpdateSpeedButton();
+    if (auto music = ZandoltInjector::the().InjectInstance<MusicController>())
+        music->ChangeTrack(MusicController::INVASION_INDEX);
+}
+
+void UIController::ButtonPressStartDefend() {
+    if (MainController::worldScreen != WorldScreen::Defend || !mainController) return;
+    if (sfxUIController) sfxUIController->PlaySound(SfxUI::StartInvasion);
+    UpdateCatapultButtons();
+    if (upgradesController) upgradesController->OrderGeneral();
+    if (panelCardUI) panelCardUI->HideMiniCards();
+    mainController->StartWave(WorldScreen::Defend);
+    UpdateSpeedButton();
+    if (auto music = ZandoltInjector::the().InjectInstance<MusicController>())
+        music->ChangeTrack(MusicController::INVASION_INDEX);
 }
 
 void UIController::ButtonPressNextWave() {
@@ -600,6 +653,26 @@ void UIController::ButtonPressNextWave() {
     if (auto music = ZandoltInjector::the().InjectInstance<MusicController>())
         music->ChangeTrack(MusicController::WAVE_INDEX);
     UpdateSpeedButton();
+}
+
+void UIController::UpdateUIUpgrade() {
+    if (auto* camp = GetComponent<UICampPanel>()) camp->UpdateUIUpgrade();
+}
+
+void UIController::UpdateExclamationUnits() {
+    if (auto* camp = GetComponent<UICampPanel>()) camp->UpdateExclamationUnits();
+}
+
+void UIController::UpdateExclamationGeneral() {
+    if (auto* camp = GetComponent<UICampPanel>()) camp->UpdateExclamationGeneral();
+}
+
+void UIController::UpdateHeroeIcons() {
+    if (auto* camp = GetComponent<UICampPanel>()) camp->UpdateHeroeIcons();
+}
+
+void UIController::BackFromUpgradeWindow() {
+    if (auto* camp = GetComponent<UICampPanel>()) camp->BackFromUpgradeWindow();
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@ class Text;
 namespace game {
 class CatapultController;
 class MainController;
+class PanelCardUI;
 class SfxUIController;
 class TimeController;
 class Touch_Battle;
@@ -84,6 +85,8 @@ class UIController : public engine::Behaviour {
     std::array<engine::Ref<engine::GameObject>, 2> spriteSpeed;
     // The camp's next-wave button, shown between home waves.
     engine::Ref<engine::GameObject> buttonNextWave;
+    // The active-card strip shown before an invasion or a colony defence.
+    engine::Ref<PanelCardUI> panelCardUI;
     // Tutorial hints shown (each at most once per scene).
     engine::Ref<engine::GameObject> tutorialSpeedLabel, tutorialScrollLabel;
     bool tutorialSpeedLabelShown = false;
@@ -134,6 +137,10 @@ class UIController : public engine::Behaviour {
     void ButtonPressPause();
     // The camp's next-wave button: a home wave starts.
     void ButtonPressNextWave();
+    // The start buttons of an invasion and of a colony defence: the active cards are applied and
+    // used up, and the battle starts.
+    void ButtonPressStartInvasion();
+    void ButtonPressStartDefend();
     // The tap zone's report of an aimed shot.
     void FinishedPowerShoot(bool isCanceled, engine::Vector3 positionTarget);
     void FinishedCatapultShoot(bool isCanceled, engine::Vector3 positionTarget);
@@ -162,10 +169,24 @@ class UIController : public engine::Behaviour {
     // The camp's next-wave button on the given canvas.
     void BuildCampButtons(engine::GameObject& canvas);
 
-    // The camp's upgrade panel and the units' attention marks follow a changed camp (the camp's
-    // panels are not built yet: nothing to refresh).
-    void UpdateUIUpgrade() {}
-    void UpdateExclamationUnits() {}
+    // The camp's upgrade panel and its attention marks follow a changed camp (through the camp panel on
+    // the display's object).
+    void UpdateUIUpgrade();
+    void UpdateExclamationUnits();
+    void UpdateExclamationGeneral();
+    // The common return of the camp's windows.
+    void BackFromUpgradeWindow();
+    // Writes the gems to both battle counters (no gain effect).
+    void UpdateUIGems();
+    // The camp's hero places follow the owned heroes.
+    void UpdateHeroeIcons();
+
+    // The victories strip: a new one slides in (with the newest victory after a won wave); the one
+    // shown slides out when a home wave starts.
+    void ShowVictories(bool addVictory);
+    void HideVictories();
+    // Writes the gems; with gemsAdded also plays the crystals sound and pulses the gem count.
+    void UpdateUIGems(bool gemsAdded);
 
     static void ResetStatics();
 
@@ -186,7 +207,6 @@ class UIController : public engine::Behaviour {
     void UpdateSoldierSpawns();
     void UpdateUIDefence();
     void UpdateUIAttack();
-    void UpdateUIGems();
     bool CanSpawn() const;
     void SpawnDefence(int unitType);
     engine::GameObject* BattleCanvas() const;

@@ -11,6 +11,7 @@
 #include "game/battle/UIController.h"
 #include "game/battle/UIControllerBackKey.h"
 #include "game/battle/WarfareZone.h"
+#include "game/campaign/cards/PanelCardUI.h"
 #include "game/ui/UIWindowKit.h"
 
 namespace game {
@@ -196,6 +197,13 @@ void UIController::BuildHud(engine::GameObject& canvas) {
     }
 
     BuildCampButtons(*canvasUpgrade);
+    panelCardUI = engine::Ref<PanelCardUI>(&PanelCardUI::Build(canvas));
+    engine::Button& invade = UIWindowKit::LabelledButton(
+        *canvasInvasion, "ButtonStartInvasion", "HUD/start_invasion", {1.0f, 0.0f}, {-150, 70}, {240, 80});
+    invade.onClick.AddListener(engine::Callback<>::Bind(this, &UIController::ButtonPressStartInvasion));
+    engine::Button& defend = UIWindowKit::LabelledButton(
+        *canvasDefendColony, "ButtonStartDefend", "HUD/start_defend", {1.0f, 0.0f}, {-150, 70}, {240, 80});
+    defend.onClick.AddListener(engine::Callback<>::Bind(this, &UIController::ButtonPressStartDefend));
     // The screen the scene opens on is there from the first frame; the screen change lays it out.
     switch (MainController::worldScreen) {
         case WorldScreen::Upgrade: canvasUpgrade->SetActive(true); break;

@@ -12,6 +12,10 @@ class AnimationLevelUp : public engine::Behaviour {
 
     void Start() override;
 
+    // The least of the level-up banner "Canvas/CanvasLevelUp": a title that stays 2 s, so that a
+    // level-up never asks for a resource that does not exist; the window's own work replaces it.
+    static void RegisterTemplates();
+
   private:
     void DestroySelf();
 };

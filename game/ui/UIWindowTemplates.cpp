@@ -1,5 +1,6 @@
 #include "game/ui/UIWindowTemplates.h"
 
+#include "game/ui/LoadingInvasionAnimation.h"
 #include "game/ui/TranslationsController.h"
 #include "game/ui/UIGenericDialog.h"
 #include "game/ui/UIInteractableDialog.h"
@@ -16,6 +17,7 @@ void RegisterUIWindowTemplates() {
     UISelectLanguage::RegisterTemplates();
     UIWhatsNewWindow::RegisterTemplates();
     UIWindowCloud::RegisterTemplates();
+    LoadingInvasionAnimation::RegisterTemplates();
 }
 
 }  // namespace game

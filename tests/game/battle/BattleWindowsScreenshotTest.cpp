@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "BattleSceneFixture.h"
+#include "WindowShotsFixture.h"
 #include "engine/app/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
@@ -27,60 +27,10 @@ namespace {
 
 using game::WorldScreen;
 
-class BattleWindowsScreenshotTest : public battletest::BattleSceneTest {
-  protected:
-    void SetUp() override {
-        BattleSceneTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::TextMeasurer::SetCurrent(std::make_shared<engine::FontTextMeasurer>());
-        engine::UiSystem::Install()->SetAutoDraw(false);
-        overlay_ =
-            engine::RenderSystem::Get().AddOverlay(100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
-        translations =
-            engine::GameObject::Create("TranslationsController")->AddComponent<game::TranslationsController>();
-    }
-    void TearDown() override {
-        engine::RenderSystem::Get().RemoveOverlay(overlay_);
-        engine::UiSystem::Install()->SetAutoDraw(true);
-        engine::TextMeasurer::SetCurrent(nullptr);
-        backend.Close();
-        BattleSceneTest::TearDown();
-    }
-    void Frames(int n, float dt = 1.0f / 30.0f) {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(backend.PollEvents());
-            Step(1, dt);
-            backend.Present();
-        }
-    }
-    void Shot(const std::string& name) {
-        const std::string file = dataDir() + "/battle-" + name + ".png";
-        EXPECT_TRUE(backend.SaveScreenshot(file)) << file;
-        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
-            std::error_code ec;
-            std::filesystem::create_directories(keep, ec);
-            std::filesystem::copy_file(file, std::string(keep) + "/battle-" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
-        EXPECT_TRUE(std::filesystem::file_size(file) > 0);
-    }
-    // The camp in the language, a second after the scene started.
-    void Camp(const std::string& language, WorldScreen screen = WorldScreen::Upgrade) {
-        translations->ChangeLanguageByKey(language);
-        LoadMainScene(WorldScreen::Upgrade);
-        game::PlayerPrefsController::tutorialSteps[26] = true;
-        Frames(32);
-        game::MainController::worldScreen = screen;
-    }
-
-    engine::SdlBackend backend;
-    game::TranslationsController* translations = nullptr;
-    int overlay_ = 0;
-};
+using BattleWindowsScreenshotTest = battletest::WindowShotsTest;
 
 TEST_F(BattleWindowsScreenshotTest, CampPanelEndPanelsPauseAndConfirmationsInChineseAndEnglish) {
-    if (!backend.Open("Castra", 1280, 720))
+    if (!Open())
         GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
     for (const std::string language : {"zh-CN", "en"}) {
         SCOPED_TRACE(language);

@@ -130,6 +130,8 @@ TEST_F(MainControllerTest, AWholeHomeWaveFromTheButtonToTheWonHandlerSavesItsRew
     Play(1.0f);  // the button takes no press in the scene's first second
     next->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(MainController::worldScreen, WorldScreen::UpgradeStarted);
+    // The tutorial holds the first wave until the player sends the first cohort out.
+    Display().buttonDefenceUnits[0]->Press();
     EXPECT_FALSE(next->activeSelf());
     EXPECT_EQ(game::WaveController::amountSoldiers, 4);
 
@@ -153,7 +155,7 @@ TEST_F(MainControllerTest, AWholeHomeWaveFromTheButtonToTheWonHandlerSavesItsRew
     EXPECT_EQ(MainController::worldScreen, WorldScreen::Upgrade);
     EXPECT_EQ(Player::playerWave(), 2);
     EXPECT_TRUE(Upgrades().cohortsEnemyArray.empty());
-    EXPECT_TRUE(next->activeSelf());
+    EXPECT_FALSE(next->activeSelf()) << "the tutorial's message after the first win comes first";
     EXPECT_EQ(Bar().textBar->text(), engine::Translations::Get("NORMAL/wave") + " 2");
     EXPECT_EQ(Main().gateLifeActual, Main().gateLife);
 
@@ -256,7 +258,8 @@ TEST_F(MainControllerTest, TheWinButtonsVideoBreaksTheCitysGateAndTheConquestIsB
     Step();
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MapScene");
     EXPECT_TRUE(Player::CitiesConquered[12]);
-    EXPECT_TRUE(game::MapController::ComingFromInvasionVictory);
+    // The map's display has taken the flag: it showed the victories strip with the new victory.
+    EXPECT_FALSE(game::MapController::ComingFromInvasionVictory);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("playerVictoriesMap", 0), 1);
 }
 
@@ -273,7 +276,8 @@ TEST_F(MainControllerTest, AWonColonyDefenceGivesTheColonyAStarAndReturnsToTheMa
     Step();
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MapScene");
     EXPECT_EQ(Player::CitiesStars[30], 2);
-    EXPECT_TRUE(game::MapController::ComingFromDefenceVictory);
+    // The map's start has taken the flag: it played the star's gem flights.
+    EXPECT_FALSE(game::MapController::ComingFromDefenceVictory);
 }
 
 // ---- Kills, experience and levels ----
@@ -378,6 +382,7 @@ TEST_F(MainControllerTest, TheFirstArmyAndFirstElephantsWindowsOpenOnlyOnce) {
 TEST_F(MainControllerTest, PowersAndTheSpawnMeterFillDuringAWaveUpToTheirFullValues) {
     LoadMainScene(WorldScreen::Upgrade);
     Player::playerWave(10);
+    Player::tutorialSpecialArmy = true;  // wave 10's first-army notice would hold the wave frozen
     Main().StartWave(WorldScreen::Upgrade);
     EXPECT_EQ(Main().timeReloadPowerCounter, (std::array<float, 3>{0, 0, 0}));
     EXPECT_EQ(Upgrades().towerTimeReloadCounter, Upgrades().towerTimeReload * 0.98f);

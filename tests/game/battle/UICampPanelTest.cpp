@@ -13,18 +13,23 @@
 #include "engine/text/Format.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/MainController.h"
+#include "game/battle/TutorialController.h"
 #include "game/battle/UICampPanel.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UIWindowPause.h"
+#include "game/battle/UpgradesController.h"
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/economy/BankVideo.h"
 #include "game/campaign/map/VictoriesUI.h"
+#include "game/campaign/upgrades/UIHeroesMenu.h"
 #include "game/data/BalancePrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/publisher/PlayerPrefsManager.h"
 #include "game/ui/UIGenericDialog.h"
+#include "support/LogLines.h"
 
 namespace {
 
@@ -36,11 +41,7 @@ class UICampPanelTest : public battletest::BattleSceneTest {
   protected:
     void SetUp() override {
         BattleSceneTest::SetUp();
-        listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) { log.push_back(m.text); });
-    }
-    void TearDown() override {
-        engine::Log::RemoveListener(listener_);
-        BattleSceneTest::TearDown();
+        log.Listen();
     }
     UICampPanel& Panel() const { return *engine::GameObject::Find("MainController")->GetComponent<UICampPanel>(); }
     // The camp, its first second over, with the tutorial at `step` (-1: done).
@@ -54,18 +55,13 @@ class UICampPanelTest : public battletest::BattleSceneTest {
         Player::tutorialSteps.fill(false);
         for (int i = 0; i < step; ++i) Player::tutorialSteps[static_cast<std::size_t>(i)] = true;
     }
-    bool Logged(const std::string& text) const { return std::find(log.begin(), log.end(), text) != log.end(); }
-    bool LoggedPart(const std::string& part) const {
-        return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-    }
+    bool Logged(const std::string& text) const { return log.Has(text); }
+    bool LoggedPart(const std::string& part) const { return log.HasPart(part); }
     engine::Button& Coin(int upgrade) const { return *Panel().upgradeButtons[static_cast<std::size_t>(upgrade)]; }
     engine::Button& Video(int upgrade) const { return *Panel().upgradeButtonsAds[static_cast<std::size_t>(upgrade)]; }
     std::string PriceText(int upgrade) const { return Panel().upgradeTextPrice[static_cast<std::size_t>(upgrade)]->text(); }
 
-    std::vector<std::string> log;
-
-  private:
-    int listener_ = 0;
+    testsupport::LogLines log;
 };
 
 // ---- The rows ----
@@ -207,7 +203,9 @@ TEST_F(UICampPanelTest, AtStepFiveBothBuildingsLeadToStepSix) {
     Player::ArchersLvl = 0;
     Player::playerMoneyDirect(1e6f);
     Panel().ButtonPressUpgradeWall();
-    EXPECT_TRUE(Logged("TutorialController: glow 2")) << "the archers glow after the wall";
+    auto* tutorial = engine::GameObject::Find("MainController")->GetComponent<game::TutorialController>();
+    EXPECT_TRUE(tutorial->glowUpgrade_archers->enabled()) << "the archers glow after the wall";
+    EXPECT_FALSE(tutorial->glowUpgrade_walls->enabled());
     EXPECT_FALSE(Logged("TutorialController: step 6"));
     Panel().ButtonPressUpgradeArcher();
     EXPECT_TRUE(Logged("TutorialController: step 6"));
@@ -341,6 +339,59 @@ TEST_F(UICampPanelTest, TechnologyButtonsDoNothingWhileAWindowIsAboveTheCamp) {
     Panel().ButtonPressUpgradeGeneral();
     Panel().ButtonPressUpgradeUnits();
     EXPECT_EQ(opened, 2);
+}
+
+// ---- Slots, heroes and the campaign's windows ----
+
+TEST_F(UICampPanelTest, TowerAndCatapultCoinsWaitForTheirFirstSlotAndTheSlotIconsFollowTheBuiltSlots) {
+    LoadCamp();
+    // The rows show with the wall's level; the camp has not been rebuilt with it yet, so no slot holds
+    // a tower or a catapult.
+    Player::WallLvl = 21;
+    Player::TowerLvl = 1;
+    Player::CatapultLvl = 1;
+    Player::playerMoneyDirect(1e9f);
+    Panel().UpdateUIUpgrade();
+    ASSERT_TRUE(Panel().subCanvasCatapults->activeSelf());
+    EXPECT_FALSE(Coin(UICampPanel::Towers).interactable());
+    EXPECT_FALSE(Coin(UICampPanel::Catapults).interactable());
+    EXPECT_FALSE(Panel().buttonUpgradeTower[0]->gameObject().activeSelf());
+    Upgrades().SetInitialStructure(false);
+    Step();
+    Panel().UpdateUIUpgrade();
+    EXPECT_TRUE(Coin(UICampPanel::Towers).interactable());
+    EXPECT_TRUE(Coin(UICampPanel::Catapults).interactable());
+    EXPECT_TRUE(Panel().buttonUpgradeTower[0]->gameObject().activeSelf());
+    EXPECT_FALSE(Panel().buttonUpgradeTower[5]->gameObject().activeSelf());
+    EXPECT_TRUE(Panel().buttonUpgradeCatapult[0]->gameObject().activeSelf());
+    EXPECT_FALSE(Panel().buttonUpgradeCatapult[1]->gameObject().activeSelf());
+}
+
+TEST_F(UICampPanelTest, TheHeroWindowOpensAloneAndTheStripHoldsItBack) {
+    LoadCamp();
+    auto open = [] { return engine::FindObjectsOfType<game::UIHeroesMenu>().size(); };
+    game::VictoriesUI::IsRequiredIdleScreen = true;
+    Panel().ButtonPressUpgradeHeroe(0);
+    Step();
+    EXPECT_EQ(open(), 0u);
+    game::VictoriesUI::IsRequiredIdleScreen = false;
+    // The hero window closes whatever was open first.
+    ASSERT_TRUE(game::UIWindowPause::Open());
+    Step();
+    Panel().ButtonPressUpgradeHeroe(1);
+    Step();
+    EXPECT_EQ(open(), 1u);
+    EXPECT_TRUE(engine::FindObjectsOfType<game::UIWindowPause>().empty());
+}
+
+TEST_F(UICampPanelTest, TheStartButtonsStartTheirBattleOnlyOnTheirScreen) {
+    LoadMainScene(WorldScreen::Attack);
+    Play(1.1f);
+    Panel().ButtonPressStartDefend();
+    EXPECT_EQ(game::MainController::worldScreen, WorldScreen::Attack);
+    ASSERT_TRUE(Panel().buttonStartInvasion->gameObject().activeInHierarchy());
+    Panel().buttonStartInvasion->Press();
+    EXPECT_EQ(game::MainController::worldScreen, WorldScreen::AttackStarted);
 }
 
 }  // namespace

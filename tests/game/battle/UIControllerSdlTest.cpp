@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BattleSceneFixture.h"
+#include "SdlSceneFixture.h"
 #include "engine/app/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,11 +18,11 @@
 #include "engine/ui/UiSystem.h"
 #include "game/battle/CohortTemplates.h"
 #include "game/battle/MainController.h"
-#include "game/battle/WaveRoman.h"
-#include "game/data/EnemyPrefsController.h"
 #include "game/battle/Touch_Battle.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
+#include "game/battle/WaveRoman.h"
+#include "game/data/EnemyPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/ui/TranslationsController.h"
@@ -34,55 +34,9 @@ using game::PlayerPrefsController;
 using game::WorldScreen;
 
 // The display in the window backend offscreen: the mouse is the finger, as on the desktop.
-class UIControllerSdlTest : public battletest::BattleSceneTest {
+class UIControllerSdlTest : public battletest::SdlSceneTest {
   protected:
-    void SetUp() override {
-        BattleSceneTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    }
-    void TearDown() override {
-        if (overlay_) engine::RenderSystem::Get().RemoveOverlay(overlay_);
-        backend.Close();
-        BattleSceneTest::TearDown();
-    }
-    bool Open() {
-        if (!backend.Open("Battle", 1280, 720)) return false;
-        engine::UiSystem::Install()->SetAutoDraw(false);
-        overlay_ =
-            engine::RenderSystem::Get().AddOverlay(0, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
-        return true;
-    }
-    void Frames(int n, float dt = 1.0f / 30.0f) {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(backend.PollEvents());
-            Step(1, dt);
-            backend.Present();
-        }
-    }
-    // Mouse events in window pixels (from the top-left), as SDL sends them.
-    static void Mouse(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-    }
-    // A click at a screen point given from the bottom-left, as the layout places the controls.
-    void Click(float x, float y) {
-        Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(x), static_cast<int>(720 - y));
-        Frames(1);
-        Mouse(SDL_MOUSEBUTTONUP, static_cast<int>(x), static_cast<int>(720 - y));
-        Frames(2);
-    }
+    bool Open() { return SdlSceneTest::Open("Battle"); }
     // Saves the frame as hud-<name>.png in the test's folder and in CASTRA_SHOTS_DIR when set.
     void Shot(const std::string& name) {
         std::string file = dataDir() + "/shots/hud-" + name + ".png";
@@ -111,8 +65,6 @@ class UIControllerSdlTest : public battletest::BattleSceneTest {
                 << text->gameObject().name() << " \"" << text->text() << "\"";
         }
     }
-    engine::SdlBackend backend;
-    int overlay_ = 0;
 };
 
 TEST_F(UIControllerSdlTest, AHomeWavePlayedWithTheMouse) {

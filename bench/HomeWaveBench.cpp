@@ -1,0 +1,210 @@
+// The real game under its heaviest load, headless: the heaviest home wave the balance allows (wave
+// 1446, 139 enemies) with the camp at its top levels, the player's side spawning from a full meter
+// (then as it refills) and every power and the towers firing, each frame timed with its heap allocations; a
+// whole home wave played as fast as it runs (game time over wall time); the cold start to the start button
+// against the loading's minimum time; and the peak resident memory.
+// Run: castra_bench --benchmark_filter=Home
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "game/app/GameSetup.h"
+#include "game/app/StaticState.h"
+#include "game/battle/ArrowBehaviour.h"
+#include "game/battle/CohortSoldier.h"
+#include "game/battle/MainController.h"
+#include "game/battle/UpgradesController.h"
+#include "game/battle/WaveController.h"
+#include "game/data/BalancePrefsController.h"
+#include "game/data/ConfigPrefsController.h"
+#include "game/data/PlayerPrefsController.h"
+#include "game/services/ZandoltEngine.h"
+#include "game/services/ZandoltEngineConfiguration.h"
+#include "tools/autoplayer/AutoPlayer.h"
+
+namespace {
+
+using Player = game::PlayerPrefsController;
+constexpr float kFrame = 1.0f / 30.0f;
+constexpr int kHeaviestWave = 1446;
+
+// A fresh engine and store in a folder of its own.
+void FreshGame(const std::string& tag) {
+    const std::string dir = (std::filesystem::temp_directory_path() / ("castra-bench-" + tag)).string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    setenv("CASTRA_BENCH_DATA_DIR", dir.c_str(), 1);
+    engine::Paths::Configure("castra-bench", "CASTRA_BENCH_DATA_DIR");
+    engine::Log::MarkMainThread();
+    engine::Engine::Get().Reset();
+    engine::Resources::Clear();
+    game::ResetAllStatics();
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::OpenDefault();
+    engine::Random::InitState(1446);
+}
+
+void EndGame() {
+    engine::Engine::Get().Reset();
+    engine::Resources::Clear();
+    game::ResetAllStatics();
+    engine::PlayerPrefs::Close();
+}
+
+double PeakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0.0;
+}
+
+template <class T>
+double Count() {
+    return static_cast<double>(engine::FindObjectsOfType<T>().size());
+}
+
+// The camp at the top of every building the balance prices, all three powers learned.
+void TopCamp() {
+    Player::WallLvl = static_cast<int>(game::BalancePrefsController::price_Walls.size());
+    Player::ArchersLvl = static_cast<int>(game::BalancePrefsController::price_Archers.size());
+    Player::TowerLvl = static_cast<int>(game::BalancePrefsController::price_Towers.size()) + 1;
+    Player::CatapultLvl = static_cast<int>(game::BalancePrefsController::price_Catapults.size()) + 1;
+    Player::GeneralTechPowers_WarCry = 1;
+    Player::GeneralTechPowers_CatapultsShower = 1;
+    Player::GeneralTechPowers_ArchersShower = 1;
+    Player::playerWave(kHeaviestWave);
+    Player::SaveBoughtBuilding();
+    if (auto* root = engine::GameObject::Find("MainController"))
+        if (auto* upgrades = root->GetComponent<game::UpgradesController>())
+            upgrades->SetInitialStructure(true);
+}
+
+game::UpgradesController* Upgrades() {
+    auto* root = engine::GameObject::Find("MainController");
+    return root ? root->GetComponent<game::UpgradesController>() : nullptr;
+}
+
+void BM_HomeWaveHeaviest(benchmark::State& state) {
+    FreshGame("heaviest");
+    autoplayer::Options options;
+    autoplayer::AutoPlayer player(options);
+    player.Start();
+    TopCamp();
+    for (int i = 0; i < 10; ++i) player.Frame();
+    player.StartWaveForBench();
+    // The meter full as the wave starts; it refills at the game's own rate and is spent as it fills.
+    if (auto* upgrades = Upgrades()) upgrades->timeSpawn = 1.0f;
+    // Until the whole wave is on the field.
+    for (int i = 0; i < 30 * 20; ++i) player.FightForBench();
+    std::vector<double> frames;
+    std::vector<long long> allocations;
+    frames.reserve(300);
+    allocations.reserve(300);
+    for (auto _ : state) {
+        for (int i = 0; i < 300; ++i) {
+            player.PressForBench();
+            const long long a0 = benchsupport::AllocationCount();
+            const auto t0 = std::chrono::steady_clock::now();
+            engine::Engine::Get().Frame(kFrame);
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            allocations.push_back(benchsupport::AllocationCount() - a0);
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    std::sort(allocations.begin(), allocations.end());
+    auto at = [&](double q) {
+        return frames[std::min(frames.size() - 1, static_cast<size_t>(q * frames.size()))];
+    };
+    long long total = 0;
+    for (long long a : allocations) total += a;
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = frames.back();
+    state.counters["objects"] = static_cast<double>(engine::Engine::Get().objectCount());
+    state.counters["soldiers"] = Count<game::CohortSoldier>();
+    state.counters["projectiles"] = Count<game::ArrowBehaviour>();
+    state.counters["enemies_wave"] = static_cast<double>(game::WaveController::amountSoldiers);
+    state.counters["allocs_mean"] = static_cast<double>(total) / static_cast<double>(allocations.size());
+    state.counters["allocs_p50"] = static_cast<double>(allocations[allocations.size() / 2]);
+    state.counters["rss_peak_mb"] = PeakResidentMb();
+    state.SetLabel(game::MainController::worldScreen == game::WorldScreen::UpgradeStarted
+                       ? "wave running"
+                       : "wave ended early");
+    EndGame();
+}
+BENCHMARK(BM_HomeWaveHeaviest)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A whole home wave of a mid game, played by the auto-player unpaced at the battle's fast speed.
+void BM_HomeWaveWholeAsFastAsItRuns(benchmark::State& state) {
+    FreshGame("whole");
+    autoplayer::Options options;
+    options.waves = 1;
+    autoplayer::AutoPlayer player(options);
+    player.Start();
+    Player::playerWave(static_cast<int>(state.range(0)));
+    Player::WallLvl = 10;
+    Player::ArchersLvl = 6;
+    Player::SaveBoughtBuilding();
+    if (auto* upgrades = Upgrades()) upgrades->SetInitialStructure(true);
+    double ratio = 0.0, gameSeconds = 0.0, wallSeconds = 0.0;
+    for (auto _ : state) {
+        const autoplayer::Summary summary = player.Play();
+        // The camp's settling after the wave is the auto-player's, not the wave's: take the wave alone.
+        gameSeconds = summary.waves.empty() ? 0.0 : summary.waves.front().gameSeconds;
+        wallSeconds = summary.waves.empty() ? 0.0 : summary.waves.front().wallSeconds;
+        ratio = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
+    }
+    state.counters["game_s"] = gameSeconds;
+    state.counters["wall_s"] = wallSeconds;
+    state.counters["realtime_x"] = ratio;
+    EndGame();
+}
+BENCHMARK(BM_HomeWaveWholeAsFastAsItRuns)->Arg(30)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// From the game's registration to the start button, the frames on the game's own clock.
+void BM_HomeColdStartToStartButton(benchmark::State& state) {
+    FreshGame("start");
+    double loadSeconds = 0.0, minimum = 0.0, wall = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        game::RegisterGame();
+        engine::SceneManager::LoadScene("SplashScene");
+        int frames = 0;
+        game::ZandoltEngine* host = nullptr;
+        for (; frames < 30 * 30; ++frames) {
+            engine::Engine::Get().Frame(kFrame);
+            if (!host)
+                if (auto* object = engine::GameObject::Find("ZandoltEngine"))
+                    host = object->GetComponent<game::ZandoltEngine>();
+            if (host && host->startButton && host->startButton->activeSelf()) break;
+        }
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        loadSeconds = static_cast<double>(frames + 1) * kFrame;
+        if (host && host->zandoltEngineConfiguration) minimum = host->zandoltEngineConfiguration->timeMin;
+    }
+    state.counters["to_start_s"] = loadSeconds;
+    state.counters["minimum_s"] = minimum;
+    state.counters["over_minimum_pct"] = minimum > 0 ? (loadSeconds / minimum - 1.0) * 100.0 : 0.0;
+    state.counters["wall_ms"] = wall * 1000.0;
+    EndGame();
+}
+BENCHMARK(BM_HomeColdStartToStartButton)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The auto-player as a soak of many home waves in the process, and as its own program killed at
+// random moments to prove that the store survives a crash.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "support/GameTest.h"
+#include "tools/autoplayer/AutoPlayer.h"
+
+extern char** environ;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build starts and plays several times slower: fewer, longer lives.
+constexpr int kSoakWaves = 8;
+constexpr int kKills = 4;
+constexpr int kShortestLifeMs = 2500, kLongestLifeMs = 6000;
+#else
+constexpr int kSoakWaves = 30;
+constexpr int kKills = 12;
+constexpr int kShortestLifeMs = 400, kLongestLifeMs = 2500;
+#endif
+
+class AutoPlayerTest : public testsupport::GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) {
+            if (m.type == engine::LogType::Error || m.type == engine::LogType::Exception)
+                errors.push_back(m.text);
+        });
+    }
+    void TearDown() override {
+        engine::Log::RemoveListener(listener_);
+        GameTest::TearDown();
+    }
+    std::vector<std::string> errors;
+
+  private:
+    int listener_ = 0;
+};
+
+TEST(AutoPlayerProgressBar, FillsInProportion) {
+    EXPECT_EQ(autoplayer::ProgressBar(0, 10, 10), "[..........] 0/10");
+    EXPECT_EQ(autoplayer::ProgressBar(5, 10, 10), "[#####.....] 5/10");
+    EXPECT_EQ(autoplayer::ProgressBar(12, 10, 4), "[####] 12/10");
+}
+
+TEST_F(AutoPlayerTest, ManyWavesLeaveTheCampAsTheyFoundItAndLogNoError) {
+    autoplayer::Options options;
+    options.waves = kSoakWaves;
+    autoplayer::AutoPlayer player(options);
+    player.Start();
+    const autoplayer::Summary summary = player.Play();
+    ASSERT_EQ(static_cast<int>(summary.waves.size()), kSoakWaves);
+    EXPECT_EQ(summary.stuck, 0);
+    EXPECT_GE(summary.won, kSoakWaves / 3) << "the simple policy wins a good share of the early waves";
+    EXPECT_GT(summary.wallLevel + summary.archersLevel, 0) << "upgrades were bought";
+    // The first wave makes what lives on for the run (the publisher bridge, pools): the baseline is
+    // the camp from then on, whatever was bought between waves.
+    for (std::size_t i = 1; i < summary.waves.size(); ++i)
+        EXPECT_EQ(summary.waves[i].objectsAfter, summary.waves[i].objectsBefore)
+            << "wave " << summary.waves[i].wave;
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
+#ifdef CASTRA_AUTOPLAYER_EXE
+// The program's output and the pid, for a kill.
+struct Child {
+    pid_t pid = -1;
+    int out = -1;
+};
+
+Child Launch(const std::string& dataDir) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("CASTRA_DATA_DIR=", 0) != 0) env.emplace_back(*e);
+    env.push_back("CASTRA_DATA_DIR=" + dataDir);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string exe = CASTRA_AUTOPLAYER_EXE, waves = "--waves", count = "1000", quiet = "--quiet";
+    char* argv[] = {exe.data(), waves.data(), count.data(), nullptr};
+    (void)quiet;
+    Child child;
+    if (posix_spawn(&child.pid, exe.c_str(), &actions, nullptr, argv, envp.data()) != 0) child.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    child.out = pipeFds[0];
+    return child;
+}
+
+std::string ReadAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    return text;
+}
+
+// The last number after `key` in the text; -1 when there is none.
+int LastValue(const std::string& text, const std::string& key) {
+    const std::size_t at = text.rfind(key);
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size());
+}
+
+TEST_F(AutoPlayerTest, AKilledRunLosesNothingBeforeItsLastCheckpoint) {
+    std::mt19937 random(20261218u);
+    std::uniform_int_distribution<int> lifetime(kShortestLifeMs, kLongestLifeMs);
+    int savedWave = 0;  // the wave the last run reported saved
+    for (int round = 0; round < kKills; ++round) {
+        SCOPED_TRACE(round);
+        Child child = Launch(dataDir());
+        ASSERT_GT(child.pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(lifetime(random)));
+        kill(child.pid, SIGKILL);
+        int status = 0;
+        waitpid(child.pid, &status, 0);
+        const std::string out = ReadAll(child.out);
+        const int loaded = LastValue(out, "loaded wave=");
+        if (loaded < 0) continue;  // killed before the store opened
+        EXPECT_EQ(LastValue(out, " errors="), 0) << "the store opened whole\n" << out;
+        EXPECT_GE(loaded, savedWave) << "nothing saved before the kill is lost\n" << out;
+        savedWave = std::max({savedWave, loaded, LastValue(out, "saved=")});
+    }
+    EXPECT_GT(savedWave, 0) << "the runs made progress";
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include "tools/autoplayer/AutoPlayer.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "game/app/GameSetup.h"
+#include "game/battle/MainController.h"
+#include "game/battle/MessagePanel.h"
+#include "game/battle/UICampPanel.h"
+#include "game/battle/UIController.h"
+#include "game/battle/UpgradesController.h"
+#include "game/battle/UIWindowTutorial.h"
+#include "game/campaign/map/VictoriesUI.h"
+#include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltInjector.h"
+#include "game/ui/UILayersController.h"
+
+namespace autoplayer {
+namespace {
+
+using Player = game::PlayerPrefsController;
+using game::WorldScreen;
+
+game::UICampPanel* Panel() {
+    engine::GameObject* root = engine::GameObject::Find("MainController");
+    return root ? root->GetComponent<game::UICampPanel>() : nullptr;
+}
+
+game::UIController* Display() {
+    engine::GameObject* root = engine::GameObject::Find("MainController");
+    return root ? root->GetComponent<game::UIController>() : nullptr;
+}
+
+// Presses a button the way a tap does: only a shown, interactable one.
+bool Tap(engine::Button* button) {
+    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
+    button->Press();
+    return true;
+}
+
+bool Tap(const engine::Ref<engine::Button>& button) {
+    return Tap(button.get());
+}
+
+bool Tap(const engine::Ref<engine::GameObject>& object) {
+    return object && Tap(object->GetComponent<engine::Button>());
+}
+
+}  // namespace
+
+std::string ProgressBar(int done, int total, int width) {
+    const int filled = total > 0 ? std::clamp(done * width / total, 0, width) : 0;
+    return "[" + std::string(static_cast<std::size_t>(filled), '#') +
+           std::string(static_cast<std::size_t>(width - filled), '.') + "] " + std::to_string(done) + "/" +
+           std::to_string(total);
+}
+
+void AutoPlayer::Start() {
+    game::RegisterGame();
+    // A player past the tutorial: the camp keeps the saved state it finds and the end windows wait
+    // for their close button.
+    Player::forceTutorialDone = true;
+    engine::PlayerPrefs::SetInt("IsOverTutorial", 1);
+    // A fresh game starts where the tutorial leaves it: its purchases made (a wall of level 3 and
+    // one line of wall archers); playing the tutorial itself is the whole-game run's work.
+    const bool fresh = !engine::PlayerPrefs::HasKey("playerWave");
+    game::MainController::worldScreen = WorldScreen::Upgrade;
+    engine::SceneManager::LoadScene("MainScene");
+    Frame();
+    if (fresh) {
+        Player::WallLvl = std::max(Player::WallLvl, 3);
+        Player::ArchersLvl = std::max(Player::ArchersLvl, 1);
+        Player::SaveBoughtBuilding();
+        if (auto* root = engine::GameObject::Find("MainController"))
+            if (auto* upgrades = root->GetComponent<game::UpgradesController>())
+                upgrades->SetInitialStructure(true);
+    }
+    // The camp refuses the next-wave button in its first second.
+    SettleInCamp(40);
+}
+
+void AutoPlayer::Frame() {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine::Engine::Get().Frame(options_.frameSeconds);
+    frameMs_.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    gameSeconds_ += options_.frameSeconds * engine::Time::timeScale();
+}
+
+bool AutoPlayer::InCamp() const {
+    if (game::MainController::worldScreen != WorldScreen::Upgrade) return false;
+    auto stack = game::ZandoltInjector::the().InjectInstance<game::UILayersController>();
+    return !stack || stack->onBaseLayer();
+}
+
+void AutoPlayer::SettleInCamp(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        CloseEndWindows();
+        Frame();
+    }
+}
+
+int AutoPlayer::BuyUpgrades() {
+    game::UICampPanel* panel = Panel();
+    if (!panel) return 0;
+    int bought = 0;
+    for (int guard = 0; guard < 50; ++guard) {
+        panel->UpdateUIUpgrade();
+        int cheapest = -1;
+        for (int upgrade = 0; upgrade < game::UICampPanel::kUpgrades; ++upgrade) {
+            const auto& button = panel->upgradeButtons[static_cast<std::size_t>(upgrade)];
+            if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) continue;
+            if (cheapest < 0 || game::UICampPanel::Price(upgrade) < game::UICampPanel::Price(cheapest))
+                cheapest = upgrade;
+        }
+        if (cheapest < 0 || !Tap(panel->upgradeButtons[static_cast<std::size_t>(cheapest)])) break;
+        ++bought;
+        Frame();
+    }
+    return bought;
+}
+
+void AutoPlayer::StartWave() {
+    game::UIController* display = Display();
+    if (!display) return;
+    Tap(display->buttonNextWave);
+    Frame();
+}
+
+void AutoPlayer::FightStep() {
+    game::UIController* display = Display();
+    if (!display) return;
+    if (options_.fastSpeed && !Player::isFastForward) Tap(display->buttonSpeed);
+    // A simple general: every unit line, power and the towers whenever they are ready.
+    for (const auto& button : display->buttonDefenceUnits) Tap(button);
+    for (const auto& button : display->buttonDefencePowers) {
+        if (Tap(button)) {
+            // An aimed power waits for a tap on the field: the middle of the battlefield will do.
+            if (game::UIController::IsShootingPower) display->FinishedPowerShoot(false, {30, 0, 0});
+        }
+    }
+    Tap(display->buttonDefenceTower);
+}
+
+void AutoPlayer::CloseEndWindows() {
+    for (game::MessagePanel* panel : engine::FindObjectsOfType<game::MessagePanel>())
+        if (panel->closeButton && panel->closeButton->activeInHierarchy()) Tap(panel->closeButton);
+}
+
+void AutoPlayer::CloseOfferWindow() {
+    // A message of the first army or elephant wave freezes the battle until its button is pressed.
+    for (game::UIWindowTutorial* message : engine::FindObjectsOfType<game::UIWindowTutorial>()) {
+        for (engine::Button* button : message->gameObject().GetComponentsInChildren<engine::Button>())
+            if (button->gameObject().name() == "ButtonClose") Tap(engine::Ref<engine::Button>(button));
+    }
+    // A panel the edition opens on its own (a supply offer during a wave, say) freezes the game until
+    // the player answers it: decline with the back key. The end panels are answered by their buttons.
+    // The victories strip, once full, waits for the player too.
+    auto stack = game::ZandoltInjector::the().InjectInstance<game::UILayersController>();
+    const bool windowOnTop = stack && !stack->onBaseLayer();
+    if (!windowOnTop && !game::VictoriesUI::IsRequiredIdleScreen) return;
+    if (!engine::FindObjectsOfType<game::MessagePanel>().empty()) return;
+    engine::Input::PushKey(engine::KeyCode::Escape, true);
+    Frame();
+    engine::Input::PushKey(engine::KeyCode::Escape, false);
+}
+
+void AutoPlayer::FillSummary(Summary& summary) const {
+    summary.coins = Player::playerMoney();
+    summary.wave = Player::playerWave();
+    summary.wallLevel = Player::WallLvl;
+    summary.archersLevel = Player::ArchersLvl;
+    summary.towersLevel = Player::TowerLvl;
+    summary.playerLevel = Player::playerLevel;
+    summary.gameSeconds = gameSeconds_;
+    std::vector<double> sorted = frameMs_;
+    std::sort(sorted.begin(), sorted.end());
+    if (!sorted.empty()) {
+        auto at = [&](double q) {
+            return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * sorted.size()))];
+        };
+        summary.p50Ms = at(0.50);
+        summary.p99Ms = at(0.99);
+        summary.maxMs = sorted.back();
+    }
+}
+
+Summary AutoPlayer::Play(const std::function<void(const WaveRecord&, const Summary&)>& onWave) {
+    Summary summary;
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsedMinutes = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 60.0;
+    };
+    SettleInCamp(2);
+    summary.campBaseline = engine::Engine::Get().objectCount();
+    int played = 0;
+    while ((options_.waves <= 0 || played < options_.waves) &&
+           (options_.minutes <= 0.0 || elapsedMinutes() < options_.minutes)) {
+        BuyUpgrades();
+        SettleInCamp(5);
+        WaveRecord record;
+        record.objectsBefore = engine::Engine::Get().objectCount();
+        record.wave = Player::playerWave();
+        const double waveStart = gameSeconds_;
+        const auto wallStart = std::chrono::steady_clock::now();
+        StartWave();
+        if (game::MainController::worldScreen == WorldScreen::Upgrade) {
+            // The press was refused (the strip waits, the camp's first second, a window on top): let the
+            // camp settle, closing whatever window keeps it as a player would.
+            CloseOfferWindow();
+            SettleInCamp(30);
+            continue;
+        }
+        while (!InCamp() || game::MainController::worldScreen != WorldScreen::Upgrade) {
+            FightStep();
+            CloseEndWindows();
+            CloseOfferWindow();
+            Frame();
+            if (gameSeconds_ - waveStart > options_.waveTimeLimit) {
+                record.stuck = true;
+                break;
+            }
+        }
+        record.wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        record.gameSeconds = static_cast<float>(gameSeconds_ - waveStart);
+        // The camp rebuilds, the strip slides in and out: back to the camp's resting state.
+        SettleInCamp(210);
+        record.won = Player::playerWave() > record.wave;
+        record.objectsAfter = engine::Engine::Get().objectCount();
+        ++played;
+        if (record.stuck)
+            ++summary.stuck;
+        else if (record.won)
+            ++summary.won;
+        else
+            ++summary.lost;
+        summary.waves.push_back(record);
+        summary.wallSeconds = elapsedMinutes() * 60.0;
+        FillSummary(summary);
+        if (onWave) onWave(record, summary);
+        if (record.stuck) break;
+    }
+    summary.wallSeconds = elapsedMinutes() * 60.0;
+    FillSummary(summary);
+    return summary;
+}
+
+}  // namespace autoplayer

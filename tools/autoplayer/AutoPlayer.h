@@ -1,0 +1,87 @@
+#pragma once
+// A headless player of home waves for soak runs and measurements: it presses the game's own buttons
+// (the camp's upgrade rows and next-wave button, the battle's speed, spawn, power and tower buttons,
+// the end windows' close buttons) and steps the real engine frame by frame, unpaced.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace autoplayer {
+
+struct Options {
+    // Stop after this many waves played (won or lost), or after this many minutes of wall time;
+    // 0 leaves that limit out.
+    int waves = 10;
+    double minutes = 0.0;
+    // Real seconds per frame: the game's own frame at 30 frames a second.
+    float frameSeconds = 1.0f / 30.0f;
+    // Plays at the battle's fast speed.
+    bool fastSpeed = true;
+    // Gives up on a wave (counted as stuck) after this many seconds of game time.
+    float waveTimeLimit = 900.0f;
+};
+
+struct WaveRecord {
+    int wave = 0;  // the wave number played
+    bool won = false;
+    bool stuck = false;
+    float gameSeconds = 0.0f;
+    double wallSeconds = 0.0;       // of the wave's fight alone
+    std::size_t objectsBefore = 0;  // live engine objects in the camp as the wave starts
+    std::size_t objectsAfter = 0;   // and back in the camp after it
+};
+
+struct Summary {
+    int won = 0, lost = 0, stuck = 0;
+    float coins = 0.0f;
+    int wave = 0, wallLevel = 0, archersLevel = 0, towersLevel = 0, playerLevel = 0;
+    std::size_t campBaseline = 0;
+    double p50Ms = 0.0, p99Ms = 0.0, maxMs = 0.0;
+    double wallSeconds = 0.0, gameSeconds = 0.0;
+    std::vector<WaveRecord> waves;
+};
+
+class AutoPlayer {
+  public:
+    explicit AutoPlayer(Options options) : options_(options) {}
+
+    // Registers the game and loads the camp with the tutorial finished, from the store as it is.
+    void Start();
+    // Plays until a limit of the options is reached. `onWave` runs after each wave, back in the camp.
+    Summary Play(const std::function<void(const WaveRecord&, const Summary&)>& onWave = {});
+
+    // One frame of the engine, timed.
+    void Frame();
+    // The purchases of the policy: the cheapest affordable camp upgrade, until none is affordable.
+    int BuyUpgrades();
+    // For measurements: starts a wave as the player does; one frame of the fight with its presses.
+    void StartWaveForBench() { StartWave(); }
+    void FightForBench() {
+        PressForBench();
+        Frame();
+    }
+    // The presses of a fight frame alone, so that a measurement can time the engine's frame by itself.
+    void PressForBench() {
+        FightStep();
+        CloseEndWindows();
+    }
+
+  private:
+    bool InCamp() const;
+    void StartWave();
+    void FightStep();
+    void CloseEndWindows();
+    void CloseOfferWindow();
+    void SettleInCamp(int frames);
+    void FillSummary(Summary& summary) const;
+
+    Options options_;
+    std::vector<double> frameMs_;
+    double gameSeconds_ = 0.0;
+};
+
+// A text progress bar of `width` characters: "[#####.....]  5/10".
+std::string ProgressBar(int done, int total, int width);
+
+}  // namespace autoplayer

@@ -10,6 +10,7 @@
 #include "game/app/GameSetup.h"
 #include "game/publisher/DesktopVyrPlugin.h"
 #if CASTRA_DEV_TOOLS
+#include "game/campaign/economy/OfferController.h"
 #include "game/devtools/DevToolsScenes.h"
 #endif
 
@@ -33,6 +34,21 @@ std::string TakeSceneOption(int& argc, char** argv) {
     return scene;
 }
 
+// "--offer": the camp and the map start a timed offer whenever none runs (this edition starts none).
+bool TakeOfferOption(int& argc, char** argv) {
+    bool found = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--offer") {
+            found = true;
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return found;
+}
+
 bool AsksForHelp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") return true;
@@ -46,6 +62,7 @@ int main(int argc, char** argv) {
     engine::Paths::Configure(game::kDataFolder, "CASTRA_DATA_DIR");
 #if CASTRA_DEV_TOOLS
     const std::string scene = TakeSceneOption(argc, argv);
+    const bool offer = TakeOfferOption(argc, argv);
 #endif
     engine::HostOptions defaults;
     defaults.title = game::kGameName;
@@ -55,6 +72,7 @@ int main(int argc, char** argv) {
         const int code = engine::Host::Main(argc, argv, defaults, [] {});
         std::printf("  --scene NAME        developer builds: open a test scene instead of the game (%s)\n",
                     game::DevToolsSceneList().c_str());
+        std::printf("  --offer             developer builds: the camp shows a timed offer\n");
         return code;
     }
 #endif
@@ -66,6 +84,7 @@ int main(int argc, char** argv) {
         game::DesktopVyrPlugin::settings().interactive = !headless;
 #if CASTRA_DEV_TOOLS
         if (!scene.empty()) game::OpenDevToolsScene(scene);
+        game::OfferController::showOfferSwitch = offer;
 #endif
     });
 }

@@ -127,6 +127,7 @@ bool Configure(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!o.extraCaFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, o.extraCaFile.c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     if (o.timeoutSeconds > 0) {

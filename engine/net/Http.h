@@ -17,6 +17,9 @@ struct HttpOptions {
     double timeoutSeconds = 10.0;
     // A body larger than this aborts the transfer.
     std::size_t maxBytes = 1024 * 1024;
+    // A certificate authority bundle (PEM) trusted in place of the system's, for tests that serve
+    // HTTPS on this machine; empty for the system's. Verification itself is never turned off.
+    std::string extraCaFile;
 };
 
 struct HttpResult {

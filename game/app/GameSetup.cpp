@@ -2,16 +2,25 @@
 
 #include "engine/platform/Device.h"
 #include "engine/scene/SceneManager.h"
-#include "game/app/Version.h"
 #include "game/app/ServiceWiring.h"
+#include "game/app/Version.h"
 #include "game/battle/BattleTemplates.h"
 #include "game/battle/CohortTemplates.h"
+#include "game/campaign/army/UIWindowAttack.h"
+#include "game/campaign/cards/CardMiniUI.h"
+#include "game/campaign/cards/CardTemplates.h"
 #include "game/campaign/economy/AnimationCrystalIAP.h"
+#include "game/campaign/economy/RewardAnimation.h"
+#include "game/campaign/economy/UIStoreIAPs.h"
+#include "game/campaign/upgrades/UIHeroesMenu.h"
+#include "game/campaign/upgrades/UIUnlockCharacter.h"
 #include "game/data/ConfigHeroesData.h"
 #if CASTRA_DEV_TOOLS
 #include "game/devtools/DevToolsScenes.h"
 #endif
+#include "game/publisher/About.h"
 #include "game/publisher/DesktopVyrPlugin.h"
+#include "game/publisher/NewComerGiftPanel.h"
 #include "game/scenes/DailyMissionScene.h"
 #include "game/scenes/InitScene.h"
 #include "game/scenes/LogoScene.h"
@@ -40,12 +49,21 @@ void RegisterGame() {
     PrivacyUI::RegisterTemplates();
     UIGPGError::RegisterTemplates();
     AnimationCrystalIAP::RegisterTemplates();
+    NewComerGiftPanel::RegisterTemplates();
+    About::RegisterTemplates();
+    RegisterCardTemplates();
+    UIHeroesMenu::RegisterTemplates();
+    UIUnlockCharacter::RegisterTemplates();
+    CardMiniUI::RegisterTemplates();
+    RewardAnimation::RegisterTemplates();
+    UIStoreIAPs::RegisterTemplates();
     DesktopVyrPlugin::Register();
     RegisterInitScene();
     RegisterLogoScene();
     RegisterSplashScene();
     RegisterMainScene();
     RegisterMapScene();
+    UIWindowAttack::RegisterTemplates();
     RegisterDailyMissionScene();
 #if CASTRA_DEV_TOOLS
     RegisterDevToolsScenes();

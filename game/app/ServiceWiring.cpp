@@ -3,6 +3,7 @@
 #include "engine/text/Translations.h"
 #include "game/app/ServiceLinks.h"
 #include "game/campaign/economy/OfferController.h"
+#include "game/campaign/economy/RewardAnimation.h"
 #include "game/data/BalancePrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltEventHandler.h"
@@ -80,6 +81,9 @@ void WireServices() {
     };
 
     ServiceLinks::translate = [](const std::string& term) { return engine::Translations::Get(term); };
+    ServiceLinks::showReward = [](const std::string& path, const std::string& text) {
+        RewardAnimation::Show(path, text);
+    };
     ServiceLinks::timeStamp = [] {
         auto retriever = ZandoltInjector::the().InjectInstance<ZandoltEngineTimeRetriever>();
         return retriever ? retriever->lastTimeStamp() : -1.0;

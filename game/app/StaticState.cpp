@@ -4,16 +4,23 @@
 #include "game/app/ServiceWiring.h"
 #include "game/art/PixelCanvas.h"
 #include "game/battle/KillReward.h"
+#include "game/campaign/army/UIWindowAttack.h"
+#include "game/publisher/About.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UIController.h"
+#include "game/battle/UIWindowTutorial.h"
 #include "game/battle/UpgradesController.h"
 #include "game/battle/WaveController.h"
+#include "game/campaign/army/UIWindowAttack.h"
 #include "game/campaign/cards/CardsController.h"
+#include "game/campaign/cards/UIStoreHeroes.h"
 #include "game/campaign/economy/BankController.h"
+#include "game/campaign/economy/OfferController.h"
 #include "game/campaign/map/MapController.h"
 #include "game/campaign/map/Touch_Map.h"
 #include "game/campaign/map/VictoriesUI.h"
 #include "game/campaign/tavern/TavernController.h"
+#include "game/campaign/tavern/TavernUIController.h"
 #include "game/challenge/achievements/AchievementsController.h"
 #include "game/data/BalancePrefsController.h"
 #include "game/data/ConfigPrefsController.h"
@@ -44,13 +51,14 @@ namespace game {
 
 void ResetAllStatics() {
     // Keep the list sorted.
-    AchievementsController::ResetStatics();
+    About::ResetStatics();
     AnaliticConstants::ResetStatics();
     art::ArtCache::ResetStatics();
     BalancePrefsController::ResetStatics();
     BankController::ResetStatics();
     CallAdsMgr::ResetStatics();
     CardsController::ResetStatics();
+    UIStoreHeroes::ResetStatics();
     ConfigPrefsController::ResetRuntimeState();
     DesktopVyrPlugin::ResetStatics();
 #if CASTRA_DEV_TOOLS
@@ -62,14 +70,18 @@ void ResetAllStatics() {
     MainController::ResetStatics();
     MapController::ResetStatics();
     MaskManager::ResetStatics();
+    OfferController::ResetStatics();
     PlayerPrefsController::ResetStatics();
     PlayerPrefsManager::ResetStatics();
     ServiceLinks::ResetStatics();
     TavernController::ResetStatics();
+    TavernUIController::ResetStatics();
     Touch_Map::ResetStatics();
     UIAdapter::ResetStatics();
     UIController::ResetStatics();
     UISelectLanguage::ResetStatics();
+    UIWindowAttack::ResetStatics();
+    UIWindowTutorial::ResetStatics();
     UpgradesController::ResetStatics();
     VictoriesUI::ResetStatics();
     VyrelCallSDK::ResetStatics();

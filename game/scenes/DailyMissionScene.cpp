@@ -1,5 +1,7 @@
 #include "game/scenes/DailyMissionScene.h"
 
+#include <cmath>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
@@ -14,21 +16,27 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/PixelCanvas.h"
 #include "game/battle/MessageWin.h"
 #include "game/battle/TimeController.h"
 #include "game/campaign/tavern/TavernUIController.h"
 #include "game/challenge/minigame/ChallengeArcherBehaviour.h"
 #include "game/challenge/minigame/ChallengeBarrierReceiver.h"
+#include "game/challenge/minigame/ChallengeCameraHandler.h"
 #include "game/challenge/minigame/ChallengeConfigurableSpawner.h"
 #include "game/challenge/minigame/ChallengeGameManager.h"
 #include "game/challenge/minigame/ChallengeLose.h"
 #include "game/challenge/minigame/ChallengeTemplates.h"
 #include "game/challenge/minigame/ChallengeTutorialController.h"
+#include "game/challenge/minigame/ChallengeTutorialTouch.h"
+#include "game/challenge/minigame/ChallengeUIController.h"
+#include "game/challenge/minigame/ChallengeUIPause.h"
 #include "game/scenes/SceneCamera.h"
 #include "game/scenes/ScenePlayers.h"
 #include "game/services/GameSounds.h"
 #include "game/services/SoundPool.h"
 #include "game/ui/GameCanvas.h"
+#include "game/ui/UILayersController.h"
 
 namespace game {
 
@@ -43,6 +51,8 @@ constexpr float kGroundY = -2.6f;
 constexpr float kArcherX = -5.8f;
 constexpr float kBarrierX = -4.6f;
 constexpr float kSpawnX = 7.8f;
+// The tutorial's target dummies stand in the nearer half of the field, within a flat shot.
+constexpr float kDummyX = -0.5f;
 
 GameObject& Make(const std::string& name, Vector3 position, GameObject* parent = nullptr) {
     GameObject* g = GameObject::Create(name, parent ? &parent->transform() : nullptr);
@@ -145,6 +155,95 @@ ChallengeArcherBehaviour& BuildArcher(GameObject& canvasRoot) {
     return *archer;
 }
 
+namespace pal = art::pal;
+
+// The guide's pictures, white where the guide tints them.
+std::shared_ptr<engine::Texture> HandArt() {
+    return art::ArtCache::Get("challenge/tutorial_hand", [] {
+        art::PixelCanvas c(40, 48);
+        c.Rect(15, 2, 8, 24, pal::Skin);  // the pointing finger
+        c.Disc(19, 5, 4, pal::Skin);
+        c.Rect(10, 22, 22, 20, pal::Skin);  // the palm and the folded fingers
+        c.Disc(21, 40, 11, pal::Skin);
+        c.Rect(24, 20, 7, 6, pal::SkinDark);
+        c.Rect(5, 26, 7, 11, pal::Skin);   // the thumb
+        c.Rect(12, 44, 18, 4, pal::Iron);  // a cuff
+        c.Outline();
+        return c.ToTexture();
+    });
+}
+
+std::shared_ptr<engine::Texture> RingArt() {
+    return art::ArtCache::Get("challenge/tutorial_ring", [] {
+        art::PixelCanvas c(64, 64);
+        constexpr int kSteps = 48;
+        for (int i = 0; i < kSteps; ++i) {
+            const float a0 = 6.2831853f * i / kSteps, a1 = 6.2831853f * (i + 1) / kSteps;
+            c.Line(32 + 27 * std::cos(a0), 32 + 27 * std::sin(a0), 32 + 27 * std::cos(a1),
+                   32 + 27 * std::sin(a1), 4, pal::Silver.Shade(1.15f));
+        }
+        return c.ToTexture();
+    });
+}
+
+std::shared_ptr<engine::Texture> PowerArrowArt() {
+    return art::ArtCache::Get("challenge/tutorial_power_arrow", [] {
+        art::PixelCanvas c(36, 44);
+        c.Rect(12, 2, 12, 24, pal::Gold);
+        c.Triangle(2, 24, 34, 24, 18, 42, pal::Gold);
+        c.Outline();
+        return c.ToTexture();
+    });
+}
+
+engine::Image& GuideImage(engine::GameObject& parent, const std::string& name,
+                          std::shared_ptr<engine::Texture> art, Vector3 anchorAndPosition,
+                          engine::Vector2 size) {
+    engine::Image& image = engine::UiFactory::CreateImage(parent, name, Color::white());
+    image.SetSprite(std::move(art));
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(false);
+    image.rectTransform().Place({0.5f, 0.5f}, {anchorAndPosition.x, anchorAndPosition.y}, size);
+    return image;
+}
+
+// The first visit's tutorial: its controller on the canvas, the touch guide its child, so a later visit
+// removes the guide with the controller before it ever caps a draw.
+void BuildTutorial(engine::Canvas& canvas, ChallengeArcherBehaviour& archer, GameObject& spawner) {
+    engine::RectTransform& root =
+        engine::UiFactory::CreateRect(canvas.gameObject(), "ChallengeTutorialController");
+    root.Stretch();
+    GameObject& spawnPoint = Make("TargetDummySpawnPoint", {kDummyX, kGroundY, 0});
+    auto* tutorial = root.gameObject().AddComponent<ChallengeTutorialController>();
+    tutorial->challengeSpawner = engine::Ref<GameObject>(&spawner);
+    tutorial->dummySpawnPoint = engine::Ref<engine::Transform>(&spawnPoint.transform());
+
+    engine::RectTransform& guideRect =
+        engine::UiFactory::CreateRect(root.gameObject(), "ChallengeTutorialTouch");
+    guideRect.Stretch();
+    // The circle and the hand where the thumb of a player holding the phone would rest.
+    engine::Image& circle =
+        GuideImage(guideRect.gameObject(), "Circle", RingArt(), {-40, -40, 0}, {150, 150});
+    circle.transform().SetLocalScale({0.3f, 0.3f, 1});
+    engine::Image& hand = GuideImage(guideRect.gameObject(), "Hand", HandArt(), {-24, -84, 0}, {80, 96});
+    // Over the power bar, pointing down at it: holding fills it.
+    engine::RectTransform& holder = engine::UiFactory::CreateRect(guideRect.gameObject(), "PowerArrowHolder");
+    holder.Place({0.0f, 0.0f}, {340, 112}, {60, 70});
+    engine::Image& powerArrow =
+        engine::UiFactory::CreateImage(holder.gameObject(), "PowerArrow", Color::white());
+    powerArrow.SetSprite(PowerArrowArt());
+    powerArrow.SetPreserveAspect(true);
+    powerArrow.SetRaycastTarget(false);
+    powerArrow.rectTransform().Place({0.5f, 0.5f}, {0, 0}, {48, 58});
+    auto* guide = guideRect.gameObject().AddComponent<ChallengeTutorialTouch>();
+    guide->challengeArcherBehaviour = engine::Ref<ChallengeArcherBehaviour>(&archer);
+    guide->challengeTutorialController = engine::Ref<ChallengeTutorialController>(tutorial);
+    guide->imageHand = engine::Ref<engine::Image>(&hand);
+    guide->imageCircle = engine::Ref<engine::Image>(&circle);
+    guide->imagePowerArrow = engine::Ref<engine::Image>(&powerArrow);
+    guide->powerArrowHolder = engine::Ref<GameObject>(&holder.gameObject());
+}
+
 }  // namespace
 
 void RegisterDailyMissionScene() {
@@ -152,21 +251,24 @@ void RegisterDailyMissionScene() {
     MessageWin::RegisterTemplates();
     TavernUIController::RegisterTemplates();
     ChallengeLose::RegisterTemplates();
+    ChallengeUIPause::RegisterTemplates();
     engine::SceneManager::RegisterScene(ChallengeGameManager::SCENE_NAME, [] {
         engine::Camera& camera = CreateMainCamera({0.62f, 0.78f, 0.9f, 1.0f});
         camera.orthographicSize = 4.0f;
+        camera.gameObject().AddComponent<ChallengeCameraHandler>();
         Make("TimeController", {0, 0, 0}).AddComponent<TimeController>();
         Make("ChallengeGameManager", {0, 0, 0}).AddComponent<ChallengeGameManager>();
         BuildScenery();
         BuildBarrier();
         engine::Canvas& canvas = CreateGameCanvas("Canvas");
-        BuildArcher(canvas.gameObject());
+        Make("UILayersController", {0, 0, 0}).AddComponent<UILayersController>();
+        ChallengeArcherBehaviour& archer = BuildArcher(canvas.gameObject());
+        ChallengeUIController::Build(canvas.gameObject(), *archer.arrowPowerImage);
         // Inactive at load: the tutorial controller starts the wave.
         GameObject& spawner = Make("ChallengeSpawner", {kSpawnX, kGroundY, 0});
         spawner.AddComponent<ChallengeConfigurableSpawner>();
         spawner.SetActive(false);
-        auto* tutorial = Make("ChallengeTutorialController", {0, 0, 0}).AddComponent<ChallengeTutorialController>();
-        tutorial->challengeSpawner = engine::Ref<GameObject>(&spawner);
+        BuildTutorial(canvas, archer, spawner);
         AddScenePlayers(false);
     });
 }

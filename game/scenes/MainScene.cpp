@@ -14,20 +14,40 @@
 #include "game/battle/UIWaveController.h"
 #include "game/battle/UIWindowExit.h"
 #include "game/battle/UIWindowPause.h"
+#include "game/battle/UIWindowTutorial.h"
 #include "game/battle/UpgradesController.h"
 #include "game/battle/WaveController.h"
 #include "game/battle/WaveRoman.h"
+#include "game/campaign/army/UIUnitsUpgrade.h"
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/economy/BankVideo.h"
+#include "game/campaign/economy/DamageForVideo.h"
+#include "game/campaign/economy/MoneyForRate.h"
+#include "game/campaign/economy/MoneyForVideo.h"
 #include "game/campaign/economy/OfferController.h"
+#include "game/campaign/economy/UIBankMenu.h"
+#include "game/campaign/map/AnimationVictoryMap.h"
+#include "game/campaign/map/UIIncomeColonies.h"
+#include "game/campaign/map/VictoriesUI.h"
+#include "game/campaign/economy/UIOfferMenuController.h"
+#include "game/campaign/economy/UIShowOfferController.h"
+#include "game/campaign/tavern/TavernController.h"
 #include "game/campaign/tavern/TavernUIController.h"
+#include "game/campaign/upgrades/UIBallistaMenu.h"
+#include "game/campaign/upgrades/UICatapultMenu.h"
+#include "game/campaign/upgrades/UIGeneralTechnology.h"
+#include "game/campaign/upgrades/UIHeroesMenu.h"
+#include "game/campaign/upgrades/UIWindowResetXP.h"
 #include "game/challenge/achievements/AchievementsController.h"
 #if CASTRA_DEV_TOOLS
+#include "game/devtools/DevOfferKeys.h"
 #include "game/devtools/test.h"
 #endif
 #include "game/framework/ZandoltEventHandler.h"
+#include "game/publisher/NewComerGiftPanel.h"
 #include "game/scenes/MainSceneLayout.h"
+#include "game/ui/AnimationLevelUp.h"
 #include "game/scenes/ScenePlayers.h"
 #include "game/ui/GameCanvas.h"
 #include "game/ui/UILayersController.h"
@@ -43,6 +63,8 @@ void BuildMainSceneRoot(const MainScenePlaces& places) {
     // The invasion army's holder outlives the scenes; the map's attack window hands it the army.
     WaveRoman::EnsureHolder();
     engine::GameObject::Create("ZandoltEventHandler")->AddComponent<ZandoltEventHandler>();
+    // The tavern's cycle is found by the camp when it places the tavern.
+    engine::GameObject::Create("TavernController")->AddComponent<TavernController>();
     engine::GameObject* light = engine::GameObject::Create("Directional Light");
     engine::Light* sceneLight = light->AddComponent<engine::Light>();
     engine::Canvas& canvas = CreateGameCanvas("CanvasMain");
@@ -58,7 +80,7 @@ void BuildMainSceneRoot(const MainScenePlaces& places) {
     root->AddComponent<OfferController>();
     root->AddComponent<AchievementsController>();
     root->AddComponent<BankController>();
-    root->AddComponent<TutorialController>();
+    auto* tutorial = root->AddComponent<TutorialController>();
     auto* upgrades = root->AddComponent<UpgradesController>();
     upgrades->attackTransform = places.attackTransform;
     upgrades->attackInvasionTransform = places.attackInvasionTransform;
@@ -86,7 +108,11 @@ void BuildMainSceneRoot(const MainScenePlaces& places) {
     main->sceneLight = engine::Ref<engine::Light>(sceneLight);
     ui->BuildHud(canvas.gameObject());
     waveBar->BuildBar(canvas.gameObject());
-    UICampPanel::Build(canvas.gameObject(), *ui);
+    tutorial->BindCamp(*ui, UICampPanel::Build(canvas.gameObject(), *ui));
+    if (engine::GameObject* battle = ui->canvasDefence.get()) CanvasStats::AddTo(*battle);
+    // The camp's ticker and the away battles' one; each keeps itself only on its own screens.
+    UIIncomeColonies::Build(canvas.gameObject(), false, true);
+    UIIncomeColonies::Build(canvas.gameObject(), false, false);
     root->SetActive(true);
 }
 
@@ -99,6 +125,23 @@ void RegisterMainScene() {
     MessageWin::RegisterTemplates();
     MessageLose::RegisterTemplates();
     BankVideo::RegisterTemplates();
+    UIWindowTutorial::RegisterTemplates();
+    MoneyForVideo::RegisterTemplates();
+    MoneyForRate::RegisterTemplates();
+    DamageForVideo::RegisterTemplates();
+    UIBankMenu::RegisterTemplates();
+    AnimationLevelUp::RegisterTemplates();
+    VictoriesUI::RegisterTemplates();
+    AnimationVictoryMap::RegisterTemplates();
+    // The camp's technology, ammunition and offer windows.
+    UIGeneralTechnology::RegisterTemplates();
+    UIWindowResetXP::RegisterTemplates();
+    UIBallistaMenu::RegisterTemplates();
+    UICatapultMenu::RegisterTemplates();
+    UIShowOfferController::RegisterTemplates();
+    UIOfferMenuController::RegisterTemplates();
+    TavernUIController::RegisterTemplates();
+    UIUnitsUpgrade::RegisterTemplates();
     engine::SceneManager::RegisterScene("MainScene", [] {
         const MainScenePlaces places = MainSceneLayout::Build();
         MainSceneLayout::UseCameraFor(MainController::worldScreen);
@@ -107,8 +150,8 @@ void RegisterMainScene() {
         BuildMainSceneRoot(places);
 #if CASTRA_DEV_TOOLS
         test::Create();
+        DevOfferKeys::Create();
 #endif
-        TavernUIController::AddToCamp();
     });
 }
 

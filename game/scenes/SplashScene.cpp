@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/app/GameInfo.h"
+#include "game/publisher/About.h"
 #if CASTRA_DEV_TOOLS
 #include "game/devtools/DebugCommanderBehaviour.h"
 #include "game/devtools/DebugEnableDisable.h"
@@ -45,6 +46,7 @@
 #include "game/services/ZandoltEngineTimeRetriever.h"
 #include "game/ui/TranslationTextUI.h"
 #include "game/ui/GameCanvas.h"
+#include "game/ui/UIWindowKit.h"
 
 namespace game {
 
@@ -175,6 +177,12 @@ void BuildEngineObject(const LoadingScreen& screen) {
         if (auto sfx = ZandoltInjector::the().InjectInstance<SfxUIController>())
             sfx->PlaySound(SfxUI::ClickDefault);
     }));
+    // The publisher's about screen, with the operator and the agreements, from the start screen.
+    if (engine::Transform* canvas = screen.startButton->transform().parent()) {
+        engine::Button& about = UIWindowKit::LabelledButton(canvas->gameObject(), "ButtonAbout", "ABOUT/title",
+                                                            {0, 0}, {20, 20}, {160, 56}, UIWindowKit::kButtonQuiet);
+        about.onClick.AddListener(engine::Callback<>::Lambda([] { engine::InstantiatePath(About::ABOUT_PATH); }));
+    }
 }
 
 }  // namespace

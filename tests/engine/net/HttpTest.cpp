@@ -99,10 +99,10 @@ TEST_F(HttpTest, FailedAndBoundaryAnswers) {
     const Case cases[] = {
         {"error status keeps its body", Fake(404, "missing"), {}, false, 404, "missing", "404"},
         {"transport error", Fake(0, "", "Could not resolve host: a"), {}, false, 0, "", "Could not resolve"},
-        {"body over the cap", Fake(200, big + "y"), {10, 1000}, false, 200, "", "1000 bytes"},
-        {"body at the cap", Fake(200, big), {10, 1000}, true, 200, big, ""},
-        {"delay within the timeout", Fake(200, "late", "", 0.02), {1, 1000}, true, 200, "late", ""},
-        {"delay beyond the timeout", Fake(200, "never", "", 30), {0.05, 1000}, false, 0, "", "timed out"},
+        {"body over the cap", Fake(200, big + "y"), {10, 1000, {}}, false, 200, "", "1000 bytes"},
+        {"body at the cap", Fake(200, big), {10, 1000, {}}, true, 200, big, ""},
+        {"delay within the timeout", Fake(200, "late", "", 0.02), {1, 1000, {}}, true, 200, "late", ""},
+        {"delay beyond the timeout", Fake(200, "never", "", 30), {0.05, 1000, {}}, false, 0, "", "timed out"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,7 +197,7 @@ TEST_F(HttpTest, RealTransferToAClosedLocalPortFailsCleanly) {
             result = r;
             callbackThread = std::this_thread::get_id();
         },
-        HttpOptions{3, 1024});
+        HttpOptions{3, 1024, {}});
     double took = PollUntil([&] { return result.has_value(); }, 10);
     close(sock);
 

@@ -15,11 +15,16 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/text/Translations.h"
 #include "engine/ui/FontTextMeasurer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/challenge/minigame/ChallengeArrowBehaviour.h"
 #include "game/challenge/minigame/ChallengeEnemyBehaviour.h"
-#include "engine/text/Translations.h"
+#include "game/challenge/minigame/ChallengeUIController.h"
+#include "game/challenge/minigame/ChallengeUIPause.h"
+#include "game/framework/ZandoltInjector.h"
+#include "game/ui/UIGenericDialog.h"
+#include "game/ui/UIInteractableDialog.h"
 
 namespace minigametest {
 namespace {
@@ -66,6 +71,31 @@ class DailyMissionSceneShotsTest : public MiniGameTest, public ::testing::WithPa
     int overlay_ = 0;
 };
 
+TEST_P(DailyMissionSceneShotsTest, ThePauseWithAConfirmationAndTheDefeatWindow) {
+    if (!backend.Open("Castra", 1280, 720))
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+    const std::string language = GetParam();
+    engine::Translations::SetLanguage(language);
+    EnterMiniGame(0);
+    Frames(60);
+    auto hud = game::ZandoltInjector::the().InjectInstance<game::ChallengeUIController>();
+    ASSERT_TRUE(hud);
+    hud->OpenPauseMenu();
+    Frames(2);
+    ASSERT_TRUE(Shot("pause-" + language));
+    auto* pause = engine::FindObjectOfType<game::ChallengeUIPause>();
+    ASSERT_TRUE(pause);
+    pause->ButtonBackPause();
+    Frames(2);
+    ASSERT_TRUE(Shot("pause-confirm-" + language));
+    engine::FindObjectOfType<game::UIInteractableDialog>()->ButtonCancel();
+    pause->CloseWindow();
+    Frames(2);
+    Manager().playerLives(0);
+    Frames(30);
+    ASSERT_TRUE(Shot("defeat-" + language));
+}
+
 TEST_P(DailyMissionSceneShotsTest, MidWaveAndTheWinWindow) {
     if (!backend.Open("Castra", 1280, 720))
         GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
@@ -104,6 +134,38 @@ TEST_P(DailyMissionSceneShotsTest, MidWaveAndTheWinWindow) {
     Frames(2);
     auto win = Shot("win-" + language);
     ASSERT_TRUE(win);
+}
+
+// The first visit: the hand showing where to touch, the arrow over the power bar while the bow is
+// drawn, a dummy standing for its arrows, and the closing message over the frozen field.
+TEST_P(DailyMissionSceneShotsTest, TheTutorialsHandArrowAndClosingMessage) {
+    if (!backend.Open("Castra", 1280, 720))
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+    const std::string language = GetParam();
+    engine::Translations::SetLanguage(language);
+    EnterMiniGameFirstVisit(0);
+    Frames(14);  // the hand faded in, the circle spreading under it
+    ASSERT_TRUE(Shot("tutorial-hand-" + language));
+    Frames(20);
+    Press(0.55f);
+    Frames(16);
+    ASSERT_TRUE(Shot("tutorial-arrow-" + language));
+    Release(0.55f);
+    auto dummy = [] {
+        for (auto* enemy : engine::FindObjectsOfType<game::ChallengeEnemyBehaviour>())
+            if (enemy->alive()) return enemy;
+        return static_cast<game::ChallengeEnemyBehaviour*>(nullptr);
+    };
+    ASSERT_TRUE(StepUntil([&] { return dummy() != nullptr; }, 200));
+    Frames(40);
+    dummy()->Hit(100.0f, game::ChallengeEnemyPart::Body);
+    ASSERT_TRUE(StepUntil([&] { return dummy() != nullptr; }, 60));
+    Frames(40);
+    ASSERT_TRUE(Shot("tutorial-dummy-" + language));
+    dummy()->Hit(100.0f, game::ChallengeEnemyPart::Body);
+    ASSERT_TRUE(StepUntil([] { return engine::FindObjectOfType<game::UIGenericDialog>() != nullptr; }, 60));
+    Frames(6);
+    ASSERT_TRUE(Shot("tutorial-end-" + language));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DailyMissionSceneShotsTest, ::testing::Values("zh-CN", "en"),

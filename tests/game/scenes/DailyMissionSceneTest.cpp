@@ -3,12 +3,20 @@
 
 #include "../challenge/minigame/MiniGameFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
-#include "game/services/ZandoltEngine.h"
-#include "game/challenge/minigame/ChallengeLose.h"
+#include "game/battle/Touch_Battle.h"
+#include "game/battle/UICampPanel.h"
+#include "game/campaign/economy/AnimationCrystalIAP.h"
 #include "game/campaign/tavern/TavernController.h"
+#include "game/campaign/tavern/TavernUIController.h"
+#include "game/campaign/tavern/TavernUIIcon.h"
+#include "game/challenge/minigame/ChallengeLose.h"
 #include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltEventHandler.h"
+#include "game/framework/ZandoltInjector.h"
+#include "game/services/ZandoltEngine.h"
 
 namespace minigametest {
 namespace {
@@ -53,13 +61,57 @@ namespace {
 // From the start button to the camp, into the quest's mini-game by the tavern's play button, won, and
 // back in the camp; past the camp's tutorial, so the win window freezes the game until it is closed.
 TEST_F(DailyMissionSceneTest, FromTheCampToAWonQuestAndBack) {
+    // A returning player: every tutorial step is stored.
+    for (int i = 0; i < 28; ++i) engine::PlayerPrefs::SetInt("tutorialStep_" + std::to_string(i), 1);
     engine::PlayerPrefs::SetInt("IsOverTutorial", 1);
+    // Past the camp's tutorial for good, so the camp keeps the wall it is given.
+    game::PlayerPrefsController::forceTutorialDone = true;
     StartGame();
+    // Past the mini-game's tutorial too: the wave starts at once.
+    SkipTutorial();
     ASSERT_TRUE(StepUntil([] { return Host()->startButton && Host()->startButton->activeInHierarchy(); }, 400));
     TapOn(*Host()->startButton);
     ASSERT_TRUE(StepUntil([] { return ActiveScene() == "MainScene"; }, 200));
+    // The wall upgrade that reaches level 11 rebuilds the camp, which places the tavern.
+    game::PlayerPrefsController::WallLvl = 10;
+    game::PlayerPrefsController::playerMoney(1e7f);
+    auto* camp = engine::FindObjectOfType<game::UICampPanel>();
+    ASSERT_TRUE(camp);
+    camp->ButtonPressUpgradeWall();
+    Frames(2);
+    ASSERT_EQ(game::PlayerPrefsController::WallLvl, 11);
+    auto sign = game::ZandoltInjector::the().InjectInstance<game::TavernUIIcon>();
+    ASSERT_TRUE(sign);
+    auto tavern = game::ZandoltInjector::the().InjectInstance<game::TavernController>();
+    ASSERT_TRUE(tavern && tavern->challengeSelected) << "the first quest comes with the tavern";
+    // The quest is met in the camp: the wall quest, say, or whatever was rolled.
+    for (int i = 0; i < 100000 && tavern->CheckChallengeRunning(); ++i) {
+        game::ZandoltEventHandler::onEnemyKill.Dispatch();
+        game::ZandoltEventHandler::onMoneyGained.Dispatch(50.0f);
+        game::ZandoltEventHandler::onWaveWon.Dispatch();
+        game::ZandoltEventHandler::onConquerCity.Dispatch();
+        game::ZandoltEventHandler::onColonyUpgrade.Dispatch();
+        game::ZandoltEventHandler::onUpgradeWallArcher.Dispatch();
+        game::ZandoltEventHandler::onUpgradeWall.Dispatch();
+        game::ZandoltEventHandler::onElephantKill.Dispatch();
+    }
+    ASSERT_FALSE(tavern->CheckChallengeRunning());
+    // The player pans the camp's camera to the tavern and taps its sign.
+    engine::GameObject* camera = engine::GameObject::FindWithTag(game::TavernUIIcon::CAMERA_DEFENCE_TAG);
+    ASSERT_TRUE(camera);
+    const engine::Vector3 at = camera->transform().position();
+    camera->transform().SetPosition({game::Touch_Battle::kHomeLeftLimit, at.y, at.z});
+    Frames(1);
+    engine::GameObject* signButton = nullptr;
+    for (engine::Transform* child : sign->tavernIcon->transform().children())
+        if (child->gameObject().name() == "Button") signButton = &child->gameObject();
+    ASSERT_TRUE(signButton);
+    TapOn(*signButton);
+    Frames(2);
+    ASSERT_TRUE(game::ZandoltInjector::the().InjectInstance<game::TavernUIController>())
+        << "the sign opened the window";
     engine::GameObject* play = engine::GameObject::Find("ButtonPlay");
-    ASSERT_TRUE(play);
+    ASSERT_TRUE(play && play->activeInHierarchy());
     TapOn(*play);
     ASSERT_TRUE(StepUntil([] { return ActiveScene() == "DailyMissionScene"; }, 200));
     EXPECT_EQ(Count("FLURRY ANALYTICS - Analitic sent: miniGameStarted | Value names: questNumber,currentWave | Values: 1," +
@@ -83,6 +135,28 @@ TEST_F(DailyMissionSceneTest, FromTheCampToAWonQuestAndBack) {
     TapOn(*close);
     EXPECT_TRUE(StepUntil([] { return ActiveScene() == "MainScene"; }, 100));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+    // Back at the tavern the reward is claimed: a gem falls.
+    Frames(2);
+    sign = game::ZandoltInjector::the().InjectInstance<game::TavernUIIcon>();
+    ASSERT_TRUE(sign);
+    EXPECT_EQ(sign->icon->sprite(), sign->chestIconSprite);
+    camera = engine::GameObject::FindWithTag(game::TavernUIIcon::CAMERA_DEFENCE_TAG);
+    camera->transform().SetPosition({game::Touch_Battle::kHomeLeftLimit, at.y, at.z});
+    Frames(1);
+    signButton = sign->tavernIcon->transform().Find("Button")
+                     ? &sign->tavernIcon->transform().Find("Button")->gameObject()
+                     : nullptr;
+    ASSERT_TRUE(signButton);
+    TapOn(*signButton);
+    Frames(2);
+    engine::GameObject* claim = engine::GameObject::Find("ButtonClaim");
+    ASSERT_TRUE(claim && claim->activeInHierarchy());
+    const int gems = game::PlayerPrefsController::playerGems();
+    TapOn(*claim);
+    Frames(30);
+    EXPECT_EQ(game::PlayerPrefsController::playerGems(), gems + 1);
+    EXPECT_EQ(engine::FindObjectsOfType<game::AnimationCrystalIAP>().size(), 1u);
 }
 
 }  // namespace

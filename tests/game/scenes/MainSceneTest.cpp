@@ -28,6 +28,7 @@
 #include "game/services/ZandoltEngine.h"
 #include "game/ui/TranslationsController.h"
 #include "support/GameTest.h"
+#include "support/GameWindow.h"
 
 namespace {
 
@@ -83,20 +84,17 @@ TEST_F(MainSceneTest, TheStartButtonLeadsToTheCampWhereAWaveIsFoughtAndItsReward
     if (!backend.Open("Castra", 1280, 720))
         GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
     game::RegisterGame();
+    // A returning player, so that the wave is fought without the first run's tutorial.
+    for (int i = 0; i < 28; ++i) engine::PlayerPrefs::SetInt("tutorialStep_" + std::to_string(i), 1);
     engine::GameObject::Create("TranslationsController")->AddComponent<game::TranslationsController>();
     engine::SceneManager::LoadScene("SplashScene");
-    game::ZandoltEngine* host = nullptr;
-    ASSERT_TRUE(FramesUntil(
-        [&host] {
-            engine::GameObject* object = engine::GameObject::Find("ZandoltEngine");
-            host = object ? object->GetComponent<game::ZandoltEngine>() : nullptr;
-            return host && host->startButton && host->startButton->activeSelf();
-        },
-        200));
-    host->startButton->GetComponent<engine::Button>()->Press();
-    ASSERT_TRUE(FramesUntil([] { return engine::SceneManager::GetActiveScene().name == "MainScene"; }, 80));
-    ASSERT_TRUE(FramesUntil([] { return engine::GameObject::Find("MainController") != nullptr; }, 4));
-    FramesUntil([] { return false; }, 2);
+    auto frame = [this] {
+        if (!backend.PollEvents()) return false;
+        Step(1, 0.125f);
+        backend.Present();
+        return true;
+    };
+    ASSERT_TRUE(testsupport::StartToCamp(frame, testsupport::PressButton));
 
     // In the camp, between waves.
     EXPECT_EQ(game::MainController::worldScreen, game::WorldScreen::Upgrade);

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/platform/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/GameSetup.h"
 #include "game/data/PlayerPrefsController.h"
@@ -55,6 +56,8 @@ class ScenePlayersTest : public testsupport::GameTest {
 };
 
 TEST_F(ScenePlayersTest, TheCampHoldsEveryPlayerAndTheLanguageWindowClicks) {
+    // A returning player: every tutorial step is stored.
+    for (int i = 0; i < 28; ++i) engine::PlayerPrefs::SetInt("tutorialStep_" + std::to_string(i), 1);
     engine::SceneManager::LoadScene("MainScene");
     Step(2);
     auto music = ZandoltInjector::the().InjectInstance<game::MusicController>();

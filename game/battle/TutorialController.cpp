@@ -488,6 +488,8 @@ void TutorialController::BindCamp(UIController& display, UICampPanel& panel) {
     if (engine::Button* general = panel.buttonGeneral.get()) butttonGeneral = &general->gameObject();
     if (engine::Button* units = panel.buttonUnits.get()) butttonTech = &units->gameObject();
     if (butttonGeneral) buttonButtonGeneral = butttonGeneral->GetComponent<engine::Button>();
+    // Step 16 points at the first tower slot's ammunition icon.
+    if (engine::Button* tower = panel.buttonUpgradeTower[0].get()) buttonAmmoTower = &tower->gameObject();
     if (butttonTech) buttonButtonTech = butttonTech->GetComponent<engine::Button>();
 
     auto glowOf = [](engine::GameObject* target) -> engine::Ref<engine::Image> {

@@ -659,9 +659,8 @@ int UICampPanel::TutorialStep() const {
 }
 
 void UICampPanel::SendUniqueEvent(const char* name) const {
-    if (auto host = ZandoltInjector::the().InjectInstance<ZandoltEngine>()) {
-        if (host->zandoltEngineFirebase) host->zandoltEngineFirebase->SendUniqueAnalitic(name, 1.0f);
-    }
+    if (auto analytics = ZandoltInjector::the().InjectInstance<ZandoltEngineFirebase>())
+        analytics->SendUniqueAnalitic(name, 1.0f);
 }
 
 // ---- The panel's look ----

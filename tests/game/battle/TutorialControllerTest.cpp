@@ -19,11 +19,13 @@
 #include "game/battle/UICampPanel.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UIWindowTutorial.h"
+#include "game/campaign/army/UIUnitCard.h"
 #include "game/campaign/army/UIUnitsUpgrade.h"
 #include "game/campaign/army/UIWindowAttack.h"
 #include "game/campaign/map/CityIcon.h"
 #include "game/campaign/map/MapController.h"
 #include "game/campaign/map/UIMapController.h"
+#include "game/campaign/upgrades/UIBallistaMenu.h"
 #include "game/campaign/upgrades/UIGeneralTechnology.h"
 #include "game/data/BalancePrefsController.h"
 #include "game/data/PlayerPrefsController.h"
@@ -225,9 +227,19 @@ TEST_F(TutorialControllerTest, AFreshGameIsPlayedThroughEveryStepAndStartsAgainW
     EXPECT_EQ(Player::WallLvl, 3);
     EXPECT_EQ(Player::playerMoney(), 0.0f);
 
-    // The tower's ammunition window opens at step 16 (its opener comes with that window).
-    tutorial.ActivateStep(17);
-    Panel().BackFromUpgradeWindow();  // step 18
+    // Step 16 points at the first tower's ammunition icon; pressing it opens the tower's window.
+    ASSERT_TRUE(tutorial.buttonAmmoTower);
+    EXPECT_TRUE(tutorial.buttonAmmoTower->activeInHierarchy()) << "the icon the message points at is hidden";
+    EXPECT_TRUE(Lit(tutorial.glowTower));
+    Press(tutorial.buttonAmmoTower);  // step 17
+    ASSERT_EQ(Current(), 17);
+    EXPECT_TRUE(Sent("TutorialStep_20"));
+    EXPECT_FALSE(Lit(tutorial.glowTower));
+    game::UIBallistaMenu* ammo = engine::FindObjectOfType<game::UIBallistaMenu>();
+    ASSERT_NE(ammo, nullptr) << "the tower's ammunition window did not open";
+    ammo->ButtonClose();  // step 18
+    Step();
+    EXPECT_TRUE(Sent("TutorialStep_21"));
     ASSERT_EQ(Current(), 18);
     Press(tutorial.butttonWave);
     WinWave();  // step 19: only the map
@@ -243,11 +255,13 @@ TEST_F(TutorialControllerTest, AFreshGameIsPlayedThroughEveryStepAndStartsAgainW
     EXPECT_TRUE(Sent("TutorialStep_25"));
     game::UIWindowAttack* attack = engine::FindObjectOfType<game::UIWindowAttack>();
     ASSERT_NE(attack, nullptr);
-    attack->StartDragCard(nullptr);  // the first card picked up: step 22
+    ASSERT_FALSE(attack->unitCardsArray.empty());
+    ASSERT_TRUE(attack->unitCardsArray.front());
+    attack->unitCardsArray.front()->PointerClickAdd();  // the first card placed: step 22
     ASSERT_EQ(Current(), 22);
-    // The start button's invasion is the army window's to play: its tutorial step is the same call.
-    Tutorial().ActivateStep(23);  // saved before the invasion
+    Press(attack->buttonAttack);  // the invasion starts: step 23, saved before it
     ASSERT_EQ(Current(), 23);
+    EXPECT_TRUE(Sent("TutorialStep_26"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("tutorialStep_22", 0), 1);
 
     // Back on the map from the won invasion (played by the map's battle).

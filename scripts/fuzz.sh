@@ -8,7 +8,7 @@ bash scripts/install-deps.sh
 # Warnings are the g++ builds' gate; clang only has to build the targets.
 cmake --preset fuzz -DCASTRA_WERROR=OFF >/dev/null
 # CASTRA_BUILD_JOBS caps the build's jobs on a shared machine.
-cmake --build --preset fuzz ${CASTRA_BUILD_JOBS:+-j "$CASTRA_BUILD_JOBS"}
+cmake --build --preset fuzz -j "${CASTRA_BUILD_JOBS:-$(nproc 2>/dev/null || echo 8)}"
 status=0
 for seeds in fuzz/corpus/*/; do
   name="$(basename "$seeds")"

@@ -6,5 +6,7 @@ cd "$(dirname "$0")/.."
 preset="${1:-default}"
 bash scripts/install-deps.sh
 cmake --preset "$preset" ${CASTRA_CMAKE_ARGS:-} >/dev/null
-cmake --build --preset "$preset"
-ctest --preset "$preset"
+# Every core the machine has, or CASTRA_BUILD_JOBS on a shared machine.
+jobs="${CASTRA_BUILD_JOBS:-$(nproc 2>/dev/null || echo 8)}"
+cmake --build --preset "$preset" -j "$jobs"
+ctest --preset "$preset" -j "$jobs"

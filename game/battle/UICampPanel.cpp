@@ -29,7 +29,6 @@
 #include "game/campaign/economy/BankVideo.h"
 #include "game/campaign/economy/UIBankIcon.h"
 #include "game/campaign/economy/UIBankMenu.h"
-#include "game/campaign/map/UIIncomeColonies.h"
 #include "game/campaign/map/Touch_Map.h"
 #include "game/campaign/map/UIIncomeColonies.h"
 #include "game/campaign/map/VictoriesUI.h"
@@ -40,6 +39,7 @@
 #include "game/data/BalancePrefsController.h"
 #include "game/data/ConfigHeroesData.h"
 #include "game/data/ConfigPrefsController.h"
+#include "game/data/EnemyPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/framework/ZandoltInjector.h"
@@ -164,6 +164,7 @@ void UICampPanel::OnDestroy() {}
 
 void UICampPanel::UpdateUIUpgrade() {
     const WorldScreen screen = MainController::worldScreen;
+    if (screen == WorldScreen::Defend) PlaceIconsForColony();
     if (screen == WorldScreen::Upgrade) {
         for (int upgrade = 0; upgrade < kUpgrades; ++upgrade) {
             if (engine::Text* text = upgradeTextLvl[static_cast<std::size_t>(upgrade)].get())
@@ -183,6 +184,40 @@ void UICampPanel::UpdateUIUpgrade() {
     UpdateCatapultIcons();
     UpdateTowerIcons();
     UpdateHeroeIcons();
+}
+
+bool UICampPanel::IconsScreen() {
+    return MainController::worldScreen == WorldScreen::Upgrade || MainController::worldScreen == WorldScreen::Defend;
+}
+
+void UICampPanel::PlaceIconsForColony() {
+    // A colony's towers, catapults and hero places stand elsewhere than the camp's; the wall and
+    // archer rows stay where they are.
+    auto place = [](auto& placements, auto& frames, const auto& positions) {
+        for (std::size_t i = 0; i < placements.size(); ++i) {
+            if (engine::RectTransform* placement = placements[i].get()) placement->SetAnchoredPosition3D(positions[i]);
+            if (engine::RectTransform* frame = frames[i].get()) frame->transform().SetLocalEulerAngles(kDefendFrameTurn);
+        }
+    };
+    place(buttonTransformUpgradeTower, buttonTransformMainUpgradeTower, kDefendTowerPlaces);
+    place(buttonTransformUpgradeCatapult, buttonTransformMainUpgradeCatapult, kDefendCatapultPlaces);
+    place(buttonTransformUpgradeHeroe, buttonTransformMainUpgradeHeroe, kDefendHeroPlaces);
+}
+
+void UICampPanel::SetInitialBankStatus() {
+    engine::GameObject* bank = canvasUpgradeBank.get();
+    if (!bank) return;
+    if (MainController::worldScreen != WorldScreen::Upgrade) {
+        bank->SetActive(false);
+        return;
+    }
+    int held = 0;
+    for (std::size_t city = 1; city <= 120 && city < Player::CitiesConquered.size(); ++city)
+        if (Player::CitiesConquered[city]) ++held;
+    // Fewer colonies leave the button as it stands: once opened, the bank stays.
+    if (held < ConfigPrefsController::bankColoniesRequiredToUnlock) return;
+    bank->SetActive(true);
+    if (UIBankIcon* icon = BankIcon().get()) icon->UpdateIconStatus();
 }
 
 void UICampPanel::PulseMark(const engine::Ref<engine::GameObject>& mark, bool shown) {
@@ -218,9 +253,13 @@ void UICampPanel::UpdateTowerIcons() {
         if (!icon) continue;
         const bool built = SlotBuilt(Towers, static_cast<int>(i));
         icon->gameObject().SetActive(built);
-        if (built) ShowTowerAmmo(static_cast<int>(i), static_cast<int>(Player::TowerAmmo[i]));
+        if (!built) continue;
+        // A colony's towers fire the lines of its own set-up.
+        const auto& colony = EnemyPrefsController::TowerAmmo;
+        const bool colonyLine = MainController::worldScreen == WorldScreen::Defend && i < colony.size();
+        ShowTowerAmmo(static_cast<int>(i), static_cast<int>(colonyLine ? colony[i] : Player::TowerAmmo[i]));
     }
-    if (engine::GameObject* icons = canvasUpgradeTower.get()) icons->SetActive(true);
+    if (engine::GameObject* icons = canvasUpgradeTower.get()) icons->SetActive(IconsScreen());
 }
 
 void UICampPanel::UpdateCatapultIcons() {
@@ -229,9 +268,12 @@ void UICampPanel::UpdateCatapultIcons() {
         if (!icon) continue;
         const bool built = SlotBuilt(Catapults, static_cast<int>(i));
         icon->gameObject().SetActive(built);
-        if (built) ShowCatapultAmmo(static_cast<int>(i), static_cast<int>(Player::CatapultAmmo[i]));
+        if (!built) continue;
+        const auto& colony = EnemyPrefsController::CatapultAmmo;
+        const bool colonyLine = MainController::worldScreen == WorldScreen::Defend && i < colony.size();
+        ShowCatapultAmmo(static_cast<int>(i), static_cast<int>(colonyLine ? colony[i] : Player::CatapultAmmo[i]));
     }
-    if (engine::GameObject* icons = canvasUpgradeCatapult.get()) icons->SetActive(true);
+    if (engine::GameObject* icons = canvasUpgradeCatapult.get()) icons->SetActive(IconsScreen());
 }
 
 void UICampPanel::ShowTowerAmmo(int slot, int line) {
@@ -545,6 +587,7 @@ void UICampPanel::UpdateHeroeIcons() {
             if (hero && hero->heroUnlocked()) ++owned;
     for (std::size_t slot = 0; slot < buttonHeroSlots.size(); ++slot)
         SetActive(buttonHeroSlots[slot], owned > static_cast<int>(slot));
+    if (engine::GameObject* icons = canvasUpgradeHeroes.get()) icons->SetActive(IconsScreen());
 }
 
 void UICampPanel::CloseUpgradeWindow(engine::GameObject& window) {
@@ -576,6 +619,7 @@ void UICampPanel::ButtonPressStore(int menuIndexOpen) {
             break;
     }
     PlaySound(static_cast<int>(SfxUI::ClickDefault));
+    UIIncomeColonies::ResetIdleTimer();
     HideOffer();
     UIStoreMenu::Open(menuIndexOpen, sfxUiController_,
                       ZandoltInjector::the().InjectInstance<CardsController>());
@@ -583,6 +627,7 @@ void UICampPanel::ButtonPressStore(int menuIndexOpen) {
 
 void UICampPanel::ButtonPressInventory() {
     if (VictoriesUI::IsRequiredIdleScreen) return;
+    UIIncomeColonies::ResetIdleTimer();
     HideOffer();
     UIInventoryMenu::Open(true, mainController_, display_, sfxUiController_,
                           ZandoltInjector::the().InjectInstance<CardsController>());
@@ -590,6 +635,7 @@ void UICampPanel::ButtonPressInventory() {
 
 void UICampPanel::ButtonPressCardsActivation() {
     if (VictoriesUI::IsRequiredIdleScreen) return;
+    UIIncomeColonies::ResetIdleTimer();
     HideOffer();
     UIInventoryMenu::Open(false, mainController_, display_, sfxUiController_,
                           ZandoltInjector::the().InjectInstance<CardsController>());
@@ -749,36 +795,78 @@ void BuildCampaignButtons(engine::GameObject& panel, UICampPanel& camp, UIContro
     }
 }
 
+// One slot icon: its placement, the frame inside it and the button filling the frame.
+struct SlotIcon {
+    engine::RectTransform* placement;
+    engine::RectTransform* frame;
+    engine::Button* button;
+};
+SlotIcon BuildSlotIcon(engine::GameObject& parent, const std::string& name, const std::string& term,
+                       engine::Vector2 position, engine::Vector2 size, engine::Color color = UIWindowKit::kButton) {
+    engine::RectTransform& placement = engine::UiFactory::CreateRect(parent, name + "Place");
+    placement.Place({0, 0}, position, size);
+    engine::RectTransform& frame = engine::UiFactory::CreateRect(placement.gameObject(), "Frame");
+    frame.Stretch();
+    engine::Button& button = UIWindowKit::LabelledButton(frame.gameObject(), name, term, {0, 0}, {0, 0}, size, color);
+    button.gameObject().SetActive(false);
+    return {&placement, &frame, &button};
+}
+
 // The slot icons above the tower and catapult rows: two rows of three towers, then the two catapults.
-void BuildSlotIcons(engine::GameObject& panel, UICampPanel& camp) {
+// They stand on the canvas rather than on the rows: a colony defence shows them without the rows.
+void BuildSlotIcons(engine::GameObject& canvas, UICampPanel& camp) {
     static constexpr const char* numerals[6] = {"I", "II", "III", "IV", "V", "VI"};
     for (int kind = 0; kind < 2; ++kind) {
         const int upgrade = kind == 0 ? UICampPanel::Towers : UICampPanel::Catapults;
         engine::RectTransform& icons =
-            engine::UiFactory::CreateRect(panel, kind == 0 ? "CanvasUpgradeTower" : "CanvasUpgradeCatapult");
+            engine::UiFactory::CreateRect(canvas, kind == 0 ? "CanvasUpgradeTower" : "CanvasUpgradeCatapult");
         icons.Place({0, 0}, {20 + static_cast<float>(upgrade) * (kRowWidth + 8), 20 + kRowHeight + 6},
                     {kRowWidth, 92});
+        // A colony's set-up has no rows: its icons spread over the open ground above the start buttons.
+        if (MainController::worldScreen == WorldScreen::Defend) icons.SetAnchoredPosition({150, kind == 0 ? 330.0f : 250.0f});
         (kind == 0 ? camp.canvasUpgradeTower : camp.canvasUpgradeCatapult) = &icons.gameObject();
         const int slots = kind == 0 ? 6 : 2;
         for (int i = 0; i < slots; ++i) {
             const float width = kind == 0 ? 64.0f : 98.0f;
-            engine::Button& icon = UIWindowKit::LabelledButton(
-                icons.gameObject(),
-                (kind == 0 ? "ButtonTowerAmmo" : "ButtonCatapultAmmo") + std::to_string(i), "", {0, 0},
+            const SlotIcon icon = BuildSlotIcon(
+                icons.gameObject(), (kind == 0 ? "ButtonTowerAmmo" : "ButtonCatapultAmmo") + std::to_string(i), "",
                 {static_cast<float>(i % 3) * (width + 4), kind == 0 ? static_cast<float>(1 - i / 3) * 46 : 0},
                 {width, 42});
-            if (engine::Text* label = UIWindowKit::LabelOf(icon)) label->SetText(numerals[i]);
+            if (engine::Text* label = UIWindowKit::LabelOf(*icon.button)) label->SetText(numerals[i]);
+            const auto slot = static_cast<std::size_t>(i);
             if (kind == 0) {
-                icon.onClick.AddListener(engine::Callback<>::Lambda(
+                icon.button->onClick.AddListener(engine::Callback<>::Lambda(
                     [&camp, i] { camp.ButtonPressUpgradeBallistaAmmo(i); }, &camp));
-                camp.buttonUpgradeTower[static_cast<std::size_t>(i)] = &icon;
+                camp.buttonUpgradeTower[slot] = icon.button;
+                camp.buttonTransformUpgradeTower[slot] = icon.placement;
+                camp.buttonTransformMainUpgradeTower[slot] = icon.frame;
             } else {
-                icon.onClick.AddListener(engine::Callback<>::Lambda(
+                icon.button->onClick.AddListener(engine::Callback<>::Lambda(
                     [&camp, i] { camp.ButtonPressUpgradeCatapultAmmo(i); }, &camp));
-                camp.buttonUpgradeCatapult[static_cast<std::size_t>(i)] = &icon;
+                camp.buttonUpgradeCatapult[slot] = icon.button;
+                camp.buttonTransformUpgradeCatapult[slot] = icon.placement;
+                camp.buttonTransformMainUpgradeCatapult[slot] = icon.frame;
             }
-            icon.gameObject().SetActive(false);
         }
+    }
+}
+
+// The hero places' icons, one per place; a place's icon shows once that many heroes are owned.
+void BuildHeroIcons(engine::GameObject& canvas, UICampPanel& camp) {
+    engine::RectTransform& icons = engine::UiFactory::CreateRect(canvas, "CanvasUpgradeHeroes");
+    icons.Place({0, 0}, {20, 180}, {408, 56});
+    camp.canvasUpgradeHeroes = &icons.gameObject();
+    static constexpr const char* kHeroSlotTerms[2] = {"HEROES/ui_slot_1", "HEROES/ui_slot_2"};
+    for (int slot = 0; slot < 2; ++slot) {
+        const SlotIcon icon =
+            BuildSlotIcon(icons.gameObject(), std::string("ButtonHeroSlot") + std::to_string(slot), kHeroSlotTerms[slot],
+                          {static_cast<float>(slot) * 208, 0}, {200, 56}, UIWindowKit::kButtonQuiet);
+        icon.button->onClick.AddListener(
+            engine::Callback<>::Lambda([&camp, slot] { camp.ButtonPressUpgradeHeroe(slot); }, &camp));
+        const auto s = static_cast<std::size_t>(slot);
+        camp.buttonHeroSlots[s] = icon.button;
+        camp.buttonTransformUpgradeHeroe[s] = icon.placement;
+        camp.buttonTransformMainUpgradeHeroe[s] = icon.frame;
     }
 }
 
@@ -824,6 +912,8 @@ UICampPanel& UICampPanel::Build(engine::GameObject& canvas, UIController& displa
                                                        {240, 70}, UIWindowKit::kButtonQuiet);
     bank.onClick.AddListener(engine::Callback<>::Bind(camp, &UICampPanel::ButtonPressUpgradeBank));
     camp->uiBankIcon = &UIBankIcon::Build(bank.gameObject(), display.GetComponent<BankController>());
+    camp->canvasUpgradeBank = &bank.gameObject();
+    bank.gameObject().SetActive(false);
     engine::Button& store = UIWindowKit::LabelledButton(*panel, "ButtonStore", "CAMP/store", {1.0f, 0.0f},
                                                         {-150, 330}, {240, 70}, UIWindowKit::kButtonQuiet);
     store.onClick.AddListener(engine::Callback<>::Lambda(
@@ -842,7 +932,12 @@ UICampPanel& UICampPanel::Build(engine::GameObject& canvas, UIController& displa
     general.onClick.AddListener(engine::Callback<>::Bind(camp, &UICampPanel::ButtonPressUpgradeGeneral));
     camp->buttonGeneral = &general;
     BuildUnitsButton(*panel, *camp);
-    BuildSlotIcons(*panel, *camp);
+    BuildSlotIcons(canvas, *camp);
+    BuildHeroIcons(canvas, *camp);
+    // The display hides them with every screen change; the panel's refresh shows them again.
+    display.canvasUpgradeTower = camp->canvasUpgradeTower;
+    display.canvasUpgradeCatapult = camp->canvasUpgradeCatapult;
+    display.canvasUpgradeHeroes = camp->canvasUpgradeHeroes;
     BuildCampaignButtons(*panel, *camp, display);
     // The camp's options: the pause window between waves, shown once the tutorial's last step is done.
     engine::Button& options = UIWindowKit::LabelledButton(canvas, "ButtonOptions", "HUD/pause", {1.0f, 1.0f},
@@ -852,16 +947,6 @@ UICampPanel& UICampPanel::Build(engine::GameObject& canvas, UIController& displa
     options.gameObject().SetActive(false);
     // The edition's supply badge and its two panels.
     camp->canvasSupply = &CanvasSupply::Build(canvas);
-    static constexpr const char* kHeroSlotTerms[2] = {"HEROES/ui_slot_1", "HEROES/ui_slot_2"};
-    for (int slot = 0; slot < 2; ++slot) {
-        engine::Button& hero = UIWindowKit::LabelledButton(
-            *panel, std::string("ButtonHeroSlot") + std::to_string(slot), kHeroSlotTerms[slot], {0, 0},
-            {20 + static_cast<float>(slot) * 208, 180}, {200, 56}, UIWindowKit::kButtonQuiet);
-        hero.onClick.AddListener(
-            engine::Callback<>::Lambda([camp, slot] { camp->ButtonPressUpgradeHeroe(slot); }, camp));
-        hero.gameObject().SetActive(false);
-        camp->buttonHeroSlots[static_cast<std::size_t>(slot)] = &hero;
-    }
     return *camp;
 }
 

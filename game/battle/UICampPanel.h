@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/WorldScreen.h"
 
@@ -57,8 +58,19 @@ class UICampPanel : public engine::Behaviour {
                                                  engine::Color::FromBytes(70, 110, 150)};
     std::array<engine::Color, 2> spriteCatapultAmmo{engine::Color::FromBytes(150, 60, 40),
                                                     engine::Color::FromBytes(70, 110, 150)};
+    // Each slot icon stands in a placement (moved for a colony's layout) holding a frame (turned with
+    // it) holding the button.
+    std::array<engine::Ref<engine::RectTransform>, 6> buttonTransformUpgradeTower;
+    std::array<engine::Ref<engine::RectTransform>, 6> buttonTransformMainUpgradeTower;
+    std::array<engine::Ref<engine::RectTransform>, 2> buttonTransformUpgradeCatapult;
+    std::array<engine::Ref<engine::RectTransform>, 2> buttonTransformMainUpgradeCatapult;
+    // The canvases of the tower, catapult and hero-place icons: on the camp and on a colony defence's
+    // set-up, not during the battles.
     engine::Ref<engine::GameObject> canvasUpgradeTower;
     engine::Ref<engine::GameObject> canvasUpgradeCatapult;
+    engine::Ref<engine::GameObject> canvasUpgradeHeroes;
+    // The bank button: hidden until the player holds enough colonies.
+    engine::Ref<engine::GameObject> canvasUpgradeBank;
     engine::Ref<engine::Button> buttonGeneral;
     engine::Ref<engine::Button> buttonUnits;
     // The store and card buttons, and the start buttons of an invasion and a colony defence.
@@ -80,6 +92,20 @@ class UICampPanel : public engine::Behaviour {
     float timeToEnableButtons = 1.0f;
     // The hero slots' buttons, one per slot; a slot's button shows once that many heroes are owned.
     std::array<engine::Ref<engine::Button>, 2> buttonHeroSlots;
+    std::array<engine::Ref<engine::RectTransform>, 2> buttonTransformUpgradeHeroe;
+    std::array<engine::Ref<engine::RectTransform>, 2> buttonTransformMainUpgradeHeroe;
+
+    // Where the icons stand on a colony defence's set-up, and how far their frames turn there.
+    static constexpr std::array<engine::Vector3, 6> kDefendTowerPlaces{{{96.5f, -58.7f, 246.3f},
+                                                                        {82.3f, 8.9f, 304.2f},
+                                                                        {169.6f, -24.3f, 705.3f},
+                                                                        {189.53f, -44.4f, 656.07f},
+                                                                        {590.5f, -4.6f, 688.7f},
+                                                                        {160.85f, -41.5f, 692.61f}}};
+    static constexpr std::array<engine::Vector3, 2> kDefendCatapultPlaces{{{116.6f, -25.5f, 263.34f},
+                                                                           {181.0f, -43.4f, 100.0f}}};
+    static constexpr std::array<engine::Vector3, 2> kDefendHeroPlaces{{{34.0f, 0.0f, 50.0f}, {0.0f, 0.0f, 100.0f}}};
+    static constexpr engine::Vector3 kDefendFrameTurn{0.0f, 20.0f, 0.0f};
 
     // Builds the panel on the camp's canvas, next to the display's own camp buttons.
     static UICampPanel& Build(engine::GameObject& canvas, UIController& display);
@@ -92,6 +118,8 @@ class UICampPanel : public engine::Behaviour {
 
     // Refreshes the rows from the saved state.
     void UpdateUIUpgrade();
+    // The bank button follows the screen and the colonies held; called on every screen change.
+    void SetInitialBankStatus();
 
     void ButtonPressUpgradeWall() { BuyWithCoins(Wall); }
     void ButtonPressUpgradeArcher() { BuyWithCoins(Archers); }
@@ -160,6 +188,10 @@ class UICampPanel : public engine::Behaviour {
     bool PrepareAmmoWindow();
     void StartBattle(WorldScreen screen);
     void PulseMark(const engine::Ref<engine::GameObject>& mark, bool shown);
+    // Moves the slot and hero icons to a colony's layout.
+    void PlaceIconsForColony();
+    // The icons' canvases are shown on the camp and a colony defence's set-up only.
+    static bool IconsScreen();
     bool SlotBuilt(int upgrade, int slot) const;
     void ResetIdleCounter() const;
     void PlaySound(int sound) const;

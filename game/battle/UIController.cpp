@@ -167,6 +167,7 @@ void UIController::ChangeScreen(WorldScreen screen, bool isComingFromVictory) {
             ShowRect(transformMoreCrystalsDefence, true);
             ShowRect(transformOptionsBattle, false);
             ShowRect(transformOptionsUpgrade, step27);
+            UpdateUIUpgrade();
             ShowVictories(isComingFromVictory);
             break;
         case WorldScreen::UpgradeStarted:
@@ -193,6 +194,7 @@ void UIController::ChangeScreen(WorldScreen screen, bool isComingFromVictory) {
             ShowRect(transformMoreCrystalsAttack, true);
             ShowRect(transformOptionsBattle, false);
             ShowRect(transformOptionsUpgrade, true);
+            UpdateUIUpgrade();
             break;
         case WorldScreen::DefendStarted:
             base = canvasDefence;
@@ -212,6 +214,7 @@ void UIController::ChangeScreen(WorldScreen screen, bool isComingFromVictory) {
         ShowRect(transformMoreCrystalsDefence, false);
     }
     Show(buttonNextWave, screen == WorldScreen::Upgrade);
+    if (auto* camp = GetComponent<UICampPanel>()) camp->SetInitialBankStatus();
 }
 
 void UIController::ShowVictories(bool addVictory) {
@@ -229,13 +232,14 @@ void UIController::UpdateUIGems(bool gemsAdded) {
     if (!gemsAdded) return;
     if (!sfxUIController) sfxUIController = ZandoltInjector::the().InjectInstance<SfxUIController>();
     if (sfxUIController) sfxUIController->PlaySound(SfxUI::CrystalsWon);
-    for (const engine::Ref<engine::Text>* text : {&playerGemsAttack, &playerGemsDefence}) {
-        engine::Text* t = text->get();
-        if (!t || !t->gameObject().activeInHierarchy()) continue;
-        engine::Tweens::Kill(engine::Ref<engine::Object>(&t->transform()));
-        t->transform().SetLocalScale({1, 1, 1});
-        engine::Tweens::Scale(t->transform(), 1.3f, 0.15f)->SetLoops(2, engine::LoopType::Yoyo)->SetUpdate(true);
-    }
+    engine::RectTransform* icon = transformGemDefence.get();
+    if (!icon) return;
+    engine::Tweens::Kill(engine::Ref<engine::Object>(&icon->transform()));
+    icon->transform().SetLocalScale({1, 1, 1});
+    // Gems mostly arrive while a window holds the game still: the pulse runs on real time.
+    engine::Tweens::Scale(icon->transform(), kGemPulseScale, kGemPulseSeconds)
+        ->SetLoops(2, engine::LoopType::Yoyo)
+        ->SetUpdate(true);
 }
 
 void UIController::UpdateUIDefence() {
@@ -650,6 +654,9 @@ void UIController::ButtonPressNextWave() {
     engine::Log::Info("PlayerPrefsController.playerWave>>>>>>>>>>>>>>" +
                       std::to_string(PlayerPrefsController::playerWave()));
     mainController->StartWave(WorldScreen::Upgrade);
+    // The tavern keeps to the camp between waves: its sign goes while the wave runs.
+    if (!upgradesController) upgradesController = engine::Ref<UpgradesController>(GetComponent<UpgradesController>());
+    if (upgradesController) upgradesController->TrySetTavern();
     if (auto music = ZandoltInjector::the().InjectInstance<MusicController>())
         music->ChangeTrack(MusicController::WAVE_INDEX);
     UpdateSpeedButton();

@@ -45,6 +45,9 @@ class UIController : public engine::Behaviour {
     static inline const std::string SPEED_HINT_PATH{"Canvas/Tutorial/CanvasTutorial_SpeedButton"};
     // The interstitial placement queued by the pause button, every third press from the first.
     static inline const std::string PAUSE_INTERSTITIAL_ID{"121"};
+    // The gem box's pulse when gems arrive: its peak scale and the seconds to reach it (and as many back).
+    static constexpr float kGemPulseScale = 1.5f;
+    static constexpr float kGemPulseSeconds = 0.5f;
     // The number format of every counter of the display.
     static inline const std::string NUMBER_FORMAT{"##0"};
 
@@ -185,7 +188,7 @@ class UIController : public engine::Behaviour {
     // shown slides out when a home wave starts.
     void ShowVictories(bool addVictory);
     void HideVictories();
-    // Writes the gems; with gemsAdded also plays the crystals sound and pulses the gem count.
+    // Writes the gems; with gemsAdded also plays the crystals sound and pulses the gem box.
     void UpdateUIGems(bool gemsAdded);
 
     static void ResetStatics();

@@ -546,6 +546,12 @@ void UIWindowAttack::ButtonStartAttack() {
         UpdateAttackButton();
         return;
     }
+    // Without the loading screen nothing would take the player to the battle: charge nothing.
+    if (!engine::Resources::HasTemplate(LOADING_PATH)) {
+        engine::Log::Warning(std::string("UIWindowAttack: invasion refused: no loading screen ") + LOADING_PATH);
+        UpdateAttackButton();
+        return;
+    }
     attackStarted_ = true;
     isRotate = true;
     PlaySound(static_cast<int>(SfxUI::ClickDefault));

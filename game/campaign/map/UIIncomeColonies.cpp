@@ -14,11 +14,16 @@
 #include "game/battle/TimeController.h"
 #include "game/battle/UICampPanel.h"
 #include "game/battle/UIController.h"
+#include "game/campaign/army/UIUnitsUpgrade.h"
+#include "game/campaign/army/UIWindowAttack.h"
 #include "game/campaign/map/UIMapController.h"
 #include "game/campaign/map/UIWindowUpgradeColony.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
+#include "game/campaign/upgrades/UIBallistaMenu.h"
+#include "game/campaign/upgrades/UICatapultMenu.h"
 #include "game/framework/ZandoltInjector.h"
+#include "game/ui/UILayersController.h"
 
 namespace game {
 namespace {
@@ -82,6 +87,11 @@ void UIIncomeColonies::Start() {
     timeController = injector.InjectInstance<TimeController>();
     uiMapController = injector.InjectInstance<UIMapController>();
     if (!uiWindowUpgradeColony) uiWindowUpgradeColony = injector.InjectInstance<UIWindowUpgradeColony>();
+    if (!uiWindowAttack) uiWindowAttack = injector.InjectInstance<UIWindowAttack>();
+    if (!objectUpgradeMenu) {
+        if (UIController* display = uiController.get())
+            if (auto* panel = display->GetComponent<UICampPanel>()) objectUpgradeMenu = panel->panelUpgrade;
+    }
     CalculateIncome();
 }
 
@@ -136,19 +146,33 @@ void UIIncomeColonies::Pay() {
 }
 
 void UIIncomeColonies::UpdateUINewIncome() {
+    ZandoltInjector& injector = ZandoltInjector::the();
     if (isMapScene) {
         UIWindowUpgradeColony* window = uiWindowUpgradeColony.get();
         if (window && window->windowObject && window->windowObject->activeSelf()) window->UpdateWindow(false);
-        // The invasion army window refreshes its own attack button from the coins each time it opens.
+        // The army window may have come up after the ticker.
+        if (!uiWindowAttack) uiWindowAttack = injector.InjectInstance<UIWindowAttack>();
+        if (UIWindowAttack* attack = uiWindowAttack.get(); attack && attack->windowOpen()) attack->UpdateAttackButton();
         return;
     }
     if (MainController::worldScreen != WorldScreen::Upgrade) return;
-    // The camp's upgrade rows follow the coins; the technology windows read the coins when they refresh.
-    if (UIController* display = uiController.get()) {
-        UICampPanel* panel = display->GetComponent<UICampPanel>();
-        if (panel && panel->panelUpgrade && panel->panelUpgrade->activeInHierarchy())
-            panel->UpdateUIUpgrade();
+    // One refresh, of what the player is looking at: the camp's rows while no window stands over the
+    // camp, else the ammunition or troop window open over it.
+    const auto stack = injector.InjectInstance<UILayersController>();
+    const bool windowOver = stack && !stack->onBaseLayer();
+    if (engine::GameObject* rows = objectUpgradeMenu.get(); rows && rows->activeInHierarchy() && !windowOver) {
+        if (UIController* display = uiController.get()) display->UpdateUIUpgrade();
+        return;
     }
+    if (auto ballista = injector.InjectInstance<UIBallistaMenu>(); ballista && !ballista->closed()) {
+        ballista->UpdateUIUpgradeTowerAmmo(ballista->lastTowerIndexSelected());
+        return;
+    }
+    if (auto catapult = injector.InjectInstance<UICatapultMenu>(); catapult && !catapult->closed()) {
+        catapult->UpdateUIUpgradeCatapultAmmo(catapult->LastCatapultIndexSelected());
+        return;
+    }
+    if (auto troops = injector.InjectInstance<UIUnitsUpgrade>(); troops && !troops->closed()) troops->UpdateWindowExternal();
 }
 
 }  // namespace game

@@ -38,6 +38,7 @@ class UIIncomeColonies : public engine::Behaviour {
     engine::Ref<UIMapController> uiMapController;
     engine::Ref<UIWindowUpgradeColony> uiWindowUpgradeColony;
     engine::Ref<UIWindowAttack> uiWindowAttack;
+    // The camp's upgrade rows (the main scene's camp panel, found at the start).
     engine::Ref<engine::GameObject> objectUpgradeMenu;
 
     // A ticker on `parent` (top centre), as the scenes place them.

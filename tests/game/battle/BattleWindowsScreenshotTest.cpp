@@ -20,6 +20,7 @@
 #include "game/battle/UICampPanel.h"
 #include "game/battle/UIWindowExit.h"
 #include "game/battle/UIWindowPause.h"
+#include "game/data/EnemyPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/ui/TranslationsController.h"
 
@@ -78,6 +79,20 @@ TEST_F(BattleWindowsScreenshotTest, CampPanelEndPanelsPauseAndConfirmationsInChi
             exit->ButtonPressNo();
             Frames(2);
         }
+
+        // A colony's defence being prepared: its towers' and catapult's icons and the hero places.
+        game::EnemyPrefsController::FactionSelected = game::Faction::Gallic;
+        game::EnemyPrefsController::WallLvl = 10;
+        game::EnemyPrefsController::TowerAmmo.assign(6, game::TowerAmmoType::Big);
+        game::EnemyPrefsController::TowerAmmo[1] = game::TowerAmmoType::Small;
+        game::EnemyPrefsController::CatapultAmmo.assign(2, game::CatapultAmmoType::Big);
+        LoadMainScene(WorldScreen::Defend);
+        Frames(32);
+        game::PlayerPrefsController::heroeLvl[0] = 1;
+        game::PlayerPrefsController::heroeLvl[1] = 1;
+        engine::GameObject::Find("MainController")->GetComponent<game::UICampPanel>()->UpdateUIUpgrade();
+        Frames(2);
+        Shot("defend-" + tag);
     }
 }
 

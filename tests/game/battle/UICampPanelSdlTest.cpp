@@ -68,6 +68,9 @@ TEST_F(UICampPanelSdlTest, TheCampPlayedWithTheMouse) {
 #if CASTRA_DEV_TOOLS
     game::OfferController::showOfferSwitch = true;
 #endif
+    // Three colonies held: the camp has its bank.
+    for (std::size_t city = 1; city <= 3; ++city) Player::CitiesConquered[city] = true;
+    Player::SaveCitiesConquered();
     LoadMainScene(game::WorldScreen::Upgrade);
     Player::tutorialSteps.fill(true);
     Frames(40);

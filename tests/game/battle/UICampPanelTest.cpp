@@ -14,6 +14,7 @@
 #include "engine/text/Translations.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/MainController.h"
 #include "game/battle/TutorialController.h"
@@ -24,9 +25,12 @@
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/economy/BankVideo.h"
 #include "game/campaign/map/VictoriesUI.h"
+#include "game/campaign/upgrades/UIBallistaMenu.h"
 #include "game/campaign/upgrades/UIHeroesMenu.h"
 #include "game/data/BalancePrefsController.h"
+#include "game/data/EnemyPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltInjector.h"
 #include "game/publisher/PlayerPrefsManager.h"
 #include "game/ui/UIGenericDialog.h"
 #include "support/LogLines.h"
@@ -315,6 +319,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, BankButtonTest,
                                            BankCase{"Full", 1.0f, true}),
                          [](const ::testing::TestParamInfo<BankCase>& info) { return std::string(info.param.name); });
 
+struct BankShownCase {
+    const char* name;
+    std::vector<int> cities;  // conquered and saved before the camp loads
+    bool shown;
+};
+void PrintTo(const BankShownCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BankButtonShownTest : public UICampPanelTest, public ::testing::WithParamInterface<BankShownCase> {};
+
+TEST_P(BankButtonShownTest, TheBankButtonWaitsForThreeColoniesAndGoesWithTheCamp) {
+    const BankShownCase& c = GetParam();
+    for (int city : c.cities) Player::CitiesConquered[static_cast<std::size_t>(city)] = true;
+    Player::SaveCitiesConquered();
+    LoadCamp();
+    ASSERT_TRUE(Panel().canvasUpgradeBank);
+    EXPECT_EQ(Panel().canvasUpgradeBank->activeInHierarchy(), c.shown);
+    engine::GameObject::Find("ButtonNextWave")->GetComponent<engine::Button>()->Press();
+    ASSERT_EQ(game::MainController::worldScreen, WorldScreen::UpgradeStarted);
+    EXPECT_FALSE(Panel().canvasUpgradeBank->activeSelf()) << "no bank during a wave";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BankButtonShownTest,
+                         ::testing::Values(BankShownCase{"NoColony", {}, false},
+                                           BankShownCase{"TwoColonies", {1, 2}, false},
+                                           BankShownCase{"ThreeColonies", {1, 2, 3}, true},
+                                           BankShownCase{"TheLastCityCounts", {5, 60, 120}, true},
+                                           BankShownCase{"TheHomeCityIsNoColony", {0, 1, 2}, false}),
+                         [](const ::testing::TestParamInfo<BankShownCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(UICampPanelTest, ABankNotYetCountedShowsTheOfflineMessage) {
     LoadCamp();
     game::BankController::rewardCalculated = false;
@@ -365,6 +402,76 @@ TEST_F(UICampPanelTest, TowerAndCatapultCoinsWaitForTheirFirstSlotAndTheSlotIcon
     EXPECT_FALSE(Panel().buttonUpgradeTower[5]->gameObject().activeSelf());
     EXPECT_TRUE(Panel().buttonUpgradeCatapult[0]->gameObject().activeSelf());
     EXPECT_FALSE(Panel().buttonUpgradeCatapult[1]->gameObject().activeSelf());
+}
+
+TEST_F(UICampPanelTest, OnAColonysSetUpTheSlotAndHeroIconsTakeTheColonysLayout) {
+    using Tower = game::TowerAmmoType;
+    game::EnemyPrefsController::FactionSelected = game::Faction::Gallic;
+    game::EnemyPrefsController::WallLvl = 10;
+    game::EnemyPrefsController::TowerAmmo = {Tower::Small, Tower::Big};
+    game::EnemyPrefsController::CatapultAmmo = {game::CatapultAmmoType::Big};
+    LoadMainScene(WorldScreen::Defend);
+    Play(1.1f);
+    UICampPanel& camp = Panel();
+    ASSERT_TRUE(camp.canvasUpgradeTower->activeInHierarchy());
+    EXPECT_TRUE(camp.canvasUpgradeCatapult->activeInHierarchy());
+    EXPECT_TRUE(camp.canvasUpgradeHeroes->activeInHierarchy());
+    EXPECT_FALSE(camp.menuUpgrades->activeInHierarchy()) << "the building rows stay the camp's";
+    // The colony's own towers and catapult, with the colony's lines.
+    EXPECT_TRUE(camp.buttonUpgradeTower[0]->gameObject().activeSelf());
+    EXPECT_TRUE(camp.buttonUpgradeTower[1]->gameObject().activeSelf());
+    EXPECT_FALSE(camp.buttonUpgradeTower[2]->gameObject().activeSelf());
+    EXPECT_TRUE(camp.buttonUpgradeCatapult[0]->gameObject().activeSelf());
+    EXPECT_FALSE(camp.buttonUpgradeCatapult[1]->gameObject().activeSelf());
+    EXPECT_EQ(camp.buttonUpgradeTower[0]->GetComponent<engine::Image>()->color(), camp.spriteTowerAmmo[1]);
+    EXPECT_EQ(camp.buttonUpgradeTower[1]->GetComponent<engine::Image>()->color(), camp.spriteTowerAmmo[0]);
+
+    const engine::Vector3 towers[6] = {{96.5f, -58.7f, 246.3f},   {82.3f, 8.9f, 304.2f},   {169.6f, -24.3f, 705.3f},
+                                       {189.53f, -44.4f, 656.07f}, {590.5f, -4.6f, 688.7f}, {160.85f, -41.5f, 692.61f}};
+    const engine::Vector3 catapults[2] = {{116.6f, -25.5f, 263.34f}, {181, -43.4f, 100}};
+    const engine::Vector3 heroes[2] = {{34, 0, 50}, {0, 0, 100}};
+    auto expectPlace = [](const engine::Ref<engine::RectTransform>& placement, const engine::Ref<engine::RectTransform>& frame,
+                          engine::Vector3 expected, const std::string& what) {
+        const engine::Vector3 at = placement->anchoredPosition3D();
+        EXPECT_NEAR(at.x, expected.x, 1e-3f) << what;
+        EXPECT_NEAR(at.y, expected.y, 1e-3f) << what;
+        EXPECT_NEAR(at.z, expected.z, 1e-3f) << what;
+        const engine::Vector3 turn = frame->transform().localEulerAngles();
+        EXPECT_NEAR(turn.x, 0.0f, 1e-3f) << what;
+        EXPECT_NEAR(turn.y, 20.0f, 1e-3f) << what;
+        EXPECT_NEAR(turn.z, 0.0f, 1e-3f) << what;
+    };
+    for (std::size_t i = 0; i < 6; ++i)
+        expectPlace(camp.buttonTransformUpgradeTower[i], camp.buttonTransformMainUpgradeTower[i], towers[i],
+                    "tower " + std::to_string(i));
+    for (std::size_t i = 0; i < 2; ++i) {
+        expectPlace(camp.buttonTransformUpgradeCatapult[i], camp.buttonTransformMainUpgradeCatapult[i], catapults[i],
+                    "catapult " + std::to_string(i));
+        expectPlace(camp.buttonTransformUpgradeHeroe[i], camp.buttonTransformMainUpgradeHeroe[i], heroes[i],
+                    "hero " + std::to_string(i));
+    }
+
+    camp.buttonUpgradeTower[1]->Press();
+    Step();
+    auto ballista = game::ZandoltInjector::the().InjectInstance<game::UIBallistaMenu>();
+    ASSERT_TRUE(ballista) << "a colony's tower icon opens its ammunition window";
+    EXPECT_EQ(ballista->towerSlotSelected(), 1);
+    ballista->ButtonClose();
+    Step();
+    camp.buttonStartDefend->Press();
+    ASSERT_EQ(game::MainController::worldScreen, WorldScreen::DefendStarted);
+    EXPECT_FALSE(camp.canvasUpgradeTower->activeSelf()) << "no slot icons during the battle";
+    EXPECT_FALSE(camp.canvasUpgradeCatapult->activeSelf());
+    EXPECT_FALSE(camp.canvasUpgradeHeroes->activeSelf());
+}
+
+TEST_F(UICampPanelTest, TheCampKeepsItsOwnIconLayout) {
+    LoadCamp();
+    const engine::Vector3 at = Panel().buttonTransformUpgradeTower[4]->anchoredPosition3D();
+    EXPECT_NE(at.x, 590.5f);
+    EXPECT_EQ(at.z, 0.0f);
+    EXPECT_NEAR(Panel().buttonTransformMainUpgradeTower[4]->transform().localEulerAngles().y, 0.0f, 1e-3f);
+    EXPECT_TRUE(Panel().canvasUpgradeTower->activeInHierarchy());
 }
 
 TEST_F(UICampPanelTest, TheHeroWindowOpensAloneAndTheStripHoldsItBack) {

@@ -46,9 +46,12 @@ class BankWindowsTest : public battletest::BattleSceneTest {
     }
     // The camp with three colonies, a counted bank of the level and nothing pending.
     void LoadCamp(int bankLevel) {
+        // Saved before the camp loads, so that the camp shows its bank button.
+        for (int city = 1; city <= 3; ++city) Player::CitiesConquered[static_cast<std::size_t>(city)] = true;
+        Player::SaveCitiesConquered();
         LoadMainScene();
         Play(1.1f);
-        for (int city = 1; city <= 3; ++city) Player::CitiesConquered[static_cast<std::size_t>(city)] = true;
+        ASSERT_TRUE(Panel().canvasUpgradeBank->activeInHierarchy());
         BankController::bankLevel(bankLevel);
         BankController::rewardCalculated = true;
         Player::pendingBankReward(0);

@@ -142,6 +142,8 @@ TEST_F(CampaignWindowsScreenshotTest, ColonyStripAndBankWindowsInChineseAndEngli
         Frames(90);
 
         ColoniesAndBank(3);
+        // The colonies came after the camp's screen was laid out: lay the bank button out again.
+        engine::GameObject::Find("MainController")->GetComponent<game::UICampPanel>()->SetInitialBankStatus();
         game::UIBankIcon& icon =
             *engine::GameObject::Find("MainController")->GetComponent<game::UICampPanel>()->uiBankIcon;
         Player::pendingBankReward(0);

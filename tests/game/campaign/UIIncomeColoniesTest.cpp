@@ -1,25 +1,36 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/battle/BattleSceneFixture.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UICampPanel.h"
+#include "game/campaign/army/UIUnitsUpgrade.h"
 #include "game/campaign/map/UIIncomeColonies.h"
+#include "game/campaign/upgrades/UIBallistaMenu.h"
+#include "game/campaign/upgrades/UICatapultMenu.h"
 #include "game/campaign/map/UIWindowUpgradeColony.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltInjector.h"
 
 namespace {
 
 using game::UIIncomeColonies;
 using game::WorldScreen;
 using Player = game::PlayerPrefsController;
+
+game::UICampPanel& Panel() {
+    return *engine::GameObject::Find("MainController")->GetComponent<game::UICampPanel>();
+}
 
 class UIIncomeColoniesTest : public battletest::BattleSceneTest {
   protected:
@@ -41,6 +52,11 @@ class UIIncomeColoniesTest : public battletest::BattleSceneTest {
         Player::timeIncomeCounter = 0.0f;
         Ticker().CalculateIncome();
         ASSERT_EQ(Ticker().incomeColonies, 1);
+    }
+    // Lets the next payment fall due and the frame after it pass.
+    void PayOnce() {
+        Player::timeIncomeCounter = game::ConfigPrefsController::colonyIncomeTime - 0.25f;
+        Wait(1.0f);
     }
 };
 
@@ -160,5 +176,104 @@ TEST_F(UIIncomeColoniesTest, AfterThreeIdleHoursNothingIsPaidUntilACampButtonIsP
     Wait(60.0f);
     EXPECT_FLOAT_EQ(Player::playerMoney(), before + 1.0f);
 }
+
+// ---- What a payment refreshes ----
+
+template <class T>
+T* Open() {
+    engine::Ref<T> window = game::ZandoltInjector::the().InjectInstance<T>();
+    return window ? window.get() : nullptr;
+}
+bool Shown(const engine::Ref<engine::Button>& button) {
+    return button && button->gameObject().activeInHierarchy();
+}
+
+// What the player looks at in the camp when coins arrive, and whether its next purchase is on offer.
+struct RefreshCase {
+    const char* name;
+    std::function<void(game::UICampPanel&)> open;  // through the camp's own button
+    std::function<int()> price;
+    std::function<bool()> offered;
+};
+void PrintTo(const RefreshCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NewIncomeRefreshTest : public UIIncomeColoniesTest, public ::testing::WithParamInterface<RefreshCase> {};
+
+TEST_P(NewIncomeRefreshTest, APaymentOffersWhatTheCoinsNowReach) {
+    const RefreshCase& c = GetParam();
+    CampWithOneColony();
+    Player::forceTutorialDone = true;
+    engine::PlayerPrefs::SetInt(game::UICampPanel::FINISH_TUTORIAL_KEY, 1);
+    c.open(Panel());
+    Step();
+    ASSERT_FALSE(c.offered()) << "opened without coins";
+    // One coin short, unseen by the window until the payment brings the last one.
+    Player::playerMoneyDirect(static_cast<float>(c.price() - 1));
+    PayOnce();
+    ASSERT_FLOAT_EQ(Player::playerMoney(), static_cast<float>(c.price()));
+    EXPECT_TRUE(c.offered());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewIncomeRefreshTest,
+    ::testing::Values(
+        RefreshCase{"CampRows", [](game::UICampPanel&) {},
+                    [] { return game::UICampPanel::Price(game::UICampPanel::Wall); },
+                    [] { return Panel().upgradeButtons[game::UICampPanel::Wall]->interactable(); }},
+        RefreshCase{"BallistaWindow",
+                    [](game::UICampPanel& camp) { camp.ButtonPressUpgradeBallistaAmmo(2); },
+                    [] { return Open<game::UIBallistaMenu>()->Price(game::UIAmmoMenu::kBig); },
+                    [] {
+                        auto* window = Open<game::UIBallistaMenu>();
+                        return window->lastTowerIndexSelected() == 2 &&
+                               window->buttonLvl[game::UIAmmoMenu::kBig]->interactable();
+                    }},
+        RefreshCase{"CatapultWindow",
+                    [](game::UICampPanel& camp) { camp.ButtonPressUpgradeCatapultAmmo(1); },
+                    [] { return Open<game::UICatapultMenu>()->Price(game::UIAmmoMenu::kSmall); },
+                    [] { return Open<game::UICatapultMenu>()->buttonLvl[game::UIAmmoMenu::kSmall]->interactable(); }},
+        // After the tutorial a short purse shows the video button; the coin button comes back.
+        RefreshCase{"TroopWindow", [](game::UICampPanel& camp) { camp.buttonUnits->Press(); },
+                    [] { return game::UIUnitsUpgrade::NextPrice(0); },
+                    [] {
+                        const auto& melee = Open<game::UIUnitsUpgrade>()->lines[0];
+                        return Shown(melee.buttonUpgrade) && melee.buttonUpgrade->interactable() &&
+                               !Shown(melee.buttonUpgradeAds);
+                    }}),
+    [](const ::testing::TestParamInfo<RefreshCase>& info) { return std::string(info.param.name); });
+
+// ---- The idle timer's resets ----
+
+struct ResetCase {
+    const char* name;
+    std::function<void(game::UICampPanel&)> press;
+};
+void PrintTo(const ResetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IdleResetTest : public UIIncomeColoniesTest, public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(IdleResetTest, EveryMainCampButtonResetsTheIdleTimer) {
+    CampWithOneColony();
+    UIIncomeColonies& ticker = Ticker();
+    ticker.timeHackLimit = 5000.0f;
+    GetParam().press(Panel());
+    EXPECT_EQ(ticker.timeHackLimit, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IdleResetTest,
+    ::testing::Values(ResetCase{"Store", [](game::UICampPanel& camp) { camp.buttonStore->Press(); }},
+                      ResetCase{"Inventory", [](game::UICampPanel& camp) { camp.buttonInventory->Press(); }},
+                      ResetCase{"Units", [](game::UICampPanel& camp) { camp.buttonUnits->Press(); }},
+                      ResetCase{"General", [](game::UICampPanel& camp) { camp.buttonGeneral->Press(); }},
+                      ResetCase{"NextWave",
+                                [](game::UICampPanel&) {
+                                    engine::GameObject::Find("ButtonNextWave")->GetComponent<engine::Button>()->Press();
+                                }}),
+    [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

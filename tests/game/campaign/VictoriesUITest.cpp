@@ -168,4 +168,30 @@ TEST_F(VictoriesUITest, EachGemOfADefenceFliesToTheCounterAndIsCountedThere) {
     EXPECT_TRUE(engine::FindObjectsOfType<game::AnimationVictoryMap>().empty());
 }
 
+TEST_F(VictoriesUITest, AGemArrivingPulsesTheGemBoxOnceAndBack) {
+    LoadMainScene();
+    Play(3.0f);
+    engine::RectTransform& box = *Display().transformGemDefence;
+    ASSERT_NE(engine::InstantiatePath(game::AnimationVictoryMap::PATH), nullptr);
+    for (int i = 0; i < 100 && !engine::FindObjectsOfType<game::AnimationVictoryMap>().empty(); ++i) Step(1, 0.05f);
+    ASSERT_TRUE(engine::FindObjectsOfType<game::AnimationVictoryMap>().empty()) << "the gem has arrived";
+    // Frozen as under a window: the pulse runs on real time all the same.
+    engine::Time::SetTimeScale(0.0f);
+    float peak = 0.0f;
+    float peakAt = 0.0f;
+    for (int i = 1; i <= 24; ++i) {
+        Step(1, 0.05f);
+        const float scale = box.transform().localScale().x;
+        if (scale > peak) {
+            peak = scale;
+            peakAt = 0.05f * static_cast<float>(i);
+        }
+    }
+    EXPECT_NEAR(peak, 1.5f, 0.03f);
+    EXPECT_NEAR(peakAt, 0.5f, 0.06f);
+    EXPECT_NEAR(box.transform().localScale().x, 1.0f, 1e-3f) << "and back once, in 1 s";
+    Step(10, 0.05f);
+    EXPECT_NEAR(box.transform().localScale().x, 1.0f, 1e-3f);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,8 @@
 #include "game/campaign/army/UISlotArmy.h"
 #include "game/campaign/army/UIUnitCard.h"
 #include "game/campaign/army/UIWindowAttack.h"
+#include "game/campaign/map/UIIncomeColonies.h"
+#include "game/data/ConfigPrefsController.h"
 #include "game/data/EnemyPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
@@ -342,6 +345,49 @@ TEST_F(UIWindowAttackTest, StartingChargesOnceHandsTheArmyOverAndSavesTheFormati
     EXPECT_EQ(army->UnitTypeSelected()[0], ArmyType::Soldier);
     EXPECT_EQ(army->UnitIndexSelected()[1], 3);
     EXPECT_EQ(army->UnitLevelSelected()[0], 0);
+}
+
+TEST_F(UIWindowAttackTest, WithoutTheLoadingScreenTheStartIsRefusedAndChargesNothing) {
+    Own(0, 0);
+    Player::playerMoneyDirect(100);
+    LoadMap();
+    Open(10);
+    Tap(CardOf(ArmyType::Soldier, 2));
+    ASSERT_TRUE(AttackOn());
+    // Registration lost: the loading screen can no longer be made.
+    engine::Resources::Clear();
+    ASSERT_FALSE(engine::Resources::HasTemplate(UIWindowAttack::LOADING_PATH));
+    const game::WorldScreen screen = game::MainController::worldScreen;
+
+    Window().ButtonStartAttack();
+    EXPECT_FLOAT_EQ(Player::playerMoney(), 100.0f);
+    EXPECT_EQ(game::MainController::worldScreen, screen);
+    EXPECT_EQ(Player::LoadAttackFormation(0, 0), 0) << "no invasion was recorded";
+    EXPECT_TRUE(Logged("UIWindowAttack: invasion refused: no loading screen Canvas/CanvasLoadingInvasion"));
+    EXPECT_TRUE(AttackOn()) << "the start is not locked: the player may try again";
+}
+
+TEST_F(UIWindowAttackTest, TheMapsColonyIncomeRefreshesTheAttackButton) {
+    // The saved state with one colony, loaded as the camp loads it; then the map.
+    Player::CitiesConquered[1] = true;
+    Player::SaveCitiesConquered();
+    LoadMainScene();
+    LoadMap();
+    Player::timeIncomeCounter = 0.0f;
+    auto ticker = game::ZandoltInjector::the().InjectInstance<game::UIIncomeColonies>();
+    ASSERT_TRUE(ticker && ticker->isMapScene);
+    ticker->CalculateIncome();
+    ASSERT_EQ(ticker->incomeColonies, 1);
+    Player::playerMoneyDirect(9);
+    Open(10);
+    Tap(CardOf(ArmyType::Soldier, 2));
+    ASSERT_EQ(Window().totalUnitsCost, 10);
+    ASSERT_FALSE(AttackOn());
+
+    Player::timeIncomeCounter = game::ConfigPrefsController::colonyIncomeTime - 0.5f;
+    Step(2, 0.5f);
+    EXPECT_FLOAT_EQ(Player::playerMoney(), 10.0f);
+    EXPECT_TRUE(AttackOn()) << "the payment refreshes the open window's button";
 }
 
 TEST_F(UIWindowAttackTest, AtStep21TheFirstCardDraggedOrPlacedLeadsToStep22) {

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/battle/MainController.h"
 #include "game/campaign/tavern/TavernBartenderController.h"
@@ -107,6 +108,15 @@ TEST_F(TavernUIIconTest, TappingTheSignClearsAnUnseenQuestOnly) {
     T::hasNewMission(1);
     ASSERT_TRUE(OpenWindow());
     EXPECT_EQ(T::hasNewMission(), 0);
+}
+
+TEST_F(TavernUIIconTest, TheSignGoesWhileAHomeWaveRuns) {
+    OpenCamp();
+    ASSERT_TRUE(Sign().tavernIcon->activeSelf());
+    Play(1.1f);  // the next-wave button waits out the scene's first second
+    engine::GameObject::Find("ButtonNextWave")->GetComponent<engine::Button>()->Press();
+    ASSERT_EQ(game::MainController::worldScreen, game::WorldScreen::UpgradeStarted);
+    EXPECT_FALSE(Sign().tavernIcon->activeSelf());
 }
 
 TEST_F(TavernUIIconTest, TheBartenderAndTheSignMoveWithTheWall) {

@@ -13,31 +13,13 @@
 #include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
 #include "game/data/PlayerPrefsController.h"
-#include "support/GameWindow.h"
 
 namespace battletest {
 namespace {
 
 // The camp the builder puts up from the game's own scenery, drawn offscreen: several wall levels, a
 // spawn with a shower, and a ram breaking the gate.
-class CampScreenshotTest : public testsupport::WithGameWindow<CampSceneTest> {
-  protected:
-    bool StandInScenery() const override { return false; }
-    void SetUp() override {
-        WithGameWindow::SetUp();
-        game::RegisterCohortTemplates();
-    }
-    // The scenery alone, in a smaller window.
-    bool Open() {
-        if (!gameWindow->Open(960, 540)) return false;
-        gameWindow->DrawInterface(false);
-        return true;
-    }
-    void Shoot(const std::string& name) {
-        ASSERT_TRUE(gameWindow->Frame());
-        gameWindow->Shot(name);
-    }
-};
+class CampScreenshotTest : public CampPicturesTest {};
 
 TEST_F(CampScreenshotTest, TheCampAtSeveralLevelsThenASpawnAShowerAndARamAtTheGate) {
     if (!Open()) GTEST_SKIP() << "no window backend: " << gameWindow->openError();

@@ -19,30 +19,14 @@
 #include "game/battle/UpgradesController.h"
 #include "game/data/EnemyPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
-#include "support/GameWindow.h"
 
 namespace battletest {
 namespace {
 
 // The towers and catapults at work, drawn offscreen: the camp in a home wave, and an invaded city
 // defending itself.
-class DefencesScreenshotTest : public testsupport::WithGameWindow<CampSceneTest> {
+class DefencesScreenshotTest : public CampPicturesTest {
   protected:
-    bool StandInScenery() const override { return false; }
-    void SetUp() override {
-        WithGameWindow::SetUp();
-        game::RegisterCohortTemplates();
-    }
-    // The scenery alone, in a smaller window.
-    bool Open() {
-        if (!gameWindow->Open(960, 540)) return false;
-        gameWindow->DrawInterface(false);
-        return true;
-    }
-    void Shoot(const std::string& name) {
-        ASSERT_TRUE(gameWindow->Frame());
-        gameWindow->Shot(name);
-    }
     static int Count(const std::vector<engine::Ref<game::TowerController>>& towers) {
         int n = 0;
         for (auto& t : towers) n += t && t->TargetObject() ? 1 : 0;

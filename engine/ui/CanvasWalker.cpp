@@ -30,8 +30,11 @@ bool QuadOf(const Canvas& canvas, const Affine3& world, const Rect& r, ScreenQua
 // without a full cast.
 RectTransform* RectOf(GameObject& go) {
     auto& cs = go.components();
-    if (cs.size() > 1 && typeid(*cs[1]) == typeid(RectTransform) && !cs[1]->destroyRequested())
-        return static_cast<RectTransform*>(cs[1].get());
+    if (cs.size() > 1) {
+        Component& second = *cs[1];
+        if (typeid(second) == typeid(RectTransform) && !second.destroyRequested())
+            return static_cast<RectTransform*>(&second);
+    }
     return go.GetComponent<RectTransform>();
 }
 

@@ -33,7 +33,6 @@ using art::Rgba;
 namespace pal = art::pal;
 
 constexpr float kBaseWalkway = 3.0f;  // the lowest wall's walkway; the taller models add their altitude
-constexpr float kHalfLength = 9.0f;   // the wall runs across the field from z -9 to 9
 constexpr float kGateHalfWidth = 1.5f;
 
 // How each people builds: stone or timber, and the trim of its gate.

@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "game/art/PixelCanvas.h"
-#include "game/battle/MessageWin.h"
+#include "game/battle/MessagePanel.h"
 #include "game/battle/TimeController.h"
 #include "game/campaign/tavern/TavernUIController.h"
 #include "game/challenge/minigame/ChallengeArcherBehaviour.h"

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -56,16 +57,26 @@ bool GameWindow::Open(int width, int height) {
     // As the host sets the interface up: measured with the real fonts, drawn over the world.
     engine::TextMeasurer::SetCurrent(std::make_shared<engine::FontTextMeasurer>());
     engine::UiSystem::Install()->SetAutoDraw(false);
-    overlay_ =
-        engine::RenderSystem::Get().AddOverlay(100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
     open_ = true;
+    DrawInterface(true);
     return true;
+}
+
+void GameWindow::DrawInterface(bool drawn) {
+    if (!open_ || drawn == (overlay_ != 0)) return;
+    if (drawn) {
+        overlay_ = engine::RenderSystem::Get().AddOverlay(
+            100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
+    } else {
+        engine::RenderSystem::Get().RemoveOverlay(overlay_);
+        overlay_ = 0;
+    }
 }
 
 void GameWindow::Close() {
     if (!open_) return;
+    DrawInterface(false);
     open_ = false;
-    engine::RenderSystem::Get().RemoveOverlay(overlay_);
     engine::UiSystem::Install()->SetAutoDraw(true);
     engine::TextMeasurer::SetCurrent(nullptr);
     backend_.Close();
@@ -164,6 +175,15 @@ void GameWindow::Key(int sdlKey) {
     Frames(2);
 }
 
+void GameWindow::Wheel(float notches) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = static_cast<Sint32>(notches);
+    e.wheel.preciseY = notches;
+    Push(e);
+    Frames(2);
+}
+
 void GameWindow::Resize(int w, int h) {
     if (SDL_Window* window = TheWindow()) SDL_SetWindowSize(window, w, h);
     Frames(2);
@@ -193,6 +213,15 @@ std::string GameWindow::Shot(const std::string& name) {
                       ec);
     }
     return file;
+}
+
+std::shared_ptr<engine::Texture> GameWindow::ShotPicture(const std::string& name) {
+    Shot(name);
+    // Read as an asset of the pictures' folder; the game's own assets again afterwards.
+    engine::Paths::SetAssetsDirectory(shotsDir_);
+    auto picture = engine::Texture::Load(name + ".png");
+    engine::Paths::SetAssetsDirectory("");
+    return picture;
 }
 
 std::vector<std::string> OverflowingTexts() {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Texture;
+}  // namespace engine
 
 namespace testsupport {
 
@@ -28,6 +31,9 @@ class GameWindow {
     bool Open(int width = 1280, int height = 720);
     std::string openError() const { return backend_.openError(); }
     void Close();
+    // Whether the interface is drawn over the world, as it is from Open on; pictures of the scenery
+    // alone leave it out.
+    void DrawInterface(bool drawn);
 
     // One frame as the host runs it: the window's events, the engine's frame, the picture. False once
     // the window has been closed.
@@ -47,6 +53,8 @@ class GameWindow {
     bool ClickOn(const std::string& objectName);
     // A key pressed and released (SDL key code), e.g. Escape, the phone's back key.
     void Key(int sdlKey);
+    // The mouse wheel turned by `notches` (positive: away from the player), and the frames that follow.
+    void Wheel(float notches);
     // Resizes the window as a player dragging its border does, and runs the frames that follow it.
     void Resize(int width, int height);
     int width() const;
@@ -54,6 +62,8 @@ class GameWindow {
 
     // Saves the frame as <name>.png; the path of the file.
     std::string Shot(const std::string& name);
+    // The same, and the picture read back for its pixels (null when it cannot be read).
+    std::shared_ptr<engine::Texture> ShotPicture(const std::string& name);
 
     engine::SdlBackend& backend() { return backend_; }
 
@@ -62,6 +72,24 @@ class GameWindow {
     std::string shotsDir_;
     int overlay_ = 0;
     bool open_ = false;
+};
+
+// A test fixture (an EngineTest or one built on it) with a game window: made for each test with the
+// test's folder for its pictures, opened by the test (it may skip when SDL cannot), and closed before
+// the engine is reset.
+template <class Fixture>
+class WithGameWindow : public Fixture {
+  protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        gameWindow.emplace(this->dataDir());
+    }
+    void TearDown() override {
+        gameWindow.reset();
+        Fixture::TearDown();
+    }
+
+    std::optional<GameWindow> gameWindow;
 };
 
 // Every shown text of the interface that runs past its rectangle: the object's path, the text and the

@@ -29,7 +29,6 @@ namespace game {
 namespace {
 
 constexpr engine::Color kPackBack = engine::Color::FromBytes(226, 210, 174);
-constexpr engine::Color kGem = engine::Color::FromBytes(96, 200, 230);
 constexpr engine::Color kVideo = engine::Color::FromBytes(60, 110, 170);
 constexpr float kPackWidth = 280.0f;
 

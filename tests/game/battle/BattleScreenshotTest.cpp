@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "BattlefieldFixture.h"
-#include "engine/app/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
@@ -16,6 +13,7 @@
 #include "game/battle/ArrowsShower.h"
 #include "game/battle/BouldersShower.h"
 #include "game/battle/UpgradesController.h"
+#include "support/GameWindow.h"
 
 namespace {
 
@@ -26,17 +24,8 @@ using State = game::CohortSoldierState;
 
 // A wave on the camp's field drawn offscreen: the enemy's lines march from "BattlefieldStart", the
 // player's cohorts wait before the gate, and the picture is taken once they are at it.
-class BattleScreenshotTest : public battletest::BattlefieldTest {
+class BattleScreenshotTest : public testsupport::WithGameWindow<battletest::BattlefieldTest> {
   protected:
-    void SetUp() override {
-        BattlefieldTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    void TearDown() override {
-        backend.Close();
-        BattlefieldTest::TearDown();
-    }
     static void Scenery() {
         auto* ground = engine::GameObject::Create("Ground");
         ground->transform().SetPosition({20, 0, 0});
@@ -62,21 +51,14 @@ class BattleScreenshotTest : public battletest::BattlefieldTest {
     }
     // Draws the frame and keeps the picture (also in CASTRA_SHOTS_DIR when set).
     void Shot(const std::string& name) {
-        backend.Present();
-        const std::string file = dataDir() + "/" + name;
-        ASSERT_TRUE(backend.SaveScreenshot(file));
-        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
-            std::error_code ec;
-            std::filesystem::create_directories(keep, ec);
-            std::filesystem::copy_file(file, std::string(keep) + "/" + name,
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
+        gameWindow->backend().Present();
+        gameWindow->Shot(name);
     }
     // Frames until this many of the player's soldiers fight.
     void RunUntilFighting(int wanted) {
         int fighting = 0;
         for (int frame = 0; frame < 30 * 40 && fighting < wanted; ++frame) {
-            ASSERT_TRUE(backend.PollEvents());
+            ASSERT_TRUE(gameWindow->backend().PollEvents());
             Step();
             fighting = 0;
             for (auto* g : engine::GameObject::FindGameObjectsWithTag(game::CohortSoldier::kTagDefence))
@@ -85,11 +67,10 @@ class BattleScreenshotTest : public battletest::BattlefieldTest {
         }
         EXPECT_GE(fighting, wanted);
     }
-    engine::SdlBackend backend;
 };
 
 TEST_F(BattleScreenshotTest, AWaveMarchesIntoThePlayersCohortsAndTheyFight) {
-    if (!backend.Open("Battle", 960, 540)) GTEST_SKIP() << "no window backend";
+    if (!gameWindow->Open(960, 540)) GTEST_SKIP() << "no window backend: " << gameWindow->openError();
     Scenery();
     Spawn("Soldiers/Roman/Melee/Cohort_Melee_2", {6, 0, -2.5f}, CohortStance::Defender, 8, 120, 12);
     Spawn("Soldiers/Roman/Spear/Cohort_Spear_1", {6, 0, 2.5f}, CohortStance::Defender, 8, 120, 12);
@@ -99,11 +80,11 @@ TEST_F(BattleScreenshotTest, AWaveMarchesIntoThePlayersCohortsAndTheyFight) {
     Spawn("Soldiers/Gaul/Mounted/Cohort_Mounted_0", {40, 0, 0}, CohortStance::Attacker, 4, 150, 14);
     RunUntilFighting(6);
     Step(20);
-    Shot("battle-melee.png");
+    Shot("battle-melee");
 }
 
 TEST_F(BattleScreenshotTest, BouldersBoltsArrowsAndShowersFallOnTheFight) {
-    if (!backend.Open("Battle", 960, 540)) GTEST_SKIP() << "no window backend";
+    if (!gameWindow->Open(960, 540)) GTEST_SKIP() << "no window backend: " << gameWindow->openError();
     Scenery();
     auto* upgrades = engine::GameObject::Create("Upgrades")->AddComponent<game::UpgradesController>();
     Spawn("Soldiers/Roman/Melee/Cohort_Melee_2", {6, 0, -2.5f}, CohortStance::Defender, 8, 120, 12);
@@ -140,9 +121,9 @@ TEST_F(BattleScreenshotTest, BouldersBoltsArrowsAndShowersFallOnTheFight) {
     game::ArrowsShower::SpawnAt(attackers.back()->transform().position());
     game::BouldersShower::SpawnAt(attackers[attackers.size() / 2]->transform().position());
     Step(9);
-    Shot("battle-missiles.png");
+    Shot("battle-missiles");
     Step(40);
-    Shot("battle-missiles-landed.png");
+    Shot("battle-missiles-landed");
 }
 
 }  // namespace

@@ -1,44 +1,25 @@
 #include "BattleShots.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 
 namespace battletest {
 
-void BattleShotTest::SetUp() {
-    GameTest::SetUp();
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+bool BattleShotTest::Open(bool withInterface) {
+    if (!gameWindow->Open()) return false;
+    gameWindow->DrawInterface(withInterface);
+    return true;
 }
-
-void BattleShotTest::TearDown() {
-    backend.Close();
-    GameTest::TearDown();
-}
-
-bool BattleShotTest::Open() { return backend.Open("Battle", 1280, 720); }
 
 void BattleShotTest::Frames(int n, float dt) {
-    for (int i = 0; i < n; ++i) {
-        ASSERT_TRUE(backend.PollEvents());
-        Step(1, dt);
-        backend.Present();
-    }
+    ASSERT_TRUE(gameWindow->Frames(n, dt));
 }
 
 std::vector<uint8_t> BattleShotTest::Shot(const std::string& name) {
-    std::string file = dataDir() + "/shots/battle-" + name + ".png";
-    EXPECT_TRUE(backend.SaveScreenshot(file)) << file;
-    if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
-        std::error_code ec;
-        std::filesystem::create_directories(keep, ec);
-        std::filesystem::copy_file(file, std::string(keep) + "/battle-" + name + ".png",
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-    }
+    gameWindow->Shot("battle-" + name);
     std::vector<uint8_t> px;
     int w = 0, h = 0;
-    EXPECT_TRUE(backend.ReadFrame(px, w, h));
+    EXPECT_TRUE(gameWindow->backend().ReadFrame(px, w, h));
     return px;
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "WindowShotsFixture.h"
-#include "engine/app/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"

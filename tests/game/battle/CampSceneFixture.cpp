@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/CampBuildRules.h"
+#include "game/battle/CohortTemplates.h"
 #include "game/battle/GateController.h"
 #include "game/battle/UpgradesController.h"
 #include "game/data/PlayerPrefsController.h"
@@ -114,6 +115,22 @@ void CampSceneTest::Purchase(int wallLevel, int archersLevel) {
     game::PlayerPrefsController::ArchersLvl = archersLevel;
     Upgrades().SetInitialStructure(false);
     Step();
+}
+
+void CampPicturesTest::SetUp() {
+    WithGameWindow::SetUp();
+    game::RegisterCohortTemplates();
+}
+
+bool CampPicturesTest::Open() {
+    if (!gameWindow->Open(960, 540)) return false;
+    gameWindow->DrawInterface(false);
+    return true;
+}
+
+void CampPicturesTest::Shoot(const std::string& name) {
+    ASSERT_TRUE(gameWindow->Frame());
+    gameWindow->Shot(name);
 }
 
 }  // namespace battletest

@@ -7,6 +7,7 @@
 
 #include "BattleSceneFixture.h"
 #include "engine/core/Component.h"
+#include "support/GameWindow.h"
 
 namespace battletest {
 
@@ -27,6 +28,18 @@ class CampSceneTest : public BattleSceneTest {
     static int CountBuilt(const std::string& prefix);
     // Sets the home levels and rebuilds as a purchase does, then lets the frame end.
     void Purchase(int wallLevel, int archersLevel = 0);
+};
+
+// The camp the builder puts up from the game's own scenery and units, drawn alone (without the
+// interface) in a smaller offscreen window, for pictures of it.
+class CampPicturesTest : public testsupport::WithGameWindow<CampSceneTest> {
+  protected:
+    bool StandInScenery() const override { return false; }
+    void SetUp() override;
+    // False (and the test should skip, saying gameWindow->openError()) when SDL cannot open the window.
+    bool Open();
+    // Runs a frame and saves it as <name>.png.
+    void Shoot(const std::string& name);
 };
 
 }  // namespace battletest

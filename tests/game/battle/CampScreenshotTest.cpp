@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "CampSceneFixture.h"
-#include "engine/app/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/battle/Cohort.h"
@@ -22,37 +19,10 @@ namespace {
 
 // The camp the builder puts up from the game's own scenery, drawn offscreen: several wall levels, a
 // spawn with a shower, and a ram breaking the gate.
-class CampScreenshotTest : public CampSceneTest {
-  protected:
-    bool StandInScenery() const override { return false; }
-    void SetUp() override {
-        CampSceneTest::SetUp();
-        game::RegisterCohortTemplates();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    void TearDown() override {
-        backend.Close();
-        CampSceneTest::TearDown();
-    }
-    void Shoot(const std::string& name) {
-        ASSERT_TRUE(backend.PollEvents());
-        Step();
-        backend.Present();
-        const std::string file = dataDir() + "/" + name + ".png";
-        ASSERT_TRUE(backend.SaveScreenshot(file));
-        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
-            std::error_code ec;
-            std::filesystem::create_directories(keep, ec);
-            std::filesystem::copy_file(file, std::string(keep) + "/" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
-    }
-    engine::SdlBackend backend;
-};
+class CampScreenshotTest : public CampPicturesTest {};
 
 TEST_F(CampScreenshotTest, TheCampAtSeveralLevelsThenASpawnAShowerAndARamAtTheGate) {
-    if (!backend.Open("Camp", 960, 540)) GTEST_SKIP() << "no window backend";
+    if (!Open()) GTEST_SKIP() << "no window backend: " << gameWindow->openError();
     LoadMainScene(game::WorldScreen::Upgrade);
     game::PlayerPrefsController::playerLevel = 20;
     for (int level : {0, 22, 90, 170}) {

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "CampSceneFixture.h"
-#include "engine/app/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -28,42 +25,17 @@ namespace {
 
 // The towers and catapults at work, drawn offscreen: the camp in a home wave, and an invaded city
 // defending itself.
-class DefencesScreenshotTest : public CampSceneTest {
+class DefencesScreenshotTest : public CampPicturesTest {
   protected:
-    bool StandInScenery() const override { return false; }
-    void SetUp() override {
-        CampSceneTest::SetUp();
-        game::RegisterCohortTemplates();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    void TearDown() override {
-        backend.Close();
-        CampSceneTest::TearDown();
-    }
-    void Shoot(const std::string& name) {
-        ASSERT_TRUE(backend.PollEvents());
-        Step();
-        backend.Present();
-        const std::string file = dataDir() + "/" + name + ".png";
-        ASSERT_TRUE(backend.SaveScreenshot(file));
-        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
-            std::error_code ec;
-            std::filesystem::create_directories(keep, ec);
-            std::filesystem::copy_file(file, std::string(keep) + "/" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
-    }
     static int Count(const std::vector<engine::Ref<game::TowerController>>& towers) {
         int n = 0;
         for (auto& t : towers) n += t && t->TargetObject() ? 1 : 0;
         return n;
     }
-    engine::SdlBackend backend;
 };
 
 TEST_F(DefencesScreenshotTest, TheCampsTowersAndCatapultsFireInAHomeWave) {
-    if (!backend.Open("Camp", 960, 540)) GTEST_SKIP() << "no window backend";
+    if (!Open()) GTEST_SKIP() << "no window backend: " << gameWindow->openError();
     engine::PlayerPrefs::SetInt("catapultAmmo_1", 1);
     engine::PlayerPrefs::SetInt("towerAmmo_1", 1);
     LoadMainScene(game::WorldScreen::Upgrade);
@@ -82,7 +54,7 @@ TEST_F(DefencesScreenshotTest, TheCampsTowersAndCatapultsFireInAHomeWave) {
 }
 
 TEST_F(DefencesScreenshotTest, AnInvadedCityDefendsItself) {
-    if (!backend.Open("City", 960, 540)) GTEST_SKIP() << "no window backend";
+    if (!Open()) GTEST_SKIP() << "no window backend: " << gameWindow->openError();
     using game::EnemyPrefsController;
     EnemyPrefsController::FactionSelected = game::Faction::Gallic;
     EnemyPrefsController::WallLvl = 60;

@@ -119,7 +119,7 @@ class InvasionPlay : public MapBattlesSdlTest, public ::testing::WithParamInterf
 
 TEST_P(InvasionPlay, TheArmyMarchesFightsAndTheBattleEndsOnTheMap) {
     if (!OpenBackend())
-        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << gameWindow->openError();
     const InvasionCase& c = GetParam();
     Own(3, 0, 3);
     Player::playerLevel = c.playerLevel;
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Armies, InvasionPlay,
 
 TEST_F(MapBattlesSdlTest, AColonyDefenceIsFoughtAndItsStarSaved) {
     if (!OpenBackend())
-        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << gameWindow->openError();
     Own(3, 0, 3);
     Player::playerLevel = 17;
     for (int i = 0; i <= 8; ++i) Player::CitiesConquered[static_cast<std::size_t>(i)] = true;

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "WindowShotsFixture.h"
-#include "engine/app/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/Http.h"
@@ -62,7 +61,7 @@ class TutorialScreenshotTest : public battletest::WindowShotsTest {
 };
 
 TEST_F(TutorialScreenshotTest, MessagesHintsGiftAndLoadingScreenInChineseAndEnglish) {
-    if (!backend.Open("Castra", 1280, 720))
+    if (!Open())
         GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
     for (const std::string language : {"zh-CN", "en"}) {
         SCOPED_TRACE(language);
@@ -106,7 +105,7 @@ TEST_F(TutorialScreenshotTest, MessagesHintsGiftAndLoadingScreenInChineseAndEngl
 }
 
 TEST_F(TutorialScreenshotTest, AboutServiceLineAndTheThreePanelsInChineseAndEnglish) {
-    if (!backend.Open("Castra", 1280, 720))
+    if (!Open())
         GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
     game::VyrelCallSDK::Instance()->companyName = "凌云网络";
     for (const std::string language : {"zh-CN", "en"}) {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "SdlSceneFixture.h"
-#include "engine/app/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -64,7 +63,7 @@ class UICampPanelSdlTest : public battletest::SdlSceneTest {
 };
 
 TEST_F(UICampPanelSdlTest, TheCampPlayedWithTheMouse) {
-    if (!Open("Camp")) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+    if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << gameWindow->openError();
 #if CASTRA_DEV_TOOLS
     game::OfferController::showOfferSwitch = true;
 #endif
@@ -211,7 +210,7 @@ TEST_F(UICampPanelSdlTest, TheCampPlayedWithTheMouse) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     ASSERT_EQ(SDL_PushEvent(&quit), 1);
-    EXPECT_FALSE(backend.PollEvents()) << "closing the window ends the game";
+    EXPECT_FALSE(gameWindow->backend().PollEvents()) << "closing the window ends the game";
 }
 
 }  // namespace

@@ -2,12 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "SdlSceneFixture.h"
-#include "engine/app/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
@@ -36,18 +34,8 @@ using game::WorldScreen;
 // The display in the window backend offscreen: the mouse is the finger, as on the desktop.
 class UIControllerSdlTest : public battletest::SdlSceneTest {
   protected:
-    bool Open() { return SdlSceneTest::Open("Battle"); }
     // Saves the frame as hud-<name>.png in the test's folder and in CASTRA_SHOTS_DIR when set.
-    void Shot(const std::string& name) {
-        std::string file = dataDir() + "/shots/hud-" + name + ".png";
-        EXPECT_TRUE(backend.SaveScreenshot(file)) << file;
-        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
-            std::error_code ec;
-            std::filesystem::create_directories(keep, ec);
-            std::filesystem::copy_file(file, std::string(keep) + "/hud-" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
-    }
+    void Shot(const std::string& name) { gameWindow->Shot("hud-" + name); }
     // Every shown text of the display fits its box.
     static bool OnDisplay(engine::GameObject& object) {
         for (engine::Transform* t = &object.transform(); t; t = t->parent()) {
@@ -68,7 +56,7 @@ class UIControllerSdlTest : public battletest::SdlSceneTest {
 };
 
 TEST_F(UIControllerSdlTest, AHomeWavePlayedWithTheMouse) {
-    if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+    if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << gameWindow->openError();
     LoadMainScene(WorldScreen::Upgrade);
     Frames(40);  // the camp holds its next-wave button back in the scene's first second
     auto touch = game::ZandoltInjector::the().InjectInstance<game::Touch_Battle>();
@@ -76,13 +64,13 @@ TEST_F(UIControllerSdlTest, AHomeWavePlayedWithTheMouse) {
     const float restX = touch->cameraTransform->position().x;
 
     // Dragging the field to the left shows more of it to the right.
-    Mouse(SDL_MOUSEBUTTONDOWN, 640, 300);
+    gameWindow->Press({640, 420});
     Frames(1);
-    Mouse(SDL_MOUSEMOTION, 540, 300);
+    gameWindow->Drag({540, 420});
     Frames(1);
-    Mouse(SDL_MOUSEMOTION, 440, 300);
+    gameWindow->Drag({440, 420});
     Frames(1);
-    Mouse(SDL_MOUSEBUTTONUP, 440, 300);
+    gameWindow->Release({440, 420});
     Frames(30);
     EXPECT_GT(touch->cameraTransform->position().x, restX);
 
@@ -104,7 +92,7 @@ TEST_F(UIControllerSdlTest, AHomeWavePlayedWithTheMouse) {
 }
 
 TEST_F(UIControllerSdlTest, TheDisplayAtHomeInAnInvasionAndInAColonyDefenceInBothLanguages) {
-    if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+    if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << gameWindow->openError();
     auto* translations = engine::GameObject::Create("Translations")->AddComponent<game::TranslationsController>();
     translations->gameObject().DontDestroyOnLoad();
     for (const std::string language : {"zh-CN", "en"}) {

@@ -1,28 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "BattleSceneFixture.h"
-#include "engine/app/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/FontTextMeasurer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "engine/ui/UiSystem.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UIWaveController.h"
 #include "game/battle/WaveController.h"
@@ -30,6 +24,7 @@
 #include "game/data/EnemyPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/ui/TranslationsController.h"
+#include "support/GameWindow.h"
 
 namespace {
 
@@ -169,44 +164,12 @@ TEST_F(UIWaveControllerTest, AnInvasionOfOneRowShowsOneBannerAndNoWaveNumber) {
 
 // Draws the main scene with the window backend offscreen and keeps pictures of the wave bar: in the
 // test's data folder, and in CASTRA_SHOTS_DIR when that is set.
-class UIWaveControllerShots : public UIWaveControllerTest {
+class UIWaveControllerShots : public testsupport::WithGameWindow<UIWaveControllerTest> {
   protected:
-    void SetUp() override {
-        UIWaveControllerTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::TextMeasurer::SetCurrent(std::make_shared<engine::FontTextMeasurer>());
-        engine::UiSystem::Install()->SetAutoDraw(false);
-        overlay_ = engine::RenderSystem::Get().AddOverlay(
-            100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
-    }
-    void TearDown() override {
-        engine::RenderSystem::Get().RemoveOverlay(overlay_);
-        engine::UiSystem::Install()->SetAutoDraw(true);
-        engine::TextMeasurer::SetCurrent(nullptr);
-        backend.Close();
-        UIWaveControllerTest::TearDown();
-    }
-    void Frame() {
-        ASSERT_TRUE(backend.PollEvents());
-        Step(1, 0.1f);
-        backend.Present();
-    }
+    void Frame() { ASSERT_TRUE(gameWindow->Frame(0.1f)); }
     // Saves the frame as wavebar-<name>.png and reads it back.
     std::shared_ptr<engine::Texture> Shot(const std::string& name) {
-        const std::string file = "shots/wavebar-" + name + ".png";
-        EXPECT_TRUE(backend.SaveScreenshot(dataDir() + "/" + file));
-        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
-            std::error_code ec;
-            std::filesystem::create_directories(keep, ec);
-            std::filesystem::copy_file(dataDir() + "/" + file,
-                                       std::string(keep) + "/wavebar-" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
-        engine::Paths::SetAssetsDirectory(dataDir());
-        auto shot = engine::Texture::Load(file);
-        engine::Paths::SetAssetsDirectory("");
-        return shot;
+        return gameWindow->ShotPicture("wavebar-" + name);
     }
     // How many pixels of the bar's top band differ from the plain band colour: icons, markers, text.
     static int Drawn(const engine::Texture& shot) {
@@ -219,13 +182,10 @@ class UIWaveControllerShots : public UIWaveControllerTest {
         }
         return drawn;
     }
-
-    engine::SdlBackend backend;
-    int overlay_ = 0;
 };
 
 TEST_F(UIWaveControllerShots, TheArmyBarInChineseAndEnglish) {
-    if (!backend.Open("Castra", 1280, 720))
+    if (!gameWindow->Open())
         GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
     auto* translations =
         engine::GameObject::Create("Translations")->AddComponent<game::TranslationsController>();
@@ -245,7 +205,7 @@ TEST_F(UIWaveControllerShots, TheArmyBarInChineseAndEnglish) {
 }
 
 TEST_F(UIWaveControllerShots, TheColonyDefenceBarInChineseAndEnglish) {
-    if (!backend.Open("Castra", 1280, 720))
+    if (!gameWindow->Open())
         GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
     auto* translations =
         engine::GameObject::Create("Translations")->AddComponent<game::TranslationsController>();
@@ -262,7 +222,7 @@ TEST_F(UIWaveControllerShots, TheColonyDefenceBarInChineseAndEnglish) {
 }
 
 TEST_F(UIWaveControllerShots, EveryWaveIconOnOneSheet) {
-    if (!backend.Open("Castra", 1280, 720))
+    if (!gameWindow->Open())
         GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
     LoadMainScene(WorldScreen::Upgrade);
     engine::Canvas& sheet = engine::UiFactory::CreateCanvas("Sheet", {1280, 720}, 0.5f, 10);

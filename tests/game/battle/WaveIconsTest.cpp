@@ -8,13 +8,11 @@
 #include "BattleShots.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "engine/ui/UiSystem.h"
 #include "game/app/GameSetup.h"
 #include "game/art/SceneryPainter.h"
 
@@ -32,17 +30,12 @@ class WaveIconsTest : public battletest::BattleShotTest {
         BattleShotTest::SetUp();
         game::RegisterGame();
     }
-    void TearDown() override {
-        if (overlay_) engine::RenderSystem::Get().RemoveOverlay(overlay_);
-        BattleShotTest::TearDown();
-    }
     static const engine::Texture* PictureOf(const std::string& path) {
         engine::GameObject* icon = engine::InstantiatePath(path);
         EXPECT_NE(icon, nullptr) << path;
         auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr;
         return image ? image->sprite().get() : nullptr;
     }
-    int overlay_ = 0;
 };
 
 // The bar tells the peoples apart by the badge's colour and the lines by the figure on it.
@@ -60,9 +53,7 @@ TEST_F(WaveIconsTest, EveryPeopleAndLineHasItsOwnPicture) {
 }
 
 TEST_F(WaveIconsTest, SheetOfTheWaveBarAndHudIcons) {
-    if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
-    engine::UiSystem::Install()->SetAutoDraw(false);
-    overlay_ = engine::RenderSystem::Get().AddOverlay(0, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
+    if (!Open(true)) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
     engine::Canvas& canvas = engine::UiFactory::CreateCanvas("Icons");
     engine::UiFactory::CreateImage(canvas.gameObject(), "Back", engine::Color::FromBytes(196, 206, 190))
         .rectTransform()

@@ -7,12 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/FontTextMeasurer.h"
-#include "engine/ui/UiSystem.h"
 #include "game/app/GameSetup.h"
 #include "game/battle/BattleShots.h"
 #include "game/battle/MainController.h"
@@ -42,16 +39,6 @@ class CampaignWindowsScreenshotTest : public battletest::BattleShotTest {
         BattleShotTest::SetUp();
         game::RegisterGame();
         Player::forceTutorialDone = true;
-        engine::TextMeasurer::SetCurrent(std::make_shared<engine::FontTextMeasurer>());
-        engine::UiSystem::Install()->SetAutoDraw(false);
-        overlay_ = engine::RenderSystem::Get().AddOverlay(
-            100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
-    }
-    void TearDown() override {
-        engine::RenderSystem::Get().RemoveOverlay(overlay_);
-        engine::UiSystem::Install()->SetAutoDraw(true);
-        engine::TextMeasurer::SetCurrent(nullptr);
-        BattleShotTest::TearDown();
     }
     void Language(const std::string& language) {
         auto* translations = engine::GameObject::Create("TranslationsController")
@@ -82,13 +69,10 @@ class CampaignWindowsScreenshotTest : public battletest::BattleShotTest {
         EXPECT_NE(root, nullptr) << path;
         return root;
     }
-
-  private:
-    int overlay_ = 0;
 };
 
 TEST_F(CampaignWindowsScreenshotTest, ColonyStripAndBankWindowsInChineseAndEnglish) {
-    if (!Open())
+    if (!Open(true))
         GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
     for (const std::string language : {"zh-CN", "en"}) {
         SCOPED_TRACE(language);

@@ -1,18 +1,13 @@
 #include "CardWindowsFixture.h"
 
-#include <SDL.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasWalker.h"
-#include "engine/ui/FontTextMeasurer.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/ScreenQuad.h"
+#include "engine/ui/TextMeasurer.h"
 #include "game/data/PlayerPrefsController.h"
 
 namespace cardstest {
@@ -26,69 +21,31 @@ engine::Transform* FindDeep(engine::Transform& t, const std::string& name) {
     return nullptr;
 }
 
-void Mouse(Uint32 type, engine::Vector2 at) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = static_cast<int>(at.x);
-    e.button.y = static_cast<int>(720 - at.y);
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
-
 }  // namespace
 
-void CardWindowsTest::SetUp() {
-    BattleSceneTest::SetUp();
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-}
-
-void CardWindowsTest::TearDown() {
-    if (overlay_) engine::RenderSystem::Get().RemoveOverlay(overlay_);
-    engine::UiSystem::Install()->SetAutoDraw(true);
-    if (realFonts_) engine::TextMeasurer::SetCurrent(nullptr);
-    backend.Close();
-    BattleSceneTest::TearDown();
-}
-
 bool CardWindowsTest::Open(bool realFonts) {
-    if (!backend.Open("Castra", 1280, 720)) return false;
-    realFonts_ = realFonts;
-    if (realFonts) engine::TextMeasurer::SetCurrent(std::make_shared<engine::FontTextMeasurer>());
-    engine::UiSystem::Install()->SetAutoDraw(false);
-    overlay_ =
-        engine::RenderSystem::Get().AddOverlay(100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
+    if (!gameWindow->Open()) return false;
+    // The stand-in measurer the headless tests lay out with, unless the test wants the real fonts.
+    if (!realFonts) engine::TextMeasurer::SetCurrent(nullptr);
     return true;
 }
 
 void CardWindowsTest::Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        ASSERT_TRUE(backend.PollEvents());
-        Step(1, 1.0f / 30.0f);
-        backend.Present();
-    }
+    ASSERT_TRUE(gameWindow->Frames(n));
 }
 
 void CardWindowsTest::Shot(const std::string& name) {
-    const std::string file = dataDir() + "/cards-" + name + ".png";
-    EXPECT_TRUE(backend.SaveScreenshot(file)) << file;
-    if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
-        std::error_code ec;
-        std::filesystem::create_directories(keep, ec);
-        std::filesystem::copy_file(file, std::string(keep) + "/cards-" + name + ".png",
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-    }
-    EXPECT_GT(std::filesystem::file_size(file), 0u);
+    const std::string file = gameWindow->Shot("cards-" + name);
+    EXPECT_TRUE(std::filesystem::exists(file) && std::filesystem::file_size(file) > 0) << file;
 }
 
 void CardWindowsTest::Click(engine::GameObject& object) {
     engine::ScreenQuad quad;
     ASSERT_TRUE(engine::CanvasWalker::ScreenQuadOf(engine::RectTransform::Of(object), quad)) << object.name();
-    const engine::Vector2 centre = (quad.p[0] + quad.p[1] + quad.p[2] + quad.p[3]) * 0.25f;
-    Mouse(SDL_MOUSEBUTTONDOWN, centre);
+    const engine::Vector2 centre = quad.FromUnit({0.5f, 0.5f});
+    gameWindow->Press(centre);
     Frames(2);
-    Mouse(SDL_MOUSEBUTTONUP, centre);
+    gameWindow->Release(centre);
     Frames(2);
 }
 

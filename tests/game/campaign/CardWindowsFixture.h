@@ -1,12 +1,12 @@
 #pragma once
-// The real main scene drawn through the window backend offscreen, for the card and store windows: the
+// The real main scene drawn in the offscreen game window, for the card and store windows: the
 // mouse is the finger, buttons can be pressed by name, and frames are kept as pictures.
 #include <string>
 
 #include "../battle/BattleSceneFixture.h"
-#include "engine/app/SdlBackend.h"
 #include "game/data/CardEffect.h"
 #include "game/data/CardGrade.h"
+#include "support/GameWindow.h"
 
 namespace engine {
 class GameObject;
@@ -15,10 +15,8 @@ class Transform;
 
 namespace cardstest {
 
-class CardWindowsTest : public battletest::BattleSceneTest {
+class CardWindowsTest : public testsupport::WithGameWindow<battletest::BattleSceneTest> {
   protected:
-    void SetUp() override;
-    void TearDown() override;
     // False (and the test should skip) when SDL cannot open the offscreen window. With real fonts the
     // texts are measured as the game's window measures them.
     bool Open(bool realFonts = false);
@@ -32,12 +30,6 @@ class CardWindowsTest : public battletest::BattleSceneTest {
     // Presses the button of that name below the object (or anywhere when there is none below it).
     static void Press(engine::GameObject& under, const std::string& name);
     static void Own(game::CardEffect effect, game::CardGrade grade, int count = 1);
-
-    engine::SdlBackend backend;
-
-  private:
-    int overlay_ = 0;
-    bool realFonts_ = false;
 };
 
 }  // namespace cardstest

@@ -34,7 +34,7 @@ using Panel = game::UIStoreMenu::WindowPanel;
 using CardsAndStoreSdlTest = cardstest::CardWindowsTest;
 
 TEST_F(CardsAndStoreSdlTest, FuseInTheCampBuyAndOpenAChestAndHireAMercenaryWithTheMouse) {
-    if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+    if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << gameWindow->openError();
     LoadMainScene(WorldScreen::Upgrade);
     Player::tutorialSteps[26] = true;
     Frames(35);
@@ -92,7 +92,7 @@ TEST_F(CardsAndStoreSdlTest, FuseInTheCampBuyAndOpenAChestAndHireAMercenaryWithT
 }
 
 TEST_F(CardsAndStoreSdlTest, TheBattleCardWindowTakesACardIntoASlotWithTheMouse) {
-    if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+    if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << gameWindow->openError();
     LoadMainScene(WorldScreen::Attack);
     Frames(35);
     Own(CardEffect::HeroesDamage, CardGrade::Bronze, 1);

@@ -3,23 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "engine/app/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "game/devtools/DebugCommanderBehaviour.h"
 #include "game/devtools/DebugZandoltSignal.h"
 #include "game/framework/ZandoltSignal.h"
 #include "game/ui/TranslationsController.h"
 #include "support/GameTest.h"
+#include "support/GameWindow.h"
 
 namespace {
 
@@ -175,38 +172,23 @@ TEST(DebugUtilsTest, ReadsTheClassAndLineOfTheLastStackLine) {
 
 // The console and the inspector drawn offscreen; kept in CASTRA_SHOTS_DIR when it is set.
 TEST_F(DebugZandoltSignalTest, ScreenshotsOfTheConsoleAndTheInspector) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::SdlBackend backend;
-    if (!backend.Open("Developer", 1280, 720))
-        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
-    engine::UiSystem::Install()->SetAutoDraw(false);
-    const int overlay =
-        engine::RenderSystem::Get().AddOverlay(0, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
+    testsupport::GameWindow window(dataDir());
+    if (!window.Open())
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << window.openError();
     auto* translations = engine::GameObject::Create("Translations")->AddComponent<game::TranslationsController>();
     engine::Ref<game::DebugCommanderBehaviour> console = game::DebugCommanderBehaviour::Create();
     ASSERT_TRUE(console);
     DebugZandoltSignal::dataActiveSignals = {Record("ZandoltEventHandler", 2), Record("MainController", 0),
                                              Record("WaveController", 1)};
     const auto shot = [&](const std::string& name) {
-        for (int i = 0; i < 3; ++i) {
-            ASSERT_TRUE(backend.PollEvents());
-            Step(1, 1.0f / 60.0f);
-            backend.Present();
-        }
-        const std::string file = dataDir() + "/" + name + ".png";
-        EXPECT_TRUE(backend.SaveScreenshot(file));
+        ASSERT_TRUE(window.Frames(3, 1.0f / 60.0f));
+        window.Shot(name);
         std::vector<uint8_t> px;
         int w = 0, h = 0;
-        ASSERT_TRUE(backend.ReadFrame(px, w, h));
+        ASSERT_TRUE(window.backend().ReadFrame(px, w, h));
         int lit = 0;
         for (std::size_t i = 0; i < px.size(); i += 4) lit += px[i] + px[i + 1] + px[i + 2] > 300;
         EXPECT_GT(lit, 2000) << name << " is blank";
-        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
-            std::error_code ec;
-            std::filesystem::create_directories(keep, ec);
-            std::filesystem::copy_file(file, std::string(keep) + "/" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
     };
     for (const std::string language : {"zh-CN", "en"}) {
         translations->ChangeLanguageByKey(language);
@@ -221,8 +203,6 @@ TEST_F(DebugZandoltSignalTest, ScreenshotsOfTheConsoleAndTheInspector) {
         inspector->mainWindow->SetActive(true);
         shot("debug-inspector-" + tag);
     }
-    engine::RenderSystem::Get().RemoveOverlay(overlay);
-    backend.Close();
 }
 
 }  // namespace

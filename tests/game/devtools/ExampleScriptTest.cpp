@@ -3,19 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/app/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Translations.h"
-#include "engine/ui/FontTextMeasurer.h"
-#include "engine/ui/UiSystem.h"
 #include "game/app/GameSetup.h"
 #include "game/app/Version.h"
 #include "game/data/PlayerPrefsController.h"
@@ -23,6 +17,7 @@
 #include "game/devtools/ExampleScript.h"
 #include "game/services/ZandoltEngineAds.h"
 #include "support/GameTest.h"
+#include "support/GameWindow.h"
 
 namespace {
 
@@ -95,54 +90,23 @@ TEST_F(ExampleScriptTest, OnlyTheFirstCloudPressActsAsNothingClearsThePendingMar
 }
 
 // Pictures of the panel and the logo scene, kept in CASTRA_SHOTS_DIR when it is set.
-class ExampleScenesScreenshots : public ExampleScriptTest {
+class ExampleScenesScreenshots : public testsupport::WithGameWindow<ExampleScriptTest> {
   protected:
-    void SetUp() override {
-        ExampleScriptTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::TextMeasurer::SetCurrent(std::make_shared<engine::FontTextMeasurer>());
-        engine::UiSystem::Install()->SetAutoDraw(false);
-        overlay_ = engine::RenderSystem::Get().AddOverlay(100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
-    }
-    void TearDown() override {
-        engine::RenderSystem::Get().RemoveOverlay(overlay_);
-        engine::UiSystem::Install()->SetAutoDraw(true);
-        engine::TextMeasurer::SetCurrent(nullptr);
-        backend.Close();
-        ExampleScriptTest::TearDown();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(backend.PollEvents());
-            Step(1, 0.1f);
-            backend.Present();
-        }
-    }
+    void Frames(int n) { ASSERT_TRUE(gameWindow->Frames(n, 0.1f)); }
     // Saves the frame as devtools-<name>.png and returns how many pixels differ from the background.
     int Shot(const std::string& name) {
-        const std::string file = dataDir() + "/devtools-" + name + ".png";
-        EXPECT_TRUE(backend.SaveScreenshot(file));
-        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
-            std::error_code ec;
-            std::filesystem::create_directories(keep, ec);
-            std::filesystem::copy_file(file, std::string(keep) + "/devtools-" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
+        gameWindow->Shot("devtools-" + name);
         std::vector<uint8_t> px;
         int w = 0, h = 0;
-        EXPECT_TRUE(backend.ReadFrame(px, w, h));
+        EXPECT_TRUE(gameWindow->backend().ReadFrame(px, w, h));
         int ink = 0;
         for (size_t i = 0; i + 3 < px.size(); i += 4) ink += std::abs(px[i] - px[0]) + std::abs(px[i + 1] - px[1]) > 60;
         return ink;
     }
-
-    engine::SdlBackend backend;
-    int overlay_ = 0;
 };
 
 TEST_F(ExampleScenesScreenshots, StatusPanelAndPulsingLogoInChineseAndEnglish) {
-    if (!backend.Open("DevTools", 1280, 720))
+    if (!gameWindow->Open())
         GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
     for (const std::string language : {"zh-CN", "en"}) {
         SCOPED_TRACE(language);

@@ -1,22 +1,15 @@
 // The publisher edition in the running game: the real scenes and the desktop SDK the game registers.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "engine/app/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/FontTextMeasurer.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "game/app/GameSetup.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/publisher/DesktopVyrPlugin.h"
@@ -102,47 +95,14 @@ TEST_F(PublisherInGameTest, ASilentSdkKeepsTheStartUpScene) {
 }
 
 // The toast and the desktop SDK's controls as a player sees them, drawn offscreen.
-class PublisherScreenshots : public testsupport::GameTest {
+class PublisherScreenshots : public testsupport::WithGameWindow<testsupport::GameTest> {
   protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::TextMeasurer::SetCurrent(std::make_shared<engine::FontTextMeasurer>());
-        engine::UiSystem::Install()->SetAutoDraw(false);
-        overlay_ = engine::RenderSystem::Get().AddOverlay(
-            100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
-    }
-    void TearDown() override {
-        engine::RenderSystem::Get().RemoveOverlay(overlay_);
-        engine::UiSystem::Install()->SetAutoDraw(true);
-        engine::TextMeasurer::SetCurrent(nullptr);
-        backend.Close();
-        GameTest::TearDown();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(backend.PollEvents());
-            Step(1, 1.0f / 30.0f);
-            backend.Present();
-        }
-    }
-    void Shot(const std::string& name) {
-        const std::string file = dataDir() + "/shots/publisher-" + name + ".png";
-        EXPECT_TRUE(backend.SaveScreenshot(file)) << file;
-        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
-            std::error_code ec;
-            std::filesystem::create_directories(keep, ec);
-            std::filesystem::copy_file(file, std::string(keep) + "/publisher-" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
-    }
-    engine::SdlBackend backend;
-    int overlay_ = 0;
+    void Frames(int n) { ASSERT_TRUE(gameWindow->Frames(n)); }
+    void Shot(const std::string& name) { gameWindow->Shot("publisher-" + name); }
 };
 
 TEST_F(PublisherScreenshots, TheToastAndTheDesktopControlsInChineseAndEnglish) {
-    if (!backend.Open("Castra", 1280, 720))
+    if (!gameWindow->Open())
         GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
     DesktopVyrPlugin::Register();
     DesktopVyrPlugin::settings().interactive = true;

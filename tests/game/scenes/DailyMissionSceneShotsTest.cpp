@@ -1,23 +1,15 @@
 // The mini-game as a player sees it, drawn by the SDL backend offscreen: mid-wave with arrows in the
 // air and stuck, a shielded soldier and a siege engine's critical points, and the win window; in
 // Chinese and in English.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "../challenge/minigame/MiniGameFixture.h"
-#include "engine/app/SdlBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/text/Translations.h"
-#include "engine/ui/FontTextMeasurer.h"
-#include "engine/ui/UiSystem.h"
 #include "game/challenge/minigame/ChallengeArrowBehaviour.h"
 #include "game/challenge/minigame/ChallengeEnemyBehaviour.h"
 #include "game/challenge/minigame/ChallengeUIController.h"
@@ -25,55 +17,30 @@
 #include "game/framework/ZandoltInjector.h"
 #include "game/ui/UIGenericDialog.h"
 #include "game/ui/UIInteractableDialog.h"
+#include "support/GameWindow.h"
 
 namespace minigametest {
 namespace {
 
-class DailyMissionSceneShotsTest : public MiniGameTest, public ::testing::WithParamInterface<const char*> {
+class DailyMissionSceneShotsTest : public testsupport::WithGameWindow<MiniGameTest>,
+                                   public ::testing::WithParamInterface<const char*> {
   protected:
-    void SetUp() override {
-        MiniGameTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::TextMeasurer::SetCurrent(std::make_shared<engine::FontTextMeasurer>());
-        engine::UiSystem::Install()->SetAutoDraw(false);
-        overlay_ = engine::RenderSystem::Get().AddOverlay(100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
-    }
-    void TearDown() override {
-        engine::RenderSystem::Get().RemoveOverlay(overlay_);
-        engine::UiSystem::Install()->SetAutoDraw(true);
-        engine::TextMeasurer::SetCurrent(nullptr);
-        backend.Close();
-        MiniGameTest::TearDown();
-    }
+    // The frames run headless; this draws the last of them in the window.
     void Present() {
-        ASSERT_TRUE(backend.PollEvents());
-        backend.Present();
+        ASSERT_TRUE(gameWindow->backend().PollEvents());
+        gameWindow->backend().Present();
     }
     // Saves the frame as minigame-<name>.png (a copy goes to CASTRA_SHOTS_DIR when it is set) and
     // reads it back.
     std::shared_ptr<engine::Texture> Shot(const std::string& name) {
         Present();
-        const std::string file = "shots/minigame-" + name + ".png";
-        EXPECT_TRUE(backend.SaveScreenshot(dataDir() + "/" + file));
-        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
-            std::error_code ec;
-            std::filesystem::create_directories(keep, ec);
-            std::filesystem::copy_file(dataDir() + "/" + file, std::string(keep) + "/minigame-" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
-        engine::Paths::SetAssetsDirectory(dataDir());
-        auto shot = engine::Texture::Load(file);
-        engine::Paths::SetAssetsDirectory("");
-        return shot;
+        return gameWindow->ShotPicture("minigame-" + name);
     }
-    engine::SdlBackend backend;
-    int overlay_ = 0;
 };
 
 TEST_P(DailyMissionSceneShotsTest, ThePauseWithAConfirmationAndTheDefeatWindow) {
-    if (!backend.Open("Castra", 1280, 720))
-        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+    if (!gameWindow->Open())
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << gameWindow->openError();
     const std::string language = GetParam();
     engine::Translations::SetLanguage(language);
     EnterMiniGame(0);
@@ -97,8 +64,8 @@ TEST_P(DailyMissionSceneShotsTest, ThePauseWithAConfirmationAndTheDefeatWindow) 
 }
 
 TEST_P(DailyMissionSceneShotsTest, MidWaveAndTheWinWindow) {
-    if (!backend.Open("Castra", 1280, 720))
-        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+    if (!gameWindow->Open())
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << gameWindow->openError();
     const std::string language = GetParam();
     engine::Translations::SetLanguage(language);
     engine::Random::InitState(41);
@@ -139,8 +106,8 @@ TEST_P(DailyMissionSceneShotsTest, MidWaveAndTheWinWindow) {
 // The first visit: the hand showing where to touch, the arrow over the power bar while the bow is
 // drawn, a dummy standing for its arrows, and the closing message over the frozen field.
 TEST_P(DailyMissionSceneShotsTest, TheTutorialsHandArrowAndClosingMessage) {
-    if (!backend.Open("Castra", 1280, 720))
-        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+    if (!gameWindow->Open())
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << gameWindow->openError();
     const std::string language = GetParam();
     engine::Translations::SetLanguage(language);
     EnterMiniGameFirstVisit(0);

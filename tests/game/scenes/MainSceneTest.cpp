@@ -2,21 +2,16 @@
 // started with the camp's button, fought to its end and its reward saved, drawn offscreen.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <functional>
 #include <string>
 
-#include "engine/app/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/FontTextMeasurer.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "game/app/GameSetup.h"
 #include "game/battle/Cohort.h"
 #include "game/battle/CohortSoldier.h"
@@ -32,69 +27,31 @@
 
 namespace {
 
-class MainSceneTest : public testsupport::GameTest {
+class MainSceneTest : public testsupport::WithGameWindow<testsupport::GameTest> {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
+        WithGameWindow::SetUp();
         testsupport::HoldWebAnswers();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::TextMeasurer::SetCurrent(std::make_shared<engine::FontTextMeasurer>());
-        engine::UiSystem::Install()->SetAutoDraw(false);
-        overlay_ = engine::RenderSystem::Get().AddOverlay(
-            100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
-    }
-    void TearDown() override {
-        engine::RenderSystem::Get().RemoveOverlay(overlay_);
-        engine::UiSystem::Install()->SetAutoDraw(true);
-        engine::TextMeasurer::SetCurrent(nullptr);
-        backend.Close();
-        GameTest::TearDown();
     }
     // Runs frames of 0.125 s until the condition holds, at most `limit` of them.
-    template <class Condition>
-    bool FramesUntil(Condition done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            if (!backend.PollEvents()) return false;
-            Step(1, 0.125f);
-            backend.Present();
-        }
-        return done();
+    bool FramesUntil(const std::function<bool()>& done, int limit) {
+        return gameWindow->FramesUntil(done, limit, 0.125f);
     }
-    void Shot(const std::string& name) {
-        const std::string file = dataDir() + "/game-" + name + ".png";
-        EXPECT_TRUE(backend.SaveScreenshot(file));
-        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
-            std::error_code ec;
-            std::filesystem::create_directories(keep, ec);
-            std::filesystem::copy_file(file, std::string(keep) + "/game-" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
-    }
+    void Shot(const std::string& name) { gameWindow->Shot("game-" + name); }
     static game::MainController& Main() {
         return *engine::GameObject::Find("MainController")->GetComponent<game::MainController>();
     }
-
-    engine::SdlBackend backend;
-    int overlay_ = 0;
 };
 
 TEST_F(MainSceneTest, TheStartButtonLeadsToTheCampWhereAWaveIsFoughtAndItsRewardSaved) {
-    if (!backend.Open("Castra", 1280, 720))
+    if (!gameWindow->Open())
         GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << engine::Log::LastMessage();
     game::RegisterGame();
     // A returning player, so that the wave is fought without the first run's tutorial.
     for (int i = 0; i < 28; ++i) engine::PlayerPrefs::SetInt("tutorialStep_" + std::to_string(i), 1);
     engine::GameObject::Create("TranslationsController")->AddComponent<game::TranslationsController>();
     engine::SceneManager::LoadScene("SplashScene");
-    auto frame = [this] {
-        if (!backend.PollEvents()) return false;
-        Step(1, 0.125f);
-        backend.Present();
-        return true;
-    };
-    ASSERT_TRUE(testsupport::StartToCamp(frame, testsupport::PressButton));
+    ASSERT_TRUE(testsupport::StartToCamp([this] { return gameWindow->Frame(0.125f); }, testsupport::PressButton));
 
     // In the camp, between waves.
     EXPECT_EQ(game::MainController::worldScreen, game::WorldScreen::Upgrade);

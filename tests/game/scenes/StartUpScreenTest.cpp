@@ -1,78 +1,40 @@
 // The loading screen as a player sees it: drawn by the SDL backend offscreen and saved as pictures.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "engine/app/SdlBackend.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasWalker.h"
-#include "engine/ui/FontTextMeasurer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenQuad.h"
-#include "engine/ui/UiSystem.h"
 #include "game/app/GameSetup.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineConfiguration.h"
 #include "game/services/ZandoltEngineGeoLocation.h"
 #include "game/ui/TranslationsController.h"
 #include "support/GameTest.h"
+#include "support/GameWindow.h"
 
 namespace {
 
-class StartUpScreen : public testsupport::GameTest {
+class StartUpScreen : public testsupport::WithGameWindow<testsupport::GameTest> {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
+        WithGameWindow::SetUp();
         // The location service never answers here: the loading screen waits for its time-out.
         testsupport::HoldWebAnswers();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // The interface over the world, measured with the real fonts, as the host draws it.
-        engine::TextMeasurer::SetCurrent(std::make_shared<engine::FontTextMeasurer>());
-        engine::UiSystem::Install()->SetAutoDraw(false);
-        overlay_ = engine::RenderSystem::Get().AddOverlay(
-            100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
     }
-    void TearDown() override {
-        engine::RenderSystem::Get().RemoveOverlay(overlay_);
-        engine::UiSystem::Install()->SetAutoDraw(true);
-        engine::TextMeasurer::SetCurrent(nullptr);
-        backend.Close();
-        GameTest::TearDown();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(backend.PollEvents());
-            Step(1, 0.125f);
-            backend.Present();
-        }
-    }
+    void Frames(int n) { ASSERT_TRUE(gameWindow->Frames(n, 0.125f)); }
     // Saves the frame as startup-<name>.png (a copy goes to CASTRA_SHOTS_DIR when it is set) and
     // reads it back.
     std::shared_ptr<engine::Texture> Shot(const std::string& name) {
-        const std::string file = "shots/startup-" + name + ".png";
-        EXPECT_TRUE(backend.SaveScreenshot(dataDir() + "/" + file));
-        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
-            std::error_code ec;
-            std::filesystem::create_directories(keep, ec);
-            std::filesystem::copy_file(dataDir() + "/" + file,
-                                       std::string(keep) + "/startup-" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
-        engine::Paths::SetAssetsDirectory(dataDir());
-        auto shot = engine::Texture::Load(file);
-        engine::Paths::SetAssetsDirectory("");
-        return shot;
+        return gameWindow->ShotPicture("startup-" + name);
     }
     static engine::Rect ScreenRect(engine::GameObject& object) {
         engine::ScreenQuad quad{};
@@ -111,14 +73,11 @@ class StartUpScreen : public testsupport::GameTest {
     static game::ZandoltEngine& Host() {
         return *engine::GameObject::Find("ZandoltEngine")->GetComponent<game::ZandoltEngine>();
     }
-
-    engine::SdlBackend backend;
-    int overlay_ = 0;
 };
 
 TEST_F(StartUpScreen, ShowsTheFillingBarThenTheStartButton) {
-    if (!backend.Open("Castra", 1280, 720))
-        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+    if (!gameWindow->Open())
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << gameWindow->openError();
     game::RegisterGame();
     // The publisher's start-up scene has chosen the language (Chinese on a first start).
     engine::GameObject::Create("TranslationsController")->AddComponent<game::TranslationsController>();
@@ -153,10 +112,10 @@ class StartUpScreenAspect : public StartUpScreen, public ::testing::WithParamInt
 
 TEST_P(StartUpScreenAspect, ResizedWindowsShowTheScreenUndistorted) {
     setenv("SDL_RENDER_DRIVER", GetParam(), 1);
-    const bool opened = backend.Open("Castra", 1280, 720);
+    const bool opened = gameWindow->Open();
     unsetenv("SDL_RENDER_DRIVER");
-    if (!opened) GTEST_SKIP() << "No " << GetParam() << " renderer offscreen: " << backend.openError();
-    ASSERT_EQ(backend.rendererName(), GetParam());
+    if (!opened) GTEST_SKIP() << "No " << GetParam() << " renderer offscreen: " << gameWindow->openError();
+    ASSERT_EQ(gameWindow->backend().rendererName(), GetParam());
     game::RegisterGame();
     engine::GameObject::Create("TranslationsController")->AddComponent<game::TranslationsController>();
     engine::PlayerPrefs::SetString(game::ZandoltEngineGeoLocation::keySaveCountry, "IT");
@@ -164,9 +123,6 @@ TEST_P(StartUpScreenAspect, ResizedWindowsShowTheScreenUndistorted) {
     Frames(2);
     for (int i = 0; i < 40 && !Host().startButton->activeSelf(); ++i) Frames(1);
     ASSERT_TRUE(Host().startButton->activeSelf());
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
-    ASSERT_NE(window, nullptr);
 
     struct Size {
         const char* name;
@@ -175,8 +131,7 @@ TEST_P(StartUpScreenAspect, ResizedWindowsShowTheScreenUndistorted) {
     float emblemShape = 0.0f;
     for (Size size : {Size{"16x9", 1280, 720}, Size{"4x3", 960, 720}, Size{"2x1", 1440, 720}, Size{"4x3-small", 640, 480}}) {
         SCOPED_TRACE(size.name);
-        SDL_SetWindowSize(window, size.w, size.h);
-        Frames(2);
+        gameWindow->Resize(size.w, size.h);
         auto shot = Shot(std::string(GetParam()) + "-" + size.name);
         ASSERT_TRUE(shot);
         ASSERT_EQ(shot->width(), size.w);

@@ -1,23 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "WindowStackFixture.h"
-#include "engine/app/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "engine/ui/UiSystem.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/services/PrivacyUI.h"
 #include "game/services/UIGPGError.h"
@@ -27,6 +23,7 @@
 #include "game/ui/UIInteractableDialog.h"
 #include "game/ui/UIWindowCloud.h"
 #include "game/ui/UIWindowKit.h"
+#include "support/GameWindow.h"
 #include "game/ui/GameCanvas.h"
 
 namespace {
@@ -35,28 +32,14 @@ using game::UIWindowKit;
 
 // Draws the windows with the window backend offscreen and keeps screenshots of them: in the test's
 // data folder, and in CASTRA_SHOTS_DIR when that is set.
-class WindowScreenshots : public uitest::WindowStackTest {
+class WindowScreenshots : public testsupport::WithGameWindow<uitest::WindowStackTest> {
   protected:
     void SetUp() override {
-        WindowStackTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        WithGameWindow::SetUp();
         translations =
             engine::GameObject::Create("Translations")->AddComponent<game::TranslationsController>();
     }
-    void TearDown() override {
-        if (overlay_) engine::RenderSystem::Get().RemoveOverlay(overlay_);
-        backend.Close();
-        WindowStackTest::TearDown();
-    }
-    bool Open() {
-        if (!backend.Open("Windows", 1280, 720)) return false;
-        // The interface draws over the world, after the renderer has cleared the frame.
-        engine::UiSystem::Install()->SetAutoDraw(false);
-        overlay_ =
-            engine::RenderSystem::Get().AddOverlay(0, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
-        return true;
-    }
+    bool Open() { return gameWindow->Open(); }
     // The scene again in the given language, with a camp screen behind the windows.
     void Reload(const std::string& language) {
         translations->ChangeLanguageByKey(language);
@@ -72,25 +55,14 @@ class WindowScreenshots : public uitest::WindowStackTest {
         });
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(backend.PollEvents());
-            Step(1, 1.0f / 60.0f);
-            backend.Present();
-        }
+        ASSERT_TRUE(gameWindow->Frames(n, 1.0f / 60.0f));
     }
     // Saves the frame as layers-<name>.png and returns its pixels.
     std::vector<uint8_t> Shot(const std::string& name) {
-        std::string file = dataDir() + "/shots/layers-" + name + ".png";
-        EXPECT_TRUE(backend.SaveScreenshot(file)) << file;
-        if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
-            std::error_code ec;
-            std::filesystem::create_directories(keep, ec);
-            std::filesystem::copy_file(file, std::string(keep) + "/layers-" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
+        gameWindow->Shot("layers-" + name);
         std::vector<uint8_t> px;
         int w = 0, h = 0;
-        EXPECT_TRUE(backend.ReadFrame(px, w, h));
+        EXPECT_TRUE(gameWindow->backend().ReadFrame(px, w, h));
         return px;
     }
     // Pixels of a screen rectangle (canvas units, from the bottom-left) that differ clearly from a colour.
@@ -106,9 +78,7 @@ class WindowScreenshots : public uitest::WindowStackTest {
         return ink;
     }
 
-    engine::SdlBackend backend;
     game::TranslationsController* translations = nullptr;
-    int overlay_ = 0;
 };
 
 TEST_F(WindowScreenshots, LanguageWindowAndAcceptOrCancelDialogInChineseAndEnglish) {

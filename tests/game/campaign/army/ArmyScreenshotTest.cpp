@@ -7,7 +7,6 @@
 #include <string>
 
 #include "ArmyWindowFixture.h"
-#include "engine/app/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"

@@ -1,17 +1,12 @@
 #include "ArmyWindowFixture.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/FontTextMeasurer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -108,75 +103,29 @@ void ArmyWindowTest::Own(int heroes, int mercenaries, int meleeTiersComplete) {
 // ---- On screen ----
 
 void ArmyWindowOnScreenTest::SetUp() {
-    ArmyWindowTest::SetUp();
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    engine::TextMeasurer::SetCurrent(std::make_shared<engine::FontTextMeasurer>());
-    engine::UiSystem::Install()->SetAutoDraw(false);
-    overlay_ =
-        engine::RenderSystem::Get().AddOverlay(100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
+    WithGameWindow::SetUp();
     translations_ =
         engine::GameObject::Create("TranslationsController")->AddComponent<game::TranslationsController>();
 }
 
-void ArmyWindowOnScreenTest::TearDown() {
-    engine::RenderSystem::Get().RemoveOverlay(overlay_);
-    engine::UiSystem::Install()->SetAutoDraw(true);
-    engine::TextMeasurer::SetCurrent(nullptr);
-    backend.Close();
-    ArmyWindowTest::TearDown();
-}
-
 bool ArmyWindowOnScreenTest::OpenBackend() {
-    return backend.Open("Castra", 1280, 720);
+    return gameWindow->Open();
 }
 
 void ArmyWindowOnScreenTest::Frames(int n, float dt) {
-    for (int i = 0; i < n; ++i) {
-        ASSERT_TRUE(backend.PollEvents());
-        Step(1, dt);
-        backend.Present();
-    }
+    ASSERT_TRUE(gameWindow->Frames(n, dt));
 }
 
 void ArmyWindowOnScreenTest::Shot(const std::string& name) {
-    const std::string file = dataDir() + "/army-" + name + ".png";
-    EXPECT_TRUE(backend.SaveScreenshot(file)) << file;
-    if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
-        std::error_code ec;
-        std::filesystem::create_directories(keep, ec);
-        std::filesystem::copy_file(file, std::string(keep) + "/army-" + name + ".png",
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-    }
+    gameWindow->Shot("army-" + name);
 }
 
 void ArmyWindowOnScreenTest::Language(const std::string& language) {
     translations_->ChangeLanguageByKey(language);
 }
 
-void ArmyWindowOnScreenTest::Mouse(unsigned type, engine::Vector2 at) {
-    SDL_Event e{};
-    e.type = type;
-    const int x = static_cast<int>(at.x), y = static_cast<int>(720 - at.y);
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
-
 void ArmyWindowOnScreenTest::Click(engine::GameObject& object) {
-    const engine::Vector2 at = ScreenCentre(object);
-    Mouse(SDL_MOUSEBUTTONDOWN, at);
-    Frames(1);
-    Mouse(SDL_MOUSEBUTTONUP, at);
-    Frames(2);
+    EXPECT_TRUE(gameWindow->ClickOn(object)) << object.name() << " is not on the screen";
 }
 
 void ArmyWindowOnScreenTest::ExpectNoTextOverflows(engine::GameObject& root) {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/SdlBackend.h"
 #include "engine/core/Math.h"
 #include "game/battle/BattleSceneFixture.h"
 #include "game/data/ArmyType.h"
+#include "support/GameWindow.h"
 
 namespace engine {
 class GameObject;
@@ -48,28 +48,22 @@ class ArmyWindowTest : public battletest::BattleSceneTest {
     int listener_ = 0;
 };
 
-// The same in the window backend offscreen, drawn as a player sees it: the mouse is the finger.
-class ArmyWindowOnScreenTest : public ArmyWindowTest {
+// The same in the offscreen game window, drawn as a player sees it: the mouse is the finger.
+class ArmyWindowOnScreenTest : public testsupport::WithGameWindow<ArmyWindowTest> {
   protected:
     void SetUp() override;
-    void TearDown() override;
-    // False (and the test should skip) when SDL cannot open the offscreen window.
+    // False (and the test should skip, saying gameWindow->openError()) when SDL cannot open the window.
     bool OpenBackend();
     void Frames(int n, float dt = 1.0f / 30.0f);
     // Saves the frame as army-<name>.png in the test's folder and in CASTRA_SHOTS_DIR when set.
     void Shot(const std::string& name);
     void Language(const std::string& language);
-    // A mouse event at a screen point given from the bottom-left (an SDL event type).
-    static void Mouse(unsigned type, engine::Vector2 at);
     void Click(engine::GameObject& object);
     // Every shown single-line text under the object fits its box.
     static void ExpectNoTextOverflows(engine::GameObject& root);
 
-    engine::SdlBackend backend;
-
   private:
     game::TranslationsController* translations_ = nullptr;
-    int overlay_ = 0;
 };
 
 }  // namespace armytest

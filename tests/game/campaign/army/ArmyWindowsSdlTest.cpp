@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "ArmyWindowFixture.h"
-#include "engine/app/SdlBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -35,7 +34,7 @@ using ArmyWindowsSdlTest = armytest::ArmyWindowOnScreenTest;
 
 TEST_F(ArmyWindowsSdlTest, AnInvasionChosenWithTheMouseReachesTheBattle) {
     if (!OpenBackend())
-        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << gameWindow->openError();
     Own(1, 0);
     Player::playerMoneyDirect(500);
     LoadMap();
@@ -49,14 +48,14 @@ TEST_F(ArmyWindowsSdlTest, AnInvasionChosenWithTheMouseReachesTheBattle) {
     // The hero, held until it lifts and dropped on the second row.
     const engine::Vector2 card = ScreenCentre(Cards().front()->gameObject());
     const engine::Vector2 slot = ScreenCentre(Slot(6).gameObject());
-    Mouse(SDL_MOUSEBUTTONDOWN, card);
+    gameWindow->Press(card);
     Frames(15);
     ASSERT_TRUE(Window().isDragging);
-    Mouse(SDL_MOUSEMOTION, (card + slot) * 0.5f);
+    gameWindow->Drag((card + slot) * 0.5f);
     Frames(1);
-    Mouse(SDL_MOUSEMOTION, slot);
+    gameWindow->Drag(slot);
     Frames(1);
-    Mouse(SDL_MOUSEBUTTONUP, slot);
+    gameWindow->Release(slot);
     Frames(2);
     ASSERT_EQ(Window().unitTypeSelected[6], ArmyType::Heroe);
     EXPECT_EQ(Window().totalUnitsCost, 3 + 6);
@@ -85,7 +84,7 @@ TEST_F(ArmyWindowsSdlTest, AnInvasionChosenWithTheMouseReachesTheBattle) {
 
 TEST_F(ArmyWindowsSdlTest, TroopsBoughtWithTheMouseByCoinsAndByVideo) {
     if (!OpenBackend())
-        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << gameWindow->openError();
     LoadMainScene(WorldScreen::Upgrade);
     Frames(35);
     engine::PlayerPrefs::SetInt(game::UICampPanel::FINISH_TUTORIAL_KEY, 1);

@@ -1,9 +1,7 @@
 #include "MapSceneFixture.h"
 
-#include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -12,11 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/FontTextMeasurer.h"
-#include "engine/ui/UiSystem.h"
 #include "game/campaign/map/CityIcon.h"
 #include "game/campaign/map/MapController.h"
 #include "game/campaign/map/Touch_Map.h"
@@ -138,48 +133,17 @@ int MapSceneTest::Made(const std::string& path) {
     return it == Counts().end() ? 0 : it->second;
 }
 
-void MapWindowTest::SetUp() {
-    MapSceneTest::SetUp();
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-}
-
-void MapWindowTest::TearDown() {
-    if (overlay_) engine::RenderSystem::Get().RemoveOverlay(overlay_);
-    engine::UiSystem::Install()->SetAutoDraw(true);
-    engine::TextMeasurer::SetCurrent(nullptr);
-    backend.Close();
-    MapSceneTest::TearDown();
-}
-
 bool MapWindowTest::Open() {
-    if (!backend.Open("Castra", 1280, 720)) return false;
-    engine::TextMeasurer::SetCurrent(std::make_shared<engine::FontTextMeasurer>());
-    engine::UiSystem::Install()->SetAutoDraw(false);
-    overlay_ =
-        engine::RenderSystem::Get().AddOverlay(100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
-    return true;
+    return gameWindow->Open();
 }
 
 void MapWindowTest::Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        ASSERT_TRUE(backend.PollEvents());
-        Step();
-        backend.Present();
-    }
+    ASSERT_TRUE(gameWindow->Frames(n));
 }
 
 void MapWindowTest::Shot(const std::string& name) {
-    const std::string file = dataDir() + "/map-" + name + ".png";
-    EXPECT_TRUE(backend.SaveScreenshot(file)) << file;
-    if (const char* keep = std::getenv("CASTRA_SHOTS_DIR"); keep && *keep) {
-        std::error_code ec;
-        std::filesystem::create_directories(keep, ec);
-        std::filesystem::copy_file(file, std::string(keep) + "/map-" + name + ".png",
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-    }
-    EXPECT_GT(std::filesystem::file_size(file), 0u);
+    const std::string file = gameWindow->Shot("map-" + name);
+    EXPECT_TRUE(std::filesystem::exists(file) && std::filesystem::file_size(file) > 0) << file;
 }
 
 }  // namespace maptest

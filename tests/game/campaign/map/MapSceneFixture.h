@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../../battle/BattleSceneFixture.h"
-#include "engine/app/SdlBackend.h"
 #include "engine/core/Math.h"
+#include "support/GameWindow.h"
 
 namespace game {
 class CityIcon;
@@ -50,22 +50,15 @@ class MapSceneTest : public battletest::BattleSceneTest {
     int listener_ = 0;
 };
 
-// The same scene drawn by the window backend offscreen, with the fonts the game ships, for pictures and
+// The same scene drawn in the offscreen game window, with the fonts the game ships, for pictures and
 // for playing it with the mouse.
-class MapWindowTest : public MapSceneTest {
+class MapWindowTest : public testsupport::WithGameWindow<MapSceneTest> {
   protected:
-    void SetUp() override;
-    void TearDown() override;
-    // False (and the test should skip) when SDL cannot open the offscreen window.
+    // False (and the test should skip, saying gameWindow->openError()) when SDL cannot open the window.
     bool Open();
     void Frames(int n);
     // Saves the frame as map-<name>.png in the test's folder and in CASTRA_SHOTS_DIR when set.
     void Shot(const std::string& name);
-
-    engine::SdlBackend backend;
-
-  private:
-    int overlay_ = 0;
 };
 
 }  // namespace maptest

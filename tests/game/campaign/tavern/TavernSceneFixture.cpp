@@ -1,18 +1,14 @@
 #include "TavernSceneFixture.h"
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Device.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/FontTextMeasurer.h"
-#include "engine/ui/UiSystem.h"
 #include "game/battle/Touch_Battle.h"
 #include "game/campaign/tavern/TavernController.h"
 #include "game/campaign/tavern/TavernUIController.h"
@@ -25,16 +21,13 @@
 #include "game/framework/ZandoltTimeManager.h"
 #include "game/services/ZandoltEngineTimeRetriever.h"
 #include "game/ui/TranslationsController.h"
-#include "support/KeepShot.h"
 
 namespace tavern {
 
 using game::ZandoltInjector;
 
 void TavernSceneTest::SetUp() {
-    CampSceneTest::SetUp();
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    WithGameWindow::SetUp();
     engine::Device::SetClockOverride([] { return 1700000000.0; });
     host = engine::GameObject::Create("ZandoltEngine");
     host->DontDestroyOnLoad();
@@ -50,14 +43,9 @@ void TavernSceneTest::SetUp() {
 }
 
 void TavernSceneTest::TearDown() {
-    if (backendOpen) {
-        engine::RenderSystem::Get().RemoveOverlay(overlay_);
-        engine::UiSystem::Install()->SetAutoDraw(true);
-        engine::TextMeasurer::SetCurrent(nullptr);
-        backend.Close();
-    }
+    if (gameWindow) gameWindow->Close();
     engine::Device::Reset();
-    CampSceneTest::TearDown();
+    WithGameWindow::TearDown();
 }
 
 void TavernSceneTest::OpenCamp(int wall) {
@@ -114,12 +102,7 @@ void TavernSceneTest::Real(float seconds) {
 }
 
 bool TavernSceneTest::OpenBackend(int width, int height) {
-    backendOpen = backend.Open("Tavern", width, height);
-    if (!backendOpen) return false;
-    engine::TextMeasurer::SetCurrent(std::make_shared<engine::FontTextMeasurer>());
-    engine::UiSystem::Install()->SetAutoDraw(false);
-    overlay_ =
-        engine::RenderSystem::Get().AddOverlay(100, [](engine::Graphics& g) { engine::UiSystem::Draw(g); });
+    if (!gameWindow->Open(width, height)) return false;
     engine::GameObject* translations = engine::GameObject::Create("TranslationsController");
     translations->DontDestroyOnLoad();
     translations->AddComponent<game::TranslationsController>();
@@ -139,12 +122,8 @@ void TavernSceneTest::LookAtTavern() {
 }
 
 void TavernSceneTest::Shoot(const std::string& name) {
-    ASSERT_TRUE(backend.PollEvents());
-    Step();
-    backend.Present();
-    const std::string file = dataDir() + "/" + name + ".png";
-    ASSERT_TRUE(backend.SaveScreenshot(file));
-    testsupport::KeepShot(file, name + ".png");
+    ASSERT_TRUE(gameWindow->Frame());
+    gameWindow->Shot(name);
 }
 
 }  // namespace tavern

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../../battle/CampSceneFixture.h"
-#include "engine/app/SdlBackend.h"
+#include "support/GameWindow.h"
 
 namespace game {
 class TavernController;
@@ -18,7 +18,7 @@ class ZandoltTimeManager;
 
 namespace tavern {
 
-class TavernSceneTest : public battletest::CampSceneTest {
+class TavernSceneTest : public testsupport::WithGameWindow<battletest::CampSceneTest> {
   protected:
     bool StandInScenery() const override { return false; }
     void SetUp() override;
@@ -46,9 +46,6 @@ class TavernSceneTest : public battletest::CampSceneTest {
     void LookAtTavern();
     float cameraOffsetX = 8.0f;
 
-    engine::SdlBackend backend;
-    bool backendOpen = false;
-    int overlay_ = 0;
     engine::GameObject* host = nullptr;
 };
 

@@ -268,7 +268,8 @@ std::shared_ptr<engine::Texture> RomanUnitPortrait(RomanUnitLine line, int tier)
             look.line = UnitType::Siege, look.body = FigureBody::Ram;
             break;
     }
-    return Portrait("portrait/roman/" + std::to_string(static_cast<int>(line)) + "/" + std::to_string(tier), look);
+    return Portrait("portrait/roman/" + std::to_string(static_cast<int>(line)) + "/" + std::to_string(tier),
+                    look);
 }
 
 }  // namespace game::art

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of the card windows and the store: a card's emblem framed in its grade's metal, and
-// the portraits of heroes, mercenaries and the legion's lines cut from their battle figures. Each is painted once per
-// key and kept, like the figure frames.
+// the portraits of heroes, mercenaries and the legion's lines cut from their battle figures. Each is painted
+// once per key and kept, like the figure frames.
 #include <memory>
 #include <string>
 

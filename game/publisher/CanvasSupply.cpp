@@ -75,8 +75,8 @@ engine::GameObject& BuildLiangCao() {
     panel->goldText = &UIWindowKit::Body(frame.gameObject(), "TextGold", {60, 140}, {300, 190});
     panel->gemText = &UIWindowKit::Body(frame.gameObject(), "TextGem", {300, 140}, {60, 190});
     // The coin and the gem before their amounts.
-    const std::pair<const char*, std::shared_ptr<engine::Texture>> icons[2] = {{"IconGold", art::CoinTexture()},
-                                                                              {"IconGem", art::GemTexture()}};
+    const std::pair<const char*, std::shared_ptr<engine::Texture>> icons[2] = {
+        {"IconGold", art::CoinTexture()}, {"IconGem", art::GemTexture()}};
     for (int i = 0; i < 2; ++i) {
         engine::Image& icon = engine::UiFactory::CreateImage(frame.gameObject(), icons[i].first);
         icon.rectTransform().Place({0.5f, 0.5f}, {i ? 72.0f : -192.0f, -26}, {48, 48});
@@ -101,14 +101,15 @@ engine::GameObject& BuildJingBing() {
     // Two cards, each showing the soldier of the line offered at the tier the player has reached.
     for (int i = 0; i < 2; ++i) {
         const float x = i ? 80.0f : -80.0f;
-        engine::Image& card = engine::UiFactory::CreateImage(frame.gameObject(), i ? "SecondCard" : "FirstCard",
-                                                             UIWindowKit::kFrame);
+        engine::Image& card = engine::UiFactory::CreateImage(
+            frame.gameObject(), i ? "SecondCard" : "FirstCard", UIWindowKit::kFrame);
         card.rectTransform().Place({0.5f, 0.5f}, {x, -10}, {120, 120});
         card.SetRaycastTarget(false);
         engine::Image& inner = engine::UiFactory::CreateImage(card.gameObject(), "Inner", kBadge);
         inner.rectTransform().Place({0.5f, 0.5f}, {0, 0}, {110, 110});
         inner.SetRaycastTarget(false);
-        engine::Image& icon = engine::UiFactory::CreateImage(card.gameObject(), i ? "SecondIcon" : "FirstIcon");
+        engine::Image& icon =
+            engine::UiFactory::CreateImage(card.gameObject(), i ? "SecondIcon" : "FirstIcon");
         icon.rectTransform().Place({0.5f, 0.5f}, {0, 0}, {100, 100});
         icon.SetPreserveAspect(true);
         icon.SetRaycastTarget(false);

@@ -21,7 +21,8 @@ constexpr int kComplete = 3;
 
 int CompletedTiers(std::span<const int> tiers) {
     int count = 0;
-    while (count < static_cast<int>(tiers.size()) && tiers[static_cast<std::size_t>(count)] >= kComplete) ++count;
+    while (count < static_cast<int>(tiers.size()) && tiers[static_cast<std::size_t>(count)] >= kComplete)
+        ++count;
     return count;
 }
 
@@ -52,7 +53,9 @@ std::vector<UtisTech> JingBingQiangJiang::BuildOffer() {
     list.emplace_back("Melee", CompletedTiers(UnitTechTiers(RomanUnitLine::Melee)));
     // The lines the army has opened, in the lines' order.
     static constexpr std::array<std::pair<const char*, RomanUnitLine>, 3> kLater{
-        {{"Spear", RomanUnitLine::Spear}, {"Ranged", RomanUnitLine::Ranged}, {"Mounted", RomanUnitLine::Mounted}}};
+        {{"Spear", RomanUnitLine::Spear},
+         {"Ranged", RomanUnitLine::Ranged},
+         {"Mounted", RomanUnitLine::Mounted}}};
     for (const auto& [name, line] : kLater)
         if (UnitLineUnlocked(line)) list.emplace_back(name, CompletedTiers(UnitTechTiers(line)));
     // Neighbour swaps of strictly greater counts: equal counts keep the lines' order.

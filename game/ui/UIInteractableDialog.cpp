@@ -42,9 +42,8 @@ void BuildDialog(engine::GameObject& root) {
     dialog->windowTransform = &panel;
     dialog->titleText = &UIWindowKit::Title(panel.gameObject());
     dialog->middleText = &UIWindowKit::Body(panel.gameObject(), "MiddleText", {28, 96}, {28, 76});
-    engine::Button& accept =
-        UIWindowKit::LabelledButton(panel.gameObject(), "ButtonAccept", "", {0.5f, 0}, {-kButtonOffset, 24},
-                                    {kButtonWidth, kButtonHeight});
+    engine::Button& accept = UIWindowKit::LabelledButton(panel.gameObject(), "ButtonAccept", "", {0.5f, 0},
+                                                         {-kButtonOffset, 24}, {kButtonWidth, kButtonHeight});
     accept.onClick.AddListener(engine::Callback<>::Bind(dialog, &UIInteractableDialog::ButtonAccept));
     dialog->acceptText = UIWindowKit::LabelOf(accept);
     dialog->acceptTransform = &engine::RectTransform::Of(accept.gameObject());

@@ -171,8 +171,8 @@ void TavernController::TryRestoreChallenge() {
     }
     const bool wonAndClaimed = CheckTimerCompleted() && hasWonDaily() == 1 && hasClaimedReward() == 1;
     const int stored = currentChallenge();
-    const bool storedKnown =
-        stored >= 0 && stored < static_cast<int>(challenges.size()) && challenges[static_cast<size_t>(stored)];
+    const bool storedKnown = stored >= 0 && stored < static_cast<int>(challenges.size()) &&
+                             challenges[static_cast<size_t>(stored)];
     if (!hasLegacyIndex && stored >= 0 && !storedKnown) {
         // A damaged or foreign save: restoring it would leave the tavern without a quest at every
         // start, so it counts as no quest yet and a new one is rolled.

@@ -494,7 +494,8 @@ TEST_F(TavernQuestCycleTest, AStoredQuestOutsideTheListCountsAsNoneAndANewOneIsR
     TavernController* tavern = StartTavern();
     engine::Log::SetEchoToStderr(true);
     EXPECT_EQ(engine::Log::Count(engine::LogType::Warning), warnings + 1);
-    EXPECT_NE(engine::Log::LastMessage().find("stored quest 42"), std::string::npos) << engine::Log::LastMessage();
+    EXPECT_NE(engine::Log::LastMessage().find("stored quest 42"), std::string::npos)
+        << engine::Log::LastMessage();
     ASSERT_TRUE(tavern->challengeSelected);
     const int position = TavernController::currentChallenge();
     ASSERT_GE(position, 0);

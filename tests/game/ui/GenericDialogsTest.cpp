@@ -185,12 +185,15 @@ TEST_F(GenericDialogs, TheQuestionsButtonsStayInsideItsFrameWhateverItsWidth) {
                           Case{"a 500 box", 500, true}, Case{"the 560 default", 560, true}}) {
         SCOPED_TRACE(c.name);
         auto dialog = UIInteractableDialog::CreateGenericDialogInteractable(
-            "TAVERN/ui_back", "TAVERN/ui_exit_confirm", "TAVERN/ui_back", "NORMAL/cancel", c.width, 250, false);
+            "TAVERN/ui_back", "TAVERN/ui_exit_confirm", "TAVERN/ui_back", "NORMAL/cancel", c.width, 250,
+            false);
         ASSERT_TRUE(dialog);
         Step();
         const engine::RectTransform& frame = *dialog->windowTransform;
-        const engine::RectTransform& accept = engine::RectTransform::Of(ButtonNamed(*dialog, "ButtonAccept")->gameObject());
-        const engine::RectTransform& cancel = engine::RectTransform::Of(ButtonNamed(*dialog, "ButtonCancel")->gameObject());
+        const engine::RectTransform& accept =
+            engine::RectTransform::Of(ButtonNamed(*dialog, "ButtonAccept")->gameObject());
+        const engine::RectTransform& cancel =
+            engine::RectTransform::Of(ButtonNamed(*dialog, "ButtonCancel")->gameObject());
         EXPECT_GT(left(accept), left(frame) + 8.0f);
         EXPECT_LT(right(accept), left(cancel)) << "the buttons do not overlap";
         EXPECT_LT(right(cancel), right(frame) - 8.0f);

@@ -248,4 +248,28 @@ std::shared_ptr<engine::Texture> MercenaryPortrait(ArmyMercenaryType mercenary) 
     return Portrait("portrait/mercenary/" + std::to_string(static_cast<int>(mercenary)), look);
 }
 
+std::shared_ptr<engine::Texture> RomanUnitPortrait(RomanUnitLine line, int tier) {
+    FigureLook look;
+    look.tier = tier;
+    switch (line) {
+        case RomanUnitLine::Melee:
+            look.line = UnitType::Sword;
+            break;
+        case RomanUnitLine::Spear:
+            look.line = UnitType::Spear;
+            break;
+        case RomanUnitLine::Ranged:
+            look.line = UnitType::Archer;
+            break;
+        case RomanUnitLine::Mounted:
+            look.line = UnitType::Mounted, look.body = FigureBody::Rider;
+            break;
+        case RomanUnitLine::Siege:
+            look.line = UnitType::Siege, look.body = FigureBody::Ram;
+            break;
+    }
+    return Portrait("portrait/roman/" + std::to_string(static_cast<int>(line)) + "/" + std::to_string(tier),
+                    look);
+}
+
 }  // namespace game::art

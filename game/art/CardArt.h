@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of the card windows and the store: a card's emblem framed in its grade's metal, and
-// the portraits of heroes and mercenaries cut from their battle figures. Each is painted once per
-// key and kept, like the figure frames.
+// the portraits of heroes, mercenaries and the legion's lines cut from their battle figures. Each is painted
+// once per key and kept, like the figure frames.
 #include <memory>
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "game/data/CardEffect.h"
 #include "game/data/CardGrade.h"
 #include "game/data/HeroeType.h"
+#include "game/data/RomanUnitLine.h"
 
 namespace engine {
 class Texture;
@@ -27,5 +28,7 @@ std::string CardPictureKey(CardEffect effect, CardGrade grade);
 std::shared_ptr<engine::Texture> HeroPortrait(HeroeType hero);
 // A mercenary's unit: its people, line and mount.
 std::shared_ptr<engine::Texture> MercenaryPortrait(ArmyMercenaryType mercenary);
+// A legion line's soldier in the kit of the given tier (0 = the first).
+std::shared_ptr<engine::Texture> RomanUnitPortrait(RomanUnitLine line, int tier);
 
 }  // namespace game::art

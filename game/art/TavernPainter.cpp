@@ -137,4 +137,56 @@ TavernTexturePtr TavernHeroSilhouette(HeroeType hero) {
     });
 }
 
+TavernTexturePtr TavernDefeatSkullTexture() {
+    return ArtCache::Get("tavern/defeat/skull", [] {
+        PixelCanvas c(64, 64);
+        const Rgba bone = pal::Canvas, shade = pal::Sand.Shade(0.85f);
+        // Cranium, cheeks and jaw.
+        c.Ellipse(32, 26, 21, 19, bone);
+        c.Rect(17, 28, 30, 12, bone);
+        c.Rect(21, 40, 22, 12, bone);
+        c.Ellipse(32, 51, 11, 5, bone);
+        c.Rect(19, 37, 26, 3, shade);  // under the cheekbones
+        // Eye sockets, nose and the row of teeth.
+        c.Ellipse(24, 29, 6, 6.5f, pal::Ink);
+        c.Ellipse(40, 29, 6, 6.5f, pal::Ink);
+        c.Triangle(29, 41, 35, 41, 32, 35, pal::Ink);
+        c.Line(23, 47, 41, 47, 1.2f, pal::Ink);
+        for (int i = 0; i < 5; ++i) {
+            const float x = 25.0f + 3.5f * static_cast<float>(i);
+            c.Line(x, 44, x, 51, 1, pal::Ink);
+        }
+        // A crack over the brow.
+        c.Line(36, 9, 33, 15, 1, pal::StoneDark);
+        c.Line(33, 15, 37, 19, 1, pal::StoneDark);
+        c.Outline();
+        return c.ToTexture();
+    });
+}
+
+TavernTexturePtr TavernBrokenBowTexture() {
+    return ArtCache::Get("tavern/defeat/bow", [] {
+        PixelCanvas c(64, 64);
+        // The bow's arc drawn as two limbs, each knocked aside where it snapped at the grip.
+        auto limb = [&c](float from, float to, float dx, float dy) {
+            for (int i = 0; i <= 24; ++i) {
+                const float a = from + (to - from) * static_cast<float>(i) / 24.0f;
+                c.Disc(12 + dx + 28 * std::cos(a), 32 + dy + 28 * std::sin(a), 3.4f, pal::Wood);
+            }
+        };
+        limb(-1.25f, -0.12f, -1, -3);
+        limb(0.18f, 1.25f, 2, 3);
+        // Splinters at the break.
+        c.Line(38, 27, 45, 23, 1.6f, pal::WoodDark);
+        c.Line(40, 37, 46, 42, 1.6f, pal::WoodDark);
+        // The grip's leather wrap on the lower half.
+        c.Rect(38, 37, 7, 6, pal::Leather);
+        // The cut string hangs from both tips.
+        c.Line(20, 6, 24, 24, 1.2f, pal::StoneDark);
+        c.Line(23, 59, 26, 44, 1.2f, pal::StoneDark);
+        c.Outline();
+        return c.ToTexture();
+    });
+}
+
 }  // namespace game::art

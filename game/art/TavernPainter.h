@@ -1,6 +1,6 @@
 #pragma once
 // The tavern's pictures: the sign's symbols and rings, the window's chests, quest slots, gems and the
-// weeks' hero silhouettes.
+// weeks' hero silhouettes; the archery game's defeat pictures.
 #include <memory>
 
 #include "game/data/HeroeType.h"
@@ -24,5 +24,8 @@ TavernTexturePtr TavernSlotTexture(bool completed, bool hero);
 TavernTexturePtr TavernGemTexture();
 // The dark figure of a week's hero reward.
 TavernTexturePtr TavernHeroSilhouette(HeroeType hero);
+// The archery game's defeat: a bleached skull and a bow snapped in two, 64×64 each.
+TavernTexturePtr TavernDefeatSkullTexture();
+TavernTexturePtr TavernBrokenBowTexture();
 
 }  // namespace game::art

@@ -1,5 +1,9 @@
 #include "game/publisher/CanvasSupply.h"
 
+#include <array>
+#include <memory>
+#include <utility>
+
 #include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -7,6 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/CampaignIcons.h"
+#include "game/art/CardArt.h"
+#include "game/data/RomanUnitLine.h"
 #include "game/publisher/JingBingQiangJiang.h"
 #include "game/publisher/LiangCaoXianXing.h"
 #include "game/publisher/PlayerPrefsManager.h"
@@ -67,6 +74,16 @@ engine::GameObject& BuildLiangCao() {
     UIWindowKit::Body(frame.gameObject(), "Text", {30, 230}, {30, 56}, "SUPPLY/liangcao_body");
     panel->goldText = &UIWindowKit::Body(frame.gameObject(), "TextGold", {60, 140}, {300, 190});
     panel->gemText = &UIWindowKit::Body(frame.gameObject(), "TextGem", {300, 140}, {60, 190});
+    // The coin and the gem before their amounts.
+    const std::pair<const char*, std::shared_ptr<engine::Texture>> icons[2] = {
+        {"IconGold", art::CoinTexture()}, {"IconGem", art::GemTexture()}};
+    for (int i = 0; i < 2; ++i) {
+        engine::Image& icon = engine::UiFactory::CreateImage(frame.gameObject(), icons[i].first);
+        icon.rectTransform().Place({0.5f, 0.5f}, {i ? 72.0f : -192.0f, -26}, {48, 48});
+        icon.SetSprite(icons[i].second);
+        icon.SetPreserveAspect(true);
+        icon.SetRaycastTarget(false);
+    }
     engine::Button& get = UIWindowKit::LabelledButton(frame.gameObject(), "ButtonGet", "GIFT/get", {0.5f, 0},
                                                       {0, 66}, {240, 60});
     get.onClick.AddListener(engine::Callback<>::Bind(panel, &LiangCaoXianXing::GetAssetButtonClicked));
@@ -81,13 +98,28 @@ engine::GameObject& BuildJingBing() {
     panel->canvasGroup = root->AddComponent<engine::CanvasGroup>();
     engine::RectTransform& frame = PanelFrame(*root, *panel, "SUPPLY/jingbing_title");
     UIWindowKit::Body(frame.gameObject(), "Text", {30, 260}, {30, 56}, "SUPPLY/jingbing_body");
-    const engine::Color card = engine::Color::FromBytes(150, 60, 40);
+    // Two cards, each showing the soldier of the line offered at the tier the player has reached.
     for (int i = 0; i < 2; ++i) {
+        const float x = i ? 80.0f : -80.0f;
+        engine::Image& card = engine::UiFactory::CreateImage(
+            frame.gameObject(), i ? "SecondCard" : "FirstCard", UIWindowKit::kFrame);
+        card.rectTransform().Place({0.5f, 0.5f}, {x, -10}, {120, 120});
+        card.SetRaycastTarget(false);
+        engine::Image& inner = engine::UiFactory::CreateImage(card.gameObject(), "Inner", kBadge);
+        inner.rectTransform().Place({0.5f, 0.5f}, {0, 0}, {110, 110});
+        inner.SetRaycastTarget(false);
         engine::Image& icon =
-            engine::UiFactory::CreateImage(frame.gameObject(), i ? "SecondIcon" : "FirstIcon", card);
-        icon.rectTransform().Place({0.5f, 0.5f}, {i ? 70.0f : -70.0f, -10}, {100, 100});
+            engine::UiFactory::CreateImage(card.gameObject(), i ? "SecondIcon" : "FirstIcon");
+        icon.rectTransform().Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+        icon.SetPreserveAspect(true);
+        icon.SetRaycastTarget(false);
         (i ? panel->secondIcon : panel->firstIcon) = &icon;
     }
+    static constexpr std::array<RomanUnitLine, 4> kLines{RomanUnitLine::Melee, RomanUnitLine::Spear,
+                                                         RomanUnitLine::Ranged, RomanUnitLine::Mounted};
+    for (std::size_t line = 0; line < kLines.size(); ++line)
+        for (int tier = 0; tier < RomanUnitTierCount(kLines[line]); ++tier)
+            panel->spriteCards[line].push_back(art::RomanUnitPortrait(kLines[line], tier));
     engine::Button& summon = UIWindowKit::LabelledButton(frame.gameObject(), "ButtonSummon", "SUPPLY/summon",
                                                          {0.5f, 0}, {0, 66}, {240, 60});
     summon.onClick.AddListener(engine::Callback<>::Bind(panel, &JingBingQiangJiang::SummonButtonClicked));

@@ -1,12 +1,15 @@
 #include "game/publisher/JingBingQiangJiang.h"
 
+#include <array>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "engine/platform/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/battle/UIController.h"
-#include "game/data/PlayerPrefsController.h"
+#include "game/campaign/army/UnitLineUnlock.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/publisher/PlayerPrefsManager.h"
 #include "game/publisher/VyrelCallSDK.h"
@@ -14,17 +17,16 @@
 namespace game {
 namespace {
 
-using Player = PlayerPrefsController;
 constexpr int kComplete = 3;
 
-template <std::size_t N>
-int CompletedTiers(const std::array<int, N>& tiers) {
+int CompletedTiers(std::span<const int> tiers) {
     int count = 0;
-    while (count < static_cast<int>(N) && tiers[static_cast<std::size_t>(count)] >= kComplete) ++count;
+    while (count < static_cast<int>(tiers.size()) && tiers[static_cast<std::size_t>(count)] >= kComplete)
+        ++count;
     return count;
 }
 
-// The tier array and picture row of a line's name; -1 for a name outside the four.
+// The line (its tier array and picture row) of a name; -1 for a name outside the four.
 int LineIndex(const std::string& name) {
     if (name == "Melee") return 0;
     if (name == "Spear") return 1;
@@ -34,38 +36,28 @@ int LineIndex(const std::string& name) {
 }
 
 // The first tier not complete, or the last tier when all are.
-template <std::size_t N>
-int ShownTier(const std::array<int, N>& tiers) {
+int ShownTier(std::span<const int> tiers) {
     const int count = CompletedTiers(tiers);
-    return count < static_cast<int>(N) ? count : static_cast<int>(N) - 1;
+    const int n = static_cast<int>(tiers.size());
+    return count < n ? count : n - 1;
 }
 
 int ShownTierOf(int line) {
-    switch (line) {
-        case 0:
-            return ShownTier(Player::UnitsTechMelee);
-        case 1:
-            return ShownTier(Player::UnitsTechSpear);
-        case 2:
-            return ShownTier(Player::UnitsTechRanged);
-        default:
-            return ShownTier(Player::UnitsTechMounted);
-    }
+    return ShownTier(UnitTechTiers(static_cast<RomanUnitLine>(line)));
 }
 
 }  // namespace
 
 std::vector<UtisTech> JingBingQiangJiang::BuildOffer() {
     std::vector<UtisTech> list;
-    list.emplace_back("Melee", CompletedTiers(Player::UnitsTechMelee));
-    // The army's line unlocks: spear after melee tier 1, ranged after spear tier 2, mounted after
-    // spear tier 3.
-    if (Player::UnitsTechMelee[0] >= kComplete)
-        list.emplace_back("Spear", CompletedTiers(Player::UnitsTechSpear));
-    if (Player::UnitsTechSpear[1] >= kComplete)
-        list.emplace_back("Ranged", CompletedTiers(Player::UnitsTechRanged));
-    if (Player::UnitsTechSpear[2] >= kComplete)
-        list.emplace_back("Mounted", CompletedTiers(Player::UnitsTechMounted));
+    list.emplace_back("Melee", CompletedTiers(UnitTechTiers(RomanUnitLine::Melee)));
+    // The lines the army has opened, in the lines' order.
+    static constexpr std::array<std::pair<const char*, RomanUnitLine>, 3> kLater{
+        {{"Spear", RomanUnitLine::Spear},
+         {"Ranged", RomanUnitLine::Ranged},
+         {"Mounted", RomanUnitLine::Mounted}}};
+    for (const auto& [name, line] : kLater)
+        if (UnitLineUnlocked(line)) list.emplace_back(name, CompletedTiers(UnitTechTiers(line)));
     // Neighbour swaps of strictly greater counts: equal counts keep the lines' order.
     for (std::size_t pass = 0; pass + 1 < list.size(); ++pass)
         for (std::size_t i = 0; i + 1 < list.size() - pass; ++i)
@@ -78,10 +70,10 @@ void JingBingQiangJiang::OnEnable() {
     SupplyPanel::OnEnable();
     if (!UIController) UIController = ZandoltInjector::the().InjectInstance<game::UIController>();
     if (canvasGroup) canvasGroup->alpha = 1.0f;
-    actualMeleeIndex = CompletedTiers(Player::UnitsTechMelee);
-    actualSpearIndex = CompletedTiers(Player::UnitsTechSpear);
-    actualRangedIndex = CompletedTiers(Player::UnitsTechRanged);
-    actualMountedIndex = CompletedTiers(Player::UnitsTechMounted);
+    actualMeleeIndex = CompletedTiers(UnitTechTiers(RomanUnitLine::Melee));
+    actualSpearIndex = CompletedTiers(UnitTechTiers(RomanUnitLine::Spear));
+    actualRangedIndex = CompletedTiers(UnitTechTiers(RomanUnitLine::Ranged));
+    actualMountedIndex = CompletedTiers(UnitTechTiers(RomanUnitLine::Mounted));
     tempList = BuildOffer();
     UpdateIcon(firstIcon.get(), tempList[0]);
     UpdateIcon(secondIcon.get(), tempList[1]);

@@ -1,5 +1,7 @@
 #include "game/ui/UIInteractableDialog.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
@@ -12,6 +14,27 @@
 namespace game {
 namespace {
 
+// The buttons side by side under the text: 190 wide, 220 apart, as long as the box leaves a margin
+// around them; a narrower box shares its inner width between the two instead.
+constexpr float kButtonWidth = 190.0f, kButtonHeight = 56.0f, kButtonOffset = 110.0f;
+constexpr float kButtonMargin = 24.0f, kButtonGap = 16.0f;
+
+void FitButtons(UIInteractableDialog& dialog, float width) {
+    float buttonWidth = kButtonWidth, offset = kButtonOffset;
+    if (width < 2.0f * (kButtonOffset + kButtonWidth / 2.0f + kButtonMargin)) {
+        buttonWidth = std::max(0.0f, (width - 2.0f * kButtonMargin - kButtonGap) / 2.0f);
+        offset = (kButtonGap + buttonWidth) / 2.0f;
+    }
+    if (dialog.acceptTransform) {
+        dialog.acceptTransform->SetSizeDelta({buttonWidth, kButtonHeight});
+        dialog.acceptTransform->SetAnchoredPosition({-offset, 24});
+    }
+    if (dialog.cancelTransform) {
+        dialog.cancelTransform->SetSizeDelta({buttonWidth, kButtonHeight});
+        dialog.cancelTransform->SetAnchoredPosition({offset, 24});
+    }
+}
+
 void BuildDialog(engine::GameObject& root) {
     UIWindowKit::WindowCanvas(root, UIWindowKit::kDialogSortingOrder);
     engine::RectTransform& panel = UIWindowKit::Panel(root, {560, 320});
@@ -19,14 +42,17 @@ void BuildDialog(engine::GameObject& root) {
     dialog->windowTransform = &panel;
     dialog->titleText = &UIWindowKit::Title(panel.gameObject());
     dialog->middleText = &UIWindowKit::Body(panel.gameObject(), "MiddleText", {28, 96}, {28, 76});
-    engine::Button& accept =
-        UIWindowKit::LabelledButton(panel.gameObject(), "ButtonAccept", "", {0.5f, 0}, {-110, 24}, {190, 56});
+    engine::Button& accept = UIWindowKit::LabelledButton(panel.gameObject(), "ButtonAccept", "", {0.5f, 0},
+                                                         {-kButtonOffset, 24}, {kButtonWidth, kButtonHeight});
     accept.onClick.AddListener(engine::Callback<>::Bind(dialog, &UIInteractableDialog::ButtonAccept));
     dialog->acceptText = UIWindowKit::LabelOf(accept);
-    engine::Button& cancel = UIWindowKit::LabelledButton(panel.gameObject(), "ButtonCancel", "", {0.5f, 0},
-                                                         {110, 24}, {190, 56}, UIWindowKit::kButtonQuiet);
+    dialog->acceptTransform = &engine::RectTransform::Of(accept.gameObject());
+    engine::Button& cancel =
+        UIWindowKit::LabelledButton(panel.gameObject(), "ButtonCancel", "", {0.5f, 0}, {kButtonOffset, 24},
+                                    {kButtonWidth, kButtonHeight}, UIWindowKit::kButtonQuiet);
     cancel.onClick.AddListener(engine::Callback<>::Bind(dialog, &UIInteractableDialog::ButtonCancel));
     dialog->cancelText = UIWindowKit::LabelOf(cancel);
+    dialog->cancelTransform = &engine::RectTransform::Of(cancel.gameObject());
 }
 
 void SetTranslated(const engine::Ref<engine::Text>& label, const std::string& term) {
@@ -47,6 +73,7 @@ engine::Ref<UIInteractableDialog> UIInteractableDialog::CreateGenericDialogInter
         InstantiateWindow<UIInteractableDialog>(DIALOG_PATH_INTERACTEABLE, "UIInteractableDialog");
     if (!dialog) return {};
     if (dialog->windowTransform) dialog->windowTransform->SetSizeDelta({width, height});
+    FitButtons(*dialog, width);
     SetTranslated(dialog->titleText, titleLocalizationKey);
     SetTranslated(dialog->middleText, bodyLocalizationKey);
     SetTranslated(dialog->acceptText, acceptLocalizationKey);

@@ -22,6 +22,7 @@ class UIInteractableDialog : public UILayerWindow {
     engine::Ref<engine::Text> acceptText;
     engine::Ref<engine::Text> cancelText;
     engine::Ref<engine::RectTransform> windowTransform;
+    engine::Ref<engine::RectTransform> acceptTransform, cancelTransform;
     ZandoltSignal onAcceptDialog;
     ZandoltSignal onCancelDialog;
 

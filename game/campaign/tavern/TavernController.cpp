@@ -170,7 +170,16 @@ void TavernController::TryRestoreChallenge() {
         engine::PlayerPrefs::DeleteKey(legacyCurrentChallengeKey);
     }
     const bool wonAndClaimed = CheckTimerCompleted() && hasWonDaily() == 1 && hasClaimedReward() == 1;
-    if (!hasLegacyIndex && (currentChallenge() < 0 || wonAndClaimed)) {
+    const int stored = currentChallenge();
+    const bool storedKnown = stored >= 0 && stored < static_cast<int>(challenges.size()) &&
+                             challenges[static_cast<size_t>(stored)];
+    if (!hasLegacyIndex && stored >= 0 && !storedKnown) {
+        // A damaged or foreign save: restoring it would leave the tavern without a quest at every
+        // start, so it counts as no quest yet and a new one is rolled.
+        engine::Log::Warning("TAVERN - The stored quest " + std::to_string(stored) + " is not one of the " +
+                             std::to_string(challenges.size()) + " conditions: a new quest is rolled");
+    }
+    if (!hasLegacyIndex && (!storedKnown || wonAndClaimed)) {
         SetNewChallenge();
     } else {
         RestoreChallenge();

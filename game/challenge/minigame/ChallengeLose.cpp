@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/TavernPainter.h"
 #include "game/challenge/minigame/ChallengeGameManager.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/ui/UILayersController.h"
@@ -26,11 +27,15 @@ void BuildChallengeLose(engine::GameObject& root) {
         engine::UiFactory::CreateImage(panel.gameObject(), "Background", UIWindowKit::kParchment);
     background.rectTransform().Stretch();
     background.SetRaycastTarget(false);
-    engine::Image& skull = engine::UiFactory::CreateImage(panel.gameObject(), "Skull", UIWindowKit::kFrame);
-    skull.rectTransform().Place({0.5f, 0.5f}, {-40, 40}, {56, 56});
+    engine::Image& skull = engine::UiFactory::CreateImage(panel.gameObject(), "Skull");
+    skull.rectTransform().Place({0.5f, 0.5f}, {-48, 36}, {80, 80});
+    skull.SetSprite(art::TavernDefeatSkullTexture());
+    skull.SetPreserveAspect(true);
     skull.SetRaycastTarget(false);
-    engine::Image& bow = engine::UiFactory::CreateImage(panel.gameObject(), "Bow", UIWindowKit::kInk);
-    bow.rectTransform().Place({0.5f, 0.5f}, {40, 40}, {16, 70});
+    engine::Image& bow = engine::UiFactory::CreateImage(panel.gameObject(), "Bow");
+    bow.rectTransform().Place({0.5f, 0.5f}, {48, 36}, {80, 80});
+    bow.SetSprite(art::TavernBrokenBowTexture());
+    bow.SetPreserveAspect(true);
     bow.SetRaycastTarget(false);
     engine::Text& title = UIWindowKit::Title(panel.gameObject(), "CHALLENGE/defeat");
     engine::Button& retry = UIWindowKit::LabelledButton(panel.gameObject(), "ButtonRetry", "TAVERN/ui_reset",

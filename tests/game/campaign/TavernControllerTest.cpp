@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/app/ServiceLinks.h"
 #include "game/campaign/tavern/TavernController.h"
@@ -482,15 +483,34 @@ TEST_F(TavernQuestCycleTest, AnEmptyPoolRollsNothingAndTheNextAssignmentTriesAga
     EXPECT_EQ(TavernController::currentChallenge(), 0);
 }
 
-TEST_F(TavernQuestCycleTest, AStoredQuestOutsideTheListCountsAsNone) {
+TEST_F(TavernQuestCycleTest, AStoredQuestOutsideTheListCountsAsNoneAndANewOneIsRolled) {
     OpenTavern();
     TavernController::currentChallenge(42);
     TavernController::hasWonDaily(0);
+    TavernController::hasClaimedReward(0);
+    TavernController::challengeActive(1);
+    engine::Log::SetEchoToStderr(false);
+    const int warnings = engine::Log::Count(engine::LogType::Warning);
     TavernController* tavern = StartTavern();
-    EXPECT_TRUE(tavern->initialized);
-    EXPECT_FALSE(tavern->challengeSelected);
-    EXPECT_FALSE(tavern->CheckChallengeRunning());
-    EXPECT_FALSE(tavern->CheckChallengeCompleted());
+    engine::Log::SetEchoToStderr(true);
+    EXPECT_EQ(engine::Log::Count(engine::LogType::Warning), warnings + 1);
+    EXPECT_NE(engine::Log::LastMessage().find("stored quest 42"), std::string::npos)
+        << engine::Log::LastMessage();
+    ASSERT_TRUE(tavern->challengeSelected);
+    const int position = TavernController::currentChallenge();
+    ASSERT_GE(position, 0);
+    ASSERT_LT(position, static_cast<int>(tavern->challenges.size()));
+    EXPECT_EQ(tavern->challenges[static_cast<size_t>(position)], tavern->challengeSelected);
+    EXPECT_TRUE(tavern->CheckChallengeRunning());
+    EXPECT_EQ(TavernController::challengeActive(), 1);
+
+    // The cycle goes on: the next start restores the rolled quest.
+    engine::DestroyImmediate(&tavern->gameObject());
+    Restart();
+    tavern = StartTavern();
+    EXPECT_EQ(TavernController::currentChallenge(), position);
+    ASSERT_TRUE(tavern->challengeSelected);
+    EXPECT_EQ(tavern->challengeSelected, tavern->challenges[static_cast<size_t>(position)]);
 }
 
 }  // namespace

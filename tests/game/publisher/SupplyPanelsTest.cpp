@@ -15,10 +15,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/CardArt.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UICampPanel.h"
 #include "game/battle/UpgradesController.h"
 #include "game/data/PlayerPrefsController.h"
+#include "game/data/RomanUnitLine.h"
 #include "game/publisher/CanvasSupply.h"
 #include "game/publisher/JingBingQiangJiang.h"
 #include "game/publisher/LiangCaoXianXing.h"
@@ -187,6 +189,10 @@ TEST_F(SupplyPanelsTest, MeleeAloneSpawnsTwoMeleeCohortsATenthOfASecondApart) {
     auto& panel = Panel<JingBingQiangJiang>(Badge().canvasJingBing);
     Step();
     ASSERT_EQ(panel.tempList.size(), 2u);
+    // Melee alone: both cards show the melee soldier of its first tier.
+    const auto melee = game::art::RomanUnitPortrait(game::RomanUnitLine::Melee, 0);
+    EXPECT_EQ(panel.firstIcon->sprite(), melee);
+    EXPECT_EQ(panel.secondIcon->sprite(), melee);
     panel.SummonButtonClicked();
     // The desktop publisher's video lasts 1.5 s of the clock.
     for (int i = 0; i < 400 && Upgrades().cohortsFriendArray.empty(); ++i) {
@@ -209,6 +215,12 @@ TEST_F(SupplyPanelsTest, ASecondOpeningAfterAnUpgradeOffersTheNewCounts) {
     Badge().JingBingButtonClicked();
     Step();
     EXPECT_EQ(panel.tempList[0].name, "Spear");
+    // Each card shows its line's soldier at the first tier still to complete.
+    using game::RomanUnitLine;
+    using game::art::RomanUnitPortrait;
+    ASSERT_TRUE(panel.firstIcon && panel.secondIcon);
+    EXPECT_EQ(panel.firstIcon->sprite(), RomanUnitPortrait(RomanUnitLine::Spear, 1));
+    EXPECT_EQ(panel.secondIcon->sprite(), RomanUnitPortrait(RomanUnitLine::Melee, 2));
     panel.BackButtonClicked();
     Player::UnitsTechSpear[1] = 3;
     Player::UnitsTechSpear[2] = 3;  // spear 3 tiers: ranged and mounted open at 0
@@ -219,6 +231,9 @@ TEST_F(SupplyPanelsTest, ASecondOpeningAfterAnUpgradeOffersTheNewCounts) {
     EXPECT_EQ(panel.tempList[0].name, "Ranged");
     EXPECT_EQ(panel.tempList[1].name, "Mounted");
     EXPECT_EQ(panel.actualSpearIndex, 3);
+    EXPECT_EQ(panel.firstIcon->sprite(), RomanUnitPortrait(RomanUnitLine::Ranged, 0));
+    EXPECT_EQ(panel.secondIcon->sprite(), RomanUnitPortrait(RomanUnitLine::Mounted, 0));
+    EXPECT_NE(panel.firstIcon->sprite(), panel.secondIcon->sprite());
 }
 
 TEST_F(SupplyPanelsTest, TheBadgeGoesWhenTheWaveEnds) {

@@ -165,6 +165,48 @@ TEST_F(GenericDialogs, ADialogOnAFullStackStillShowsAndClosesWithoutTouchingTheS
     EXPECT_EQ(layers().currentLayerIndex(), 15);
 }
 
+TEST_F(GenericDialogs, TheQuestionsButtonsStayInsideItsFrameWhateverItsWidth) {
+    struct Case {
+        const char* name;
+        float width;
+        bool defaultPlacement;  // wide boxes keep the buttons where they always were
+    };
+    auto left = [](const engine::RectTransform& r) {
+        engine::Vector3 c[4];
+        r.GetWorldCorners(c);
+        return c[0].x;
+    };
+    auto right = [](const engine::RectTransform& r) {
+        engine::Vector3 c[4];
+        r.GetWorldCorners(c);
+        return c[2].x;
+    };
+    for (const Case& c : {Case{"the mini-game's 350 box", 350, false}, Case{"a 400 box", 400, false},
+                          Case{"a 500 box", 500, true}, Case{"the 560 default", 560, true}}) {
+        SCOPED_TRACE(c.name);
+        auto dialog = UIInteractableDialog::CreateGenericDialogInteractable(
+            "TAVERN/ui_back", "TAVERN/ui_exit_confirm", "TAVERN/ui_back", "NORMAL/cancel", c.width, 250,
+            false);
+        ASSERT_TRUE(dialog);
+        Step();
+        const engine::RectTransform& frame = *dialog->windowTransform;
+        const engine::RectTransform& accept =
+            engine::RectTransform::Of(ButtonNamed(*dialog, "ButtonAccept")->gameObject());
+        const engine::RectTransform& cancel =
+            engine::RectTransform::Of(ButtonNamed(*dialog, "ButtonCancel")->gameObject());
+        EXPECT_GT(left(accept), left(frame) + 8.0f);
+        EXPECT_LT(right(accept), left(cancel)) << "the buttons do not overlap";
+        EXPECT_LT(right(cancel), right(frame) - 8.0f);
+        EXPECT_GT(right(accept) - left(accept), 120.0f) << "still wide enough for its label";
+        if (c.defaultPlacement) {
+            EXPECT_EQ(accept.sizeDelta(), (engine::Vector2{190, 56}));
+            EXPECT_EQ(cancel.anchoredPosition(), (engine::Vector2{110, 24}));
+        }
+        dialog->ButtonCancel();
+        Step();
+    }
+}
+
 TEST_F(GenericDialogs, AnUnknownResourceGivesNoDialog) {
     engine::Resources::Clear();
     engine::Log::SetEchoToStderr(false);

@@ -72,7 +72,8 @@ class AutoPlayer {
     // The presses of a fight frame alone, so that a measurement can time the engine's frame by itself.
     void PressForBench() {
         FightStep();
-        if (WindowLookDue()) CloseEndWindows();
+        // A measurement may step the engine itself: count the presses, not the frames.
+        if (benchPresses_++ % kWindowLookFrames == 0) CloseEndWindows();
     }
 
   private:
@@ -93,6 +94,7 @@ class AutoPlayer {
     std::vector<double> frameMs_;
     double gameSeconds_ = 0.0;
     long long frames_ = 0;
+    long long benchPresses_ = 0;
     engine::Ref<game::UIController> display_;
 };
 

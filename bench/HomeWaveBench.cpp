@@ -2,7 +2,7 @@
 // 1446, 139 enemies) with the camp at its top levels, the player's side spawning from a full meter
 // (then as it refills) and every power and the towers firing, each frame timed with its heap allocations; a
 // whole home wave played as fast as it runs (game time over wall time); the cold start to the start button
-// against the loading's minimum time; and the peak resident memory.
+// against the loading's minimum time, offline and on the wall clock; and the peak resident memory.
 // Run: castra_bench --benchmark_filter=Home
 #include <benchmark/benchmark.h>
 
@@ -11,12 +11,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/net/Http.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
@@ -112,31 +115,40 @@ void BM_HomeWaveHeaviest(benchmark::State& state) {
     if (auto* upgrades = Upgrades()) upgrades->timeSpawn = 1.0f;
     // Until the whole wave is on the field.
     for (int i = 0; i < 30 * 20; ++i) player.FightForBench();
-    std::vector<double> frames;
+    // The wall clock and this thread's processor clock: on a loaded machine the first also holds the
+    // time the frame waited for a processor.
+    std::vector<double> frames, cpuFrames;
     std::vector<long long> allocations;
     frames.reserve(300);
+    cpuFrames.reserve(300);
     allocations.reserve(300);
     for (auto _ : state) {
         for (int i = 0; i < 300; ++i) {
             player.PressForBench();
             const long long a0 = benchsupport::AllocationCount();
+            const double c0 = autoplayer::ThreadCpuSeconds();
             const auto t0 = std::chrono::steady_clock::now();
             engine::Engine::Get().Frame(kFrame);
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            cpuFrames.push_back((autoplayer::ThreadCpuSeconds() - c0) * 1000.0);
             allocations.push_back(benchsupport::AllocationCount() - a0);
         }
     }
     std::sort(frames.begin(), frames.end());
+    std::sort(cpuFrames.begin(), cpuFrames.end());
     std::sort(allocations.begin(), allocations.end());
-    auto at = [&](double q) {
-        return frames[std::min(frames.size() - 1, static_cast<size_t>(q * frames.size()))];
+    auto quantile = [](const std::vector<double>& sorted, double q) {
+        return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))];
     };
+    auto at = [&](double q) { return quantile(frames, q); };
     long long total = 0;
     for (long long a : allocations) total += a;
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = frames.back();
+    state.counters["cpu_p50_ms"] = quantile(cpuFrames, 0.50);
+    state.counters["cpu_p99_ms"] = quantile(cpuFrames, 0.99);
     state.counters["objects"] = static_cast<double>(engine::Engine::Get().objectCount());
     state.counters["soldiers"] = Count<game::CohortSoldier>();
     state.counters["projectiles"] = Count<game::ArrowBehaviour>();
@@ -163,47 +175,80 @@ void BM_HomeWaveWholeAsFastAsItRuns(benchmark::State& state) {
     Player::ArchersLvl = 6;
     Player::SaveBoughtBuilding();
     if (auto* upgrades = Upgrades()) upgrades->SetInitialStructure(true);
-    double ratio = 0.0, gameSeconds = 0.0, wallSeconds = 0.0;
+    double ratio = 0.0, cpuRatio = 0.0, gameSeconds = 0.0, wallSeconds = 0.0;
     for (auto _ : state) {
         const autoplayer::Summary summary = player.Play();
         // The camp's settling after the wave is the auto-player's, not the wave's: take the wave alone.
         gameSeconds = summary.waves.empty() ? 0.0 : summary.waves.front().gameSeconds;
         wallSeconds = summary.waves.empty() ? 0.0 : summary.waves.front().wallSeconds;
         ratio = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
+        const double cpu = summary.waves.empty() ? 0.0 : summary.waves.front().cpuSeconds;
+        cpuRatio = cpu > 0 ? gameSeconds / cpu : 0.0;
     }
     state.counters["game_s"] = gameSeconds;
     state.counters["wall_s"] = wallSeconds;
     state.counters["realtime_x"] = ratio;
+    state.counters["realtime_cpu_x"] = cpuRatio;
     EndGame();
 }
 BENCHMARK(BM_HomeWaveWholeAsFastAsItRuns)->Arg(30)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// From the game's registration to the start button, the frames on the game's own clock.
+// From the game's registration to the start button, on a phone without a network: every web request
+// (the location lookup, the agreement texts, the time) fails as an unreachable host does, at once.
+// The frames are paced to the wall clock and each is given the real time since the one before, as
+// the window backend does, so the figure is what a player waits. The first start of the process is the
+// phone's: it also makes the sounds (the music tracks are composed when the splash scene builds its
+// music player); the four after it find them made and show the loading's own spread.
 void BM_HomeColdStartToStartButton(benchmark::State& state) {
-    FreshGame("start");
-    double loadSeconds = 0.0, minimum = 0.0, wall = 0.0;
+    using Clock = std::chrono::steady_clock;
+    constexpr int kStarts = 5;
+    double first = 0.0, worst = 0.0, best = 1e9, minimum = 0.0;
+    int timedOut = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        game::RegisterGame();
-        engine::SceneManager::LoadScene("SplashScene");
-        int frames = 0;
-        game::ZandoltEngine* host = nullptr;
-        for (; frames < 30 * 30; ++frames) {
-            engine::Engine::Get().Frame(kFrame);
-            if (!host)
-                if (auto* object = engine::GameObject::Find("ZandoltEngine"))
-                    host = object->GetComponent<game::ZandoltEngine>();
-            if (host && host->startButton && host->startButton->activeSelf()) break;
+        for (int run = 0; run < kStarts; ++run) {
+            FreshGame("start");
+            engine::Http::SetFakeResponder([](const engine::HttpRequestInfo&) {
+                engine::FakeResponse offline;
+                offline.transportError = "Could not resolve host";
+                return std::optional<engine::FakeResponse>(offline);
+            });
+            const auto t0 = Clock::now();
+            game::RegisterGame();
+            engine::SceneManager::LoadScene("SplashScene");
+            game::ZandoltEngine* host = nullptr;
+            auto last = Clock::now();
+            bool shown = false;
+            while (!shown && Clock::now() - t0 < std::chrono::seconds(30)) {
+                const auto now = Clock::now();
+                const float dt = std::max(kFrame, std::chrono::duration<float>(now - last).count());
+                last = now;
+                engine::Engine::Get().Frame(dt);
+                if (!host)
+                    if (auto* object = engine::GameObject::Find("ZandoltEngine"))
+                        host = object->GetComponent<game::ZandoltEngine>();
+                shown = host && host->startButton && host->startButton->activeSelf();
+                if (!shown) std::this_thread::sleep_until(now + std::chrono::microseconds(33333));
+            }
+            const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+            if (!shown) ++timedOut;
+            if (run == 0) {
+                first = seconds;
+            } else {
+                worst = std::max(worst, seconds);
+                best = std::min(best, seconds);
+            }
+            if (host && host->zandoltEngineConfiguration) minimum = host->zandoltEngineConfiguration->timeMin;
+            engine::Http::Reset();
+            EndGame();
         }
-        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        loadSeconds = static_cast<double>(frames + 1) * kFrame;
-        if (host && host->zandoltEngineConfiguration) minimum = host->zandoltEngineConfiguration->timeMin;
     }
-    state.counters["to_start_s"] = loadSeconds;
+    state.counters["to_start_first_s"] = first;
+    state.counters["to_start_later_worst_s"] = worst;
+    state.counters["to_start_later_best_s"] = best;
     state.counters["minimum_s"] = minimum;
-    state.counters["over_minimum_pct"] = minimum > 0 ? (loadSeconds / minimum - 1.0) * 100.0 : 0.0;
-    state.counters["wall_ms"] = wall * 1000.0;
-    EndGame();
+    state.counters["over_minimum_first_pct"] = minimum > 0 ? (first / minimum - 1.0) * 100.0 : 0.0;
+    state.counters["over_minimum_later_worst_pct"] = minimum > 0 ? (worst / minimum - 1.0) * 100.0 : 0.0;
+    state.counters["never_shown"] = timedOut;
 }
 BENCHMARK(BM_HomeColdStartToStartButton)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -128,7 +128,7 @@ void Animator::Take(const AnimatorTransition& t) {
     int index = controller_->StateIndex(t.destination);
     if (index < 0) return;
     for (const auto& c : t.conditions)
-        if (c.mode == AnimatorCondition::Mode::Trigger) triggers_.erase(c.parameter);
+        if (c.mode == AnimatorCondition::Mode::Trigger) ResetTrigger(c.parameter);
     Enter(index, 0.0f, true);
 }
 
@@ -233,6 +233,14 @@ bool Animator::RaiseEvents(const AnimatorState& s, double from, double to) {
     return true;
 }
 
+void Animator::ResetTrigger(const std::string& name) {
+    auto it = std::find(triggers_.begin(), triggers_.end(), name);
+    if (it == triggers_.end()) return;
+    // Order means nothing in a set of triggers: the last takes the freed place.
+    if (it != triggers_.end() - 1) std::swap(*it, triggers_.back());
+    triggers_.pop_back();
+}
+
 void Animator::ShowFrame(const AnimatorState& s) {
     const auto& frames = s.clip.frames;
     if (!frameSink_ || frames.empty()) return;
@@ -241,8 +249,8 @@ void Animator::ShowFrame(const AnimatorState& s) {
     index = s.clip.loop ? index % count : std::min(index, count - 1);
     if (index == shownFrame_) return;
     shownFrame_ = static_cast<int>(index);
-    FrameSink sink = frameSink_;  // the sink may replace itself
-    sink(frames[static_cast<size_t>(index)]);
+    std::shared_ptr<const FrameSink> sink = frameSink_;  // the sink may replace itself
+    (*sink)(frames[static_cast<size_t>(index)]);
 }
 
 Animator::Binding* Animator::Bind(const std::string& path) {
@@ -284,7 +292,11 @@ void Animator::ApplyPose(const AnimatorState* s) {
                     after = &k;
                 }
             }
-            PoseKey at = before ? *before : *after;
+            // The key's values alone: copying the key would copy its path too.
+            const PoseKey& nearest = before ? *before : *after;
+            struct {
+                Vector3 position, euler, scale;
+            } at{nearest.position, nearest.euler, nearest.scale};
             if (before && after) {
                 float f = (t - before->time) / (after->time - before->time);
                 at.position = Vector3::LerpUnclamped(before->position, after->position, f);

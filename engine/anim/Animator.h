@@ -4,6 +4,7 @@
 // events as messages to its own object, shows its sprite frames through the frame sink and poses the
 // object's transforms. The animator system steps every enabled animator once a frame, after the
 // behaviours' Update (and routines), so a trigger set in Update is taken in the same frame.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,9 +27,13 @@ class Animator : public Behaviour {
     const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
 
     // A trigger stays set until a transition consumes it or it is reset.
-    void SetTrigger(const std::string& name) { triggers_.insert(name); }
-    void ResetTrigger(const std::string& name) { triggers_.erase(name); }
-    bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) > 0; }
+    void SetTrigger(const std::string& name) {
+        if (!IsTriggerSet(name)) triggers_.push_back(name);
+    }
+    void ResetTrigger(const std::string& name);
+    bool IsTriggerSet(const std::string& name) const {
+        return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
+    }
     void SetBool(const std::string& name, bool value) { bools_[name] = value; }
     bool GetBool(const std::string& name) const;
     void SetInteger(const std::string& name, int value) { ints_[name] = value; }
@@ -51,7 +56,7 @@ class Animator : public Behaviour {
 
     // Receives each sprite frame as it changes (the lead wires it to the sprite renderer).
     void SetFrameSink(FrameSink sink) {
-        frameSink_ = std::move(sink);
+        frameSink_ = sink ? std::make_shared<const FrameSink>(std::move(sink)) : nullptr;
         shownFrame_ = -1;
     }
 
@@ -93,11 +98,15 @@ class Animator : public Behaviour {
     float speed_ = 1.0f;
     bool unscaledTime_ = false;
     bool registered_ = false;
-    std::unordered_set<std::string> triggers_;
+    // The set triggers, a few at most: a list that keeps its room, so that setting one each frame
+    // allocates nothing.
+    std::vector<std::string> triggers_;
     std::unordered_map<std::string, bool> bools_;
     std::unordered_map<std::string, int> ints_;
     std::unordered_map<std::string, float> floats_;
-    FrameSink frameSink_;
+    // Shared, so that showing a frame holds the sink alive without copying it (the sink may replace
+    // itself).
+    std::shared_ptr<const FrameSink> frameSink_;
     int shownFrame_ = -1;
     std::vector<Binding> bindings_;
     std::unordered_set<std::string> reported_;  // problems already logged, once each

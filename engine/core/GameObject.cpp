@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <array>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -56,10 +58,22 @@ void GameObject::HierarchyChanged() {
 }
 
 bool GameObject::SendMessage(const std::string& method, const std::string& argument) {
-    std::vector<Ref<Behaviour>> targets;
+    // The receivers are taken first (a receiver may add or remove components); an object rarely has
+    // more than a few, so they are kept on the stack.
+    constexpr std::size_t kOnStack = 8;
+    std::array<Ref<Behaviour>, kOnStack> near;
+    std::vector<Ref<Behaviour>> far;
+    std::size_t count = 0;
     for (auto& c : components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
-    for (auto& r : targets) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (count < kOnStack)
+                near[count] = Ref<Behaviour>(b);
+            else
+                far.emplace_back(b);
+            ++count;
+        }
+    for (std::size_t i = 0; i < count; ++i) {
+        const Ref<Behaviour>& r = i < kOnStack ? near[i] : far[i - kOnStack];
         bool handled = false;
         if (Behaviour* b = r.get()) SafeCall([&] { handled = b->OnMessage(method, argument); });
         if (handled) return true;
@@ -81,6 +95,10 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
     for (GameObject* g : Engine::Get().TaggedObjects(tag))
         if (g->activeInHierarchy_ && !g->destroyRequested()) return g;
     return nullptr;
+}
+
+const std::vector<GameObject*>& GameObject::TaggedList(const std::string& tag) {
+    return Engine::Get().TaggedObjects(tag);
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {

@@ -98,7 +98,16 @@ class GameObject : public Object {
     // Finding, over the active objects of the loaded scenes.
     static GameObject* Find(const std::string& name);
     static GameObject* FindWithTag(const std::string& tag);
+    // Every object carrying the tag, live or not (the engine's own list).
+    static const std::vector<GameObject*>& TaggedList(const std::string& tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+    // The same objects in the same order, visited in place: nothing is allocated, so a search made
+    // every frame can use it. The visitor must not create, destroy or re-tag objects.
+    template <class F>
+    static void ForEachWithTag(const std::string& tag, F&& visit) {
+        for (GameObject* g : TaggedList(tag))
+            if (g->activeInHierarchy_ && !g->destroyRequested()) visit(g);
+    }
 
   private:
     friend class Engine;

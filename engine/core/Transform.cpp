@@ -90,8 +90,27 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     gameObject().HierarchyChanged();
 }
 
+const Transform::WorldPose& Transform::World() const {
+    if (!parent_) {
+        if (worldStamp_ != localVersion_) {
+            world_ = {localPosition_, localRotation_, localScale_};
+            worldStamp_ = localVersion_;
+        }
+        return world_;
+    }
+    const WorldPose& up = parent_->World();
+    const uint64_t stamp = std::max(localVersion_, parent_->worldStamp_);
+    if (worldStamp_ != stamp) {
+        world_.position = up.position + up.rotation * Vector3::Scale(up.scale, localPosition_);
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = Vector3::Scale(up.scale, localScale_);
+        worldStamp_ = stamp;
+    }
+    return world_;
+}
+
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return parent_ ? World().position : localPosition_;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -100,7 +119,7 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    return parent_ ? World().rotation : localRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -109,7 +128,7 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    return parent_ ? World().scale : localScale_;
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
@@ -130,7 +149,8 @@ void Transform::Rotate(Vector3 e, bool worldSpace) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), p);
+    const WorldPose& w = World();
+    return w.position + w.rotation * Vector3::Scale(w.scale, p);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
@@ -142,7 +162,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
 
 uint64_t Transform::version() const {
     uint64_t v = localVersion_;
-    for (const Transform* t = parent_; t; t = t->parent_) v += t->localVersion_ + 1;
+    for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->localVersion_);
     return v;
 }
 

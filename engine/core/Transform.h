@@ -60,7 +60,8 @@ class Transform : public Component {
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(Vector3 d) const { return rotation().Inverse() * d; }
 
-    // Bumped on every change of this transform or an ancestor; lets caches know they are stale.
+    // Changes on every change of this transform or an ancestor (and on re-parenting); lets caches know
+    // they are stale. It is the latest change stamp along the chain, so it only ever grows.
     uint64_t version() const;
     // Bumped on every change of any transform: a cache over many transforms can skip checking each one
     // when nothing has moved since it last looked.
@@ -69,17 +70,28 @@ class Transform : public Component {
   private:
     friend class GameObject;
     friend class Engine;
-    void Changed() {
-        ++localVersion_;
-        ++s_anyChangeCount;
-    }
+    void Changed() { localVersion_ = ++s_anyChangeCount; }
     static inline uint64_t s_anyChangeCount = 0;
+
+    // The world pose, computed from the parent's as the chain's products would be (the same operands in
+    // the same order) and kept until a transform along the chain changes.
+    struct WorldPose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const WorldPose& World() const;
+    // A transform never changed, under parents never changed, stands at the identity pose.
+    mutable WorldPose world_{{}, {}, {1, 1, 1}};
+    mutable uint64_t worldStamp_ = 0;  // the chain's latest change stamp when world_ was made
 
     Transform* parent_ = nullptr;       // engine-maintained: cleared before either side is freed
     std::vector<Transform*> children_;  // in sibling order
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    // This transform's latest change stamp: a value of the global change count, so stamps never repeat
+    // (0 until its first change).
     uint64_t localVersion_ = 0;
 };
 

@@ -147,7 +147,9 @@ void Emit(LogMessage msg) {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Emit({std::string(text), StackTrace(2), LogType::Log}); }
+// Info lines are the game's running commentary (a kill's reward, a step reached), often many a frame;
+// nothing reads where they came from, so they skip the stack walk and its symbol lookup.
+void Log::Info(std::string_view text) { Emit({std::string(text), std::string(), LogType::Log}); }
 void Log::Warning(std::string_view text) { Emit({std::string(text), StackTrace(2), LogType::Warning}); }
 void Log::Error(std::string_view text) { Emit({std::string(text), StackTrace(2), LogType::Error}); }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's log: info, warning, error and exception lines, each with a stack trace, written to
+// The engine's log: info, warning, error and exception lines (all but info with a stack trace), written to
 // standard error and to a log file in the data directory, and raised as a log-message event.
 //
 // The file gets a marker line when it is opened (one per start of the program), a UTC time stamp on
@@ -18,7 +18,7 @@ enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 
 
 struct LogMessage {
     std::string text;
-    std::string stackTrace;
+    std::string stackTrace;  // empty for info lines
     LogType type = LogType::Log;
 };
 

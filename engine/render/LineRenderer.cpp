@@ -21,8 +21,9 @@ Vector3 LineRenderer::GetPosition(int index) const {
     return index >= 0 && index < positionCount() ? positions_[index] : Vector3{};
 }
 
-std::vector<StripPoint> LineRenderer::Points() const {
-    std::vector<StripPoint> pts;
+const std::vector<StripPoint>& LineRenderer::Points() const {
+    std::vector<StripPoint>& pts = points_;
+    pts.clear();
     size_t n = positions_.size();
     pts.reserve(n);
     for (size_t i = 0; i < n; ++i) {

@@ -32,8 +32,10 @@ class LineRenderer : public Renderer {
     void Render(const CameraView& view, DrawList& out) const override;
 
   private:
-    std::vector<StripPoint> Points() const;
+    // The strip's points in world space, in a buffer kept between frames.
+    const std::vector<StripPoint>& Points() const;
     std::vector<Vector3> positions_;
+    mutable std::vector<StripPoint> points_;
 };
 
 }  // namespace engine

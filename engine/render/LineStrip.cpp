@@ -59,11 +59,14 @@ void EmitRun(const std::vector<RunPoint>& run, DrawList& out) {
 void LineStrip::Emit(const CameraView& view, const std::vector<StripPoint>& pts, DrawList& out) {
     size_t n = pts.size();
     if (n < 2) return;
-    std::vector<Vector3> v(n);
+    // Scratch kept between calls (drawing runs on the main thread only): no allocation per strip.
+    static std::vector<Vector3> v;
+    static std::vector<RunPoint> run;
+    v.resize(n);
     for (size_t i = 0; i < n; ++i) v[i] = view.ToView(pts[i].world);
     float nearZ = view.nearClip;
     float total = static_cast<float>(n - 1);
-    std::vector<RunPoint> run;
+    run.clear();
     run.reserve(n);
     for (size_t i = 0; i + 1 < n; ++i) {
         bool ain = v[i].z >= nearZ, bin = v[i + 1].z >= nearZ;

@@ -17,8 +17,9 @@ void TrailRenderer::LateUpdate() {
         points_.push_back({p, now});
 }
 
-std::vector<StripPoint> TrailRenderer::Points() const {
-    std::vector<StripPoint> pts;
+const std::vector<StripPoint>& TrailRenderer::Points() const {
+    std::vector<StripPoint>& pts = strip_;
+    pts.clear();
     pts.reserve(points_.size() + 1);
     double now = Engine::Get().gameTime();
     float life = std::max(time, 1e-4f);

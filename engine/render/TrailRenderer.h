@@ -30,7 +30,9 @@ class TrailRenderer : public Renderer {
     void Render(const CameraView& view, DrawList& out) const override;
 
   private:
-    std::vector<StripPoint> Points() const;
+    // The strip's points, head first, in a buffer kept between frames.
+    const std::vector<StripPoint>& Points() const;
+    mutable std::vector<StripPoint> strip_;
     struct Point {
         Vector3 position;
         double born;

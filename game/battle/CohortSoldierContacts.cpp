@@ -61,16 +61,17 @@ void CohortSoldier::SiegeFixedStep() {
 
 bool CohortSoldier::ElephantAhead() const {
     const float mine = transform().localPosition().x;
-    for (engine::GameObject* other : engine::GameObject::FindGameObjectsWithTag(kTagAttack)) {
-        if (other == &gameObject()) continue;
+    bool ahead = false;
+    engine::GameObject::ForEachWithTag(kTagAttack, [&](engine::GameObject* other) {
+        if (ahead || other == &gameObject()) return;
         const auto* soldier = other->GetComponent<CohortSoldier>();
         if (!soldier || !soldier->cohortParent || !soldier->cohortParent->isElephant() ||
             soldier->statsHP <= 0.0f)
-            continue;
-        const float ahead = other->transform().localPosition().x - mine;
-        if (ahead > 0.0f && ahead < kElephantSpacing) return true;
-    }
-    return false;
+            return;
+        const float gap = other->transform().localPosition().x - mine;
+        if (gap > 0.0f && gap < kElephantSpacing) ahead = true;
+    });
+    return ahead;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -266,13 +266,14 @@ void GateController::SwingLeaves(float angle) {
 
 bool GateController::DefenderInside() const {
     const float gateX = transform().position().x;
-    for (engine::GameObject* object : engine::GameObject::FindGameObjectsWithTag(kDefenderTag)) {
-        if (object->transform().position().x > gateX) continue;
+    bool inside = false;
+    engine::GameObject::ForEachWithTag(kDefenderTag, [&](engine::GameObject* object) {
+        if (inside || object->transform().position().x > gateX) return;
         auto* soldier = object->GetComponent<CohortSoldier>();
         // A tagged object that is no soldier holds the gate as a living one would.
-        if (!soldier || soldier->statsHP > 0.0f) return true;
-    }
-    return false;
+        if (!soldier || soldier->statsHP > 0.0f) inside = true;
+    });
+    return inside;
 }
 
 void GateController::Update() {

@@ -168,16 +168,16 @@ void TowerController::FindTarget() {
     const engine::Vector3 at = transform().position();
     engine::GameObject* best = nullptr;
     float bestDistance = findTargetDistance;
-    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(CohortSoldier::kTagAttack)) {
+    engine::GameObject::ForEachWithTag(CohortSoldier::kTagAttack, [&](engine::GameObject* g) {
         auto* soldier = g->GetComponent<CohortSoldier>();
-        if (!soldier || !IsLiving(soldier->state)) continue;
+        if (!soldier || !IsLiving(soldier->state)) return;
         const float d = engine::Vector3::Distance(at, g->transform().position());
         // Strictly nearer: of two at the same distance the first found stays.
         if (d <= findTargetDistance && (!best || d < bestDistance)) {
             best = g;
             bestDistance = d;
         }
-    }
+    });
     targetObject = engine::Ref<engine::GameObject>(best);
     targetTransform = best ? engine::Ref<engine::Transform>(&best->transform()) : engine::Ref<engine::Transform>();
 }

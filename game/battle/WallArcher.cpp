@@ -96,16 +96,16 @@ void WallArcher::FindTarget() {
     CohortSoldier* best = nullptr;
     float bestDistance = 0.0f;
     const char* tag = isSiegeArcher ? CohortSoldier::kTagDefence : CohortSoldier::kTagAttack;
-    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tag)) {
+    engine::GameObject::ForEachWithTag(tag, [&](engine::GameObject* g) {
         auto* soldier = g->GetComponent<CohortSoldier>();
-        if (!soldier || !IsLiving(soldier->state)) continue;
+        if (!soldier || !IsLiving(soldier->state)) return;
         const float d = engine::Vector3::Distance(bow, g->transform().position());
         // Strictly nearer: of two at the same distance the first found stays.
         if (d <= maxRange && (!best || d < bestDistance)) {
             best = soldier;
             bestDistance = d;
         }
-    }
+    });
     targetScript = engine::Ref<CohortSoldier>(best);
     targetObject = best ? engine::Ref<engine::GameObject>(&best->gameObject()) : engine::Ref<engine::GameObject>();
     targetTransform = best ? engine::Ref<engine::Transform>(&best->transform()) : engine::Ref<engine::Transform>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -34,10 +35,6 @@ game::UICampPanel* Panel() {
     return root ? root->GetComponent<game::UICampPanel>() : nullptr;
 }
 
-game::UIController* Display() {
-    engine::GameObject* root = engine::GameObject::Find("MainController");
-    return root ? root->GetComponent<game::UIController>() : nullptr;
-}
 
 // Presses a button the way a tap does: only a shown, interactable one.
 bool Tap(engine::Button* button) {
@@ -87,7 +84,22 @@ void AutoPlayer::Start() {
     SettleInCamp(40);
 }
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+game::UIController* AutoPlayer::Display() {
+    // The scene's object is looked up by name once; the handle empties when a scene load replaces it.
+    if (!display_)
+        if (engine::GameObject* root = engine::GameObject::Find("MainController"))
+            display_ = engine::Ref<game::UIController>(root->GetComponent<game::UIController>());
+    return display_.get();
+}
+
 void AutoPlayer::Frame() {
+    ++frames_;
     const auto t0 = std::chrono::steady_clock::now();
     engine::Engine::Get().Frame(options_.frameSeconds);
     frameMs_.push_back(
@@ -211,6 +223,7 @@ Summary AutoPlayer::Play(const std::function<void(const WaveRecord&, const Summa
         record.wave = Player::playerWave();
         const double waveStart = gameSeconds_;
         const auto wallStart = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         StartWave();
         if (game::MainController::worldScreen == WorldScreen::Upgrade) {
             // The press was refused (the strip waits, the camp's first second, a window on top): let the
@@ -221,8 +234,10 @@ Summary AutoPlayer::Play(const std::function<void(const WaveRecord&, const Summa
         }
         while (!InCamp() || game::MainController::worldScreen != WorldScreen::Upgrade) {
             FightStep();
-            CloseEndWindows();
-            CloseOfferWindow();
+            if (WindowLookDue()) {
+                CloseEndWindows();
+                CloseOfferWindow();
+            }
             Frame();
             if (gameSeconds_ - waveStart > options_.waveTimeLimit) {
                 record.stuck = true;
@@ -231,6 +246,7 @@ Summary AutoPlayer::Play(const std::function<void(const WaveRecord&, const Summa
         }
         record.wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        record.cpuSeconds = ThreadCpuSeconds() - cpuStart;
         record.gameSeconds = static_cast<float>(gameSeconds_ - waveStart);
         // The camp rebuilds, the strip slides in and out: back to the camp's resting state.
         SettleInCamp(210);

@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
+
+namespace game {
+class UIController;
+}
+
 namespace autoplayer {
 
 struct Options {
@@ -28,6 +34,8 @@ struct WaveRecord {
     bool stuck = false;
     float gameSeconds = 0.0f;
     double wallSeconds = 0.0;       // of the wave's fight alone
+    double cpuSeconds = 0.0;        // the same on this thread's processor clock (a loaded machine's
+                                    // other work left out)
     std::size_t objectsBefore = 0;  // live engine objects in the camp as the wave starts
     std::size_t objectsAfter = 0;   // and back in the camp after it
 };
@@ -64,10 +72,16 @@ class AutoPlayer {
     // The presses of a fight frame alone, so that a measurement can time the engine's frame by itself.
     void PressForBench() {
         FightStep();
-        CloseEndWindows();
+        // A measurement may step the engine itself: count the presses, not the frames.
+        if (benchPresses_++ % kWindowLookFrames == 0) CloseEndWindows();
     }
 
   private:
+    // During a fight the windows are looked for every few frames, as a player's eye would: a search
+    // walks every object, and doing it each frame would cost more than the frame it serves.
+    static constexpr int kWindowLookFrames = 6;
+    bool WindowLookDue() const { return frames_ % kWindowLookFrames == 0; }
+    game::UIController* Display();
     bool InCamp() const;
     void StartWave();
     void FightStep();
@@ -79,7 +93,13 @@ class AutoPlayer {
     Options options_;
     std::vector<double> frameMs_;
     double gameSeconds_ = 0.0;
+    long long frames_ = 0;
+    long long benchPresses_ = 0;
+    engine::Ref<game::UIController> display_;
 };
+
+// This thread's processor time in seconds.
+double ThreadCpuSeconds();
 
 // A text progress bar of `width` characters: "[#####.....]  5/10".
 std::string ProgressBar(int done, int total, int width);

@@ -1,0 +1,214 @@
+// The real game's heaviest invasion, headless: all eighteen army slots filled with soldiers at their
+// top tier, against the strongest city of the campaign (its walls, towers, catapults, wall archers,
+// standing cohorts and the cohorts it keeps sending), set up as the map's city tap and the attack
+// window do (EnemyPrefsController, then WaveRoman::SetData) and started with the battle's own button.
+// Each frame of the fight once every row of the army has entered is timed with its heap allocations.
+// Run: castra_bench --benchmark_filter=Invasion
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "game/app/GameSetup.h"
+#include "game/app/StaticState.h"
+#include "game/battle/ArrowBehaviour.h"
+#include "game/battle/CohortSoldier.h"
+#include "game/battle/MainController.h"
+#include "game/battle/UIController.h"
+#include "game/battle/WaveRoman.h"
+#include "game/campaign/map/CitiesTable.h"
+#include "game/data/ConfigPrefsController.h"
+#include "game/data/EnemyPrefsController.h"
+#include "game/data/PlayerPrefsController.h"
+#include "game/data/RomanUnitLine.h"
+#include "tools/autoplayer/AutoPlayer.h"
+
+namespace {
+
+using Player = game::PlayerPrefsController;
+using game::ArmyType;
+using game::WorldScreen;
+constexpr float kFrame = 1.0f / 30.0f;
+
+void FreshGame() {
+    const std::string dir = (std::filesystem::temp_directory_path() / "castra-bench-invasion").string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    setenv("CASTRA_BENCH_DATA_DIR", dir.c_str(), 1);
+    engine::Paths::Configure("castra-bench", "CASTRA_BENCH_DATA_DIR");
+    engine::Log::MarkMainThread();
+    engine::Engine::Get().Reset();
+    engine::Resources::Clear();
+    game::ResetAllStatics();
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::OpenDefault();
+    engine::Random::InitState(120);
+}
+
+void EndGame() {
+    engine::Engine::Get().Reset();
+    engine::Resources::Clear();
+    game::ResetAllStatics();
+    engine::PlayerPrefs::Close();
+}
+
+double PeakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0.0;
+}
+
+// The city a tap on the map sets up: the strongest of the table, as CityIcon hands it over.
+int SetUpStrongestCity() {
+    const auto table = game::CitiesTable::Load();
+    if (!table) return -1;
+    int best = -1;
+    for (int i = 1; i < static_cast<int>(table->size()); ++i)
+        if (best < 0 || (*table)[static_cast<std::size_t>(i)].cityStrength >
+                            (*table)[static_cast<std::size_t>(best)].cityStrength)
+            best = i;
+    if (best < 1 ||
+        best > static_cast<int>(game::ConfigPrefsController::colonyCostIndex_hardcoded.size()))
+        return -1;
+    const game::CityRecord& city = (*table)[static_cast<std::size_t>(best)];
+    const game::CityDefenceData& c = city.defence;
+    game::EnemyPrefsController::SetConfigurationInvasion(
+        best, game::ConfigPrefsController::colonyCostIndex_hardcoded[static_cast<std::size_t>(best - 1)],
+        city.cityTerrain, city.cityFaction, c.wallsLvl, c.wallSkinIndex, c.towerLvl, c.towerAmmoBigLvl,
+        c.towerAmmoSmallLvl, c.towerAmmo, c.catapultLvl, c.catapultAmmoBigLvl, c.catapultAmmoSmallLvl,
+        c.catapultAmmo, c.areArchersSecondLevel, c.archersAmount, c.archersLvl, c.allSoldiersStrengthIndex,
+        c.arePreSoldiersSecondLevel, c.preSoldiersPerCohort, c.preSoldiersPreSpawn, c.areSoldiersSecondLevel,
+        c.soldiersPerCohort, c.soldiersSpawnTime);
+    return best;
+}
+
+// Eighteen soldier slots, each line at its top tier: melee and spears in front, horse and melee in
+// the middle, archers and siege behind. The army index of a soldier line is its UnitType value.
+void SetUpFullArmy() {
+    constexpr int kRows[3][6] = {{2, 2, 2, 1, 1, 1}, {3, 3, 2, 2, 1, 1}, {0, 0, 0, 0, 4, 4}};
+    auto tierOf = [](int index) {
+        const game::RomanUnitLine lines[] = {game::RomanUnitLine::Ranged, game::RomanUnitLine::Spear,
+                                             game::RomanUnitLine::Melee, game::RomanUnitLine::Mounted,
+                                             game::RomanUnitLine::Siege};
+        return game::RomanUnitTierCount(lines[index]) - 1;
+    };
+    std::vector<game::Faction> factions(game::WaveRoman::kSlots, game::Faction::Roman);
+    std::vector<ArmyType> types(game::WaveRoman::kSlots, ArmyType::Soldier);
+    std::vector<int> indexes, levels;
+    for (const auto& row : kRows)
+        for (int index : row) {
+            indexes.push_back(index);
+            levels.push_back(tierOf(index));
+        }
+    game::WaveRoman::EnsureHolder()->SetData(factions, types, indexes, levels);
+}
+
+game::UIController* Display() {
+    auto* root = engine::GameObject::Find("MainController");
+    return root ? root->GetComponent<game::UIController>() : nullptr;
+}
+
+bool Press(engine::Button* button) {
+    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
+    button->Press();
+    return true;
+}
+
+template <class T>
+double Count() {
+    return static_cast<double>(engine::FindObjectsOfType<T>().size());
+}
+
+void BM_InvasionFullArmyStrongestCity(benchmark::State& state) {
+    FreshGame();
+    game::RegisterGame();
+    Player::forceTutorialDone = true;
+    engine::PlayerPrefs::SetInt("IsOverTutorial", 1);
+    // A general of the late game: full cohorts and every power of the attack learned.
+    Player::playerLevel = 90;
+    Player::GeneralTechPowers_WarCry = 1;
+    Player::GeneralTechPowers_CatapultsShower = 1;
+    Player::GeneralTechPowers_ArchersShower = 1;
+    const int city = SetUpStrongestCity();
+    SetUpFullArmy();
+    game::MainController::worldScreen = WorldScreen::Attack;
+    engine::SceneManager::LoadScene("MainScene");
+    for (int i = 0; i < 10; ++i) engine::Engine::Get().Frame(kFrame);
+    game::UIController* display = Display();
+    if (display) {
+        display->ButtonPressStartInvasion();
+        Press(display->buttonSpeed.get());
+    }
+    auto fight = [&] {
+        if (game::UIController* d = Display())
+            for (const auto& power : d->buttonAttackPowers) Press(power.get());
+    };
+    // Until the last row has entered (two rows' delays of game time at the fast speed) and met the city.
+    for (int i = 0; i < 30 * 40; ++i) {
+        fight();
+        engine::Engine::Get().Frame(kFrame);
+    }
+    // The wall clock and this thread's processor clock: on a loaded machine the first also holds the
+    // time the frame waited for a processor.
+    std::vector<double> frames, cpuFrames;
+    std::vector<long long> allocations;
+    frames.reserve(300);
+    cpuFrames.reserve(300);
+    allocations.reserve(300);
+    for (auto _ : state) {
+        for (int i = 0; i < 300; ++i) {
+            fight();
+            const long long a0 = benchsupport::AllocationCount();
+            const double c0 = autoplayer::ThreadCpuSeconds();
+            const auto t0 = std::chrono::steady_clock::now();
+            engine::Engine::Get().Frame(kFrame);
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            cpuFrames.push_back((autoplayer::ThreadCpuSeconds() - c0) * 1000.0);
+            allocations.push_back(benchsupport::AllocationCount() - a0);
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    std::sort(cpuFrames.begin(), cpuFrames.end());
+    std::sort(allocations.begin(), allocations.end());
+    auto quantile = [](const std::vector<double>& sorted, double q) {
+        return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))];
+    };
+    auto at = [&](double q) { return quantile(frames, q); };
+    long long total = 0;
+    for (long long a : allocations) total += a;
+    state.counters["city"] = city;
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = frames.back();
+    state.counters["cpu_p50_ms"] = quantile(cpuFrames, 0.50);
+    state.counters["cpu_p99_ms"] = quantile(cpuFrames, 0.99);
+    state.counters["objects"] = static_cast<double>(engine::Engine::Get().objectCount());
+    state.counters["soldiers"] = Count<game::CohortSoldier>();
+    state.counters["projectiles"] = Count<game::ArrowBehaviour>();
+    state.counters["allocs_mean"] = static_cast<double>(total) / static_cast<double>(allocations.size());
+    state.counters["allocs_p50"] = static_cast<double>(allocations[allocations.size() / 2]);
+    state.counters["rss_peak_mb"] = PeakResidentMb();
+    state.SetLabel(game::MainController::worldScreen == WorldScreen::AttackStarted ? "battle running"
+                                                                                   : "battle ended early");
+    EndGame();
+}
+BENCHMARK(BM_InvasionFullArmyStrongestCity)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -2,6 +2,7 @@
 // strip along the top, the own-defence controls and the invasion's controls along the bottom.
 #include "engine/render/Graphics.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -77,13 +78,28 @@ StatusBox Status(engine::GameObject& parent, const std::string& name, const std:
 engine::Image& ReloadImage(engine::Button& button) {
     return Fill(button.gameObject(), "Reload", kReloadFill, engine::Image::FillMethod::Vertical);
 }
+
+constexpr int kBackgroundSortingOrder = -1000;
+constexpr float kBackgroundSize = 100000.0f;
 }  // namespace
 
 void UIController::BuildHud(engine::GameObject& canvas) {
-    // Behind every control: the battlefield that the finger drags.
-    engine::Image& background = engine::UiFactory::CreateImage(canvas, "BattleBackground", engine::Color::clear());
+    // Behind every control: the battlefield that the finger drags. It lies on a world canvas laid on
+    // the screen itself, below the world's own controls (the tavern's sign over the camp): on the
+    // display's canvas it would stand above them and take their taps.
+    engine::GameObject& backgroundCanvas = *engine::GameObject::Create("BattleBackgroundCanvas");
+    engine::Canvas& screen = engine::UiFactory::MakeCanvas(backgroundCanvas);
+    screen.SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
+    screen.SetSortingOrder(kBackgroundSortingOrder);
+    screen.SetProjector([](engine::Vector3 world, engine::Vector2& at) {
+        at = {world.x, world.y};
+        return true;
+    });
+    // Far larger than any window, centred on the screen's origin.
+    engine::RectTransform::Of(backgroundCanvas).SetSizeDelta({kBackgroundSize, kBackgroundSize});
+    engine::Image& background =
+        engine::UiFactory::CreateImage(backgroundCanvas, "BattleBackground", engine::Color::clear());
     engine::RectTransform::Of(background.gameObject()).Stretch();
-    background.transform().SetAsFirstSibling();
     background.gameObject().AddComponent<BattleBackground>();
 
     engine::GameObject* warfare = engine::GameObject::Create("Warfare");

@@ -38,7 +38,9 @@ constexpr Place kDefence{"DefenceSpawn", {25, 0, 0}};           // defenders, be
 constexpr Place kWall{"WallPlace", {28, 0, 0}};  // the wall runs from z -9 to 9, its front face at x 29
 constexpr Place kPitch{"PitchPlace", {31, 0, 0}};
 constexpr Place kBank{"BankPlace", {16.5f, 0, 4.5f}};
-constexpr Place kTavern{"TavernPlace", {17, 0, -5.5f}};
+// Behind the wall's far end, where the camp's camera shows it once dragged to its left limit (the
+// camp deeper behind the wall is never on the screen).
+constexpr Place kTavern{"TavernPlace", {25, 0, 10}};
 constexpr Place kHeroes[] = {{"HeroPlace_0", {23, 0, -2.5f}}, {"HeroPlace_1", {23, 0, 2.5f}}};
 constexpr Place kTowers[] = {{"TowerPlace_0", {25.5f, 0, -6.5f}}, {"TowerPlace_1", {25.5f, 0, 6.5f}},
                              {"TowerPlace_2", {22.5f, 0, -8}},    {"TowerPlace_3", {22.5f, 0, 8}},

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +37,10 @@
 #include "game/campaign/map/CityIcon.h"
 #include "game/campaign/map/MapController.h"
 #include "game/campaign/map/UIMapController.h"
+#include "game/campaign/tavern/TavernController.h"
 #include "game/campaign/tavern/TavernUIIcon.h"
+#include "engine/ui/Text.h"
+#include "game/framework/ZandoltInjector.h"
 #include "game/challenge/minigame/ChallengeGameManager.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
@@ -274,6 +278,8 @@ class GameJourneyTest : public testsupport::GameTest {
             ASSERT_NO_FATAL_FAILURE(AnInvasion(target));
             if (PlayerPrefsController::CitiesConquered[static_cast<std::size_t>(target)]) {
                 ASSERT_NO_FATAL_FAILURE(AColonyDefence(target));
+            } else {
+                NotReachable("a colony defended", "no colony without a won invasion");
             }
         }
         ASSERT_TRUE(ClickOn("ButtonMainMenu"));
@@ -340,6 +346,16 @@ class GameJourneyTest : public testsupport::GameTest {
                                                   std::to_string(city) + " is held)");
             return;
         }
+        int colonies = 0;
+        for (std::size_t i = 1; i < PlayerPrefsController::CitiesConquered.size(); ++i)
+            colonies += PlayerPrefsController::CitiesConquered[i] ? 1 : 0;
+        if (colonies < game::ConfigPrefsController::colonyColoniesRequiredToUnlock) {
+            NotReachable("a colony defended",
+                         "the map shows its colony-defence mode button only from " +
+                             std::to_string(game::ConfigPrefsController::colonyColoniesRequiredToUnlock) +
+                             " colonies; the journey holds " + std::to_string(colonies));
+            return;
+        }
         NotReachable("a colony defended", "its window is in, but the journey does not drive it yet");
     }
 
@@ -373,6 +389,64 @@ class GameJourneyTest : public testsupport::GameTest {
         return nullptr;
     }
 
+
+    // The waves played at most to meet the tavern's quest.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr int kQuestWaves = 2;
+#else
+    static constexpr int kQuestWaves = 12;
+#endif
+    static std::string QuestText() {
+        engine::GameObject* text = engine::GameObject::Find("ChallengeText");
+        auto* label = text ? text->GetComponent<engine::Text>() : nullptr;
+        return label ? label->text() : std::string("?");
+    }
+    // A row of the camp's panel ("RowWall", "RowArchers") bought up to `level` (stored) while the
+    // coins last.
+    void BuyRow(const std::string& row, int level) {
+        int& stored = row == "RowWall" ? PlayerPrefsController::WallLvl : PlayerPrefsController::ArchersLvl;
+        for (int i = 0; i < 20 && stored < level; ++i) {
+            engine::GameObject* upgrade = RowButton(row, "ButtonUpgrade");
+            const int before = stored;
+            if (!upgrade || !Window().ClickOn(*upgrade)) break;
+            Window().Frames(4);
+            if (stored == before) break;
+        }
+    }
+    void BuyTheWall(int level) { BuyRow("RowWall", level); }
+    // The sign stands over the tavern behind the wall's far end: the camp dragged to the right (the
+    // camera to the left) brings it out from under the heads-up display, and it is tapped there.
+    bool TapTheTavernSign() {
+        auto signButton = []() -> engine::GameObject* {
+            for (game::TavernUIIcon* sign : engine::Engine::Get().FindObjectsOfType<game::TavernUIIcon>())
+                for (engine::Button* button : engine::Engine::Get().FindObjectsOfType<engine::Button>())
+                    if (button->gameObject().name() == "Button" && button->gameObject().activeInHierarchy() &&
+                        button->transform().IsChildOf(&sign->transform()))
+                        return &button->gameObject();
+            return nullptr;
+        };
+        for (int drag = 0; drag < 6; ++drag) {
+            engine::GameObject* button = signButton();
+            engine::ScreenQuad quad{};
+            if (button && engine::CanvasWalker::ScreenQuadOf(engine::RectTransform::Of(*button), quad)) {
+                const engine::Vector2 at = quad.FromUnit({0.5f, 0.5f});
+                // Clear of the bars at the top left, the camp's panel below and its buttons at the right.
+                const bool clear = at.x > 20 && at.x < 880 && at.y > 180 && at.y < 700 && !(at.x < 290 && at.y > 510);
+                if (clear) return Window().ClickOn(*button);
+            }
+            const float y = static_cast<float>(Window().height()) * 0.5f;
+            Window().Press({500, y});
+            Window().Frame();
+            for (float x : {560.0f, 620.0f, 680.0f, 740.0f}) {
+                Window().Drag({x, y});
+                Window().Frame();
+            }
+            Window().Release({740, y});
+            Window().Frames(20);
+        }
+        return false;
+    }
+
     // The tavern opens once the wall reaches level 11: the wall bought up with the waves' coins, the
     // tavern's sign tapped, its window's play button for the quest's archery mini-game, played with
     // drags of the bow until it is won or lost; its result goes back to the camp.
@@ -389,13 +463,7 @@ class GameJourneyTest : public testsupport::GameTest {
             if (wave > 0) {
                 ASSERT_NO_FATAL_FAILURE(FightAHomeWave());
             }
-            for (int i = 0; i < 20 && PlayerPrefsController::WallLvl < kTavernWall; ++i) {
-                engine::GameObject* upgrade = RowButton("RowWall", "ButtonUpgrade");
-                const int before = PlayerPrefsController::WallLvl;
-                if (!upgrade || !Window().ClickOn(*upgrade)) break;
-                Window().Frames(4);
-                if (PlayerPrefsController::WallLvl == before) break;
-            }
+            ASSERT_NO_FATAL_FAILURE(BuyTheWall(kTavernWall));
         }
         Step("14-camp-wall-" + std::to_string(PlayerPrefsController::WallLvl));
         if (PlayerPrefsController::WallLvl < kTavernWall) {
@@ -404,40 +472,39 @@ class GameJourneyTest : public testsupport::GameTest {
             return;
         }
         Window().Frames(30);
-        bool tapped = false;
-        // The sign stands above the tavern, left of the gate: the field dragged to the right shows it.
-        for (int drag = 0; drag < 4 && !tapped; ++drag) {
-            if (drag > 0) {
-                const float y = static_cast<float>(Window().height()) * 0.5f;
-                Window().Press({300, y});
-                Window().Frame();
-                for (float x : {450.0f, 600.0f, 750.0f, 900.0f}) {
-                    Window().Drag({x, y});
-                    Window().Frame();
-                }
-                Window().Release({900, y});
-                Window().Frames(20);
-            }
-            for (game::TavernUIIcon* sign : engine::Engine::Get().FindObjectsOfType<game::TavernUIIcon>())
-                for (engine::Button* button : engine::Engine::Get().FindObjectsOfType<engine::Button>())
-                    if (!tapped && button->gameObject().name() == "Button" &&
-                        button->transform().IsChildOf(&sign->transform()))
-                        tapped = Window().ClickOn(button->gameObject());
-        }
-        if (!tapped) {
-            NotReachable("the tavern's quest",
-                         "with the wall at level 12 no tavern sign shows on the camp's screen to tap");
-            return;
-        }
+        ASSERT_TRUE(TapTheTavernSign()) << "no tavern sign on the camp's screen to tap";
         Window().Frames(10);
-        Step("15-tavern");
-        if (!Window().ClickOn("ButtonPlay")) {
-            NotReachable("the quest's archery mini-game",
-                         "the week's first quest is not met on the journey's way");
-            Window().ClickOn("ButtonClose");
+        Step("15-tavern-quest");
+        // The quest is met as a player meets it: more waves, and the wall bought with their coins.
+        game::TavernController* tavern = nullptr;
+        if (auto t = game::ZandoltInjector::the().InjectInstance<game::TavernController>()) tavern = t.get();
+        ASSERT_NE(tavern, nullptr);
+        // The quest is rolled among the waves, kills, coins, wall and wall archers a camp at this
+        // stage can give: each is met by playing on and spending the waves' coins on both rows.
+        const std::string quest = QuestText();
+        if (!tavern->CheckChallengeCompleted()) {
+            ASSERT_TRUE(ClickOn("ButtonClose"));
             Window().Frames(10);
+        }
+        for (int wave = 0; wave <= kQuestWaves && !tavern->CheckChallengeCompleted(); ++wave) {
+            if (wave > 0) {
+                ASSERT_NO_FATAL_FAILURE(FightAHomeWave());
+            }
+            ASSERT_NO_FATAL_FAILURE(BuyRow("RowArchers", PlayerPrefsController::ArchersLvl + 2));
+            ASSERT_NO_FATAL_FAILURE(BuyRow("RowWall", PlayerPrefsController::WallLvl + 2));
+        }
+        if (!tavern->CheckChallengeCompleted()) {
+            NotReachable("the quest's archery mini-game", "the quest \"" + quest + "\" is not met after " +
+                                                               std::to_string(kQuestWaves) + " more waves");
             return;
         }
+        Window().Frames(30);
+        if (!engine::GameObject::Find("ButtonPlay")) {
+            ASSERT_TRUE(TapTheTavernSign()) << "the sign went off the screen";
+            Window().Frames(10);
+        }
+        Step("15-tavern-quest-met");
+        ASSERT_TRUE(ClickOn("ButtonPlay")) << "a met quest shows no play button";
         ASSERT_TRUE(Window().FramesUntil([this] { return Scene("DailyMissionScene"); }, 80));
         Window().Frames(30, 0.125f);
         Step("16-mini-game");
@@ -449,20 +516,31 @@ class GameJourneyTest : public testsupport::GameTest {
             manager = all.empty() ? nullptr : all.front();
         }
         ASSERT_NE(manager, nullptr);
-        // Shots across the field: press low, drag back, let go.
+        // Shots as a player finds the range: the bow's angle follows the finger's height and its
+        // power the time it is held; each shot tries the next height and hold of a small table.
         const float w = static_cast<float>(Window().width()), h = static_cast<float>(Window().height());
-        for (int i = 0; i < 600 && !manager->waveFinished; ++i) {
-            if (i % 12 == 0) Window().Press({w * 0.5f, h * 0.4f});
-            if (i % 12 == 4) Window().Drag({w * 0.3f, h * 0.3f});
-            if (i % 12 == 8) Window().Release({w * 0.3f, h * 0.3f});
-            Window().Frame(0.125f);
+        const float heights[] = {0.6f, 0.7f, 0.5f, 0.8f, 0.55f, 0.65f, 0.75f, 0.9f};
+        const int holds[] = {10, 14, 18, 24};
+        int shot = 0, frame = 0;
+        for (int i = 0; i < 2400 && !manager->waveFinished; ++i) {
+            const engine::Vector2 at{w * 0.6f, h * heights[(shot / 4) % 8]};
+            const int hold = holds[shot % 4];
+            if (frame == 0) Window().Press(at);
+            if (frame > 0 && frame < hold) Window().Drag(at);
+            if (frame == hold) Window().Release(at);
+            Window().Frame(1.0f / 15.0f);
+            if (++frame > hold + 12) frame = 0, ++shot;
         }
         ASSERT_TRUE(manager->waveFinished) << "the mini-game did not end";
         Window().Frames(10, 0.125f);
         Step("17-mini-game-result");
-        if (!Window().FramesUntil([this] { return Scene("MainScene"); }, 60, 0.125f)) {
+        // A won game goes back by itself; a lost one through its window's back button.
+        for (int press = 0; press < 3 && !Window().FramesUntil([this] { return Scene("MainScene"); }, 60, 0.125f);
+             ++press)
+            Window().ClickOn("ButtonBack");
+        if (!Scene("MainScene")) {
             NotReachable("back to the camp from the mini-game's result",
-                         "its result window has no way back yet");
+                         "the lost game's back button, pressed three times, does not load the camp");
             return;
         }
         ASSERT_TRUE(BackInTheCamp());

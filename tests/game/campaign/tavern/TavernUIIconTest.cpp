@@ -8,9 +8,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasWalker.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenQuad.h"
 #include "engine/ui/Image.h"
 #include "game/battle/MainController.h"
 #include "game/campaign/tavern/TavernBartenderController.h"
@@ -117,6 +121,34 @@ TEST_F(TavernUIIconTest, TheSignGoesWhileAHomeWaveRuns) {
     engine::GameObject::Find("ButtonNextWave")->GetComponent<engine::Button>()->Press();
     ASSERT_EQ(game::MainController::worldScreen, game::WorldScreen::UpgradeStarted);
     EXPECT_FALSE(Sign().tavernIcon->activeSelf());
+}
+
+// The player reaches the sign by dragging the camp: with the camera held at its left limit by the
+// camp's own touch control, the whole sign is on the screen at every place the wall gives it. (The
+// journey in the window taps it there with the mouse.)
+TEST_F(TavernUIIconTest, TheSignIsOnTheScreenWhenTheCampIsDraggedToItsLeftLimit) {
+    OpenCamp();
+    engine::GameObject* camera = engine::GameObject::FindWithTag(TavernUIIcon::CAMERA_DEFENCE_TAG);
+    ASSERT_NE(camera, nullptr);
+    engine::Camera* view = camera->GetComponent<engine::Camera>();
+    ASSERT_NE(view, nullptr);
+    for (int wall : {11, 39, 79}) {
+        Purchase(wall);
+        Sign().SetBartender();
+        // A long drag: the camera goes on to the left and the control holds it at its limit.
+        for (int i = 0; i < 40; ++i) {
+            const engine::Vector3 p = camera->transform().position();
+            camera->transform().SetPosition({p.x - 1.0f, p.y, p.z});
+            Step();
+        }
+        engine::ScreenQuad quad{};
+        ASSERT_TRUE(engine::CanvasWalker::ScreenQuadOf(engine::RectTransform::Of(*Sign().tavernIcon), quad));
+        const engine::Rect on = quad.Bounds();
+        EXPECT_GE(on.x, 0.0f) << "wall " << wall << ", camera at " << camera->transform().position().x;
+        EXPECT_GE(on.y, 0.0f) << wall;
+        EXPECT_LE(on.x + on.width, static_cast<float>(view->pixelWidth())) << wall;
+        EXPECT_LE(on.y + on.height, static_cast<float>(view->pixelHeight())) << wall;
+    }
 }
 
 TEST_F(TavernUIIconTest, TheBartenderAndTheSignMoveWithTheWall) {

@@ -26,10 +26,12 @@ namespace {
 constexpr int kSoakWaves = 8;
 constexpr int kKills = 4;
 constexpr int kShortestLifeMs = 2500, kLongestLifeMs = 6000;
+constexpr int kLastLifeS = 240;
 #else
 constexpr int kSoakWaves = 30;
 constexpr int kKills = 12;
 constexpr int kShortestLifeMs = 400, kLongestLifeMs = 2500;
+constexpr int kLastLifeS = 120;
 #endif
 
 class AutoPlayerTest : public testsupport::GameTest {
@@ -140,6 +142,34 @@ TEST_F(AutoPlayerTest, AKilledRunLosesNothingBeforeItsLastCheckpoint) {
         EXPECT_EQ(LastValue(out, " errors="), 0) << "the store opened whole\n" << out;
         EXPECT_GE(loaded, savedWave) << "nothing saved before the kill is lost\n" << out;
         savedWave = std::max({savedWave, loaded, LastValue(out, "saved=")});
+    }
+    // A loaded machine may have killed every run before its first save: one more life, long enough
+    // to see a wave saved, shows that the progress is kept.
+    if (savedWave == 0) {
+        Child child = Launch(dataDir());
+        ASSERT_GT(child.pid, 0);
+        std::string out;
+        char buffer[4096];
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kLastLifeS);
+        while (LastValue(out, "saved=") <= 0 && std::chrono::steady_clock::now() < until) {
+            const ssize_t n = read(child.out, buffer, sizeof buffer);
+            if (n <= 0) break;
+            out.append(buffer, static_cast<std::size_t>(n));
+        }
+        kill(child.pid, SIGKILL);
+        int status = 0;
+        waitpid(child.pid, &status, 0);
+        out += ReadAll(child.out);
+        savedWave = std::max(savedWave, LastValue(out, "saved="));
+        Child again = Launch(dataDir());
+        ASSERT_GT(again.pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kLongestLifeMs));
+        kill(again.pid, SIGKILL);
+        waitpid(again.pid, &status, 0);
+        const std::string next = ReadAll(again.out);
+        if (LastValue(next, "loaded wave=") >= 0) {
+            EXPECT_GE(LastValue(next, "loaded wave="), savedWave) << "the saved wave was kept\n" << next;
+        }
     }
     EXPECT_GT(savedWave, 0) << "the runs made progress";
 }

@@ -127,8 +127,11 @@ TEST_F(Executable, SigtermEndsAHeadlessRunAfterASave) {
         ::_exit(127);
     }
     ::close(errFd);
-    // Unpaced, the start-up screens are through within a moment; play time then runs.
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    // Unpaced, the start-up screens are through within a moment on a quiet machine; a loaded one
+    // takes longer, so wait for the game's loading to begin (at most a minute), then let play time run.
+    for (int i = 0; i < 600 && Read(dir / "log.txt").find("Scene_Stage_GameMain") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);

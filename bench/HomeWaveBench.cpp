@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/Http.h"
@@ -47,35 +48,8 @@ using Player = game::PlayerPrefsController;
 constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kHeaviestWave = 1446;
 
-// A fresh engine and store in a folder of its own.
-void FreshGame(const std::string& tag) {
-    const std::string dir = (std::filesystem::temp_directory_path() / ("castra-bench-" + tag)).string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    setenv("CASTRA_BENCH_DATA_DIR", dir.c_str(), 1);
-    engine::Paths::Configure("castra-bench", "CASTRA_BENCH_DATA_DIR");
-    engine::Log::MarkMainThread();
-    engine::Engine::Get().Reset();
-    engine::Resources::Clear();
-    game::ResetAllStatics();
-    engine::PlayerPrefs::Close();
-    engine::PlayerPrefs::OpenDefault();
-    engine::Random::InitState(1446);
-}
-
-void EndGame() {
-    engine::Engine::Get().Reset();
-    engine::Resources::Clear();
-    game::ResetAllStatics();
-    engine::PlayerPrefs::Close();
-}
-
-double PeakResidentMb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return 0.0;
-}
+using benchsupport::EndGame;
+using benchsupport::PeakResidentMb;
 
 template <class T>
 double Count() {
@@ -104,7 +78,7 @@ game::UpgradesController* Upgrades() {
 }
 
 void BM_HomeWaveHeaviest(benchmark::State& state) {
-    FreshGame("heaviest");
+    benchsupport::FreshGame("heaviest", 1446);
     autoplayer::Options options;
     autoplayer::AutoPlayer player(options);
     player.Start();
@@ -165,7 +139,7 @@ BENCHMARK(BM_HomeWaveHeaviest)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A whole home wave of a mid game, played by the auto-player unpaced at the battle's fast speed.
 void BM_HomeWaveWholeAsFastAsItRuns(benchmark::State& state) {
-    FreshGame("whole");
+    benchsupport::FreshGame("whole", 1446);
     autoplayer::Options options;
     options.waves = 1;
     autoplayer::AutoPlayer player(options);
@@ -206,7 +180,7 @@ void BM_HomeColdStartToStartButton(benchmark::State& state) {
     int timedOut = 0;
     for (auto _ : state) {
         for (int run = 0; run < kStarts; ++run) {
-            FreshGame("start");
+            benchsupport::FreshGame("start", 1446);
             engine::Http::SetFakeResponder([](const engine::HttpRequestInfo&) {
                 engine::FakeResponse offline;
                 offline.transportError = "Could not resolve host";

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
@@ -45,34 +46,8 @@ using game::ArmyType;
 using game::WorldScreen;
 constexpr float kFrame = 1.0f / 30.0f;
 
-void FreshGame() {
-    const std::string dir = (std::filesystem::temp_directory_path() / "castra-bench-invasion").string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    setenv("CASTRA_BENCH_DATA_DIR", dir.c_str(), 1);
-    engine::Paths::Configure("castra-bench", "CASTRA_BENCH_DATA_DIR");
-    engine::Log::MarkMainThread();
-    engine::Engine::Get().Reset();
-    engine::Resources::Clear();
-    game::ResetAllStatics();
-    engine::PlayerPrefs::Close();
-    engine::PlayerPrefs::OpenDefault();
-    engine::Random::InitState(120);
-}
-
-void EndGame() {
-    engine::Engine::Get().Reset();
-    engine::Resources::Clear();
-    game::ResetAllStatics();
-    engine::PlayerPrefs::Close();
-}
-
-double PeakResidentMb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return 0.0;
-}
+using benchsupport::EndGame;
+using benchsupport::PeakResidentMb;
 
 // The city a tap on the map sets up: the strongest of the table, as CityIcon hands it over.
 int SetUpStrongestCity() {
@@ -136,7 +111,7 @@ double Count() {
 }
 
 void BM_InvasionFullArmyStrongestCity(benchmark::State& state) {
-    FreshGame();
+    benchsupport::FreshGame("invasion", 120);
     game::RegisterGame();
     Player::forceTutorialDone = true;
     engine::PlayerPrefs::SetInt("IsOverTutorial", 1);

@@ -82,7 +82,7 @@ void UIWindowStoreHero::Initialize(engine::Ref<UIStoreMenu> store, engine::Ref<S
         }
     }
     if (textTitle)
-        textTitle->SetText(engine::Translations::Get("MAP/invasion_unit_hero") + std::to_string(index));
+        textTitle->SetText(engine::Translations::Get("MAP/invasion_unit_hero" + std::to_string(index)));
     const UIStoreMenu* menu = store.get();
     if (menu && menu->configHeroesData && index >= 0 &&
         index < static_cast<int>(menu->configHeroesData->heroes.size())) {

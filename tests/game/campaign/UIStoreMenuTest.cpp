@@ -156,6 +156,9 @@ TEST_F(UIStoreMenuTest, TheHeroTutorialKeepsTheStoreOnItsHeroUntilHeroTwoIsBough
     auto* window = engine::FindObjectOfType<game::UIWindowStoreHero>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->textPrice->text(), engine::Translations::Get("BANK/free"));
+    // The title names the hero, as its store slot and its unlock popup do.
+    EXPECT_EQ(window->textTitle->text(), engine::Translations::Get("MAP/invasion_unit_hero2"));
+    EXPECT_NE(window->textTitle->text(), "MAP/invasion_unit_hero2") << "the term is in the table";
     window->ButtonOk();
     Step();
     EXPECT_EQ(Player::heroeLvl[2], 1);

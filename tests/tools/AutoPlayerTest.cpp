@@ -1,11 +1,14 @@
 // The auto-player as a soak of many home waves in the process, and as its own program killed at
 // random moments to prove that the store survives a crash.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -26,12 +29,12 @@ namespace {
 constexpr int kSoakWaves = 8;
 constexpr int kKills = 4;
 constexpr int kShortestLifeMs = 2500, kLongestLifeMs = 6000;
-constexpr int kLastLifeS = 240;
+constexpr int kOpenStoreS = 240;
 #else
 constexpr int kSoakWaves = 30;
 constexpr int kKills = 12;
 constexpr int kShortestLifeMs = 400, kLongestLifeMs = 2500;
-constexpr int kLastLifeS = 120;
+constexpr int kOpenStoreS = 120;
 #endif
 
 class AutoPlayerTest : public testsupport::GameTest {
@@ -118,6 +121,32 @@ std::string ReadAll(int fd) {
     return text;
 }
 
+// The child's output up to the end of the first line holding `key`, or whatever came before the
+// child closed its output or `seconds` ran out.
+std::string ReadUntilLine(int fd, const std::string& key, int seconds) {
+    std::string text;
+    char buffer[4096];
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    auto lineRead = [&] {
+        const std::size_t at = text.find(key);
+        return at != std::string::npos && text.find('\n', at) != std::string::npos;
+    };
+    while (!lineRead()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now())
+                .count();
+        if (left <= 0) break;
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, static_cast<int>(left));
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled <= 0) break;
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
 // The last number after `key` in the text; -1 when there is none.
 int LastValue(const std::string& text, const std::string& key) {
     const std::size_t at = text.rfind(key);
@@ -127,51 +156,29 @@ int LastValue(const std::string& text, const std::string& key) {
 TEST_F(AutoPlayerTest, AKilledRunLosesNothingBeforeItsLastCheckpoint) {
     std::mt19937 random(20261218u);
     std::uniform_int_distribution<int> lifetime(kShortestLifeMs, kLongestLifeMs);
-    int savedWave = 0;  // the wave the last run reported saved
+    int firstWave = -1;  // what the first run found in the fresh store
+    int savedWave = 0;   // the highest wave a run reported saved
     for (int round = 0; round < kKills; ++round) {
         SCOPED_TRACE(round);
         Child child = Launch(dataDir());
         ASSERT_GT(child.pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(lifetime(random)));
-        kill(child.pid, SIGKILL);
-        int status = 0;
-        waitpid(child.pid, &status, 0);
-        const std::string out = ReadAll(child.out);
-        const int loaded = LastValue(out, "loaded wave=");
-        if (loaded < 0) continue;  // killed before the store opened
-        EXPECT_EQ(LastValue(out, " errors="), 0) << "the store opened whole\n" << out;
-        EXPECT_GE(loaded, savedWave) << "nothing saved before the kill is lost\n" << out;
-        savedWave = std::max({savedWave, loaded, LastValue(out, "saved=")});
-    }
-    // A loaded machine may have killed every run before its first save: one more life, long enough
-    // to see a wave saved, shows that the progress is kept.
-    if (savedWave == 0) {
-        Child child = Launch(dataDir());
-        ASSERT_GT(child.pid, 0);
-        std::string out;
-        char buffer[4096];
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kLastLifeS);
-        while (LastValue(out, "saved=") <= 0 && std::chrono::steady_clock::now() < until) {
-            const ssize_t n = read(child.out, buffer, sizeof buffer);
-            if (n <= 0) break;
-            out.append(buffer, static_cast<std::size_t>(n));
-        }
+        // The kill clock starts once the store is open, so that a loaded machine's slow start cannot
+        // spend the whole life before the game has read anything.
+        std::string out = ReadUntilLine(child.out, "loaded wave=", kOpenStoreS);
+        const bool opened = LastValue(out, "loaded wave=") >= 0;
+        if (opened) std::this_thread::sleep_for(std::chrono::milliseconds(lifetime(random)));
         kill(child.pid, SIGKILL);
         int status = 0;
         waitpid(child.pid, &status, 0);
         out += ReadAll(child.out);
-        savedWave = std::max(savedWave, LastValue(out, "saved="));
-        Child again = Launch(dataDir());
-        ASSERT_GT(again.pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(kLongestLifeMs));
-        kill(again.pid, SIGKILL);
-        waitpid(again.pid, &status, 0);
-        const std::string next = ReadAll(again.out);
-        if (LastValue(next, "loaded wave=") >= 0) {
-            EXPECT_GE(LastValue(next, "loaded wave="), savedWave) << "the saved wave was kept\n" << next;
-        }
+        ASSERT_TRUE(opened) << "the restart opened the store\n" << out;
+        const int loaded = LastValue(out, "loaded wave=");
+        EXPECT_EQ(LastValue(out, " errors="), 0) << "the store opened whole\n" << out;
+        EXPECT_GE(loaded, savedWave) << "nothing saved before the kill is lost\n" << out;
+        if (firstWave < 0) firstWave = loaded;
+        savedWave = std::max({savedWave, loaded, LastValue(out, "saved=")});
     }
-    EXPECT_GT(savedWave, 0) << "the runs made progress";
+    EXPECT_GT(savedWave, firstWave) << "the runs made progress";
 }
 #endif
 

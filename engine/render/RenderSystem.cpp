@@ -42,6 +42,7 @@ void RenderSystem::Render(Graphics& g) {
     // earlier ones drew.
     bool firstClears = !cameras.empty() && cameras.front()->clearFlags == CameraClearFlags::SolidColor;
     g.Clear(firstClears ? cameras.front()->backgroundColor : Color::black());
+    list_.SetBuildsGeometry(g.takesVertices());
     for (Camera* cam : cameras) {
         if (cam != cameras.front() && cam->clearFlags == CameraClearFlags::SolidColor)
             g.FillRect({0, 0, static_cast<float>(g.width()), static_cast<float>(g.height())},

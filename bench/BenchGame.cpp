@@ -1,8 +1,15 @@
 #include "BenchGame.h"
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
+
+#include "AllocationCounter.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -11,6 +18,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "game/app/StaticState.h"
+#include "tools/autoplayer/AutoPlayer.h"
 
 namespace benchsupport {
 
@@ -41,6 +49,45 @@ double PeakResidentMb() {
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
     return 0.0;
+}
+
+void TimeFrames(benchmark::State& state, const std::function<void()>& press) {
+    constexpr int kFrames = 300;
+    constexpr float kFrame = 1.0f / 30.0f;
+    std::vector<double> frames, cpuFrames;
+    std::vector<long long> allocations;
+    frames.reserve(kFrames);
+    cpuFrames.reserve(kFrames);
+    allocations.reserve(kFrames);
+    for (auto _ : state) {
+        for (int i = 0; i < kFrames; ++i) {
+            press();
+            const long long a0 = AllocationCount();
+            const double c0 = autoplayer::ThreadCpuSeconds();
+            const auto t0 = std::chrono::steady_clock::now();
+            engine::Engine::Get().Frame(kFrame);
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            cpuFrames.push_back((autoplayer::ThreadCpuSeconds() - c0) * 1000.0);
+            allocations.push_back(AllocationCount() - a0);
+        }
+    }
+    if (frames.empty()) return;
+    std::sort(frames.begin(), frames.end());
+    std::sort(cpuFrames.begin(), cpuFrames.end());
+    std::sort(allocations.begin(), allocations.end());
+    auto quantile = [](const std::vector<double>& sorted, double q) {
+        return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))];
+    };
+    long long total = 0;
+    for (long long a : allocations) total += a;
+    state.counters["p50_ms"] = quantile(frames, 0.50);
+    state.counters["p99_ms"] = quantile(frames, 0.99);
+    state.counters["max_ms"] = frames.back();
+    state.counters["cpu_p50_ms"] = quantile(cpuFrames, 0.50);
+    state.counters["cpu_p99_ms"] = quantile(cpuFrames, 0.99);
+    state.counters["allocs_mean"] = static_cast<double>(total) / static_cast<double>(allocations.size());
+    state.counters["allocs_p50"] = static_cast<double>(allocations[allocations.size() / 2]);
 }
 
 }  // namespace benchsupport

@@ -1,6 +1,11 @@
 #pragma once
 // The whole game set up headless for a benchmark: a fresh engine and store in a folder of its own.
+#include <functional>
 #include <string>
+
+namespace benchmark {
+class State;
+}
 
 namespace benchsupport {
 // A fresh engine, statics and store under the temporary folder's "castra-bench-<tag>", with the
@@ -10,4 +15,9 @@ void FreshGame(const std::string& tag, unsigned seed);
 void EndGame();
 // The process's peak resident memory, in MB.
 double PeakResidentMb();
+// Runs the benchmark's loop over 300 frames of 1/30 s, press() before each outside its timing, and
+// sets the frames' counters: the wall clock's p50_ms, p99_ms and max_ms, this thread's processor clock's
+// cpu_p50_ms and cpu_p99_ms (on a loaded machine the wall clock also holds the time a frame waited
+// for a processor), and the heap allocations' allocs_mean and allocs_p50.
+void TimeFrames(benchmark::State& state, const std::function<void()>& press);
 }  // namespace benchsupport

@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "BenchGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -89,46 +88,11 @@ void BM_HomeWaveHeaviest(benchmark::State& state) {
     if (auto* upgrades = Upgrades()) upgrades->timeSpawn = 1.0f;
     // Until the whole wave is on the field.
     for (int i = 0; i < 30 * 20; ++i) player.FightForBench();
-    // The wall clock and this thread's processor clock: on a loaded machine the first also holds the
-    // time the frame waited for a processor.
-    std::vector<double> frames, cpuFrames;
-    std::vector<long long> allocations;
-    frames.reserve(300);
-    cpuFrames.reserve(300);
-    allocations.reserve(300);
-    for (auto _ : state) {
-        for (int i = 0; i < 300; ++i) {
-            player.PressForBench();
-            const long long a0 = benchsupport::AllocationCount();
-            const double c0 = autoplayer::ThreadCpuSeconds();
-            const auto t0 = std::chrono::steady_clock::now();
-            engine::Engine::Get().Frame(kFrame);
-            frames.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-            cpuFrames.push_back((autoplayer::ThreadCpuSeconds() - c0) * 1000.0);
-            allocations.push_back(benchsupport::AllocationCount() - a0);
-        }
-    }
-    std::sort(frames.begin(), frames.end());
-    std::sort(cpuFrames.begin(), cpuFrames.end());
-    std::sort(allocations.begin(), allocations.end());
-    auto quantile = [](const std::vector<double>& sorted, double q) {
-        return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))];
-    };
-    auto at = [&](double q) { return quantile(frames, q); };
-    long long total = 0;
-    for (long long a : allocations) total += a;
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = frames.back();
-    state.counters["cpu_p50_ms"] = quantile(cpuFrames, 0.50);
-    state.counters["cpu_p99_ms"] = quantile(cpuFrames, 0.99);
+    benchsupport::TimeFrames(state, [&] { player.PressForBench(); });
     state.counters["objects"] = static_cast<double>(engine::Engine::Get().objectCount());
     state.counters["soldiers"] = Count<game::CohortSoldier>();
     state.counters["projectiles"] = Count<game::ArrowBehaviour>();
     state.counters["enemies_wave"] = static_cast<double>(game::WaveController::amountSoldiers);
-    state.counters["allocs_mean"] = static_cast<double>(total) / static_cast<double>(allocations.size());
-    state.counters["allocs_p50"] = static_cast<double>(allocations[allocations.size() / 2]);
     state.counters["rss_peak_mb"] = PeakResidentMb();
     state.SetLabel(game::MainController::worldScreen == game::WorldScreen::UpgradeStarted
                        ? "wave running"

@@ -50,6 +50,27 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     return c;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, std::function<std::vector<int16_t>()> make) {
+    if (!make) return nullptr;
+    auto c = std::make_shared<AudioClip>();
+    c->name_ = std::move(name);
+    c->make_ = std::move(make);
+    c->id_ = g_nextClipId++;
+    return c;
+}
+
+void AudioClip::Make() const {
+    // Taken out first: the clip is made once, whatever the maker does.
+    auto make = std::move(make_);
+    make_ = nullptr;
+    std::vector<int16_t> made = make();
+    if (made.empty() || made.size() % kChannels != 0) {
+        Log::Error("Audio: " + name_ + " was made without a whole number of stereo samples; it stays silent");
+        return;
+    }
+    samples_ = std::move(made);
+}
+
 std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, float seconds, float volume,
                                            Waveform waveform) {
     int n = std::max(1, static_cast<int>(seconds * kSampleRate));

@@ -2,6 +2,7 @@
 // A sound: 16-bit stereo samples at 44.1 kHz, synthesised at start-up (tones, noise) or read from a
 // WAV file in assets/ (other formats SDL_mixer reads, such as OGG, load while the mixer runs).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,16 +26,28 @@ class AudioClip {
                                             uint32_t seed = 1);
     // A sound file from the assets folder; null with an error line when it cannot be read.
     static std::shared_ptr<AudioClip> Load(const std::string& assetPath);
+    // A clip whose samples are made the first time they are needed (a long track composed when it
+    // first plays, not at start-up) and kept from then on. Samples that FromSamples would refuse
+    // leave the clip silent, with an error line.
+    static std::shared_ptr<AudioClip> Deferred(std::string name, std::function<std::vector<int16_t>()> make);
 
     const std::string& name() const { return name_; }
     float length() const { return static_cast<float>(frames()) / kSampleRate; }
-    int frames() const { return static_cast<int>(samples_.size() / kChannels); }
-    const std::vector<int16_t>& samples() const { return samples_; }
+    int frames() const { return static_cast<int>(samples().size() / kChannels); }
+    const std::vector<int16_t>& samples() const {
+        if (make_) Make();
+        return samples_;
+    }
+    // False while a deferred clip's samples are still to be made.
+    bool made() const { return !make_; }
     uint64_t id() const { return id_; }
 
   private:
+    void Make() const;
     std::string name_;
-    std::vector<int16_t> samples_;
+    // Sounds are made and played on the main thread only.
+    mutable std::vector<int16_t> samples_;
+    mutable std::function<std::vector<int16_t>()> make_;
     uint64_t id_ = 0;
 };
 

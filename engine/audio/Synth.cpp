@@ -155,13 +155,17 @@ void SynthBuffer::FadeOut(float seconds) {
     for (size_t i = 0; i < n; ++i) samples_[samples_.size() - 1 - i] *= static_cast<float>(i) / n;
 }
 
-std::shared_ptr<AudioClip> SynthBuffer::ToClip(std::string name) const {
+std::vector<int16_t> SynthBuffer::ToStereo() const {
     std::vector<int16_t> stereo(samples_.size() * 2);
     for (size_t i = 0; i < samples_.size(); ++i) {
         auto s = static_cast<int16_t>(std::lround(std::clamp(samples_[i], -1.0f, 1.0f) * 32767.0f));
         stereo[i * 2] = stereo[i * 2 + 1] = s;
     }
-    return AudioClip::FromSamples(std::move(name), std::move(stereo));
+    return stereo;
+}
+
+std::shared_ptr<AudioClip> SynthBuffer::ToClip(std::string name) const {
+    return AudioClip::FromSamples(std::move(name), ToStereo());
 }
 
 }  // namespace engine

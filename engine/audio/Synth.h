@@ -55,6 +55,8 @@ class SynthBuffer {
     const std::vector<float>& samples() const { return samples_; }
     // Both channels alike; the clip is named as given.
     std::shared_ptr<AudioClip> ToClip(std::string name) const;
+    // The clip's samples: interleaved left/right, both alike.
+    std::vector<int16_t> ToStereo() const;
 
   private:
     void Add(int64_t index, float value);

@@ -180,7 +180,12 @@ void PhysicsSystem::RemoveEntry(int32_t slot) {
     if (e.collider) e.collider->slot_ = -1;
     e = Entry{};
     hot_[slot] = Hot{};
-    receivers_[slot] = Receivers{};
+    // The lists keep their room for the next collider in this slot: arrows come and go every second.
+    Receivers& r = receivers_[slot];
+    r.componentIds.clear();
+    r.behaviours.clear();
+    r.componentsVersion = 0;
+    r.built = false;
     geom_[slot] = Geometry{};
     freeSlots_.push_back(slot);
     bodySlotsStale_ = true;

@@ -103,6 +103,11 @@ void JavaBridge::SetMessageDispatcher(MessageDispatcher dispatcher) {
 
 void JavaBridge::DeliverMessages() {
     auto& st = S();
+    {
+        // Most frames bring no message: an empty batch would still allocate.
+        std::lock_guard lock(st.mutex);
+        if (st.queue.empty()) return;
+    }
     std::deque<Message> batch;
     MessageDispatcher dispatcher;
     bool warn = false;

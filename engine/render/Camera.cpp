@@ -136,12 +136,24 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    AllCameras(out);
+    return out;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+    out.clear();
     List().ForEach([&](Camera& c) { out.push_back(&c); });
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+    // A stable insertion sort: a handful of cameras, and std::stable_sort takes a buffer each call.
+    auto before = [](const Camera* a, const Camera* b) {
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->instanceId() < b->instanceId();
-    });
-    return out;
+    };
+    for (size_t i = 1; i < out.size(); ++i) {
+        Camera* c = out[i];
+        size_t j = i;
+        for (; j > 0 && before(c, out[j - 1]); --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 Camera* Camera::FindByTag(const std::string& tag) {

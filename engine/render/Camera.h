@@ -73,6 +73,8 @@ class Camera : public Behaviour {
     static Camera* FindByTag(const std::string& tag);
     // Every enabled camera, in drawing order.
     static std::vector<Camera*> allCameras();
+    // The same into out, which keeps its room (the render system asks every frame).
+    static void AllCameras(std::vector<Camera*>& out);
 
     void Awake() override;
     void OnEnable() override;

@@ -13,6 +13,12 @@ void DrawList::SetSortKey(int sortingOrder, float distance, uint64_t tieBreak) {
     tieBreak_ = tieBreak;
 }
 
+void DrawList::SetBuildsGeometry(bool builds) {
+    if (builds == builds_) return;
+    Clear();
+    builds_ = builds;
+}
+
 void DrawList::Begin(std::shared_ptr<Texture> texture) {
     if (open_) End();
     Item it;
@@ -20,8 +26,8 @@ void DrawList::Begin(std::shared_ptr<Texture> texture) {
     it.sortingOrder = sortingOrder_;
     it.distance = distance_;
     it.tieBreak = tieBreak_;
-    it.firstVertex = static_cast<uint32_t>(vertices_.size());
-    it.firstIndex = static_cast<uint32_t>(indices_.size());
+    it.firstVertex = VertexEnd();
+    it.firstIndex = IndexEnd();
     it.vertexCount = it.indexCount = 0;
     items_.push_back(std::move(it));
     open_ = true;
@@ -31,20 +37,28 @@ void DrawList::End() {
     if (!open_) return;
     open_ = false;
     Item& it = items_.back();
-    it.vertexCount = static_cast<uint32_t>(vertices_.size()) - it.firstVertex;
-    it.indexCount = static_cast<uint32_t>(indices_.size()) - it.firstIndex;
+    it.vertexCount = VertexEnd() - it.firstVertex;
+    it.indexCount = IndexEnd() - it.firstIndex;
     if (it.indexCount == 0) {
-        vertices_.resize(it.firstVertex);
+        if (builds_)
+            vertices_.resize(it.firstVertex);
+        else
+            countedVertices_ = it.firstVertex;
         items_.pop_back();
     }
 }
 
 int DrawList::AddVertex(Vector2 screen, Color color, Vector2 uv) {
+    if (!builds_) return static_cast<int>(countedVertices_++ - items_.back().firstVertex);
     vertices_.push_back({screen, color, uv});
     return static_cast<int>(vertices_.size() - items_.back().firstVertex) - 1;
 }
 
 void DrawList::AddTriangle(int a, int b, int c) {
+    if (!builds_) {
+        countedIndices_ += 3;
+        return;
+    }
     indices_.push_back(a);
     indices_.push_back(b);
     indices_.push_back(c);
@@ -56,9 +70,21 @@ void DrawList::AddPolygon(const CameraView& view, const ViewVertex* in, int coun
     ViewVertex clipped[64];
     int n = 0;
     float nearZ = view.nearClip;
-    bool allInside = true;
-    for (int i = 0; i < count; ++i)
-        if (in[i].position.z < nearZ) allInside = false;
+    bool allInside = true, anyInside = false;
+    for (int i = 0; i < count; ++i) {
+        if (in[i].position.z < nearZ)
+            allInside = false;
+        else
+            anyInside = true;
+    }
+    if (!builds_) {
+        // The cut leaves a polygon exactly when a corner is in front; its size does not matter here.
+        if (anyInside) {
+            countedVertices_ += static_cast<uint32_t>(count);
+            countedIndices_ += static_cast<uint32_t>(3 * (count - 2));
+        }
+        return;
+    }
     const ViewVertex* poly = in;
     if (!allInside) {
         for (int i = 0; i < count && n < 62; ++i) {
@@ -102,6 +128,15 @@ int Cuts(float a, float d, float* out, int max) {
 
 void DrawList::AddTiledQuad(const CameraView& view, Vector3 origin, Vector3 edgeS, Vector3 edgeT, Color color,
                             Vector2 uv0, Vector2 uvS, Vector2 uvT) {
+    if (!builds_) {
+        // The pieces cover the parallelogram, so one is left after the cut when a corner is in front.
+        ViewVertex q[4] = {{origin, color, uv0},
+                           {origin + edgeS, color, uv0},
+                           {origin + edgeS + edgeT, color, uv0},
+                           {origin + edgeT, color, uv0}};
+        AddPolygon(view, q, 4);
+        return;
+    }
     float cs[10], ct[10];
     int ns = Cuts(uv0.x, uvS.x, cs, 10);
     int nt = Cuts(uv0.y, uvT.y, ct, 10);
@@ -140,7 +175,9 @@ int DrawList::Submit(Graphics& g) {
         size_t j = i + 1;
         while (j < order_.size() && items_[order_[j]].texture == head.texture) ++j;
         const Texture* tex = head.texture.get();
-        if (j == i + 1) {
+        if (!builds_) {
+            g.DrawGeometry(tex, nullptr, 0, nullptr, 0);
+        } else if (j == i + 1) {
             g.DrawGeometry(tex, &vertices_[head.firstVertex], static_cast<int>(head.vertexCount),
                            &indices_[head.firstIndex], static_cast<int>(head.indexCount));
         } else {
@@ -168,6 +205,7 @@ void DrawList::Clear() {
     items_.clear();
     vertices_.clear();
     indices_.clear();
+    countedVertices_ = countedIndices_ = 0;
     open_ = false;
 }
 

@@ -2,6 +2,9 @@
 // One camera's drawing for a frame: items of screen-space triangles, each with a texture, a sorting
 // order and a distance. Submit draws them in ascending order, then back to front, and merges
 // neighbours that share a texture into one DrawGeometry call.
+// For a surface that takes no vertices (headless) the list only counts: an item keeps its texture and
+// whether anything of it is left after the near plane's cut, so the calls are the same ones, made
+// without vertices, and nothing is projected or stored.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,10 +27,14 @@ class DrawList {
   public:
     // The sort key of the items opened next (the render system sets it per renderer).
     void SetSortKey(int sortingOrder, float distance, uint64_t tieBreak);
+    // Whether the geometry is built (true) or only counted; set before the first item of a frame.
+    void SetBuildsGeometry(bool builds);
+    bool buildsGeometry() const { return builds_; }
     // Opens an item; texture null draws solid colour.
     void Begin(std::shared_ptr<Texture> texture);
     void End();
-    // Screen-space geometry of the open item; indices are relative to the item's first vertex.
+    // Screen-space geometry of the open item; indices are relative to the item's first vertex. Counting,
+    // AddVertex still returns the index the vertex would have.
     int AddVertex(Vector2 screen, Color color, Vector2 uv);
     void AddTriangle(int a, int b, int c);
     // A convex polygon in view space: cut at the near plane, projected, split into a fan.
@@ -44,6 +51,9 @@ class DrawList {
     size_t itemCount() const { return items_.size(); }
 
   private:
+    uint32_t VertexEnd() const { return builds_ ? static_cast<uint32_t>(vertices_.size()) : countedVertices_; }
+    uint32_t IndexEnd() const { return builds_ ? static_cast<uint32_t>(indices_.size()) : countedIndices_; }
+
     struct Item {
         std::shared_ptr<Texture> texture;
         int sortingOrder;
@@ -58,6 +68,8 @@ class DrawList {
     std::vector<Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     bool open_ = false;
+    bool builds_ = true;
+    uint32_t countedVertices_ = 0, countedIndices_ = 0;  // counting: what the items would hold
     int sortingOrder_ = 0;
     float distance_ = 0;
     uint64_t tieBreak_ = 0;

@@ -65,6 +65,9 @@ class Graphics {
     virtual int width() const = 0;
     virtual int height() const = 0;
     virtual void Clear(Color color) = 0;
+    // False for a surface that only counts its calls: the world's renderers then build no vertices
+    // for it, and it is handed each of their calls without any (null arrays, counts 0).
+    virtual bool takesVertices() const { return true; }
     // Triangles; texture null means solid colour.
     virtual void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
                               const int* indices, int indexCount) = 0;
@@ -93,6 +96,7 @@ class NullGraphics : public Graphics {
         w_ = w;
         h_ = h;
     }
+    bool takesVertices() const override { return false; }
     void Clear(Color) override { geometryCalls = textCalls = 0; }
     void DrawGeometry(const Texture*, const Vertex*, int, const int*, int) override { ++geometryCalls; }
     void DrawText(std::string_view, const TextStyle&, const Rect&) override { ++textCalls; }

@@ -37,11 +37,13 @@ void RenderSystem::OnRender() {
 
 void RenderSystem::Render(Graphics& g) {
     stats_ = {};
-    std::vector<Camera*> cameras = Camera::allCameras();
+    Camera::AllCameras(cameras_);
+    const std::vector<Camera*>& cameras = cameras_;
     // The first camera clears the screen; a later one that clears paints its background over what the
     // earlier ones drew.
     bool firstClears = !cameras.empty() && cameras.front()->clearFlags == CameraClearFlags::SolidColor;
     g.Clear(firstClears ? cameras.front()->backgroundColor : Color::black());
+    list_.SetBuildsGeometry(g.takesVertices());
     for (Camera* cam : cameras) {
         if (cam != cameras.front() && cam->clearFlags == CameraClearFlags::SolidColor)
             g.FillRect({0, 0, static_cast<float>(g.width()), static_cast<float>(g.height())},
@@ -63,6 +65,7 @@ void RenderSystem::Render(Graphics& g) {
         });
         stats_.drawCalls += list_.Submit(g);
     }
+    cameras_.clear();  // a camera may be gone by the next frame
 
     for (size_t i = 0; i < overlays_.size(); ++i) {
         auto draw = overlays_[i].draw;  // an overlay may add or remove overlays

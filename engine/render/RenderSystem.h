@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Camera;
 class Graphics;
 
 class RenderSystem : public EngineSystem {
@@ -41,6 +42,7 @@ class RenderSystem : public EngineSystem {
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;
     DrawList list_;
+    std::vector<Camera*> cameras_;  // this frame's, valid only while it is drawn
     Stats stats_;
 };
 

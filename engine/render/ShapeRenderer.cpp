@@ -52,8 +52,9 @@ void ShapeRenderer::Render(const CameraView& view, DrawList& out) const {
         }
         Vector3 corner = fc - e1 - e2;
         Vector3 o = view.ToView(corner);
+        // Only counted, the face needs no shade.
         out.AddTiledQuad(view, o, view.ToView(corner + e1 * 2.0f) - o, view.ToView(corner + e2 * 2.0f) - o,
-                         Shade(normal, twoSided), uv0, {1, 0}, {0, -1});
+                         out.buildsGeometry() ? Shade(normal, twoSided) : color, uv0, {1, 0}, {0, -1});
     };
 
     switch (shape) {

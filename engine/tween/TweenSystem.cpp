@@ -84,8 +84,9 @@ size_t TweenSystem::activeCount() const {
 void TweenSystem::OnUpdate() {
     const float scaled = Time::deltaTime();
     const float real = Time::unscaledDeltaTime();
-    std::vector<std::shared_ptr<Tween>> snapshot = tweens_;
-    for (auto& t : snapshot) {
+    // A tween's update may start or kill others: the walk is over the list as it stood.
+    snapshot_.assign(tweens_.begin(), tweens_.end());
+    for (auto& t : snapshot_) {
         if (!t->active_ || t->nested_) continue;
         if (!t->DependenciesAlive()) {
             t->KillQuietly();
@@ -103,6 +104,7 @@ void TweenSystem::OnUpdate() {
         }
     }
     Compact();
+    snapshot_.clear();
 }
 
 void TweenSystem::OnReset() {

@@ -32,6 +32,7 @@ class TweenSystem : public EngineSystem {
   private:
     void Compact();
     std::vector<std::shared_ptr<Tween>> tweens_;
+    std::vector<std::shared_ptr<Tween>> snapshot_;  // OnUpdate's copy of tweens_, its room kept
 };
 
 }  // namespace engine

@@ -617,6 +617,14 @@ std::shared_ptr<engine::AudioClip> GameSounds::Clip(const std::string& name) {
     if (auto it = made.find(name); it != made.end()) return it->second;
     for (const auto& [recipeName, recipe] : Recipes()) {
         if (recipeName != name) continue;
+        if (name.rfind("Music/", 0) == 0) {
+            // A track takes long to compose and the splash's player holds all six: each is composed
+            // when it first plays. The recipes live as long as the process.
+            const Recipe& compose = recipe;
+            auto clip = engine::AudioClip::Deferred(name, [&compose] { return compose().ToStereo(); });
+            made[name] = clip;
+            return clip;
+        }
         SynthBuffer b = recipe();
         // One-shots end on silence; loops were written to join end to start.
         if (name.rfind("Music/", 0) != 0 && name.rfind("Ambient/", 0) != 0) {

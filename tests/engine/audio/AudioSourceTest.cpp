@@ -98,6 +98,39 @@ TEST_F(AudioTest, PlayClipAtPointLeavesNoObjectBehind) {
     EXPECT_EQ(Engine::Get().objectCount(), before);
 }
 
+TEST_F(AudioTest, ADeferredClipIsMadeOnceWhenItFirstPlays) {
+    int makes = 0;
+    auto track = AudioClip::Deferred("track", [&] {
+        ++makes;
+        return tone->samples();
+    });
+    ASSERT_TRUE(track);
+    AudioSource* s = Source(track);
+    Step();
+    EXPECT_EQ(makes, 0);
+    EXPECT_FALSE(track->made());
+    s->Play();
+    Step(3, 0.1f);
+    EXPECT_EQ(makes, 1);
+    EXPECT_TRUE(s->isPlaying());
+    Step(3, 0.1f);
+    EXPECT_FALSE(s->isPlaying());  // it keeps the length of what was made
+    EXPECT_EQ(track->samples(), tone->samples());
+    EXPECT_EQ(makes, 1);
+
+    // Samples FromSamples would refuse: a silent clip and an error line, not a crash.
+    Log::SetEchoToStderr(false);
+    auto odd = AudioClip::Deferred("odd", [] { return std::vector<int16_t>(3, 100); });
+    AudioSource* o = Source(odd);
+    Step();
+    o->Play();
+    Step();
+    EXPECT_FALSE(o->isPlaying());
+    EXPECT_EQ(odd->frames(), 0);
+    EXPECT_EQ(Log::Count(LogType::Error), 1);
+    EXPECT_FALSE(AudioClip::Deferred("none", nullptr));
+}
+
 TEST_F(AudioTest, WavFilesLoadAndConvertAndBadPathsAreRefused) {
     // One second of 8-bit mono at 22 050 Hz.
     const int rate = 22050, n = rate;

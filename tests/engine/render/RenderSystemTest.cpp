@@ -190,6 +190,72 @@ TEST_F(RenderTest, AScrollingOffsetRepeatsThePictureInsideItsEdges) {
     }
 }
 
+// A surface that takes no vertices is only counted, and must be handed the very calls a window is:
+// items the near plane cuts away entirely must not split a run that merges, nor add a call.
+TEST_F(RenderTest, ACountingSurfaceIsHandedTheCallsAWindowDraws) {
+    auto a = Solid(1), b = Solid(2);
+    auto quad = [](Vector3 pos, Vector3 size, std::shared_ptr<Texture> t, int order) {
+        GameObject* o = GameObject::Create("Quad");
+        o->transform().SetPosition(pos);
+        auto* q = o->AddComponent<ShapeRenderer>();
+        q->shape = ShapeKind::Quad;
+        q->size = size;
+        q->texture = std::move(t);
+        q->sortingOrder = order;
+        return q;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+        int calls;  // what the window draws
+    };
+    const std::vector<Case> cases{
+        {"interleaved textures",
+         [&] {
+             for (int i = 0; i < 4; ++i) Sprite({0, 0, 10.0f + i}, i % 2 ? a : b);
+             Sprite({1, 0, 20}, a);  // furthest, drawn first, merged with the one at 13
+         },
+         4},
+        {"an item wholly behind the near plane between two that merge",
+         [&] {
+             Sprite({0, 0, 5}, a, 0);
+             // Its sphere reaches past the near plane, its face does not.
+             quad({0, 0, -9.9f}, {4, 4, 0}, b, 1);
+             Sprite({0, 0, 6}, a, 2);
+         },
+         1},
+        {"a box from a corner, a disc and a line through the near plane",
+         [&] {
+             camera->transform().SetPosition({-6, 6, -6});
+             camera->transform().LookAt({0, 0, 5});
+             GameObject::Create("Box")->AddComponent<ShapeRenderer>()->texture = a;
+             quad({0, 0, 5}, {2, 2, 0}, b, 0)->shape = ShapeKind::Disc;
+             auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+             line->SetPositions({{0, -1, -30}, {0, -1, 30}});
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->transform().SetPosition({0, 0, -10});
+        camera->transform().SetRotation(Quaternion::identity());
+        c.build();
+        Draw();
+        EXPECT_EQ(static_cast<int>(g.calls.size()), c.calls);
+        const RenderSystem::Stats window = RenderSystem::Get().lastFrame();
+        NullGraphics counting;
+        RenderSystem::Get().Render(counting);
+        EXPECT_EQ(counting.geometryCalls, c.calls);
+        EXPECT_EQ(RenderSystem::Get().lastFrame().drawCalls, window.drawCalls);
+        EXPECT_EQ(RenderSystem::Get().lastFrame().renderersDrawn, window.renderersDrawn);
+        // And back: the window's list is built again after a counted frame.
+        Draw();
+        EXPECT_EQ(static_cast<int>(g.calls.size()), c.calls);
+        for (Renderer* r : FindObjectsOfType<Renderer>()) Destroy(&r->gameObject());
+        Step();
+    }
+}
+
 TEST_F(RenderTest, OverlaysDrawAfterTheWorldInTheirOrder) {
     Sprite({0, 0, 5}, nullptr);
     std::vector<std::string> seen;

@@ -12,6 +12,7 @@
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/scenes/ScenePlayers.h"
+#include "game/services/GameSounds.h"
 #include "game/services/MusicController.h"
 #include "game/services/SoundPool.h"
 #include "support/GameTest.h"
@@ -147,6 +148,25 @@ INSTANTIATE_TEST_SUITE_P(
                     TrackChange{"ChallengeAtItsOwnLevel", MusicController::CHALLENGE_INDEX, 1.1f,
                                 "Music/Challenge", 0.5f, 0.99f}),
     [](const testing::TestParamInfo<TrackChange>& info) { return std::string(info.param.name); });
+
+// Composing all six tracks held up the first start: each is composed as it first plays, and once.
+TEST_F(MusicControllerTest, ATrackIsComposedWhenItFirstPlays) {
+    MusicController& m = Player();
+    ASSERT_EQ(m.soundPool->audios.size(), 6u);
+    // Clips are kept for the process, so another test may have made some already.
+    std::vector<bool> before;
+    for (const auto& clip : m.soundPool->audios) before.push_back(clip->made());
+    Step();
+    EXPECT_TRUE(m.soundPool->audios[0]->made());
+    for (size_t i = 1; i < before.size(); ++i) EXPECT_EQ(m.soundPool->audios[i]->made(), before[i]) << i;
+    const auto map = m.soundPool->audios[MusicController::MAP_INDEX];
+    m.ChangeTrack(MusicController::MAP_INDEX);
+    Seconds(3);
+    ASSERT_EQ(clipName(), "Music/Map");
+    EXPECT_TRUE(map->made());
+    EXPECT_GT(map->length(), 8.0f);
+    EXPECT_EQ(game::GameSounds::Clip("Music/Map"), map);  // kept, not made again
+}
 
 TEST_F(MusicControllerTest, WithMusicOffATrackChangeWaitsUntilMusicIsOn) {
     PlayerPrefsController::isMusic = false;

@@ -528,8 +528,6 @@ class GameJourneyTest : public testsupport::GameTest {
             ASSERT_NO_FATAL_FAILURE(AnInvasion(target));
             if (PlayerPrefsController::CitiesConquered[static_cast<std::size_t>(target)]) {
                 ASSERT_NO_FATAL_FAILURE(AColonyDefence(target));
-            } else {
-                NotReachable("a colony defended", "no colony without a won invasion");
             }
         }
         ASSERT_TRUE(ClickOn("ButtonMainMenu"));

@@ -747,6 +747,8 @@ engine::GameObject& BuildRow(engine::GameObject& panel, UICampPanel& camp, int u
     engine::Button& video = UIWindowKit::LabelledButton(rowObject, "ButtonUpgradeAds", "CAMP/upgrade_video",
                                                         {0.5f, 0}, {0, 26}, {kRowWidth - 30, 40}, kVideoColor);
     video.onClick.AddListener(engine::Callback<>::Bind(&camp, videos[upgrade]));
+    // Its label is longer than the coins' one: a smaller size keeps it on the button's one line.
+    if (engine::Text* label = UIWindowKit::LabelOf(video)) label->SetFontSize(18);
     camp.upgradeButtons[static_cast<std::size_t>(upgrade)] = &coin;
     camp.upgradeButtonsAds[static_cast<std::size_t>(upgrade)] = &video;
     return rowObject;

@@ -177,7 +177,8 @@ namespace {
 void BuildGiftPanel(engine::GameObject& root) {
     UIWindowKit::WindowCanvas(root, UIWindowKit::kDialogSortingOrder);
     auto* gift = root.AddComponent<NewComerGiftPanel>();
-    engine::RectTransform& frame = UIWindowKit::Panel(root, {560, 400});
+    // Tall enough for the reward's two lines in either language between the laurel and the buttons.
+    engine::RectTransform& frame = UIWindowKit::Panel(root, {560, 470});
     gift->panel = &frame.gameObject();
     UIWindowKit::Title(frame.gameObject(), "GIFT/title");
     // A turning laurel of gold behind the reward.
@@ -191,7 +192,7 @@ void BuildGiftPanel(engine::GameObject& root) {
         engine::UiFactory::CreateImage(frame.gameObject(), "Chest", engine::Color::FromBytes(150, 84, 40));
     core.rectTransform().Place({0.5f, 0.5f}, {0, 40}, {70, 56});
     core.SetRaycastTarget(false);
-    UIWindowKit::Body(frame.gameObject(), "Reward", {30, 96}, {30, 250}, "GIFT/reward");
+    UIWindowKit::Body(frame.gameObject(), "Reward", {30, 96}, {30, 260}, "GIFT/reward");
     engine::Button& get = UIWindowKit::LabelledButton(frame.gameObject(), "ButtonGet", "GIFT/get", {0.5f, 0},
                                                       {0, 26}, {240, 60});
     get.onClick.AddListener(engine::Callback<>::Bind(gift, &NewComerGiftPanel::GetGiftCilcked));

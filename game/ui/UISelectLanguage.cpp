@@ -6,12 +6,14 @@
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/ui/TranslationsController.h"
@@ -172,6 +174,9 @@ void UISelectLanguage::ButtonPressClose() {
         reloading_ = true;
         if (services.hideBanner) services.hideBanner();
         ChangedLanguage = true;
+        // The pause window that opened this one froze the game, and nothing in the reloaded scene
+        // would unfreeze it: the camp would come back stopped, its buttons never enabled.
+        engine::Time::SetTimeScale(ConfigPrefsController::speedNormal);
         engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
     }
     SendTutorialStep("TutorialStep_2");

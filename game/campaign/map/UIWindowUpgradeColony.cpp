@@ -1,5 +1,7 @@
 #include "game/campaign/map/UIWindowUpgradeColony.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/platform/Log.h"
@@ -46,7 +48,9 @@ void SetPicture(const engine::Ref<engine::Image>& image, const std::shared_ptr<e
 engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 position, int size) {
     engine::Text& text = engine::UiFactory::CreateText(parent, name, "", size, UIWindowKit::kInk);
     text.SetAlignment(engine::TextAnchor::MiddleCenter);
-    engine::RectTransform::Of(text.gameObject()).Place({0.5f, 0.5f}, position, {240, 36});
+    // A line of the font is about 1.2 times its size: the box holds one whatever the size.
+    const float height = std::max(36.0f, std::ceil(static_cast<float>(size) * 1.25f));
+    engine::RectTransform::Of(text.gameObject()).Place({0.5f, 0.5f}, position, {240, height});
     return text;
 }
 

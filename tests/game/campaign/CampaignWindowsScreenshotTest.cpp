@@ -28,6 +28,7 @@
 #include "game/framework/ZandoltInjector.h"
 #include "game/ui/TranslationsController.h"
 #include "game/ui/UILayersController.h"
+#include "support/GameWindow.h"
 
 namespace {
 
@@ -94,6 +95,8 @@ TEST_F(CampaignWindowsScreenshotTest, ColonyStripAndBankWindowsInChineseAndEngli
         upgrade->OpenWindow();
         Frames(3);
         Shot("colony-upgrade-" + tag);
+        for (const std::string& text : testsupport::OverflowingTexts())
+            ADD_FAILURE() << "runs past its box: " << text;
         upgrade->CloseWindow();
         for (const char* path :
              {game::UIDefendColonyMenu::WINDOW_PATH, game::UIDefendColonyMenu::WINDOW_DONE_PATH}) {

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/services/SfxUIController.h"
 #include "game/data/PlayerPrefsController.h"
@@ -60,6 +61,25 @@ TEST_F(UISelectLanguageTest, OpeningChoosingAndClosingReachTheGamesServices) {
     // Banners are off in this game's configuration, so hiding one says so.
     EXPECT_EQ(Count("BANNERS disabled"), 1);
     EXPECT_EQ(Count("FLURRY ANALYTICS - Unique analitic sent: TutorialStep_2 | Value :1"), 1);
+}
+
+// Opened from the pause window, which froze the game: a new language reloads the scene running, and
+// closing it on the same language leaves the pause window's freeze alone.
+TEST_F(UISelectLanguageTest, ANewLanguageReloadsTheSceneRunningAndTheSameOneKeepsThePause) {
+    for (const bool change : {true, false}) {
+        SCOPED_TRACE(change ? "new language" : "same language");
+        UISelectLanguage* window = Open();
+        ASSERT_NE(window, nullptr);
+        engine::Time::SetTimeScale(0.0f);
+        if (change)
+            for (auto& entry : window->flagEntries)
+                if (entry.language && entry.language->languageKey != window->initialLanguage)
+                    entry.entryObject->GetComponent<engine::Button>()->Press();
+        window->ButtonPressClose();
+        Step(2);
+        EXPECT_EQ(engine::Time::timeScale(), change ? 1.0f : 0.0f);
+        engine::Time::SetTimeScale(1.0f);
+    }
 }
 
 TEST_F(UISelectLanguageTest, WithTheSoundEffectsOffTheClickIsSilent) {

@@ -77,7 +77,8 @@ def defence(cost, rng):
         "catapultLvl": 1 + cost // 5,
         "catapultAmmo": [i % 2 for i in range(catapults)],
         "areArchersSecondLevel": cost >= 60,
-        "archersAmount": min(20, 2 + cost // 7),
+        # The first city is the tutorial's, taken by one cohort of three: no archers on its wall.
+        "archersAmount": 0 if cost == 0 else min(20, 2 + cost // 7),
         "archersLvl": 1 + cost // 3,
         "towerAmmoBigLvl": 1 + cost // 6,
         "towerAmmoSmallLvl": 1 + cost // 6,

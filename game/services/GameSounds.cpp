@@ -626,8 +626,8 @@ std::shared_ptr<engine::AudioClip> GameSounds::Clip(const std::string& name) {
             return clip;
         }
         SynthBuffer b = recipe();
-        // One-shots end on silence; loops were written to join end to start.
-        if (name.rfind("Music/", 0) != 0 && name.rfind("Ambient/", 0) != 0) {
+        // One-shots end on silence; the ambient loops were written to join end to start.
+        if (name.rfind("Ambient/", 0) != 0) {
             b.FadeOut(0.01f);
             b.Normalize(0.8f);
         }

@@ -1,8 +1,8 @@
 #pragma once
 // Every sound of the game, synthesised by our own code the first time it is asked for (a music track
 // the first time it plays) and kept for the rest of the process (the clips never change, so there is
-// nothing to reset between runs). The
-// sound pools the players and the battle's templates use are data assets under "SoundPools/...".
+// nothing to reset between runs). The sound pools the players and the battle's templates use are data
+// assets under "SoundPools/...".
 #include <memory>
 #include <string>
 #include <vector>

@@ -199,14 +199,15 @@ void UIController::BuildHud(engine::GameObject& canvas) {
     }
     powers(*canvasAttack, buttonAttackPowers, buttonAttackPowersImage);
 
-    // One speed button for every screen: in the camp it only switches the saved choice.
+    // One speed button for every screen: in the camp it only switches the saved choice. It stays clear
+    // of the camp's map and next-wave buttons, whose right edge is 150 from the screen's.
     engine::Button& speed = UIWindowKit::LabelledButton(strip.gameObject(), "ButtonSpeed", "", {1, 0}, {-20, 132},
-                                                        {150, 54}, UIWindowKit::kButtonQuiet);
+                                                        {120, 54}, UIWindowKit::kButtonQuiet);
     speed.onClick.AddListener(engine::Callback<>::Bind(this, &UIController::ButtonPressSpeed));
     buttonSpeed = engine::Ref<engine::Button>(&speed);
     static constexpr const char* kSpeedTerms[2] = {"HUD/speed_normal", "HUD/speed_fast"};
     for (int i = 0; i < 2; ++i) {
-        engine::Text& face = Label(speed.gameObject(), "Speed" + std::to_string(i), 22,
+        engine::Text& face = Label(speed.gameObject(), "Speed" + std::to_string(i), 20,
                                    engine::TextAnchor::MiddleCenter, {4, 0}, {4, 0});
         UIWindowKit::Translate(face, kSpeedTerms[i]);
         spriteSpeed[i] = engine::Ref<engine::GameObject>(&face.gameObject());

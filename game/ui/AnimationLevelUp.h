@@ -12,8 +12,8 @@ class AnimationLevelUp : public engine::Behaviour {
 
     void Start() override;
 
-    // The least of the level-up banner "Canvas/CanvasLevelUp": a title that stays 2 s, so that a
-    // level-up never asks for a resource that does not exist; the window's own work replaces it.
+    // The level-up banner "Canvas/CanvasLevelUp": a ribbon with its title that flies in over the
+    // game, frozen or not, and goes when its flight ends.
     static void RegisterTemplates();
 
   private:

@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/FontTextMeasurer.h"
 #include "engine/ui/RectTransform.h"
@@ -260,6 +261,46 @@ std::vector<std::string> OverflowingTexts() {
                               (brokenWord.empty() ? "" : " (breaks \"" + brokenWord + "\")"));
     }
     return overflowing;
+}
+
+std::vector<std::string> OverlappingButtons() {
+    struct Shown {
+        engine::GameObject* object;
+        engine::Rect on;
+        int order;
+    };
+    std::vector<Shown> shown;
+    for (engine::Button* button : engine::Engine::Get().FindObjectsOfType<engine::Button>()) {
+        engine::GameObject& object = button->gameObject();
+        if (!object.activeInHierarchy() || !button->enabled()) continue;
+        engine::ScreenQuad quad{};
+        if (!engine::CanvasWalker::ScreenQuadOf(engine::RectTransform::Of(object), quad)) continue;
+        int order = 0;
+        for (engine::Transform* t = &object.transform(); t; t = t->parent())
+            if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>()) {
+                order = canvas->sortingOrder();
+                break;
+            }
+        shown.push_back({&object, quad.Bounds(), order});
+    }
+    auto within = [](const engine::GameObject& inner, const engine::GameObject& outer) {
+        for (const engine::Transform* t = inner.transform().parent(); t; t = t->parent())
+            if (&t->gameObject() == &outer) return true;
+        return false;
+    };
+    std::vector<std::string> overlapping;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const Shown& a = shown[i];
+            const Shown& b = shown[j];
+            if (a.order != b.order || within(*a.object, *b.object) || within(*b.object, *a.object)) continue;
+            const float w = std::min(a.on.x + a.on.width, b.on.x + b.on.width) - std::max(a.on.x, b.on.x);
+            const float h = std::min(a.on.y + a.on.height, b.on.y + b.on.height) - std::max(a.on.y, b.on.y);
+            if (w > 2.0f && h > 2.0f)
+                overlapping.push_back(PathOf(*a.object) + " and " + PathOf(*b.object) + " overlap by " +
+                                      std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h)));
+        }
+    return overlapping;
 }
 
 ::testing::AssertionResult StartToCamp(const std::function<bool()>& frame,

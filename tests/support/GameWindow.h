@@ -97,6 +97,11 @@ class WithGameWindow : public Fixture {
 // its width.
 std::vector<std::string> OverflowingTexts();
 
+// Every pair of shown buttons on canvases of one sorting order whose screen rectangles overlap by more
+// than two pixels each way (a button inside another is not a pair), one a line; empty when none do.
+// A window of its own order drawn over the screen is not compared with the screen below it.
+std::vector<std::string> OverlappingButtons();
+
 // From a start-up or splash scene that is loading: frames until the splash's start button shows, then
 // `press` on it, then frames until the camp's scene has started. `frame` runs one frame (false stops).
 ::testing::AssertionResult StartToCamp(const std::function<bool()>& frame,

@@ -42,6 +42,7 @@ TEST_F(BattleWindowsScreenshotTest, CampPanelEndPanelsPauseAndConfirmationsInChi
         engine::GameObject::Find("MainController")->GetComponent<game::UICampPanel>()->UpdateUIUpgrade();
         Frames(2);
         Shot("camp-" + tag);
+        for (const std::string& pair : testsupport::OverlappingButtons()) ADD_FAILURE() << pair;
 
         engine::PlayerPrefs::SetInt("IsOverTutorial", 0);
         ASSERT_NE(engine::InstantiatePath(game::MessageWin::PANEL_PATH), nullptr);
@@ -65,6 +66,15 @@ TEST_F(BattleWindowsScreenshotTest, CampPanelEndPanelsPauseAndConfirmationsInChi
         Shot("lose-panel-" + tag);
         lose->GetComponent<game::MessagePanel>()->CloseButtonClicked();
         Frames(2);
+
+        // The level-up banner lands early in its flight, is read over the camp and goes when it ends.
+        engine::Ref<engine::GameObject> levelUp(engine::InstantiatePath(game::MainController::LEVEL_UP_PATH));
+        ASSERT_TRUE(levelUp);
+        Frames(20);
+        Shot("level-up-" + tag);
+        for (const std::string& text : testsupport::OverflowingTexts()) ADD_FAILURE() << text;
+        Frames(50);
+        EXPECT_FALSE(levelUp) << "the banner goes when its flight ends";
 
         ASSERT_TRUE(game::UIWindowPause::Open());
         Frames(3);

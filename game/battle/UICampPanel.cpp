@@ -532,6 +532,7 @@ void UICampPanel::ButtonPressStartInvasion() {
 
 void UICampPanel::ButtonPressStartDefend() {
     if (MainController::worldScreen != WorldScreen::Defend) return;
+    if (display_) display_->UpdateCatapultsImage();
     StartBattle(WorldScreen::Defend);
 }
 
@@ -654,6 +655,7 @@ void UICampPanel::ButtonPressNextWave() {
     VyrelCallSDK::VyrCallSDKGameProgress("Scene_Enter_Level", std::to_string(Player::playerWave()), "", "");
     PlaySound(static_cast<int>(SfxUI::ClickDefault));
     HideOffer();
+    if (display_) display_->UpdateCatapultsImage();
     const int step = TutorialStep();
     if (step >= 0 && step <= 19 && tutorialController_) tutorialController_->ClearGlow();
     if (step == 0) {

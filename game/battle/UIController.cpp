@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +31,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/data/BalancePrefsController.h"
 #include "game/data/ConfigPrefsController.h"
+#include "game/data/EnemyPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltFormatter.h"
 #include "game/framework/ZandoltInjector.h"
@@ -618,30 +620,20 @@ void UIController::ShowLevelUI() {
     if (panelCardUI) panelCardUI->ShowMiniCards(PanelCardUI::kShowDuration, engine::Ease::OutSine);
 }
 
-void UIController::ButtonPressStartInvasion() {
-    // One start per battle: the screen has moved on once the armies march.
-    if (MainController::worldScreen != WorldScreen::Attack || !mainController) return;
-    if (sfxUIController) sfxUIController->PlaySound(SfxUI::StartInvasion);
-    if (TutorialIndex() == 23 && zandoltEngineFirebase)
-        zandoltEngineFirebase->SendUniqueAnalitic("TutorialStep_27", 1.0f);
-    if (upgradesController) upgradesController->OrderGeneral();
-    if (panelCardUI) panelCardUI->HideMiniCards();
-    mainController->StartWave(WorldScreen::Attack);
-    UpdateSpeedButton();
-    if (auto music = ZandoltInjector::the().InjectInstance<MusicController>())
-        music->ChangeTrack(MusicController::INVASION_INDEX);
-}
-
-void UIController::ButtonPressStartDefend() {
-    if (MainController::worldScreen != WorldScreen::Defend || !mainController) return;
-    if (sfxUIController) sfxUIController->PlaySound(SfxUI::StartInvasion);
-    UpdateCatapultButtons();
-    if (upgradesController) upgradesController->OrderGeneral();
-    if (panelCardUI) panelCardUI->HideMiniCards();
-    mainController->StartWave(WorldScreen::Defend);
-    UpdateSpeedButton();
-    if (auto music = ZandoltInjector::the().InjectInstance<MusicController>())
-        music->ChangeTrack(MusicController::INVASION_INDEX);
+void UIController::UpdateCatapultsImage() {
+    const WorldScreen screen = MainController::worldScreen;
+    std::span<const CatapultAmmoType> ammo;
+    if (screen == WorldScreen::Defend || screen == WorldScreen::DefendStarted)
+        ammo = EnemyPrefsController::CatapultAmmo;
+    else if (screen == WorldScreen::Upgrade || screen == WorldScreen::UpgradeStarted)
+        ammo = PlayerPrefsController::CatapultAmmo;
+    else
+        return;
+    for (std::size_t i = 0; i < buttonDefenceCatapult.size() && i < ammo.size(); ++i) {
+        engine::Button* button = buttonDefenceCatapult[i].get();
+        engine::Image* face = button ? button->GetComponent<engine::Image>() : nullptr;
+        if (face) face->SetColor(spriteCatapultAmmoButton[ammo[i] != CatapultAmmoType::Big ? 1 : 0]);
+    }
 }
 
 void UIController::ButtonPressNextWave() {

@@ -83,6 +83,10 @@ class UIController : public engine::Behaviour {
     engine::Ref<engine::Image> buttonTowerImage;
     std::array<engine::Ref<engine::Button>, 2> buttonDefenceCatapult;
     std::array<engine::Ref<engine::Image>, 2> buttonCatapultImage;
+    // The catapult buttons' faces by their slot's ammunition: 0 the big boulder, 1 the small stones
+    // (the colours of the camp's catapult icons).
+    std::array<engine::Color, 2> spriteCatapultAmmoButton{engine::Color::FromBytes(150, 60, 40),
+                                                          engine::Color::FromBytes(70, 110, 150)};
     engine::Ref<engine::Button> buttonSpeed;
     // The speed button's faces: 0 normal, 1 fast.
     std::array<engine::Ref<engine::GameObject>, 2> spriteSpeed;
@@ -142,8 +146,9 @@ class UIController : public engine::Behaviour {
     void ButtonPressNextWave();
     // The start buttons of an invasion and of a colony defence: the active cards are applied and
     // used up, and the battle starts.
-    void ButtonPressStartInvasion();
-    void ButtonPressStartDefend();
+    // The catapult buttons' faces from the ammunition of the catapults about to fight: the colony's in
+    // its defence, the player's at home; other screens keep them.
+    void UpdateCatapultsImage();
     // The tap zone's report of an aimed shot.
     void FinishedPowerShoot(bool isCanceled, engine::Vector3 positionTarget);
     void FinishedCatapultShoot(bool isCanceled, engine::Vector3 positionTarget);

@@ -215,12 +215,7 @@ void UIController::BuildHud(engine::GameObject& canvas) {
 
     BuildCampButtons(*canvasUpgrade);
     panelCardUI = engine::Ref<PanelCardUI>(&PanelCardUI::Build(canvas));
-    engine::Button& invade = UIWindowKit::LabelledButton(
-        *canvasInvasion, "ButtonStartInvasion", "HUD/start_invasion", {1.0f, 0.0f}, {-150, 70}, {240, 80});
-    invade.onClick.AddListener(engine::Callback<>::Bind(this, &UIController::ButtonPressStartInvasion));
-    engine::Button& defend = UIWindowKit::LabelledButton(
-        *canvasDefendColony, "ButtonStartDefend", "HUD/start_defend", {1.0f, 0.0f}, {-150, 70}, {240, 80});
-    defend.onClick.AddListener(engine::Callback<>::Bind(this, &UIController::ButtonPressStartDefend));
+    // The start buttons of an invasion and a colony defence are the camp panel's.
     // The screen the scene opens on is there from the first frame; the screen change lays it out.
     switch (MainController::worldScreen) {
         case WorldScreen::Upgrade: canvasUpgrade->SetActive(true); break;

@@ -501,4 +501,52 @@ TEST_F(UICampPanelTest, TheStartButtonsStartTheirBattleOnlyOnTheirScreen) {
     EXPECT_EQ(game::MainController::worldScreen, WorldScreen::AttackStarted);
 }
 
+// The catapult buttons wear the ammunition of the catapults about to fight: the colony's when its
+// defence starts, the player's when a home wave starts. The defence has one start button: the camp's.
+TEST_F(UICampPanelTest, TheCatapultButtonsTakeTheAmmunitionOfTheBattleTheStartButtonStarts) {
+    using Ammo = game::CatapultAmmoType;
+    auto faces = [] {
+        game::UIController& display = *engine::GameObject::Find("MainController")->GetComponent<game::UIController>();
+        std::vector<engine::Color> colours;
+        for (const auto& button : display.buttonDefenceCatapult)
+            colours.push_back(button->GetComponent<engine::Image>()->color());
+        return std::make_pair(colours, display.spriteCatapultAmmoButton);
+    };
+    auto starts = [](const char* name) {
+        int found = 0;
+        for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
+            found += button->gameObject().name() == name ? 1 : 0;
+        return found;
+    };
+
+    game::EnemyPrefsController::FactionSelected = game::Faction::Gallic;
+    game::EnemyPrefsController::WallLvl = 10;
+    game::EnemyPrefsController::CatapultAmmo = {Ammo::Small, Ammo::Big};
+    Player::CatapultAmmo = {Ammo::Big, Ammo::Small};
+    LoadMainScene(WorldScreen::Defend);
+    Play(1.1f);
+    EXPECT_EQ(starts("ButtonStartDefend"), 1);
+    Panel().buttonStartDefend->Press();
+    ASSERT_EQ(game::MainController::worldScreen, WorldScreen::DefendStarted);
+    auto [colony, sprites] = faces();
+    EXPECT_EQ(colony[0], sprites[1]) << "the colony's first catapult throws small stones";
+    EXPECT_EQ(colony[1], sprites[0]);
+
+    LoadCamp();
+    game::EnemyPrefsController::CatapultAmmo.clear();
+    Player::CatapultAmmo = {Ammo::Small, Ammo::Big};
+    game::UIController& display = *engine::GameObject::Find("MainController")->GetComponent<game::UIController>();
+    // An invasion's screen keeps whatever the faces were.
+    const engine::Color marker = engine::Color::FromBytes(1, 2, 3);
+    display.buttonDefenceCatapult[0]->GetComponent<engine::Image>()->SetColor(marker);
+    game::MainController::worldScreen = WorldScreen::Attack;
+    display.UpdateCatapultsImage();
+    EXPECT_EQ(faces().first[0], marker);
+    game::MainController::worldScreen = WorldScreen::Upgrade;
+    Panel().ButtonPressNextWave();
+    ASSERT_EQ(game::MainController::worldScreen, WorldScreen::UpgradeStarted);
+    EXPECT_EQ(faces().first[0], sprites[1]) << "the player's first catapult throws small stones";
+    EXPECT_EQ(faces().first[1], sprites[0]);
+}
+
 }  // namespace

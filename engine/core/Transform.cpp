@@ -91,11 +91,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 const Transform::WorldPose& Transform::World() const {
+    // Nothing anywhere has changed since this pose was last checked: it still holds.
+    if (checkedAt_ == s_anyChangeCount) return world_;
     if (!parent_) {
         if (worldStamp_ != localVersion_) {
             world_ = {localPosition_, localRotation_, localScale_};
             worldStamp_ = localVersion_;
         }
+        checkedAt_ = s_anyChangeCount;
         return world_;
     }
     const WorldPose& up = parent_->World();
@@ -106,6 +109,7 @@ const Transform::WorldPose& Transform::World() const {
         world_.scale = Vector3::Scale(up.scale, localScale_);
         worldStamp_ = stamp;
     }
+    checkedAt_ = s_anyChangeCount;
     return world_;
 }
 

@@ -84,6 +84,9 @@ class Transform : public Component {
     // A transform never changed, under parents never changed, stands at the identity pose.
     mutable WorldPose world_{{}, {}, {1, 1, 1}};
     mutable uint64_t worldStamp_ = 0;  // the chain's latest change stamp when world_ was made
+    // The global change count when world_ was last found current (a frame's drawing asks each
+    // transform several times while nothing moves). ~0 until the first check.
+    mutable uint64_t checkedAt_ = ~uint64_t{0};
 
     Transform* parent_ = nullptr;       // engine-maintained: cleared before either side is freed
     std::vector<Transform*> children_;  // in sibling order

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ViewCuller.h"
 
 namespace engine {
 
@@ -29,16 +30,7 @@ float CameraView::PixelsPerUnit(float depth) const {
 }
 
 bool CameraView::SphereVisible(Vector3 c, float r) const {
-    if (c.z + r < nearClip || c.z - r > farClip) return false;
-    if (orthographic) {
-        return std::fabs(c.x) - r <= orthographicSize * aspect && std::fabs(c.y) - r <= orthographicSize;
-    }
-    // Distances to the four side planes through the eye.
-    float ty = tanHalfFov, tx = tanHalfFov * aspect;
-    float ny = 1.0f / std::sqrt(1 + ty * ty), nx = 1.0f / std::sqrt(1 + tx * tx);
-    if ((std::fabs(c.x) - c.z * tx) * nx > r) return false;
-    if ((std::fabs(c.y) - c.z * ty) * ny > r) return false;
-    return true;
+    return ViewCuller(*this).SphereVisible(c, r);
 }
 
 auto& Camera::List() {

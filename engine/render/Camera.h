@@ -26,6 +26,8 @@ struct CameraView {
         Vector3 d = world - position;
         return {Vector3::Dot(d, right), Vector3::Dot(d, up), Vector3::Dot(d, forward)};
     }
+    // ToView(world).z alone, the same arithmetic: the depth in front of the camera.
+    float ViewZ(Vector3 world) const { return Vector3::Dot(world - position, forward); }
     Vector3 ToWorld(Vector3 view) const { return position + right * view.x + up * view.y + forward * view.z; }
     // A point in view space to screen pixels (its z in front of the near plane for a perspective view).
     Vector2 Project(Vector3 v) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/Camera.h"
 
@@ -66,46 +67,48 @@ void DrawList::AddTriangle(int a, int b, int c) {
 
 void DrawList::AddPolygon(const CameraView& view, const ViewVertex* in, int count) {
     if (count < 3) return;
+    const float nearZ = view.nearClip;
+    if (!builds_) {
+        // The cut leaves a polygon exactly when a corner is in front; its size does not matter here.
+        for (int i = 0; i < count; ++i)
+            if (in[i].position.z >= nearZ) {
+                CountPiece();
+                return;
+            }
+        return;
+    }
+    bool allInside = true;
+    for (int i = 0; i < count && allInside; ++i) allInside = in[i].position.z >= nearZ;
+    if (allInside) {
+        Emit(view, in, count);
+        return;
+    }
     // Cut at the near plane (Sutherland–Hodgman against z >= near).
     ViewVertex clipped[64];
     int n = 0;
-    float nearZ = view.nearClip;
-    bool allInside = true, anyInside = false;
-    for (int i = 0; i < count; ++i) {
-        if (in[i].position.z < nearZ)
-            allInside = false;
-        else
-            anyInside = true;
-    }
-    if (!builds_) {
-        // The cut leaves a polygon exactly when a corner is in front; its size does not matter here.
-        if (anyInside) {
-            countedVertices_ += static_cast<uint32_t>(count);
-            countedIndices_ += static_cast<uint32_t>(3 * (count - 2));
+    for (int i = 0; i < count && n < 62; ++i) {
+        const ViewVertex& a = in[i];
+        const ViewVertex& b = in[(i + 1) % count];
+        bool ain = a.position.z >= nearZ, bin = b.position.z >= nearZ;
+        if (ain) clipped[n++] = a;
+        if (ain != bin) {
+            float t = (nearZ - a.position.z) / (b.position.z - a.position.z);
+            clipped[n++] = {Vector3::LerpUnclamped(a.position, b.position, t), Color::Lerp(a.color, b.color, t),
+                            Vector2{a.uv.x + (b.uv.x - a.uv.x) * t, a.uv.y + (b.uv.y - a.uv.y) * t}};
         }
-        return;
     }
-    const ViewVertex* poly = in;
-    if (!allInside) {
-        for (int i = 0; i < count && n < 62; ++i) {
-            const ViewVertex& a = in[i];
-            const ViewVertex& b = in[(i + 1) % count];
-            bool ain = a.position.z >= nearZ, bin = b.position.z >= nearZ;
-            if (ain) clipped[n++] = a;
-            if (ain != bin) {
-                float t = (nearZ - a.position.z) / (b.position.z - a.position.z);
-                clipped[n++] = {Vector3::LerpUnclamped(a.position, b.position, t),
-                                Color::Lerp(a.color, b.color, t),
-                                Vector2{a.uv.x + (b.uv.x - a.uv.x) * t, a.uv.y + (b.uv.y - a.uv.y) * t}};
-            }
-        }
-        if (n < 3) return;
-        poly = clipped;
-        count = n;
-    }
+    if (n >= 3) Emit(view, clipped, n);
+}
+
+void DrawList::Emit(const CameraView& view, const ViewVertex* poly, int count) {
     int first = AddVertex(view.Project(poly[0].position), poly[0].color, poly[0].uv);
     for (int i = 1; i < count; ++i) AddVertex(view.Project(poly[i].position), poly[i].color, poly[i].uv);
     for (int i = 1; i + 1 < count; ++i) AddTriangle(first, first + i, first + i + 1);
+}
+
+void DrawList::CountPiece() {
+    countedVertices_ += 3;
+    countedIndices_ += 3;
 }
 
 namespace {
@@ -129,12 +132,12 @@ int Cuts(float a, float d, float* out, int max) {
 void DrawList::AddTiledQuad(const CameraView& view, Vector3 origin, Vector3 edgeS, Vector3 edgeT, Color color,
                             Vector2 uv0, Vector2 uvS, Vector2 uvT) {
     if (!builds_) {
-        // The pieces cover the parallelogram, so one is left after the cut when a corner is in front.
-        ViewVertex q[4] = {{origin, color, uv0},
-                           {origin + edgeS, color, uv0},
-                           {origin + edgeS + edgeT, color, uv0},
-                           {origin + edgeT, color, uv0}};
-        AddPolygon(view, q, 4);
+        // The pieces cover the parallelogram, so one is left after the cut when a corner is in front
+        // (the corners' depths summed as the built quad's are).
+        const float nearZ = view.nearClip;
+        const float zs = origin.z + edgeS.z;
+        if (origin.z >= nearZ || zs >= nearZ || zs + edgeT.z >= nearZ || origin.z + edgeT.z >= nearZ)
+            CountPiece();
         return;
     }
     float cs[10], ct[10];
@@ -160,15 +163,23 @@ void DrawList::AddTiledQuad(const CameraView& view, Vector3 origin, Vector3 edge
 
 int DrawList::Submit(Graphics& g) {
     End();
-    order_.resize(items_.size());
-    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::stable_sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-        const Item& x = items_[a];
-        const Item& y = items_[b];
+    // Ascending order, then back to front, then the tie-break, then the order of adding: a total order,
+    // so the plain sort gives what a stable one would, without the buffer a stable sort takes per call.
+    keys_.resize(items_.size());
+    for (uint32_t i = 0; i < keys_.size(); ++i) {
+        const Item& it = items_[i];
+        float d = it.distance;
+        if (std::isnan(d)) d = std::numeric_limits<float>::infinity();  // a lost object's NaN still sorts
+        keys_[i] = {it.sortingOrder, d, it.tieBreak, i};
+    }
+    std::sort(keys_.begin(), keys_.end(), [](const SortKey& x, const SortKey& y) {
         if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
         if (x.distance != y.distance) return x.distance > y.distance;
-        return x.tieBreak < y.tieBreak;
+        if (x.tieBreak != y.tieBreak) return x.tieBreak < y.tieBreak;
+        return x.index < y.index;
     });
+    order_.resize(keys_.size());
+    for (size_t i = 0; i < keys_.size(); ++i) order_[i] = keys_[i].index;
     int calls = 0;
     for (size_t i = 0; i < order_.size();) {
         const Item& head = items_[order_[i]];

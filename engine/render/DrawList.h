@@ -37,6 +37,9 @@ class DrawList {
     // AddVertex still returns the index the vertex would have.
     int AddVertex(Vector2 screen, Color color, Vector2 uv);
     void AddTriangle(int a, int b, int c);
+    // Counting: the open item leaves something after the near plane's cut (a renderer that has found a
+    // piece in front says so at once instead of adding it).
+    void CountPiece();
     // A convex polygon in view space: cut at the near plane, projected, split into a fan.
     void AddPolygon(const CameraView& view, const ViewVertex* vertices, int count);
     // A parallelogram origin + s·edgeS + t·edgeT (s, t in 0..1, view space) whose texture coordinates
@@ -54,6 +57,15 @@ class DrawList {
     uint32_t VertexEnd() const { return builds_ ? static_cast<uint32_t>(vertices_.size()) : countedVertices_; }
     uint32_t IndexEnd() const { return builds_ ? static_cast<uint32_t>(indices_.size()) : countedIndices_; }
 
+    // Projects a polygon wholly in front of the near plane and adds it as a fan.
+    void Emit(const CameraView& view, const ViewVertex* polygon, int count);
+
+    struct SortKey {
+        int sortingOrder;
+        float distance;
+        uint64_t tieBreak;
+        uint32_t index;
+    };
     struct Item {
         std::shared_ptr<Texture> texture;
         int sortingOrder;
@@ -64,6 +76,7 @@ class DrawList {
     std::vector<Item> items_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<SortKey> keys_;
     std::vector<uint32_t> order_;
     std::vector<Vertex> batchVertices_;
     std::vector<int> batchIndices_;

@@ -59,6 +59,15 @@ void EmitRun(const std::vector<RunPoint>& run, DrawList& out) {
 void LineStrip::Emit(const CameraView& view, const std::vector<StripPoint>& pts, DrawList& out) {
     size_t n = pts.size();
     if (n < 2) return;
+    if (!out.buildsGeometry()) {
+        // Counting: a point in front starts or ends a run of at least two, which is drawn.
+        for (const StripPoint& p : pts)
+            if (view.ViewZ(p.world) >= view.nearClip) {
+                out.CountPiece();
+                return;
+            }
+        return;
+    }
     // Scratch kept between calls (drawing runs on the main thread only): no allocation per strip.
     static std::vector<Vector3> v;
     static std::vector<RunPoint> run;

@@ -191,6 +191,14 @@ void ParticleSystem::Render(const CameraView& view, DrawList& out) const {
     Vector3 s = transform().lossyScale();
     for (const Particle& p : particles_) {
         Vector3 w = local ? origin + q * Vector3::Scale(p.position, s) : p.position;
+        if (!out.buildsGeometry()) {
+            // Counting: one particle in front is enough.
+            if (view.ViewZ(w) >= view.nearClip) {
+                out.CountPiece();
+                return;
+            }
+            continue;
+        }
         Vector3 v = view.ToView(w);
         if (v.z < view.nearClip) continue;
         Vector2 c = view.Project(v);

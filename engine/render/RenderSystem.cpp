@@ -7,8 +7,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ViewCuller.h"
 
 namespace engine {
+namespace {
+// Asks for the first lines of an object ahead of its use.
+void Prefetch(const void* p, int lines) {
+    const char* c = static_cast<const char*>(p);
+    for (int i = 0; i < lines; ++i) __builtin_prefetch(c + 64 * i);
+}
+}  // namespace
 
 RenderSystem& RenderSystem::Get() {
     static std::shared_ptr<RenderSystem> system = std::make_shared<RenderSystem>();
@@ -44,27 +52,42 @@ void RenderSystem::Render(Graphics& g) {
     bool firstClears = !cameras.empty() && cameras.front()->clearFlags == CameraClearFlags::SolidColor;
     g.Clear(firstClears ? cameras.front()->backgroundColor : Color::black());
     list_.SetBuildsGeometry(g.takesVertices());
+    // This frame's renderers, gathered once for every camera: a renderer's drawing enables, disables
+    // and destroys nothing, and the list is emptied before the frame's drawing ends.
+    static std::vector<Renderer*> renderers;
+    renderers.clear();
+    Renderer::ForEachEnabled([](Renderer& r) { renderers.push_back(&r); });
+    const size_t count = renderers.size();
     for (Camera* cam : cameras) {
         if (cam != cameras.front() && cam->clearFlags == CameraClearFlags::SolidColor)
             g.FillRect({0, 0, static_cast<float>(g.width()), static_cast<float>(g.height())},
                        cam->backgroundColor.WithAlpha(1));
         CameraView view = cam->View();
+        const ViewCuller culler(view);
+        const auto mask = static_cast<unsigned>(view.cullingMask);
         ++stats_.cameras;
-        Renderer::ForEachEnabled([&](Renderer& r) {
+        for (size_t i = 0; i < count; ++i) {
+            // The walk goes from each renderer to its object and on to its transform, objects spread
+            // over the heap: ask for the ones a few renderers ahead while this one is drawn.
+            if (i + 4 < count) Prefetch(renderers[i + 4], 2);
+            if (i + 2 < count) Prefetch(&renderers[i + 2]->gameObject(), 3);
+            if (i + 1 < count) Prefetch(&renderers[i + 1]->transform(), 2);
+            Renderer& r = *renderers[i];
             int layer = r.gameObject().layer();
-            if (layer < 0 || layer > 31 || !((static_cast<unsigned>(view.cullingMask) >> layer) & 1u)) return;
+            if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
             Vector3 c;
             float radius = 0;
-            if (!r.WorldBounds(c, radius)) return;
+            if (!r.WorldBounds(c, radius)) continue;
             Vector3 vc = view.ToView(c);
-            if (!view.SphereVisible(vc, radius)) return;
+            if (!culler.SphereVisible(vc, radius)) continue;
             list_.SetSortKey(r.sortingOrder, view.orthographic ? vc.z : vc.magnitude(), r.instanceId());
             SafeCall([&] { r.Render(view, list_); });
             list_.End();
             ++stats_.renderersDrawn;
-        });
+        }
         stats_.drawCalls += list_.Submit(g);
     }
+    renderers.clear();
     cameras_.clear();  // a camera may be gone by the next frame
 
     for (size_t i = 0; i < overlays_.size(); ++i) {

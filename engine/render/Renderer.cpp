@@ -1,12 +1,11 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/core/ComponentList.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
 
-auto& Renderer::List() {
-    static ComponentList<Renderer, &Renderer::slot_> list;
+Renderer::EnabledList& Renderer::List() {
+    static EnabledList list;
     return list;
 }
 
@@ -17,10 +16,6 @@ void Renderer::OnEnable() {
 
 void Renderer::OnDisable() {
     List().Remove(this);
-}
-
-void Renderer::ForEachEnabled(const std::function<void(Renderer&)>& f) {
-    List().ForEach(f);
 }
 
 size_t Renderer::enabledCount() {

@@ -3,10 +3,10 @@
 // renderer on an active object is drawn by every camera whose culling mask holds its layer, in
 // ascending sorting order, then back to front by the distance of its centre. There is no depth
 // buffer: large flat things that others stand on (ground, water) take a lower sorting order.
-#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -27,12 +27,16 @@ class Renderer : public Behaviour {
     void OnDisable() final;
 
     // Every enabled renderer on an active object.
-    static void ForEachEnabled(const std::function<void(Renderer&)>& f);
+    template <class F>
+    static void ForEachEnabled(F&& f) {
+        List().ForEach(f);
+    }
     static size_t enabledCount();
 
   private:
-    static auto& List();
     int slot_ = -1;
+    using EnabledList = ComponentList<Renderer, &Renderer::slot_>;
+    static EnabledList& List();
 };
 
 }  // namespace engine

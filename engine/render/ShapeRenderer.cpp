@@ -29,6 +29,46 @@ Color ShapeRenderer::Shade(Vector3 n, bool twoSided) const {
             std::min(1.0f, color.b * b * l.b), color.a};
 }
 
+bool ShapeRenderer::AnyPieceInFront(const CameraView& view, Vector3 c, Vector3 ax, Vector3 ay, Vector3 az) const {
+    const float nearZ = view.nearClip;
+    // A face as Render makes it, down to the depths of the corners its quad is cut at the near plane by.
+    auto face = [&](Vector3 d, Vector3 e1, Vector3 e2, bool twoSided) {
+        Vector3 fc = c + d;
+        if (!twoSided) {
+            bool facing;
+            if (view.orthographic) {
+                facing = view.ViewZ(fc + d) - view.ViewZ(fc) < 0;
+            } else {
+                Vector3 vfc = view.ToView(fc);
+                facing = Vector3::Dot(view.ToView(fc + d) - vfc, vfc) < 0;
+            }
+            if (!facing) return false;
+        }
+        Vector3 corner = fc - e1 - e2;
+        float oz = view.ViewZ(corner);
+        if (oz >= nearZ) return true;
+        float zs = oz + (view.ViewZ(corner + e1 * 2.0f) - oz);
+        float zt = view.ViewZ(corner + e2 * 2.0f) - oz;
+        return zs >= nearZ || zs + zt >= nearZ || oz + zt >= nearZ;
+    };
+    switch (shape) {
+        case ShapeKind::Box:
+            return face(ax, az, ay, false) || face(-ax, -az, ay, false) || face(az, -ax, ay, false) ||
+                   face(-az, ax, ay, false) || face(ay, ax, az, false) || face(-ay, ax, -az, false);
+        case ShapeKind::Quad:
+            return face(Vector3{}, ax, ay, true);
+        case ShapeKind::Disc: {
+            int n = std::clamp(segments, 3, 60);
+            for (int i = 0; i < n; ++i) {
+                float a = 2.0f * Mathf::PI * i / n;
+                if (view.ViewZ(c + ax * std::cos(a) + ay * std::sin(a)) >= nearZ) return true;
+            }
+            return false;
+        }
+    }
+    return false;
+}
+
 void ShapeRenderer::Render(const CameraView& view, DrawList& out) const {
     const Transform& t = transform();
     Vector3 sc = t.lossyScale();
@@ -37,9 +77,13 @@ void ShapeRenderer::Render(const CameraView& view, DrawList& out) const {
     Vector3 ax = q * Vector3{size.x * sc.x * 0.5f, 0, 0};
     Vector3 ay = q * Vector3{0, size.y * sc.y * 0.5f, 0};
     Vector3 az = q * Vector3{0, 0, size.z * sc.z * 0.5f};
+    out.Begin(texture);
+    if (!out.buildsGeometry()) {
+        if (AnyPieceInFront(view, c, ax, ay, az)) out.CountPiece();
+        return;
+    }
     Vector2 off = texture ? uvOffset : Vector2{};
     Vector2 uv0{off.x, 1.0f - off.y};
-    out.Begin(texture);
 
     // A face: centre + normal offset d, spanned by e1 (across) and e2 (up the picture).
     auto face = [&](Vector3 d, Vector3 e1, Vector3 e2, bool twoSided, Vector3 normal) {
@@ -52,9 +96,8 @@ void ShapeRenderer::Render(const CameraView& view, DrawList& out) const {
         }
         Vector3 corner = fc - e1 - e2;
         Vector3 o = view.ToView(corner);
-        // Only counted, the face needs no shade.
         out.AddTiledQuad(view, o, view.ToView(corner + e1 * 2.0f) - o, view.ToView(corner + e2 * 2.0f) - o,
-                         out.buildsGeometry() ? Shade(normal, twoSided) : color, uv0, {1, 0}, {0, -1});
+                         Shade(normal, twoSided), uv0, {1, 0}, {0, -1});
     };
 
     switch (shape) {

@@ -25,6 +25,9 @@ class ShapeRenderer : public Renderer {
 
   private:
     Color Shade(Vector3 worldNormal, bool twoSided) const;
+    // Counting: whether anything Render would add is left after the near plane's cut, found from the
+    // same corners without building them (c the centre, ax, ay, az the half extents, in the world).
+    bool AnyPieceInFront(const CameraView& view, Vector3 c, Vector3 ax, Vector3 ay, Vector3 az) const;
 };
 
 }  // namespace engine

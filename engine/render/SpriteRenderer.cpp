@@ -26,6 +26,22 @@ void SpriteRenderer::Render(const CameraView& view, DrawList& out) const {
     float w = size.x * s.x, h = size.y * s.y;
     Vector3 ax = q * Vector3{w, 0, 0}, ay = q * Vector3{0, h, 0};
     Vector3 corner = p - ax * pivot.x - ay * pivot.y;
+    if (!out.buildsGeometry()) {
+        // Counting: whether a corner of the quad below is in front of the near plane, its depths
+        // summed as the quad's are.
+        out.Begin(sprite);
+        const float nearZ = view.nearClip;
+        float oz = view.ViewZ(corner);
+        float zs = 0, zt = 0;
+        bool inFront = oz >= nearZ;
+        if (!inFront) {
+            zs = oz + (view.ViewZ(corner + ax) - oz);
+            zt = view.ViewZ(corner + ay) - oz;
+            inFront = zs >= nearZ || zs + zt >= nearZ || oz + zt >= nearZ;
+        }
+        if (inFront) out.CountPiece();
+        return;
+    }
     Vector3 o = view.ToView(corner);
     Vector3 es = view.ToView(corner + ax) - o, et = view.ToView(corner + ay) - o;
     Vector2 off = sprite ? uvOffset : Vector2{};

@@ -82,6 +82,25 @@ TEST_P(TransformPose, AChangeAnywhereAlongTheChainIsSeenAtTheLeaf) {
     EXPECT_NE(c.leaf->version(), before) << "a cache keyed on the version would miss the change";
 }
 
+// A transform made under a parent whose pose was just read, with nothing changed since, still starts
+// from the parent's pose rather than from a kept one.
+using TransformMadeUnderAParent = testsupport::EngineTest;
+TEST_F(TransformMadeUnderAParent, StandsOnAChainJustRead) {
+    Transform& top = GameObject::Create("top")->transform();
+    Transform& middle = GameObject::Create("middle", &top)->transform();
+    top.SetLocalPosition({1, 2, 3});
+    top.SetLocalEulerAngles({0, 30, 0});
+    top.SetLocalScale({2, 2, 2});
+    middle.SetLocalPosition({0, 1, 0});
+    (void)middle.position();
+    Transform& child = GameObject::Create("child", &middle)->transform();
+    const Pose expected = FromScratch(child);
+    EXPECT_EQ(child.position(), expected.position);
+    EXPECT_EQ(child.rotation(), expected.rotation);
+    EXPECT_EQ(child.lossyScale(), expected.scale);
+    EXPECT_EQ(child.position(), middle.position());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     , TransformPose,
     ::testing::Values(

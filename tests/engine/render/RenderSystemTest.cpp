@@ -234,9 +234,56 @@ TEST_F(RenderTest, ACountingSurfaceIsHandedTheCallsAWindowDraws) {
              line->SetPositions({{0, -1, -30}, {0, -1, 30}});
          },
          3},
+        // The camera's near plane stands at z = -9.7 in the cases below.
+        {"a line wholly behind the near plane between two that merge",
+         [&] {
+             Sprite({0, 0, 5}, a, 0);
+             auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+             line->SetPositions({{-3, 0, -9.9f}, {3, 0, -9.9f}});
+             line->texture = b;
+             line->sortingOrder = 1;
+             Sprite({0, 0, 6}, a, 2);
+         },
+         1},
+        {"discs and sprites turned edge-on across the near plane, either way round",
+         [&] {
+             Sprite({0, 0, 5}, a, 0);
+             for (int i = 0; i < 4; ++i) {
+                 GameObject* o = GameObject::Create("Edge-on");
+                 o->transform().SetPosition({0, 0, -9.5f});
+                 o->transform().SetEulerAngles({0, i % 2 ? 90.0f : -90.0f, 0});
+                 if (i < 2) {
+                     auto* disc = o->AddComponent<ShapeRenderer>();
+                     disc->shape = ShapeKind::Disc;
+                     disc->size = {2, 2, 0};
+                     disc->texture = b;
+                     disc->sortingOrder = 1 + 2 * i;
+                 } else {
+                     auto* s = o->AddComponent<SpriteRenderer>();
+                     s->sprite = b;
+                     s->size = {2, 2};
+                     s->sortingOrder = 1 + 2 * i;
+                 }
+                 Sprite({0, 0, 6}, a, 2 + 2 * i);
+             }
+         },
+         9},
+        {"an orthographic view of a box whose one facing side is behind the near plane",
+         [&] {
+             camera->orthographic = true;
+             Sprite({0, 0, 5}, a, 0);
+             GameObject* o = GameObject::Create("Box");
+             o->transform().SetPosition({0, 0, -9.5f});
+             auto* box = o->AddComponent<ShapeRenderer>();
+             box->texture = b;
+             box->sortingOrder = 1;
+             Sprite({0, 0, 6}, a, 2);
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        camera->orthographic = false;
         camera->transform().SetPosition({0, 0, -10});
         camera->transform().SetRotation(Quaternion::identity());
         c.build();

@@ -28,6 +28,7 @@
 #include "game/battle/ArrowBehaviour.h"
 #include "game/battle/CohortSoldier.h"
 #include "game/battle/MainController.h"
+#include "game/battle/UICampPanel.h"
 #include "game/battle/UIController.h"
 #include "game/battle/WaveRoman.h"
 #include "game/campaign/map/CitiesTable.h"
@@ -125,7 +126,7 @@ void BM_InvasionFullArmyStrongestCity(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) engine::Engine::Get().Frame(kFrame);
     game::UIController* display = Display();
     if (display) {
-        display->ButtonPressStartInvasion();
+        if (auto* camp = display->GetComponent<game::UICampPanel>()) camp->ButtonPressStartInvasion();
         Press(display->buttonSpeed.get());
     }
     auto fight = [&] {

@@ -13,6 +13,11 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "engine/core/Math.h"
 #include "engine/platform/AssetFile.h"
@@ -23,8 +28,9 @@ namespace {
 
 std::atomic<uint64_t> g_nextClipId{1};
 
-// The thread that makes background clips, started with the first one. It lives as long as the
-// process: at exit it finishes the clip in hand, leaves the rest and is joined.
+// The thread that makes background clips, started with the first one, at a lower priority than the
+// frames'. It lives as long as the process: at exit it finishes the clip in hand, leaves the rest
+// and is joined.
 class SoundMaker {
   public:
     static SoundMaker& Get() {
@@ -51,6 +57,10 @@ class SoundMaker {
   private:
     SoundMaker() = default;
     void Run() {
+#ifdef __linux__
+        // Background work: the frames come first wherever the two share a processor.
+        (void)setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
         for (;;) {
             std::weak_ptr<const AudioClip> next;
             {

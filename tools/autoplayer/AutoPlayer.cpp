@@ -130,7 +130,7 @@ bool AutoPlayer::AWindowMayWait() {
         return true;
     auto stack = game::ZandoltInjector::the().InjectInstance<game::UILayersController>();
     if (stack && !stack->onBaseLayer()) return true;
-    // An end panel found before stays looked at until it goes, whatever it did to the clock.
+    // An end panel found before is watched until it goes, whatever it did to the clock.
     std::erase_if(panels_, [](const engine::Ref<game::MessagePanel>& p) { return !p; });
     return !panels_.empty();
 }
@@ -178,19 +178,24 @@ void AutoPlayer::FightStep() {
 }
 
 void AutoPlayer::CloseEndWindows() {
-    panels_.clear();
-    for (game::MessagePanel* panel : engine::FindObjectsOfType<game::MessagePanel>()) {
-        panels_.emplace_back(panel);
-        if (panel->closeButton && panel->closeButton->activeInHierarchy()) Tap(panel->closeButton);
-    }
+    // The panels found are watched until they go (a panel shows its close button only after a
+    // while); a search is made when none is left.
+    std::erase_if(panels_, [](const engine::Ref<game::MessagePanel>& p) { return !p; });
+    if (panels_.empty())
+        for (game::MessagePanel* panel : engine::FindObjectsOfType<game::MessagePanel>())
+            panels_.emplace_back(panel);
+    for (const engine::Ref<game::MessagePanel>& panel : panels_)
+        if (panel && panel->closeButton && panel->closeButton->activeInHierarchy()) Tap(panel->closeButton);
 }
 
 void AutoPlayer::CloseOfferWindow() {
     // A message of the first army or elephant wave freezes the battle until its button is pressed.
-    for (game::UIWindowTutorial* message : engine::FindObjectsOfType<game::UIWindowTutorial>()) {
-        for (engine::Button* button : message->gameObject().GetComponentsInChildren<engine::Button>())
-            if (button->gameObject().name() == "ButtonClose") Tap(engine::Ref<engine::Button>(button));
-    }
+    // Every message marks itself open.
+    if (game::UIWindowTutorial::WindowOpen)
+        for (game::UIWindowTutorial* message : engine::FindObjectsOfType<game::UIWindowTutorial>()) {
+            for (engine::Button* button : message->gameObject().GetComponentsInChildren<engine::Button>())
+                if (button->gameObject().name() == "ButtonClose") Tap(engine::Ref<engine::Button>(button));
+        }
     // A panel the edition opens on its own (a supply offer during a wave, say) freezes the game until
     // the player answers it: decline with the back key. The end panels are answered by their buttons.
     // The victories strip, once full, waits for the player too.

@@ -94,7 +94,7 @@ class AutoPlayer {
     double gameSeconds_ = 0.0;
     long long frames_ = 0;
     engine::Ref<game::UIController> display_;
-    // The end panels the last look found; they empty as the panels go.
+    // The end panels found, watched until they go: their handles empty as they do.
     std::vector<engine::Ref<game::MessagePanel>> panels_;
 };
 

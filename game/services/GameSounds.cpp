@@ -361,7 +361,9 @@ SynthBuffer ComposeTrack(const TrackStyle& s) {
 using Recipe = std::function<SynthBuffer()>;
 
 const std::vector<std::pair<std::string, Recipe>>& Recipes() {
-    static const std::vector<std::pair<std::string, Recipe>> recipes = [] {
+    // Never destroyed: the sound maker's thread may still be making a clip by its recipe while the
+    // process exits.
+    static const auto& recipes = *new const std::vector<std::pair<std::string, Recipe>>([] {
         std::vector<std::pair<std::string, Recipe>> r;
         r.emplace_back(GameSounds::CLICK_DEFAULT, [] {
             SynthBuffer b(0.09f);
@@ -590,7 +592,7 @@ const std::vector<std::pair<std::string, Recipe>>& Recipes() {
         }
         for (const TrackStyle& s : kTracks) r.emplace_back(s.name, [&s] { return ComposeTrack(s); });
         return r;
-    }();
+    }());
     return recipes;
 }
 
@@ -627,7 +629,7 @@ std::map<std::string, std::shared_ptr<engine::AudioClip>>& Made() {
 // The clip of a recipe, made by the sound maker: a track as it is composed; an effect ending on
 // silence (the ambient loops were written to join end to start).
 std::shared_ptr<engine::AudioClip> Background(const std::string& name, const Recipe& recipe) {
-    // The recipes live as long as the process, and the sound maker's thread is joined before them.
+    // The recipes are never destroyed.
     if (IsTrack(name)) return engine::AudioClip::Background(name, [&recipe] { return recipe().ToStereo(); });
     const bool oneShot = name.rfind("Ambient/", 0) != 0;
     return engine::AudioClip::Background(name, [&recipe, oneShot] {

@@ -6,8 +6,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <filesystem>
+#include <mutex>
+#include <thread>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "engine/core/Math.h"
 #include "engine/platform/AssetFile.h"
@@ -17,6 +27,59 @@ namespace engine {
 namespace {
 
 std::atomic<uint64_t> g_nextClipId{1};
+
+// The thread that makes background clips, started with the first one, at a lower priority than the
+// frames'. It lives as long as the process: at exit it finishes the clip in hand, leaves the rest
+// and is joined.
+class SoundMaker {
+  public:
+    static SoundMaker& Get() {
+        static SoundMaker maker;
+        return maker;
+    }
+    void Hand(const std::shared_ptr<AudioClip>& clip) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(clip);
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_one();
+    }
+    ~SoundMaker() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+
+  private:
+    SoundMaker() = default;
+    void Run() {
+#ifdef __linux__
+        // Background work: the frames come first wherever the two share a processor.
+        (void)setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+        for (;;) {
+            std::weak_ptr<const AudioClip> next;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+                if (stop_) return;
+                next = queue_.front();
+                queue_.pop_front();
+            }
+            // A clip no one holds any longer is not worth making.
+            if (auto clip = next.lock()) (void)clip->samples();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::weak_ptr<const AudioClip>> queue_;
+    bool stop_ = false;
+    std::thread thread_;
+};
 
 int16_t ToSample(float v) {
     return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
@@ -50,25 +113,47 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     return c;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, std::function<std::vector<int16_t>()> make) {
+std::shared_ptr<AudioClip> AudioClip::Background(std::string name,
+                                                 std::function<std::vector<int16_t>()> make) {
     if (!make) return nullptr;
     auto c = std::make_shared<AudioClip>();
     c->name_ = std::move(name);
     c->make_ = std::move(make);
+    c->state_.store(kToMake, std::memory_order_relaxed);
     c->id_ = g_nextClipId++;
+    SoundMaker::Get().Hand(c);
     return c;
 }
 
 void AudioClip::Make() const {
-    // Taken out first: the clip is made once, whatever the maker does.
-    auto make = std::move(make_);
-    make_ = nullptr;
-    std::vector<int16_t> made = make();
-    if (made.empty() || made.size() % kChannels != 0) {
-        Log::Error("Audio: " + name_ + " was made without a whole number of stereo samples; it stays silent");
+    int state = kToMake;
+    if (state_.compare_exchange_strong(state, kMaking, std::memory_order_acquire)) {
+        // Taken out first: the clip is made once, whatever the maker does.
+        auto make = std::move(make_);
+        make_ = nullptr;
+        std::vector<int16_t> made;
+        try {
+            made = make();
+            if (made.empty() || made.size() % kChannels != 0) {
+                Log::Error("Audio: " + name_ +
+                           " was made without a whole number of stereo samples; it stays silent");
+                made.clear();
+            }
+        } catch (const std::exception& e) {
+            Log::Error("Audio: making " + name_ + " failed, it stays silent: " + e.what());
+        } catch (...) {
+            Log::Error("Audio: making " + name_ + " failed, it stays silent");
+        }
+        samples_ = std::move(made);
+        state_.store(kMade, std::memory_order_release);
+        state_.notify_all();
         return;
     }
-    samples_ = std::move(made);
+    // Another thread is making it.
+    while (state != kMade) {
+        state_.wait(state, std::memory_order_acquire);
+        state = state_.load(std::memory_order_acquire);
+    }
 }
 
 std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, float seconds, float volume,

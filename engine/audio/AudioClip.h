@@ -1,6 +1,7 @@
 #pragma once
 // A sound: 16-bit stereo samples at 44.1 kHz, synthesised at start-up (tones, noise) or read from a
 // WAV file in assets/ (other formats SDL_mixer reads, such as OGG, load while the mixer runs).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,28 +27,36 @@ class AudioClip {
                                             uint32_t seed = 1);
     // A sound file from the assets folder; null with an error line when it cannot be read.
     static std::shared_ptr<AudioClip> Load(const std::string& assetPath);
-    // A clip whose samples are made the first time they are needed (a long track composed when it
-    // first plays, not at start-up) and kept from then on. Samples that FromSamples would refuse
-    // leave the clip silent, with an error line.
-    static std::shared_ptr<AudioClip> Deferred(std::string name, std::function<std::vector<int16_t>()> make);
+    // A clip made by the sound maker, a thread of its own that makes its clips one after another in
+    // the order they were handed to it, so that no frame waits for a long one (a music track). A clip
+    // the thread has not reached when its samples are needed is made by the thread that needs them.
+    // Samples that FromSamples would refuse leave the clip silent, with an error line.
+    static std::shared_ptr<AudioClip> Background(std::string name,
+                                                 std::function<std::vector<int16_t>()> make);
 
     const std::string& name() const { return name_; }
     float length() const { return static_cast<float>(frames()) / kSampleRate; }
     int frames() const { return static_cast<int>(samples().size() / kChannels); }
+    // A clip not made yet is made here, or waited for while another thread makes it: a player that
+    // must not wait asks made() first.
     const std::vector<int16_t>& samples() const {
-        if (make_) Make();
+        if (!made()) Make();
         return samples_;
     }
-    // False while a deferred clip's samples are still to be made.
-    bool made() const { return !make_; }
+    // False while a background clip's samples are still to be made. Once true, the samples never
+    // change and may be read from any thread.
+    bool made() const { return state_.load(std::memory_order_acquire) == kMade; }
     uint64_t id() const { return id_; }
 
   private:
+    enum : int { kToMake, kMaking, kMade };
     void Make() const;
     std::string name_;
-    // Sounds are made and played on the main thread only.
+    // Written once, by whichever thread wins the step from kToMake to kMaking, and published by the
+    // step to kMade; nothing touches them after.
     mutable std::vector<int16_t> samples_;
     mutable std::function<std::vector<int16_t>()> make_;
+    mutable std::atomic<int> state_{kMade};
     uint64_t id_ = 0;
 };
 

@@ -63,9 +63,14 @@ void AudioSource::Begin(Voice& v, const std::shared_ptr<AudioClip>& c, float sca
     v.looping = looping;
     v.playing = true;
     v.paused = false;
-    v.startFrame = Engine::Get().frameCount();
-    v.applied = EffectiveVolume(scale);
-    v.handle = AudioSystem::Get().backend().Play(c, v.applied, v.pitch, looping);
+    v.waiting = !c->made();
+    if (!v.waiting) Sound(v, Engine::Get().frameCount());
+}
+
+void AudioSource::Sound(Voice& v, uint64_t frame) {
+    v.startFrame = frame;
+    v.applied = EffectiveVolume(v.scale);
+    v.handle = AudioSystem::Get().backend().Play(v.clip, v.applied, v.pitch, v.looping);
 }
 
 void AudioSource::StopVoice(Voice& v) {
@@ -73,6 +78,7 @@ void AudioSource::StopVoice(Voice& v) {
     v.handle = -1;
     v.playing = false;
     v.paused = false;
+    v.waiting = false;
 }
 
 void AudioSource::Play() {
@@ -113,6 +119,11 @@ bool AudioSource::isPlaying() const {
 bool AudioSource::Tick(Voice& v, float seconds, uint64_t frame) {
     if (!v.playing) return false;
     if (v.paused) return true;
+    if (v.waiting) {
+        if (!v.clip->made()) return true;
+        v.waiting = false;
+        Sound(v, frame);
+    }
     // A voice started this frame has not been heard yet.
     if (v.startFrame < frame) v.position += seconds * v.pitch;
     float length = v.clip ? v.clip->length() : 0.0f;

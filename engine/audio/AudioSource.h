@@ -1,7 +1,9 @@
 #pragma once
 // Plays clips on an object: one clip at a time with Play (looping or not), any number of one-shots
 // over it. It plays only while its object is active and it is enabled. Its clock follows real time,
-// so isPlaying turns false when the clip has run out, with or without a sound device.
+// so isPlaying turns false when the clip has run out, with or without a sound device. A clip still
+// being made (a track composed away from the frames) is waited for in silence and starts from its
+// beginning once made; the wait counts as playing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,10 +60,12 @@ class AudioSource : public Behaviour {
         bool playing = false;
         bool paused = false;
         bool looping = false;
+        bool waiting = false;  // for its clip to be made; nothing sent to the backend yet
         uint64_t startFrame = 0;
     };
     float EffectiveVolume(float scale) const;
     void Begin(Voice& v, const std::shared_ptr<AudioClip>& c, float scale, bool looping);
+    void Sound(Voice& v, uint64_t frame);
     void StopVoice(Voice& v);
     bool Tick(Voice& v, float seconds, uint64_t frame);
 

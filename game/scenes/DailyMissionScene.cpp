@@ -270,6 +270,8 @@ void RegisterDailyMissionScene() {
         spawner.SetActive(false);
         BuildTutorial(canvas, archer, spawner);
         AddScenePlayers(false);
+        // The challenge's sounds are made as the scene loads, not in the frame that first plays each.
+        GameSounds::MakeEffects();
     });
 }
 

@@ -49,6 +49,7 @@
 #include "game/scenes/MainSceneLayout.h"
 #include "game/ui/AnimationLevelUp.h"
 #include "game/scenes/ScenePlayers.h"
+#include "game/services/GameSounds.h"
 #include "game/ui/GameCanvas.h"
 #include "game/ui/UILayersController.h"
 
@@ -147,6 +148,8 @@ void RegisterMainScene() {
         MainSceneLayout::UseCameraFor(MainController::worldScreen);
         // The music and sound players come first: the main controller finds them when it wakes.
         AddScenePlayers(true);
+        // The battle's sounds are made as the scene loads, not in the frame that first plays each.
+        GameSounds::MakeEffects();
         BuildMainSceneRoot(places);
 #if CASTRA_DEV_TOOLS
         test::Create();

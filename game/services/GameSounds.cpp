@@ -361,7 +361,9 @@ SynthBuffer ComposeTrack(const TrackStyle& s) {
 using Recipe = std::function<SynthBuffer()>;
 
 const std::vector<std::pair<std::string, Recipe>>& Recipes() {
-    static const std::vector<std::pair<std::string, Recipe>> recipes = [] {
+    // Never destroyed: the sound maker's thread may still be making a clip by its recipe while the
+    // process exits.
+    static const auto& recipes = *new const std::vector<std::pair<std::string, Recipe>>([] {
         std::vector<std::pair<std::string, Recipe>> r;
         r.emplace_back(GameSounds::CLICK_DEFAULT, [] {
             SynthBuffer b(0.09f);
@@ -590,7 +592,7 @@ const std::vector<std::pair<std::string, Recipe>>& Recipes() {
         }
         for (const TrackStyle& s : kTracks) r.emplace_back(s.name, [&s] { return ComposeTrack(s); });
         return r;
-    }();
+    }());
     return recipes;
 }
 
@@ -612,31 +614,76 @@ const std::map<std::string, std::vector<std::string>>& Pools() {
 
 }  // namespace
 
-std::shared_ptr<engine::AudioClip> GameSounds::Clip(const std::string& name) {
+namespace {
+
+bool IsTrack(const std::string& name) {
+    return name.rfind("Music/", 0) == 0;
+}
+
+// The clips asked for or handed to the sound maker so far, for the whole process.
+std::map<std::string, std::shared_ptr<engine::AudioClip>>& Made() {
     static std::map<std::string, std::shared_ptr<engine::AudioClip>> made;
-    if (auto it = made.find(name); it != made.end()) return it->second;
-    for (const auto& [recipeName, recipe] : Recipes()) {
-        if (recipeName != name) continue;
-        if (name.rfind("Music/", 0) == 0) {
-            // A track takes long to compose and the splash's player holds all six: each is composed
-            // when it first plays. The recipes live as long as the process.
-            const Recipe& compose = recipe;
-            auto clip = engine::AudioClip::Deferred(name, [&compose] { return compose().ToStereo(); });
-            made[name] = clip;
-            return clip;
-        }
+    return made;
+}
+
+// The clip of a recipe, made by the sound maker: a track as it is composed; an effect ending on
+// silence (the ambient loops were written to join end to start).
+std::shared_ptr<engine::AudioClip> Background(const std::string& name, const Recipe& recipe) {
+    // The recipes are never destroyed.
+    if (IsTrack(name)) return engine::AudioClip::Background(name, [&recipe] { return recipe().ToStereo(); });
+    const bool oneShot = name.rfind("Ambient/", 0) != 0;
+    return engine::AudioClip::Background(name, [&recipe, oneShot] {
         SynthBuffer b = recipe();
-        // One-shots end on silence; the ambient loops were written to join end to start.
-        if (name.rfind("Ambient/", 0) != 0) {
+        if (oneShot) {
             b.FadeOut(0.01f);
             b.Normalize(0.8f);
         }
-        auto clip = b.ToClip(name);
+        return b.ToStereo();
+    });
+}
+
+std::shared_ptr<engine::AudioClip> Find(const std::string& name) {
+    auto& made = Made();
+    if (auto it = made.find(name); it != made.end()) return it->second;
+    for (const auto& [recipeName, recipe] : Recipes()) {
+        if (recipeName != name) continue;
+        auto clip = Background(name, recipe);
         made[name] = clip;
         return clip;
     }
-    engine::Log::Error("GameSounds: no sound is named '" + name + "'");
     return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AudioClip> GameSounds::Clip(const std::string& name) {
+    auto clip = Find(name);
+    if (!clip) {
+        engine::Log::Error("GameSounds: no sound is named '" + name + "'");
+        return nullptr;
+    }
+    // An effect is handed out made, so that its length is known the moment it plays (made here if
+    // the sound maker has not got to it yet); a track may still be being composed.
+    if (!IsTrack(name)) (void)clip->samples();
+    return clip;
+}
+
+void GameSounds::MakeAhead() {
+    static bool handed = false;
+    if (handed) return;
+    handed = true;
+    // The camp's track first, as the splash plays it at once; then the effects the camp needs when it
+    // loads; then the other tracks.
+    const std::vector<std::string>& names = Names();
+    Find(Pools().at(POOL_MUSIC).front());
+    for (const std::string& name : names)
+        if (!IsTrack(name)) Find(name);
+    for (const std::string& name : names) Find(name);
+}
+
+void GameSounds::MakeEffects() {
+    for (const std::string& name : Names())
+        if (!IsTrack(name)) Clip(name);
 }
 
 const std::vector<std::string>& GameSounds::Names() {

@@ -1,6 +1,6 @@
 #pragma once
-// Every sound of the game, synthesised by our own code the first time it is asked for (a music track
-// the first time it plays) and kept for the rest of the process (the clips never change, so there is
+// Every sound of the game, synthesised by our own code on the sound maker's thread (engine
+// AudioClip::Background) and kept for the rest of the process (the clips never change, so there is
 // nothing to reset between runs). The sound pools the players and the battle's templates use are data
 // assets under "SoundPools/...".
 #include <memory>
@@ -50,8 +50,17 @@ class GameSounds {
     static constexpr const char* POOL_WALL_ARROW = "SoundPools/WallArrow";    // bow shots
     static constexpr const char* POOL_ARROW_HIT = "SoundPools/ArrowHit";      // arrows and javelins landing
 
-    // The clip of that name; null with an error line for a name the game does not know.
+    // The clip of that name; null with an error line for a name the game does not know. An effect
+    // comes made (made here when the sound maker has not reached it); a music track may still be
+    // being composed, and its player starts it once it is.
     static std::shared_ptr<engine::AudioClip> Clip(const std::string& name);
+    // Hands every sound to the sound maker, once per process: the first music track, the effects,
+    // then the other tracks. The first music player does it, so that the splash's second of loading
+    // makes them.
+    static void MakeAhead();
+    // Every effect made now (waiting for the sound maker where it is making one): a battle scene's
+    // load, so that no frame of the battle makes the sound it first plays.
+    static void MakeEffects();
     // Every clip name, music tracks included ("Music/Camp" ...), in a fixed order.
     static const std::vector<std::string>& Names();
     // The clip names in a pool, in order.

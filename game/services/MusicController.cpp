@@ -129,6 +129,9 @@ void BuildMusicPlayer(engine::GameObject& root) {
     source->loop = true;
     source->volume = 0.0f;
     auto* music = root.AddComponent<MusicController>();
+    // The tracks take long to compose: the sound maker starts on all of them, and on the effects,
+    // with the first player (the splash's).
+    GameSounds::MakeAhead();
     music->soundPool = engine::Resources::LoadAsset<SoundPool>(GameSounds::POOL_MUSIC);
 }
 }  // namespace

@@ -22,6 +22,7 @@
 #include "game/campaign/map/VictoriesUI.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
+#include "game/publisher/PlayerPrefsManager.h"
 #include "game/ui/UILayersController.h"
 
 namespace autoplayer {
@@ -115,9 +116,23 @@ bool AutoPlayer::InCamp() const {
 
 void AutoPlayer::SettleInCamp(int frames) {
     for (int i = 0; i < frames; ++i) {
-        CloseEndWindows();
+        if (AWindowMayWait()) CloseEndWindows();
         Frame();
     }
+}
+
+bool AutoPlayer::AWindowMayWait() {
+    // Every window the player answers holds the game while it is up: an end panel or an offer stops
+    // the clock and pauses the game, a tutorial message marks itself open, the victories strip waits
+    // for the player, any other window sits on the layer stack.
+    if (engine::Time::timeScale() == 0.0f || game::PlayerPrefsManager::isPause ||
+        game::UIWindowTutorial::WindowOpen || game::VictoriesUI::IsRequiredIdleScreen)
+        return true;
+    auto stack = game::ZandoltInjector::the().InjectInstance<game::UILayersController>();
+    if (stack && !stack->onBaseLayer()) return true;
+    // An end panel found before is watched until it goes, whatever it did to the clock.
+    std::erase_if(panels_, [](const engine::Ref<game::MessagePanel>& p) { return !p; });
+    return !panels_.empty();
 }
 
 int AutoPlayer::BuyUpgrades() {
@@ -163,16 +178,24 @@ void AutoPlayer::FightStep() {
 }
 
 void AutoPlayer::CloseEndWindows() {
-    for (game::MessagePanel* panel : engine::FindObjectsOfType<game::MessagePanel>())
-        if (panel->closeButton && panel->closeButton->activeInHierarchy()) Tap(panel->closeButton);
+    // The panels found are watched until they go (a panel shows its close button only after a
+    // while); a search is made when none is left.
+    std::erase_if(panels_, [](const engine::Ref<game::MessagePanel>& p) { return !p; });
+    if (panels_.empty())
+        for (game::MessagePanel* panel : engine::FindObjectsOfType<game::MessagePanel>())
+            panels_.emplace_back(panel);
+    for (const engine::Ref<game::MessagePanel>& panel : panels_)
+        if (panel && panel->closeButton && panel->closeButton->activeInHierarchy()) Tap(panel->closeButton);
 }
 
 void AutoPlayer::CloseOfferWindow() {
     // A message of the first army or elephant wave freezes the battle until its button is pressed.
-    for (game::UIWindowTutorial* message : engine::FindObjectsOfType<game::UIWindowTutorial>()) {
-        for (engine::Button* button : message->gameObject().GetComponentsInChildren<engine::Button>())
-            if (button->gameObject().name() == "ButtonClose") Tap(engine::Ref<engine::Button>(button));
-    }
+    // Every message marks itself open.
+    if (game::UIWindowTutorial::WindowOpen)
+        for (game::UIWindowTutorial* message : engine::FindObjectsOfType<game::UIWindowTutorial>()) {
+            for (engine::Button* button : message->gameObject().GetComponentsInChildren<engine::Button>())
+                if (button->gameObject().name() == "ButtonClose") Tap(engine::Ref<engine::Button>(button));
+        }
     // A panel the edition opens on its own (a supply offer during a wave, say) freezes the game until
     // the player answers it: decline with the back key. The end panels are answered by their buttons.
     // The victories strip, once full, waits for the player too.
@@ -234,7 +257,7 @@ Summary AutoPlayer::Play(const std::function<void(const WaveRecord&, const Summa
         }
         while (!InCamp() || game::MainController::worldScreen != WorldScreen::Upgrade) {
             FightStep();
-            if (WindowLookDue()) {
+            if (AWindowMayWait()) {
                 CloseEndWindows();
                 CloseOfferWindow();
             }

@@ -10,8 +10,9 @@
 #include "engine/core/Object.h"
 
 namespace game {
+class MessagePanel;
 class UIController;
-}
+}  // namespace game
 
 namespace autoplayer {
 
@@ -72,15 +73,13 @@ class AutoPlayer {
     // The presses of a fight frame alone, so that a measurement can time the engine's frame by itself.
     void PressForBench() {
         FightStep();
-        // A measurement may step the engine itself: count the presses, not the frames.
-        if (benchPresses_++ % kWindowLookFrames == 0) CloseEndWindows();
+        if (AWindowMayWait()) CloseEndWindows();
     }
 
   private:
-    // During a fight the windows are looked for every few frames, as a player's eye would: a search
-    // walks every object, and doing it each frame would cost more than the frame it serves.
-    static constexpr int kWindowLookFrames = 6;
-    bool WindowLookDue() const { return frames_ % kWindowLookFrames == 0; }
+    // Whether a window may be waiting for a press. A look for one walks every object, more than the
+    // frame it serves costs, so it is made only when this holds.
+    bool AWindowMayWait();
     game::UIController* Display();
     bool InCamp() const;
     void StartWave();
@@ -94,8 +93,9 @@ class AutoPlayer {
     std::vector<double> frameMs_;
     double gameSeconds_ = 0.0;
     long long frames_ = 0;
-    long long benchPresses_ = 0;
     engine::Ref<game::UIController> display_;
+    // The end panels found, watched until they go: their handles empty as they do.
+    std::vector<engine::Ref<game::MessagePanel>> panels_;
 };
 
 // This thread's processor time in seconds.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -98,37 +102,114 @@ TEST_F(AudioTest, PlayClipAtPointLeavesNoObjectBehind) {
     EXPECT_EQ(Engine::Get().objectCount(), before);
 }
 
-TEST_F(AudioTest, ADeferredClipIsMadeOnceWhenItFirstPlays) {
-    int makes = 0;
-    auto track = AudioClip::Deferred("track", [&] {
+// What the sources asked the device to play.
+struct CountingBackend : NullAudioBackend {
+    explicit CountingBackend(std::vector<std::string>* out) : played(out) {}
+    int Play(const std::shared_ptr<AudioClip>& clip, float, float, bool) override {
+        played->push_back(clip->name());
+        return 1;
+    }
+    std::vector<std::string>* played;
+};
+
+// Holds the sound maker inside a clip's maker until opened.
+struct Gate {
+    std::promise<void> open;
+    std::shared_future<void> opened = open.get_future().share();
+    std::atomic<bool> entered{false};
+};
+
+bool MadeWithin(const AudioClip& clip, std::chrono::seconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!clip.made() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return clip.made();
+}
+
+TEST_F(AudioTest, ABackgroundClipIsWaitedForInSilenceAndPlaysFromItsStartOnceMade) {
+    std::vector<std::string> played;
+    AudioSystem::Get().SetBackend(std::make_unique<CountingBackend>(&played));
+    Gate gate;
+    std::atomic<int> makes{0};
+    std::thread::id madeOn;
+    auto track = AudioClip::Background("track", [&] {
+        gate.entered = true;
+        // Bounded, so that a frame that makes the clip itself fails rather than hangs.
+        gate.opened.wait_for(std::chrono::seconds(10));
+        madeOn = std::this_thread::get_id();
         ++makes;
         return tone->samples();
     });
     ASSERT_TRUE(track);
     AudioSource* s = Source(track);
     Step();
-    EXPECT_EQ(makes, 0);
-    EXPECT_FALSE(track->made());
     s->Play();
+    // No frame makes the clip or waits for it: the source keeps silent, its clock at the start.
     Step(3, 0.1f);
-    EXPECT_EQ(makes, 1);
+    EXPECT_FALSE(track->made());
     EXPECT_TRUE(s->isPlaying());
-    Step(3, 0.1f);
+    EXPECT_EQ(s->time(), 0.0f);
+    EXPECT_TRUE(played.empty());
+
+    gate.open.set_value();
+    ASSERT_TRUE(MadeWithin(*track, std::chrono::seconds(30)));
+    Step(1, 0.1f);
+    EXPECT_EQ(played, std::vector<std::string>{"track"});
+    EXPECT_EQ(s->time(), 0.0f);  // sent to the device this frame, not heard yet
+    Step(4, 0.1f);
+    EXPECT_NEAR(s->time(), 0.4f, 1e-4f);
+    EXPECT_TRUE(s->isPlaying());
+    Step(2, 0.1f);
     EXPECT_FALSE(s->isPlaying());  // it keeps the length of what was made
     EXPECT_EQ(track->samples(), tone->samples());
     EXPECT_EQ(makes, 1);
+    EXPECT_NE(madeOn, std::this_thread::get_id());
+    AudioSystem::Get().UseNull();
+}
 
-    // Samples FromSamples would refuse: a silent clip and an error line, not a crash.
+TEST_F(AudioTest, ABackgroundClipIsMadeOnceByTheSoundMakerOrTheThreadThatNeedsItFirst) {
+    const auto main = std::this_thread::get_id();
+    // The sound maker held inside the first clip: the second, queued behind it, is made by the thread
+    // that asks for its samples.
+    Gate gate;
+    std::atomic<int> firstMakes{0};
+    std::thread::id madeOn;
+    auto first = AudioClip::Background("first", [&] {
+        gate.entered = true;
+        gate.opened.wait_for(std::chrono::seconds(10));
+        ++firstMakes;
+        return tone->samples();
+    });
+    auto second = AudioClip::Background("second", [&] {
+        madeOn = std::this_thread::get_id();
+        return std::vector<int16_t>(8, 7);
+    });
+    ASSERT_TRUE(first && second);
+    while (!gate.entered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(second->frames(), 4);
+    EXPECT_EQ(madeOn, main);
+
+    // The first is waited for while the sound maker makes it, not made a second time.
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        gate.open.set_value();
+    });
+    EXPECT_EQ(first->samples(), tone->samples());
+    opener.join();
+    EXPECT_EQ(firstMakes, 1);
+
+    // Samples FromSamples would refuse: a silent clip that plays for no time, and an error line.
     Log::SetEchoToStderr(false);
-    auto odd = AudioClip::Deferred("odd", [] { return std::vector<int16_t>(3, 100); });
+    auto odd = AudioClip::Background("odd", [] { return std::vector<int16_t>(3, 100); });
+    ASSERT_TRUE(MadeWithin(*odd, std::chrono::seconds(30)));
+    EXPECT_EQ(odd->frames(), 0);
     AudioSource* o = Source(odd);
     Step();
     o->Play();
     Step();
     EXPECT_FALSE(o->isPlaying());
-    EXPECT_EQ(odd->frames(), 0);
     EXPECT_EQ(Log::Count(LogType::Error), 1);
-    EXPECT_FALSE(AudioClip::Deferred("none", nullptr));
+    EXPECT_FALSE(AudioClip::Background("none", nullptr));
 }
 
 TEST_F(AudioTest, WavFilesLoadAndConvertAndBadPathsAreRefused) {

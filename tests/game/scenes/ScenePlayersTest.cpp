@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioBackend.h"
@@ -112,7 +113,13 @@ TEST_F(ScenePlayersTest, ASecondOfTheCampIsHeardWithSoundOnAndSilentWithItOff) {
     ASSERT_GT(off.size(), 44100u);
     EXPECT_EQ(Rms(off), 0.0);
 
-    // And back on: the music jumps to its level at once.
+    // And back on: the music jumps to its level at once, heard as soon as its track is composed (away
+    // from the frames, which on a busy machine takes a while).
+    const auto& track = *music->audioSource->clip;
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         !track.made() && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(track.made());
     PlayerPrefsController::isMusic = true;
     music->SetStatus(true, false);
     EXPECT_NEAR(music->audioSource->volume, 0.765f, 1e-5f);

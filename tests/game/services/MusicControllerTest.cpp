@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -149,21 +151,24 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Music/Challenge", 0.5f, 0.99f}),
     [](const testing::TestParamInfo<TrackChange>& info) { return std::string(info.param.name); });
 
-// Composing all six tracks held up the first start: each is composed as it first plays, and once.
-TEST_F(MusicControllerTest, ATrackIsComposedWhenItFirstPlays) {
+// Composing a track takes a frame tens of milliseconds: the player hands all six to the sound maker
+// as it is built, no frame composes one, and each plays once it is made.
+TEST_F(MusicControllerTest, TheTracksAreComposedAwayFromTheFramesAndEachPlaysOnceMade) {
     MusicController& m = Player();
     ASSERT_EQ(m.soundPool->audios.size(), 6u);
-    // Clips are kept for the process, so another test may have made some already.
-    std::vector<bool> before;
-    for (const auto& clip : m.soundPool->audios) before.push_back(clip->made());
-    Step();
-    EXPECT_TRUE(m.soundPool->audios[0]->made());
-    for (size_t i = 1; i < before.size(); ++i) EXPECT_EQ(m.soundPool->audios[i]->made(), before[i]) << i;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (const auto& clip : m.soundPool->audios) {
+        while (!clip->made() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_TRUE(clip->made()) << clip->name();
+    }
+    Seconds(1);
+    EXPECT_TRUE(m.audioSource->isPlaying());
+    EXPECT_GT(m.audioSource->time(), 0.8f);
     const auto map = m.soundPool->audios[MusicController::MAP_INDEX];
     m.ChangeTrack(MusicController::MAP_INDEX);
     Seconds(3);
     ASSERT_EQ(clipName(), "Music/Map");
-    EXPECT_TRUE(map->made());
     EXPECT_GT(map->length(), 8.0f);
     EXPECT_EQ(game::GameSounds::Clip("Music/Map"), map);  // kept, not made again
 }

@@ -292,7 +292,7 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     const Quaternion rotation = t.rotation();
     const Vector3 scale = t.lossyScale();
     const Shape atOrigin = c.ShapeAtOrigin(rotation, scale);
-    e.originKnown = !parent && atOrigin.IsFinite();  // only a finite volume is kept for moving on
+    e.originKnown = atOrigin.IsFinite();  // only a finite volume is kept for moving on
     origins_[slot] = {rotation, scale, atOrigin.center, atOrigin.p0, atOrigin.p1};
     Shape s = atOrigin;
     s.Translate(t.position());
@@ -325,14 +325,26 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
 bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version) {
     Entry& e = entries_[slot];
     const Transform& t = *e.transform;
-    if (!e.originKnown || !e.valid || e.parentId != 0 || t.parent()) return false;
+    if (!e.originKnown || !e.valid) return false;
     const Collider& c = *e.collider;
     const Origin& o = origins_[slot];
-    if (e.shapeVersion != c.shapeVersion_ || !(t.localRotation() == o.rotation) ||
-        !(t.localScale() == o.scale))
-        return false;
+    if (e.shapeVersion != c.shapeVersion_) return false;
+    Vector3 p;
+    if (const Transform* parent = t.parent()) {
+        // Under a parent the volume was read with the world turn and scale: while those keep every bit
+        // (a soldier's parts as it walks), the volume at the origin is the one a fresh read would make.
+        if (parent->instanceId() != e.parentId) return false;
+        const Quaternion rotation = t.rotation();
+        const Vector3 scale = t.lossyScale();
+        if (std::memcmp(&rotation, &o.rotation, sizeof rotation) != 0 ||
+            std::memcmp(&scale, &o.scale, sizeof scale) != 0)
+            return false;
+        p = t.position();
+    } else {
+        if (e.parentId != 0 || !(t.localRotation() == o.rotation) || !(t.localScale() == o.scale)) return false;
+        p = t.localPosition();
+    }
     // The same sums as moving the volume at the origin (Shape::Translate): the same volume as a fresh read.
-    const Vector3 p = t.localPosition();
     const Vector3 center = o.center + p, p0 = o.p0 + p, p1 = o.p1 + p;
     if (!(Finite(center) && Finite(p0) && Finite(p1))) return false;
     // Turn, sizes and kind are those of the volume already in place: only its position changes.

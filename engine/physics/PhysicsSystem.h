@@ -141,7 +141,7 @@ class PhysicsSystem : public EngineSystem {
         bool dynamic = false;  // moves with a body that is not kinematic
         bool needsBody = true;
         bool reportedInvalid = false;
-        // Its volume at the origin (see origins_) was read on a transform without a parent and is finite.
+        // Its volume at the origin (see origins_) is finite and kept for moving on.
         bool originKnown = false;
     };
     // A collider's volume and its bounds, by slot beside entries_, packed for the contact tests.

@@ -49,7 +49,9 @@ void GameObject::SetTag(const std::string& tag) {
     std::string old = tag_;
     tag_ = tag;
     auto& ids = TagIds();
-    tagId_ = ids.emplace(tag, static_cast<uint32_t>(ids.size())).first->second;
+    auto it = ids.find(tag);
+    if (it == ids.end()) it = ids.emplace(tag, static_cast<uint32_t>(ids.size())).first;  // a tag new to all
+    tagId_ = it->second;
     ++s_anyTagChangeCount;
     if (slot_ >= 0) Engine::Get().OnTagChanged(*this, old);
 }

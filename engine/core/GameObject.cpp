@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <array>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 
@@ -27,10 +28,31 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Engine::Get().OnComponentAttached(*this, ref);
 }
 
+namespace {
+
+// Every tag ever set, by number. Tags are few and never forgotten.
+std::unordered_map<std::string, uint32_t>& TagIds() {
+    static std::unordered_map<std::string, uint32_t> ids{{"Untagged", GameObject::kUntaggedId}};
+    return ids;
+}
+
+}  // namespace
+
+uint32_t GameObject::FindTagId(const std::string& tag) {
+    const auto& ids = TagIds();
+    auto it = ids.find(tag);
+    return it == ids.end() ? kNoTagId : it->second;
+}
+
 void GameObject::SetTag(const std::string& tag) {
     if (tag == tag_) return;
     std::string old = tag_;
     tag_ = tag;
+    auto& ids = TagIds();
+    auto it = ids.find(tag);
+    if (it == ids.end()) it = ids.emplace(tag, static_cast<uint32_t>(ids.size())).first;  // a tag new to all
+    tagId_ = it->second;
+    ++s_anyTagChangeCount;
     if (slot_ >= 0) Engine::Get().OnTagChanged(*this, old);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,15 @@ class GameObject : public Object {
     const std::string& tag() const { return tag_; }
     void SetTag(const std::string& tag);
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    // The tag as a number: each tag ever set gets its own, "Untagged" is kUntaggedId. For searches that
+    // compare many objects' tags against one.
+    static constexpr uint32_t kUntaggedId = 0;
+    uint32_t tagId() const { return tagId_; }
+    // The number of a tag, or kNoTagId when no object ever carried it.
+    static constexpr uint32_t kNoTagId = ~0u;
+    static uint32_t FindTagId(const std::string& tag);
+    // Bumped whenever any object's tag changes.
+    static uint64_t anyTagChangeCount() { return s_anyTagChangeCount; }
     int layer() const { return layer_; }
     void SetLayer(int layer) {
         if (layer == layer_) return;
@@ -121,6 +131,7 @@ class GameObject : public Object {
     }
     static inline uint64_t s_anyComponentsChangeCount = 0;
     static inline uint64_t s_anyLayerChangeCount = 0;
+    static inline uint64_t s_anyTagChangeCount = 0;
     template <class F>
     bool Walk(bool includeInactive, F&& f) const {
         if (!includeInactive && !activeInHierarchy_) return false;
@@ -132,6 +143,7 @@ class GameObject : public Object {
 
     std::string name_;
     std::string tag_ = "Untagged";
+    uint32_t tagId_ = kUntaggedId;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

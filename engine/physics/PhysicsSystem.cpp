@@ -72,6 +72,8 @@ void PhysicsSystem::OnReset() {
     origins_.clear();
     receivers_.clear();
     geom_.clear();
+    tagOf_.clear();
+    syncedTagCount_ = ~0ull;
     sweepOrder_.clear();
     long_.clear();
     freeSlots_.clear();
@@ -156,6 +158,7 @@ void PhysicsSystem::AddEntry(Collider& c) {
         origins_.emplace_back();
         receivers_.emplace_back();
         geom_.emplace_back();
+        tagOf_.push_back(GameObject::kNoTagId);
     }
     Entry& e = entries_[slot];
     e = Entry{};
@@ -168,6 +171,7 @@ void PhysicsSystem::AddEntry(Collider& c) {
     Transform* parent = e.transform->parent();
     e.parentId = parent ? parent->instanceId() : 0;
     e.layer = c.gameObject().layer();
+    tagOf_[slot] = c.gameObject().tagId();
     c.slot_ = slot;
     ResolveBody(slot);
     Refresh(slot, e.transform->version());
@@ -187,6 +191,7 @@ void PhysicsSystem::RemoveEntry(int32_t slot) {
     r.componentsVersion = 0;
     r.built = false;
     geom_[slot] = Geometry{};
+    tagOf_[slot] = GameObject::kNoTagId;
     freeSlots_.push_back(slot);
     bodySlotsStale_ = true;
     changesPending_ = true;
@@ -292,7 +297,7 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     const Quaternion rotation = t.rotation();
     const Vector3 scale = t.lossyScale();
     const Shape atOrigin = c.ShapeAtOrigin(rotation, scale);
-    e.originKnown = !parent && atOrigin.IsFinite();  // only a finite volume is kept for moving on
+    e.originKnown = atOrigin.IsFinite();  // only a finite volume is kept for moving on
     origins_[slot] = {rotation, scale, atOrigin.center, atOrigin.p0, atOrigin.p1};
     Shape s = atOrigin;
     s.Translate(t.position());
@@ -325,14 +330,26 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
 bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version) {
     Entry& e = entries_[slot];
     const Transform& t = *e.transform;
-    if (!e.originKnown || !e.valid || e.parentId != 0 || t.parent()) return false;
+    if (!e.originKnown || !e.valid) return false;
     const Collider& c = *e.collider;
     const Origin& o = origins_[slot];
-    if (e.shapeVersion != c.shapeVersion_ || !(t.localRotation() == o.rotation) ||
-        !(t.localScale() == o.scale))
-        return false;
+    if (e.shapeVersion != c.shapeVersion_) return false;
+    Vector3 p;
+    if (const Transform* parent = t.parent()) {
+        // Under a parent the volume was read with the world turn and scale: while those keep every bit
+        // (a soldier's parts as it walks), the volume at the origin is the one a fresh read would make.
+        if (parent->instanceId() != e.parentId) return false;
+        const Quaternion rotation = t.rotation();
+        const Vector3 scale = t.lossyScale();
+        if (std::memcmp(&rotation, &o.rotation, sizeof rotation) != 0 ||
+            std::memcmp(&scale, &o.scale, sizeof scale) != 0)
+            return false;
+        p = t.position();
+    } else {
+        if (e.parentId != 0 || !(t.localRotation() == o.rotation) || !(t.localScale() == o.scale)) return false;
+        p = t.localPosition();
+    }
     // The same sums as moving the volume at the origin (Shape::Translate): the same volume as a fresh read.
-    const Vector3 p = t.localPosition();
     const Vector3 center = o.center + p, p0 = o.p0 + p, p1 = o.p1 + p;
     if (!(Finite(center) && Finite(p0) && Finite(p1))) return false;
     // Turn, sizes and kind are those of the volume already in place: only its position changes.
@@ -1201,41 +1218,68 @@ GameObject* PhysicsSystem::FindNearestWithTag(Vector3 point, float radius, const
                                               int layerMask,
                                               const std::function<bool(const GameObject&)>& accept) {
     if (!(radius >= 0.0f) || !Finite(point)) return nullptr;
+    const uint32_t tagId = GameObject::FindTagId(tag);
+    if (tagId == GameObject::kNoTagId) return nullptr;  // nobody ever carried it
     SyncForQuery();
-    float r2 = radius * radius;
-    struct Found {
-        float d2;
-        uint64_t id;
-        GameObject* object;
-    };
-    std::vector<Found> found;
-    Candidates(Bounds(point, Vector3(radius, radius, radius) * 2.0f), [&](int32_t s) {
+    if (GameObject::anyTagChangeCount() != syncedTagCount_) {
+        for (size_t i = 0; i < entries_.size(); ++i)
+            tagOf_[i] = entries_[i].collider ? entries_[i].owner->tagId() : GameObject::kNoTagId;
+        syncedTagCount_ = GameObject::anyTagChangeCount();
+    }
+    const float r2 = radius * radius;
+    // The buffers are taken for the call: the filter is game code and may search again.
+    std::vector<NearFound> found;
+    found.swap(nearFound_);
+    found.clear();
+    auto consider = [&](int32_t s) {
+        if (tagOf_[s] != tagId) return;
         const Entry& e = entries_[s];
         if (!QueryAccepts(e, layerMask, QueryTriggerInteraction::Collide) ||
             geom_[s].bounds.SqrDistance(point) > r2)
             return;
-        GameObject& g = e.collider->gameObject();
-        if (g.tag() != tag) return;
+        GameObject& g = *e.owner;
         float d2 = (g.transform().position() - point).sqrMagnitude();
         if (d2 <= r2) found.push_back({d2, g.instanceId(), &g});
-    });
-    std::sort(found.begin(), found.end(),
-              [](const Found& x, const Found& y) { return x.d2 != y.d2 ? x.d2 < y.d2 : x.id < y.id; });
-    if (found.empty()) return nullptr;
-    if (!accept) return found.front().object;
-    // The filter is game code: it may destroy objects, so the candidates are held by reference.
-    std::vector<Ref<GameObject>> refs;
-    refs.reserve(found.size());
-    for (size_t i = 0; i < found.size(); ++i)
-        if (i == 0 || found[i].id != found[i - 1].id) refs.emplace_back(found[i].object);
-    for (auto& r : refs) {
-        GameObject* g = r.get();
-        if (!g || g->destroyRequested()) continue;
-        bool ok = false;
-        SafeCall([&] { ok = accept(*g); });
-        if (ok && r) return r.get();
+    };
+    const Bounds box(point, Vector3(radius, radius, radius) * 2.0f);
+    if (Finite(box.min()) && Finite(box.max())) {
+        // Every collider whose bounds come within the radius is listed in the grid's cells of the box
+        // around it: looking at those of the tag alone finds the same ones, without the cells.
+        for (int32_t s = 0; s < static_cast<int32_t>(tagOf_.size()); ++s)
+            if (tagOf_[s] == tagId) consider(s);
+    } else {
+        Candidates(box, consider);
     }
-    return nullptr;
+    std::sort(found.begin(), found.end(), [](const NearFound& x, const NearFound& y) {
+        return x.d2 != y.d2 ? x.d2 < y.d2 : x.id < y.id;
+    });
+    GameObject* result = nullptr;
+    if (found.empty()) {
+    } else if (!accept) {
+        result = found.front().object;
+    } else {
+        // The filter is game code: it may destroy objects, so the candidates are held by reference.
+        std::vector<Ref<GameObject>> refs;
+        refs.swap(nearRefs_);
+        refs.clear();
+        for (size_t i = 0; i < found.size(); ++i)
+            if (i == 0 || found[i].id != found[i - 1].id) refs.emplace_back(found[i].object);
+        for (auto& r : refs) {
+            GameObject* g = r.get();
+            if (!g || g->destroyRequested()) continue;
+            bool ok = false;
+            SafeCall([&] { ok = accept(*g); });
+            if (ok && r) {
+                result = r.get();
+                break;
+            }
+        }
+        refs.clear();
+        if (nearRefs_.capacity() < refs.capacity()) nearRefs_.swap(refs);
+    }
+    found.clear();
+    if (nearFound_.capacity() < found.capacity()) nearFound_.swap(found);
+    return result;
 }
 
 }  // namespace engine

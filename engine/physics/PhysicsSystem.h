@@ -141,7 +141,7 @@ class PhysicsSystem : public EngineSystem {
         bool dynamic = false;  // moves with a body that is not kinematic
         bool needsBody = true;
         bool reportedInvalid = false;
-        // Its volume at the origin (see origins_) was read on a transform without a parent and is finite.
+        // Its volume at the origin (see origins_) is finite and kept for moving on.
         bool originKnown = false;
     };
     // A collider's volume and its bounds, by slot beside entries_, packed for the contact tests.
@@ -298,6 +298,18 @@ class PhysicsSystem : public EngineSystem {
     std::vector<Origin> origins_;
     std::vector<Receivers> receivers_;  // by slot
     std::vector<Geometry> geom_;        // by slot, beside entries_
+    // By slot: the tag number of the collider's object (GameObject::kNoTagId for a free slot), read again
+    // whenever any object's tag changed, so that a search by tag looks at a packed column.
+    std::vector<uint32_t> tagOf_;
+    uint64_t syncedTagCount_ = ~0ull;
+    // FindNearestWithTag's candidates, kept for their room.
+    struct NearFound {
+        float d2;
+        uint64_t id;
+        GameObject* object;
+    };
+    std::vector<NearFound> nearFound_;
+    std::vector<Ref<GameObject>> nearRefs_;
     std::vector<std::pair<uint64_t, int32_t>> sorted_;
     std::vector<BodyGroup> groups_;
     std::vector<int32_t> groupOfSlot_;

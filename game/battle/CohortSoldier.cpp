@@ -1,6 +1,7 @@
 #include "game/battle/CohortSoldier.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -48,6 +49,13 @@ void Face(engine::Transform& t, const Quaternion& q) {
     if (std::abs(Quaternion::Dot(t.rotation(), q)) < 0.99999f) t.SetRotation(q);
 }
 
+// Each object's soldier, listed as it wakes and taken off as it goes. Kept to the end of the program:
+// soldiers of the engine's last scene go after the statics.
+std::unordered_map<const engine::GameObject*, CohortSoldier*>& Listed() {
+    static auto* listed = new std::unordered_map<const engine::GameObject*, CohortSoldier*>;
+    return *listed;
+}
+
 bool HomeScreen() {
     return MainController::worldScreen == WorldScreen::Upgrade ||
            MainController::worldScreen == WorldScreen::UpgradeStarted;
@@ -68,7 +76,23 @@ float CohortSoldier::GateLife() const {
     return cohortParent->gateController->GateLife();
 }
 
+CohortSoldier::~CohortSoldier() {
+    if (listedOn_) Listed().erase(listedOn_);
+}
+
+CohortSoldier* CohortSoldier::Of(const engine::GameObject& object) {
+    // Components are only ever added behind the others: the one listed stays the first soldier of its
+    // object until it is destroyed.
+    const auto& listed = Listed();
+    auto it = listed.find(&object);
+    if (it != listed.end() && !it->second->destroyRequested()) return it->second;
+    return object.GetComponent<CohortSoldier>();
+}
+
 void CohortSoldier::Awake() {
+    if (!listedOn_ && gameObject().GetComponent<CohortSoldier>() == this &&
+        Listed().try_emplace(&gameObject(), this).second)
+        listedOn_ = &gameObject();
     audioSource = GetComponent<engine::AudioSource>();
     auto animators = gameObject().GetComponentsInChildren<engine::Animator>(true);
     if (!animators.empty()) animator = animators[0];
@@ -251,7 +275,7 @@ void CohortSoldier::SearchEnemies() {
     // The grid gives what a scan of the tag list in creation order would: the nearest, ties to the first.
     const std::string& enemyTag = defender ? kEnemyOfDefender : kEnemyOfAttacker;
     auto accept = [startX](const engine::GameObject& candidate) {
-        const auto* soldier = candidate.GetComponent<CohortSoldier>();
+        const auto* soldier = CohortSoldier::Of(candidate);
         return soldier && IsLiving(soldier->state) && candidate.transform().position().x <= startX;
     };
     // The nearest enemy is never farther than the one aimed at last, while that one still counts: looking
@@ -273,7 +297,7 @@ void CohortSoldier::SearchEnemies() {
     }
     targetObject = found;
     targetTransform = &found->transform();
-    targetScript = found->GetComponent<CohortSoldier>();
+    targetScript = CohortSoldier::Of(*found);
 }
 
 // ---------------------------------------------------------------------------------------------

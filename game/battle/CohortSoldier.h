@@ -99,6 +99,10 @@ class CohortSoldier : public engine::Behaviour {
     void SetGateAttack(engine::GameObject& gateObject);
     void ClearObjective();
     static bool CheckHitTag(const engine::Transform& transform, const std::vector<std::string>& list);
+    // The object's soldier, the one GetComponent<CohortSoldier>() finds, without casting each of the
+    // object's components: the target searches ask it of every enemy they weigh.
+    static CohortSoldier* Of(const engine::GameObject& object);
+    ~CohortSoldier() override;
     void SearchEnemies();
     void CheckSituation();
     void CheckObstacles(engine::Vector3 direction);
@@ -170,6 +174,8 @@ class CohortSoldier : public engine::Behaviour {
     bool RayBlocked(engine::Vector3 origin, engine::Vector3 direction);
 
     std::array<engine::RaycastHit, 4> hitResults;
+    // The object this soldier is listed for in Of's table, until the soldier goes.
+    const engine::GameObject* listedOn_ = nullptr;
 };
 
 }  // namespace game

@@ -169,7 +169,7 @@ void TowerController::FindTarget() {
     engine::GameObject* best = nullptr;
     float bestDistance = findTargetDistance;
     engine::GameObject::ForEachWithTag(CohortSoldier::kTagAttack, [&](engine::GameObject* g) {
-        auto* soldier = g->GetComponent<CohortSoldier>();
+        auto* soldier = CohortSoldier::Of(*g);
         if (!soldier || !IsLiving(soldier->state)) return;
         const float d = engine::Vector3::Distance(at, g->transform().position());
         // Strictly nearer: of two at the same distance the first found stays.

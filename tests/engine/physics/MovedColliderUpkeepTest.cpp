@@ -227,6 +227,50 @@ TEST_F(MovedColliderUpkeep, AColliderPickedUpAndPutDownFollowsItsParent) {
     EXPECT_GT(cart->transform().position().x, putDown + 0.9f);
 }
 
+// A trigger bar on a child object, carried by its parent a little every step; one change of the parent at
+// step 3 must reach the bar's volume by the step after it, in contacts and in queries alike.
+TEST_F(MovedColliderUpkeep, ChangesOfAParentReachItsChildsCollider) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform& parent);
+    };
+    const Case cases[] = {
+        {"moved onto the post", [](Transform& p) { p.SetPosition({0, 1.5f, 0}); }},
+        {"turned upright", [](Transform& p) { p.SetRotation(Quaternion::Euler(0, 0, 90)); }},
+        {"scaled up", [](Transform& p) { p.SetLocalScale({1, 20, 1}); }},  // the bar 4 tall
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* carrier = Make("carrier", {0, 0, 0}, false);
+        auto* bar = Make("bar", {0, 0, 0});
+        bar->transform().SetParent(&carrier->transform(), false);
+        AddBox(bar, {4, 0.2f, 0.2f}, true);
+        auto* post = Make("post", {0, 1.5f, 0}, false);
+        AddBox(post, {0.2f, 0.2f, 0.2f});
+        for (int i = 1; i <= 3; ++i) {
+            carrier->transform().SetPosition({0.001f * static_cast<float>(i), 0, 0});
+            FixedSteps();
+        }
+        EXPECT_TRUE(TakeContacts().empty());
+        EXPECT_TRUE(Physics::OverlapSphere({0, 1.5f, 0}, 0.05f, Physics::kAllLayers,
+                                           QueryTriggerInteraction::Collide)
+                        .size() == 1u)
+            << "only the post";
+        c.change(carrier->transform());
+        FixedSteps();
+        EXPECT_EQ(TakeContacts(), std::vector<std::string>{"bar enter post"});
+        EXPECT_EQ(Physics::OverlapSphere({0, 1.5f, 0}, 0.05f, Physics::kAllLayers,
+                                         QueryTriggerInteraction::Collide)
+                      .size(),
+                  2u)
+            << "the bar reaches the post";
+        engine::Destroy(carrier);
+        engine::Destroy(post);
+        FixedSteps();
+        TakeContacts();
+    }
+}
+
 // A collider that joins a body while touching one of its colliders stops meeting it (parts of one body never
 // meet); one that leaves a body while touching it starts meeting it. Neither moves in the world.
 TEST_F(MovedColliderUpkeep, JoiningOrLeavingABodyInPlaceChangesItsContacts) {

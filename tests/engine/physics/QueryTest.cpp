@@ -179,6 +179,33 @@ TEST_F(Queries, NearestWithTagInRadius) {
     EXPECT_EQ(Physics::FindNearestWithTag({0, 0, 0}, 10, "CohortAttack"), far);
 }
 
+// The search knows each collider's object by its tag as it is now: tags given before or after the collider,
+// changed between searches, or never given to anyone.
+TEST_F(Queries, NearestWithTagFollowsTagsAsTheyChange) {
+    auto* early = Make("early", {3, 0, 0}, false);
+    early->SetTag("CohortAttack");
+    AddCapsule(early, 0.3f, 1.8f);
+    auto* late = Make("late", {2, 0, 0}, false);
+    AddCapsule(late, 0.3f, 1.8f);
+    EXPECT_EQ(Physics::FindNearestWithTag({0, 0, 0}, 10, "CohortAttack"), early);
+    late->SetTag("CohortAttack");
+    EXPECT_EQ(Physics::FindNearestWithTag({0, 0, 0}, 10, "CohortAttack"), late) << "tagged after its collider";
+    late->SetTag("CohortDefence");
+    EXPECT_EQ(Physics::FindNearestWithTag({0, 0, 0}, 10, "CohortAttack"), early) << "tagged away";
+    EXPECT_EQ(Physics::FindNearestWithTag({0, 0, 0}, 10, "CohortDefence"), late);
+    early->SetTag("Untagged");
+    EXPECT_EQ(Physics::FindNearestWithTag({0, 0, 0}, 10, "CohortAttack"), nullptr);
+    EXPECT_EQ(Physics::FindNearestWithTag({0, 0, 0}, 10, "NobodyEverCarriedThis"), nullptr);
+    // A collider taking the place of one that left carries its own object's tag.
+    engine::Destroy(late);
+    FixedSteps();
+    auto* comer = Make("comer", {1, 0, 0}, false);
+    AddCapsule(comer, 0.3f, 1.8f);
+    EXPECT_EQ(Physics::FindNearestWithTag({0, 0, 0}, 10, "CohortDefence"), nullptr);
+    comer->SetTag("CohortDefence");
+    EXPECT_EQ(Physics::FindNearestWithTag({0, 0, 0}, 10, "CohortDefence"), comer);
+}
+
 TEST_F(Queries, GridAnswersAsAllPairsDo) {
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> u(-1.0f, 1.0f);

@@ -150,6 +150,31 @@ TEST_F(CohortSoldierTest, OfTwoEnemiesAtTheSameDistanceTheOneMadeFirstIsChosen) 
     }
 }
 
+// The searches find an object's soldier through CohortSoldier::Of: the soldier while it lasts, nobody once
+// it is destroyed (at once, before the frame ends) or on an object that never had one.
+TEST_F(CohortSoldierTest, AnObjectsSoldierIsFoundUntilItIsDestroyed) {
+    CohortSoldier& a = Soldier(kSword, CohortStance::Attacker, {22, 0, 0});
+    CohortSoldier& b = Soldier(kSword, CohortStance::Attacker, {24, 0, 0});
+    engine::GameObject& objectA = a.gameObject();
+    engine::GameObject& objectB = b.gameObject();
+    auto* plain = engine::GameObject::Create("Plain");
+    EXPECT_EQ(CohortSoldier::Of(objectA), &a);
+    EXPECT_EQ(CohortSoldier::Of(objectB), &b);
+    EXPECT_EQ(CohortSoldier::Of(*plain), nullptr);
+    engine::Destroy(&a);
+    EXPECT_EQ(CohortSoldier::Of(objectA), nullptr) << "asked to go";
+    Step();
+    EXPECT_EQ(CohortSoldier::Of(objectA), nullptr) << "gone, its object left";
+    EXPECT_EQ(CohortSoldier::Of(objectB), &b);
+    // A soldier added to an object afterwards is its soldier from then on.
+    auto* added = objectA.AddComponent<CohortSoldier>();
+    EXPECT_EQ(CohortSoldier::Of(objectA), added);
+    EXPECT_EQ(objectA.GetComponent<CohortSoldier>(), added);
+    engine::Destroy(b.cohortParent.get() ? &b.cohortParent->gameObject() : &objectB);
+    Step();
+    engine::Destroy(plain);
+}
+
 struct SteeringCase {
     const char* name;
     std::vector<float> blockers;  // degrees from the way ahead at which comrades stand

@@ -747,8 +747,13 @@ engine::GameObject& BuildRow(engine::GameObject& panel, UICampPanel& camp, int u
     engine::Button& video = UIWindowKit::LabelledButton(rowObject, "ButtonUpgradeAds", "CAMP/upgrade_video",
                                                         {0.5f, 0}, {0, 26}, {kRowWidth - 30, 40}, kVideoColor);
     video.onClick.AddListener(engine::Callback<>::Bind(&camp, videos[upgrade]));
-    // Its label is longer than the coins' one: a smaller size keeps it on the button's one line.
-    if (engine::Text* label = UIWindowKit::LabelOf(video)) label->SetFontSize(18);
+    // Its label is longer than the coins' one: one line, at a smaller size, shrinking further for a
+    // language whose term is longer still.
+    if (engine::Text* label = UIWindowKit::LabelOf(video)) {
+        label->SetFontSize(18);
+        label->SetWrapping(false);
+        label->SetBestFit(true, 12, 18);
+    }
     camp.upgradeButtons[static_cast<std::size_t>(upgrade)] = &coin;
     camp.upgradeButtonsAds[static_cast<std::size_t>(upgrade)] = &video;
     return rowObject;

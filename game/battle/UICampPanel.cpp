@@ -191,17 +191,22 @@ bool UICampPanel::IconsScreen() {
 }
 
 void UICampPanel::PlaceIconsForColony() {
-    // A colony's towers, catapults and hero places stand elsewhere than the camp's; the wall and
-    // archer rows stay where they are.
-    auto place = [](auto& placements, auto& frames, const auto& positions) {
+    // The wall and archer rows stay the camp's; each group of icons takes its own row.
+    auto place = [](const engine::Ref<engine::GameObject>& group, engine::Vector2 corner, float step,
+                    auto& placements, auto& frames) {
+        if (engine::GameObject* g = group.get()) engine::RectTransform::Of(*g).SetAnchoredPosition(corner);
         for (std::size_t i = 0; i < placements.size(); ++i) {
-            if (engine::RectTransform* placement = placements[i].get()) placement->SetAnchoredPosition3D(positions[i]);
+            if (engine::RectTransform* placement = placements[i].get())
+                placement->SetAnchoredPosition3D({static_cast<float>(i) * step, 0.0f, 0.0f});
             if (engine::RectTransform* frame = frames[i].get()) frame->transform().SetLocalEulerAngles(kDefendFrameTurn);
         }
     };
-    place(buttonTransformUpgradeTower, buttonTransformMainUpgradeTower, kDefendTowerPlaces);
-    place(buttonTransformUpgradeCatapult, buttonTransformMainUpgradeCatapult, kDefendCatapultPlaces);
-    place(buttonTransformUpgradeHeroe, buttonTransformMainUpgradeHeroe, kDefendHeroPlaces);
+    place(canvasUpgradeTower, kDefendTowerRow, kDefendTowerStep, buttonTransformUpgradeTower,
+          buttonTransformMainUpgradeTower);
+    place(canvasUpgradeCatapult, kDefendCatapultRow, kDefendCatapultStep, buttonTransformUpgradeCatapult,
+          buttonTransformMainUpgradeCatapult);
+    place(canvasUpgradeHeroes, kDefendHeroRow, kDefendHeroStep, buttonTransformUpgradeHeroe,
+          buttonTransformMainUpgradeHeroe);
 }
 
 void UICampPanel::SetInitialBankStatus() {
@@ -829,8 +834,6 @@ void BuildSlotIcons(engine::GameObject& canvas, UICampPanel& camp) {
             engine::UiFactory::CreateRect(canvas, kind == 0 ? "CanvasUpgradeTower" : "CanvasUpgradeCatapult");
         icons.Place({0, 0}, {20 + static_cast<float>(upgrade) * (kRowWidth + 8), 20 + kRowHeight + 6},
                     {kRowWidth, 92});
-        // A colony's set-up has no rows: its icons spread over the open ground above the start buttons.
-        if (MainController::worldScreen == WorldScreen::Defend) icons.SetAnchoredPosition({150, kind == 0 ? 330.0f : 250.0f});
         (kind == 0 ? camp.canvasUpgradeTower : camp.canvasUpgradeCatapult) = &icons.gameObject();
         const int slots = kind == 0 ? 6 : 2;
         for (int i = 0; i < slots; ++i) {

@@ -45,6 +45,7 @@
 #include "game/framework/ZandoltInjector.h"
 #include "game/publisher/CallAdsMgr.h"
 #include "game/publisher/CanvasSupply.h"
+#include "game/publisher/Icon.h"
 #include "game/publisher/PlayerPrefsManager.h"
 #include "game/publisher/VyrelCallSDK.h"
 #include "game/services/AnaliticConstants.h"
@@ -906,6 +907,10 @@ UICampPanel& UICampPanel::Build(engine::GameObject& canvas, UIController& displa
         if (upgrade == Catapults) camp->subCanvasCatapults = &row;
     }
     camp->panelUpgrade = panel;
+    // The publisher's icon advertisement, asked for each time the camp's panel comes back.
+    engine::GameObject* icon = engine::GameObject::Create("IconAdvert");
+    icon->transform().SetParent(&panel->transform(), false);
+    icon->AddComponent<Icon>();
     engine::Button& map = UIWindowKit::LabelledButton(*panel, "ButtonMap", "CAMP/map", {1.0f, 0.0f}, {-150, 160},
                                                       {240, 70});
     map.onClick.AddListener(engine::Callback<>::Bind(camp, &UICampPanel::ButtonPressMap));

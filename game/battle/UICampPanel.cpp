@@ -45,6 +45,7 @@
 #include "game/framework/ZandoltInjector.h"
 #include "game/publisher/CallAdsMgr.h"
 #include "game/publisher/CanvasSupply.h"
+#include "game/publisher/Icon.h"
 #include "game/publisher/PlayerPrefsManager.h"
 #include "game/publisher/VyrelCallSDK.h"
 #include "game/services/AnaliticConstants.h"
@@ -191,17 +192,22 @@ bool UICampPanel::IconsScreen() {
 }
 
 void UICampPanel::PlaceIconsForColony() {
-    // A colony's towers, catapults and hero places stand elsewhere than the camp's; the wall and
-    // archer rows stay where they are.
-    auto place = [](auto& placements, auto& frames, const auto& positions) {
+    // The wall and archer rows stay the camp's; each group of icons takes its own row.
+    auto place = [](const engine::Ref<engine::GameObject>& group, engine::Vector2 corner, float step,
+                    auto& placements, auto& frames) {
+        if (engine::GameObject* g = group.get()) engine::RectTransform::Of(*g).SetAnchoredPosition(corner);
         for (std::size_t i = 0; i < placements.size(); ++i) {
-            if (engine::RectTransform* placement = placements[i].get()) placement->SetAnchoredPosition3D(positions[i]);
+            if (engine::RectTransform* placement = placements[i].get())
+                placement->SetAnchoredPosition3D({static_cast<float>(i) * step, 0.0f, 0.0f});
             if (engine::RectTransform* frame = frames[i].get()) frame->transform().SetLocalEulerAngles(kDefendFrameTurn);
         }
     };
-    place(buttonTransformUpgradeTower, buttonTransformMainUpgradeTower, kDefendTowerPlaces);
-    place(buttonTransformUpgradeCatapult, buttonTransformMainUpgradeCatapult, kDefendCatapultPlaces);
-    place(buttonTransformUpgradeHeroe, buttonTransformMainUpgradeHeroe, kDefendHeroPlaces);
+    place(canvasUpgradeTower, kDefendTowerRow, kDefendTowerStep, buttonTransformUpgradeTower,
+          buttonTransformMainUpgradeTower);
+    place(canvasUpgradeCatapult, kDefendCatapultRow, kDefendCatapultStep, buttonTransformUpgradeCatapult,
+          buttonTransformMainUpgradeCatapult);
+    place(canvasUpgradeHeroes, kDefendHeroRow, kDefendHeroStep, buttonTransformUpgradeHeroe,
+          buttonTransformMainUpgradeHeroe);
 }
 
 void UICampPanel::SetInitialBankStatus() {
@@ -749,8 +755,13 @@ engine::GameObject& BuildRow(engine::GameObject& panel, UICampPanel& camp, int u
     engine::Button& video = UIWindowKit::LabelledButton(rowObject, "ButtonUpgradeAds", "CAMP/upgrade_video",
                                                         {0.5f, 0}, {0, 26}, {kRowWidth - 30, 40}, kVideoColor);
     video.onClick.AddListener(engine::Callback<>::Bind(&camp, videos[upgrade]));
-    // Its label is longer than the coins' one: a smaller size keeps it on the button's one line.
-    if (engine::Text* label = UIWindowKit::LabelOf(video)) label->SetFontSize(18);
+    // Its label is longer than the coins' one: one line, at a smaller size, shrinking further for a
+    // language whose term is longer still.
+    if (engine::Text* label = UIWindowKit::LabelOf(video)) {
+        label->SetFontSize(18);
+        label->SetWrapping(false);
+        label->SetBestFit(true, 12, 18);
+    }
     camp.upgradeButtons[static_cast<std::size_t>(upgrade)] = &coin;
     camp.upgradeButtonsAds[static_cast<std::size_t>(upgrade)] = &video;
     return rowObject;
@@ -826,8 +837,6 @@ void BuildSlotIcons(engine::GameObject& canvas, UICampPanel& camp) {
             engine::UiFactory::CreateRect(canvas, kind == 0 ? "CanvasUpgradeTower" : "CanvasUpgradeCatapult");
         icons.Place({0, 0}, {20 + static_cast<float>(upgrade) * (kRowWidth + 8), 20 + kRowHeight + 6},
                     {kRowWidth, 92});
-        // A colony's set-up has no rows: its icons spread over the open ground above the start buttons.
-        if (MainController::worldScreen == WorldScreen::Defend) icons.SetAnchoredPosition({150, kind == 0 ? 330.0f : 250.0f});
         (kind == 0 ? camp.canvasUpgradeTower : camp.canvasUpgradeCatapult) = &icons.gameObject();
         const int slots = kind == 0 ? 6 : 2;
         for (int i = 0; i < slots; ++i) {
@@ -900,6 +909,10 @@ UICampPanel& UICampPanel::Build(engine::GameObject& canvas, UIController& displa
         if (upgrade == Catapults) camp->subCanvasCatapults = &row;
     }
     camp->panelUpgrade = panel;
+    // The publisher's icon advertisement, asked for each time the camp's panel comes back.
+    engine::GameObject* icon = engine::GameObject::Create("IconAdvert");
+    icon->transform().SetParent(&panel->transform(), false);
+    icon->AddComponent<Icon>();
     engine::Button& map = UIWindowKit::LabelledButton(*panel, "ButtonMap", "CAMP/map", {1.0f, 0.0f}, {-150, 160},
                                                       {240, 70});
     map.onClick.AddListener(engine::Callback<>::Bind(camp, &UICampPanel::ButtonPressMap));

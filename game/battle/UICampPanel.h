@@ -95,16 +95,16 @@ class UICampPanel : public engine::Behaviour {
     std::array<engine::Ref<engine::RectTransform>, 2> buttonTransformUpgradeHeroe;
     std::array<engine::Ref<engine::RectTransform>, 2> buttonTransformMainUpgradeHeroe;
 
-    // Where the icons stand on a colony defence's set-up, and how far their frames turn there.
-    static constexpr std::array<engine::Vector3, 6> kDefendTowerPlaces{{{96.5f, -58.7f, 246.3f},
-                                                                        {82.3f, 8.9f, 304.2f},
-                                                                        {169.6f, -24.3f, 705.3f},
-                                                                        {189.53f, -44.4f, 656.07f},
-                                                                        {590.5f, -4.6f, 688.7f},
-                                                                        {160.85f, -41.5f, 692.61f}}};
-    static constexpr std::array<engine::Vector3, 2> kDefendCatapultPlaces{{{116.6f, -25.5f, 263.34f},
-                                                                           {181.0f, -43.4f, 100.0f}}};
-    static constexpr std::array<engine::Vector3, 2> kDefendHeroPlaces{{{34.0f, 0.0f, 50.0f}, {0.0f, 0.0f, 100.0f}}};
+    // On a colony defence's set-up the buildings stand mostly off the screen and under the start
+    // and card buttons: the icons stand apart over the open ground on the left instead, the towers
+    // in one row, the catapults below them and the hero places below those, every frame turned
+    // this far. Each group's lower-left corner on the canvas, and the step from one icon to the next.
+    static constexpr engine::Vector2 kDefendTowerRow{20.0f, 330.0f};
+    static constexpr engine::Vector2 kDefendCatapultRow{20.0f, 276.0f};
+    static constexpr engine::Vector2 kDefendHeroRow{20.0f, 180.0f};
+    static constexpr float kDefendTowerStep = 72.0f;
+    static constexpr float kDefendCatapultStep = 106.0f;
+    static constexpr float kDefendHeroStep = 208.0f;
     static constexpr engine::Vector3 kDefendFrameTurn{0.0f, 20.0f, 0.0f};
 
     // Builds the panel on the camp's canvas, next to the display's own camp buttons.

@@ -13,6 +13,7 @@
 #include "game/battle/UIControllerBackKey.h"
 #include "game/battle/WarfareZone.h"
 #include "game/campaign/cards/PanelCardUI.h"
+#include "game/publisher/CheckBtn.h"
 #include "game/ui/UIWindowKit.h"
 
 namespace game {
@@ -24,6 +25,7 @@ const engine::Color kExpFill = engine::Color::FromBytes(70, 130, 200);
 const engine::Color kSpawnFill = engine::Color::FromBytes(210, 170, 60);
 const engine::Color kReloadFill = engine::Color::FromBytes(255, 255, 255, 90);
 const engine::Color kUnitButton = engine::Color::FromBytes(120, 60, 36);
+const engine::Color kWinColor = engine::Color::FromBytes(60, 110, 170);
 const engine::Color kPowerButton = engine::Color::FromBytes(70, 56, 110);
 
 engine::GameObject& Screen(engine::GameObject& canvas, const std::string& name) {
@@ -138,6 +140,29 @@ void UIController::BuildHud(engine::GameObject& canvas) {
                                                         {-10, -10}, {110, 54});
     pause.onClick.AddListener(engine::Callback<>::Bind(this, &UIController::ButtonPressPause));
     transformOptionsBattle = engine::Ref<engine::RectTransform>(&engine::RectTransform::Of(pause.gameObject()));
+
+    // The edition's win-by-video button goes with the pause button, below it on the open field: one
+    // face for a home wave, one for an invasion or a colony defence, switched as the battle starts.
+    engine::RectTransform& win = engine::UiFactory::CreateRect(pause.gameObject(), "WinByVideo");
+    win.Place({1, 0}, {0, -130}, {220, 50});
+    static constexpr const char* kWinTerms[2] = {"HUD/win_wave", "HUD/win_battle"};
+    win.gameObject().SetActive(false);
+    auto* kind = win.gameObject().AddComponent<CheckBtn>();
+    for (int i = 0; i < 2; ++i) {
+        engine::Button& face = UIWindowKit::LabelledButton(win.gameObject(), i == 0 ? "ButtonWinWave" : "ButtonWinBattle",
+                                                           kWinTerms[i], {0.5f, 0.5f}, {0, 0}, {220, 50}, kWinColor);
+        if (engine::Text* label = UIWindowKit::LabelOf(face)) {
+            label->SetFontSize(20);
+            label->SetWrapping(false);
+            label->SetBestFit(true, 12, 20);
+        }
+        face.onClick.AddListener(engine::Callback<>::Lambda([this] {
+            if (mainController) mainController->WinGame();
+        }, this));
+        kind->btn[static_cast<std::size_t>(i)] = &face.gameObject();
+    }
+    // Shown once the tutorial is over, when the battle's controller wakes.
+    if (auto* main = GetComponent<MainController>()) main->winBtn = &win.gameObject();
 
     // The own-defence controls: spawn meter and buttons on the left, speed and powers on the right.
     engine::GameObject& defence = *canvasDefence;

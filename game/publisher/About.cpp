@@ -9,10 +9,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/publisher/ADsID.h"
+#include "game/framework/ZandoltInjector.h"
 #include "game/publisher/GYManager.h"
+#include "game/publisher/ShowAgeDialog.h"
 #include "game/publisher/VyrelCallSDK.h"
+#include "game/publisher/YINSIZHENGCEButton.h"
 #include "game/publisher/kefu.h"
 #include "game/services/ServiceSettings.h"
+#include "game/services/ZandoltEngine.h"
+#include "game/services/ZandoltEnginePrivacy.h"
 #include "game/ui/UIWindowKit.h"
 
 namespace game {
@@ -178,6 +183,19 @@ void BuildAbout(engine::GameObject& root) {
     engine::Text& line = engine::UiFactory::CreateText(panel, "Kefu", " ", 20, UIWindowKit::kInk);
     line.rectTransform().Place({0, 0}, {40, 36}, {520, 36});
     line.gameObject().AddComponent<kefu>();
+    // The publisher's age notice shows while the screen is open.
+    root.AddComponent<ShowAgeDialog>();
+    engine::Button& privacy = UIWindowKit::LabelledButton(panel, "ButtonPrivacyPolicy", "ABOUT/privacy", {1, 0},
+                                                          {-480, 30}, {200, 56}, UIWindowKit::kButtonQuiet);
+    privacy.gameObject().AddComponent<YINSIZHENGCEButton>();
+    if (engine::Text* label = UIWindowKit::LabelOf(privacy)) label->SetBestFit(true, 14, 26);
+    privacy.onClick.AddListener(engine::Callback<>::Lambda([] {
+        auto host = ZandoltInjector::the().InjectInstance<ZandoltEngine>();
+        if (host && host->zandoltEnginePrivacy)
+            host->zandoltEnginePrivacy->ShowPostAgreement();
+        else
+            engine::Log::Info("About: no privacy service to show the policy");
+    }));
     engine::Button& more = UIWindowKit::LabelledButton(panel, "ButtonMore", "ABOUT/more", {1, 0}, {-260, 30},
                                                        {200, 56}, UIWindowKit::kButtonQuiet);
     more.onClick.AddListener(engine::Callback<>::Bind(about, &About::More));

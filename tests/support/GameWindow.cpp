@@ -303,6 +303,47 @@ std::vector<std::string> OverlappingButtons() {
     return overlapping;
 }
 
+std::vector<std::string> CoveredIcons(const std::vector<engine::GameObject*>& icons) {
+    auto rectOf = [](engine::GameObject& object, engine::Rect& r) {
+        engine::ScreenQuad quad{};
+        if (!engine::CanvasWalker::ScreenQuadOf(engine::RectTransform::Of(object), quad)) return false;
+        r = quad.Bounds();
+        return true;
+    };
+    auto text = [](const engine::GameObject& object, const engine::Rect& r) {
+        char at[80];
+        std::snprintf(at, sizeof at, " [%.0f,%.0f %.0fx%.0f]", r.x, r.y, r.width, r.height);
+        return PathOf(object) + at;
+    };
+    // Half a pixel of slack: neighbours that only touch do not cover each other.
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x + 0.5f < b.x + b.width && b.x + 0.5f < a.x + a.width && a.y + 0.5f < b.y + b.height &&
+               b.y + 0.5f < a.y + a.height;
+    };
+    const engine::Graphics& graphics = engine::Graphics::Current();
+    const engine::Vector2 screen{static_cast<float>(graphics.width()), static_cast<float>(graphics.height())};
+    std::vector<std::string> covered;
+    std::vector<engine::GameObject*> others;
+    for (engine::Button* b : engine::Engine::Get().FindObjectsOfType<engine::Button>())
+        if (b->gameObject().activeInHierarchy() && b->enabled()) others.push_back(&b->gameObject());
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        engine::Rect r{};
+        if (!icons[i]->activeInHierarchy() || !rectOf(*icons[i], r)) {
+            covered.push_back(PathOf(*icons[i]) + " is not shown");
+            continue;
+        }
+        if (r.x < -0.5f || r.y < -0.5f || r.x + r.width > screen.x + 0.5f || r.y + r.height > screen.y + 0.5f)
+            covered.push_back(text(*icons[i], r) + " reaches past the screen");
+        for (engine::GameObject* other : others) {
+            const auto at = std::find(icons.begin(), icons.end(), other);
+            if (other == icons[i] || (at != icons.end() && at <= icons.begin() + static_cast<long>(i))) continue;
+            engine::Rect o{};
+            if (rectOf(*other, o) && overlap(r, o)) covered.push_back(text(*icons[i], r) + " under " + text(*other, o));
+        }
+    }
+    return covered;
+}
+
 ::testing::AssertionResult StartToCamp(const std::function<bool()>& frame,
                                        const std::function<void(engine::GameObject&)>& press) {
     // The location service times out after 10 s when the web is silent, and the logo and the

@@ -102,6 +102,11 @@ std::vector<std::string> OverflowingTexts();
 // A window of its own order drawn over the screen is not compared with the screen below it.
 std::vector<std::string> OverlappingButtons();
 
+// Every overlap of one of `icons` (shown buttons' objects) with another of them or with any other shown
+// button of the interface, and every icon that reaches past the screen: the two paths and the screen
+// rectangles, one a line; empty when each icon stands clear.
+std::vector<std::string> CoveredIcons(const std::vector<engine::GameObject*>& icons);
+
 // From a start-up or splash scene that is loading: frames until the splash's start button shows, then
 // `press` on it, then frames until the camp's scene has started. `frame` runs one frame (false stops).
 ::testing::AssertionResult StartToCamp(const std::function<bool()>& frame,

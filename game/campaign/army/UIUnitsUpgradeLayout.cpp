@@ -170,7 +170,8 @@ void BuildUnitsTree(engine::GameObject& root) {
     engine::Button& close = UIWindowKit::LabelledButton(panel, "ButtonClose", "NORMAL/close", {1, 1},
                                                         {-90, -40}, {150, 52}, UIWindowKit::kButtonQuiet);
     close.onClick.AddListener(engine::Callback<>::Bind(window, &UIUnitsUpgrade::ButtonPressClose));
-    window->tutorialButtonClose = &Marker(panel, "TutorialButtonClose", {-90, -40}, {150, 52});
+    // The tutorial takes the close button away until its sword upgrade is bought.
+    window->tutorialButtonClose = &close.gameObject();
     window->tutorialGlowUpgrade = &Marker(panel, "TutorialGlowUpgrade", {-1132, -584}, {212, 68});
 }
 

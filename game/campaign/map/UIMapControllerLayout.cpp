@@ -76,6 +76,11 @@ void UIMapController::BuildDisplay(engine::GameObject& canvas) {
         engine::Button& b =
             UIWindowKit::LabelledButton(menu, name, term, {0, 1}, {10, y}, {200, 50}, kNotice);
         b.onClick.AddListener(engine::Callback<>::Bind(this, press));
+        // The count's badge sits over the button's right end: the label keeps to the left of it.
+        if (engine::Text* label = UIWindowKit::LabelOf(b)) {
+            engine::RectTransform::Of(label->gameObject()).Stretch({6, 0}, {28, 0});
+            label->SetBestFit(true, 14, 26);
+        }
         engine::Image& badge = Plate(b.gameObject(), "Count", {1, 1}, {8, 8}, {34, 34}, UIWindowKit::kButton);
         count = engine::Ref<engine::Text>(
             &Label(badge.gameObject(), "Text", 18, engine::TextAnchor::MiddleCenter));

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "WindowShotsFixture.h"
 #include "engine/core/GameObject.h"
@@ -19,8 +21,10 @@
 #include "game/battle/UICampPanel.h"
 #include "game/battle/UIWindowExit.h"
 #include "game/battle/UIWindowPause.h"
+#include "game/campaign/upgrades/UIBallistaMenu.h"
 #include "game/data/EnemyPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
+#include "game/framework/ZandoltInjector.h"
 #include "game/ui/TranslationsController.h"
 
 namespace {
@@ -102,6 +106,27 @@ TEST_F(BattleWindowsScreenshotTest, CampPanelEndPanelsPauseAndConfirmationsInChi
         engine::GameObject::Find("MainController")->GetComponent<game::UICampPanel>()->UpdateUIUpgrade();
         Frames(2);
         Shot("defend-" + tag);
+        // Every icon stands clear at 16:9 and at 4:3, and a click on the last tower's opens its window.
+        game::UICampPanel& camp = *engine::GameObject::Find("MainController")->GetComponent<game::UICampPanel>();
+        std::vector<engine::GameObject*> icons;
+        for (const auto& b : camp.buttonUpgradeTower) icons.push_back(&b->gameObject());
+        for (const auto& b : camp.buttonUpgradeCatapult) icons.push_back(&b->gameObject());
+        for (const auto& b : camp.buttonHeroSlots) icons.push_back(&b->gameObject());
+        for (const auto& [name, width] : {std::pair{"16x9", 1280}, std::pair{"4x3", 960}}) {
+            SCOPED_TRACE(name);
+            gameWindow->Resize(width, 720);
+            Frames(2);
+            if (std::string(name) != "16x9") Shot(std::string("defend-") + name + "-" + tag);
+            for (const std::string& overlap : testsupport::CoveredIcons(icons)) ADD_FAILURE() << overlap;
+        }
+        Click(camp.buttonUpgradeTower[5]->gameObject());
+        Frames(3);
+        auto ballista = game::ZandoltInjector::the().InjectInstance<game::UIBallistaMenu>();
+        ASSERT_TRUE(ballista);
+        EXPECT_EQ(ballista->towerSlotSelected(), 5);
+        ballista->ButtonClose();
+        gameWindow->Resize(1280, 720);
+        Frames(2);
     }
 }
 

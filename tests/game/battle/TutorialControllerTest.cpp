@@ -136,6 +136,12 @@ class TutorialControllerTest : public battletest::BattleSceneTest {
     static bool Shown(const engine::Ref<engine::GameObject>& object) {
         return object && object->activeSelf();
     }
+    // The button a player closes a window with, found by its name as the window builds it.
+    static engine::GameObject* CloseButtonOf(const engine::Component& window) {
+        for (engine::Button* b : window.gameObject().GetComponentsInChildren<engine::Button>(true))
+            if (b->gameObject().name() == "ButtonClose") return &b->gameObject();
+        return nullptr;
+    }
     // Plays the running home wave until its won handler has run.
     void WinWave() {
         for (int i = 0; i < 90 && game::MainController::worldScreen != WorldScreen::Upgrade; ++i) Play(1.0f);
@@ -190,6 +196,9 @@ TEST_F(TutorialControllerTest, AFreshGameIsPlayedThroughEveryStepAndStartsAgainW
     game::UIUnitsUpgrade* units = Registered<game::UIUnitsUpgrade>();
     ASSERT_NE(units, nullptr);
     EXPECT_FALSE(Shown(units->tutorialButtonClose));
+    engine::GameObject* unitsClose = CloseButtonOf(*units);
+    ASSERT_NE(unitsClose, nullptr);
+    EXPECT_EQ(unitsClose, units->tutorialButtonClose.get()) << "the step hides the window's close button";
     EXPECT_TRUE(LitObject(units->tutorialGlowUpgrade));
     EXPECT_EQ(Player::playerMoney(), static_cast<float>(Balance::price_Soldiers_Melee[0]));
     Step();                        // the window's start: it finds its collaborators
@@ -212,6 +221,7 @@ TEST_F(TutorialControllerTest, AFreshGameIsPlayedThroughEveryStepAndStartsAgainW
     ASSERT_NE(general, nullptr);
     EXPECT_FALSE(general->tutorialButtonsArray[0]->GetComponent<engine::Button>()->interactable());
     EXPECT_FALSE(Shown(general->tutorialButtonClose));
+    EXPECT_EQ(CloseButtonOf(*general), general->tutorialButtonClose.get());
     // The test wins its wave without the kills' experience: the level-up a played first wave brings.
     Player::SaveLevelUp();
     general->SelectPower(0);

@@ -33,6 +33,7 @@
 #include "game/framework/ZandoltInjector.h"
 #include "game/publisher/PlayerPrefsManager.h"
 #include "game/ui/UIGenericDialog.h"
+#include "support/GameWindow.h"
 #include "support/LogLines.h"
 
 namespace {
@@ -426,30 +427,19 @@ TEST_F(UICampPanelTest, OnAColonysSetUpTheSlotAndHeroIconsTakeTheColonysLayout) 
     EXPECT_EQ(camp.buttonUpgradeTower[0]->GetComponent<engine::Image>()->color(), camp.spriteTowerAmmo[1]);
     EXPECT_EQ(camp.buttonUpgradeTower[1]->GetComponent<engine::Image>()->color(), camp.spriteTowerAmmo[0]);
 
-    const engine::Vector3 towers[6] = {{96.5f, -58.7f, 246.3f},   {82.3f, 8.9f, 304.2f},   {169.6f, -24.3f, 705.3f},
-                                       {189.53f, -44.4f, 656.07f}, {590.5f, -4.6f, 688.7f}, {160.85f, -41.5f, 692.61f}};
-    const engine::Vector3 catapults[2] = {{116.6f, -25.5f, 263.34f}, {181, -43.4f, 100}};
-    const engine::Vector3 heroes[2] = {{34, 0, 50}, {0, 0, 100}};
-    auto expectPlace = [](const engine::Ref<engine::RectTransform>& placement, const engine::Ref<engine::RectTransform>& frame,
-                          engine::Vector3 expected, const std::string& what) {
-        const engine::Vector3 at = placement->anchoredPosition3D();
-        EXPECT_NEAR(at.x, expected.x, 1e-3f) << what;
-        EXPECT_NEAR(at.y, expected.y, 1e-3f) << what;
-        EXPECT_NEAR(at.z, expected.z, 1e-3f) << what;
-        const engine::Vector3 turn = frame->transform().localEulerAngles();
-        EXPECT_NEAR(turn.x, 0.0f, 1e-3f) << what;
-        EXPECT_NEAR(turn.y, 20.0f, 1e-3f) << what;
-        EXPECT_NEAR(turn.z, 0.0f, 1e-3f) << what;
+    // Each shown icon stands clear of the others and of every other button, its frame turned.
+    std::vector<engine::GameObject*> icons;
+    auto shown = [&icons](const auto& buttons, const auto& frames, const std::string& what) {
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_NEAR(frames[i]->transform().localEulerAngles().y, 20.0f, 1e-3f) << what << " " << i;
+            if (buttons[i]->gameObject().activeInHierarchy()) icons.push_back(&buttons[i]->gameObject());
+        }
     };
-    for (std::size_t i = 0; i < 6; ++i)
-        expectPlace(camp.buttonTransformUpgradeTower[i], camp.buttonTransformMainUpgradeTower[i], towers[i],
-                    "tower " + std::to_string(i));
-    for (std::size_t i = 0; i < 2; ++i) {
-        expectPlace(camp.buttonTransformUpgradeCatapult[i], camp.buttonTransformMainUpgradeCatapult[i], catapults[i],
-                    "catapult " + std::to_string(i));
-        expectPlace(camp.buttonTransformUpgradeHeroe[i], camp.buttonTransformMainUpgradeHeroe[i], heroes[i],
-                    "hero " + std::to_string(i));
-    }
+    shown(camp.buttonUpgradeTower, camp.buttonTransformMainUpgradeTower, "tower");
+    shown(camp.buttonUpgradeCatapult, camp.buttonTransformMainUpgradeCatapult, "catapult");
+    shown(camp.buttonHeroSlots, camp.buttonTransformMainUpgradeHeroe, "hero place");
+    EXPECT_EQ(icons.size(), 3u);
+    for (const std::string& overlap : testsupport::CoveredIcons(icons)) ADD_FAILURE() << overlap;
 
     camp.buttonUpgradeTower[1]->Press();
     Step();

@@ -99,6 +99,13 @@ TEST_F(UIControllerTest, CountersUseTheGroupedNumberFormat) {
     LoadMainScene(WorldScreen::Upgrade);
     Step();
     EXPECT_EQ(Display().playerMoneyTextDefence->text(), "1,234,567") << "coins are floored, never rounded up";
+    // Gems granted in the camp: the frame's refresh and a window's call with the pulse.
+    PlayerPrefsController::playerGemsDirect(1002003);
+    Step();
+    EXPECT_EQ(Display().playerGemsDefence->text(), "1,002,003");
+    PlayerPrefsController::playerGemsDirect(1000);
+    Display().UpdateUIGems(true);
+    EXPECT_EQ(Display().playerGemsDefence->text(), "1,000");
 }
 
 TEST_F(UIControllerTest, AFrozenGameHoldsTheTimersButStillRefreshesTheTexts) {

@@ -8,7 +8,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UICampPanel.h"
 #include "game/battle/UpgradesController.h"
@@ -19,6 +21,7 @@
 #include "game/data/EnemyPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
+#include "game/ui/UIWindowKit.h"
 #include "game/ui/UILayersController.h"
 
 namespace {
@@ -66,6 +69,26 @@ TEST_F(CampWindowsScreenshotTest, TechnologyResetAmmunitionAndOfferWindowsInChin
         Stock();
         Frames(2);
         Shot("camp-slots-" + tag);
+
+        // Coins short after the tutorial: each row offers its video, on the button's one line.
+        const float coins = Player::playerMoney();
+        engine::PlayerPrefs::SetInt(game::UICampPanel::FINISH_TUTORIAL_KEY, 1);
+        Player::playerMoneyDirect(0);
+        Panel().UpdateUIUpgrade();
+        Frames(2);
+        for (const auto& video : Panel().upgradeButtonsAds) {
+            ASSERT_TRUE(video);
+            EXPECT_TRUE(video->gameObject().activeInHierarchy());
+            const engine::Text* label = game::UIWindowKit::LabelOf(*video);
+            ASSERT_NE(label, nullptr);
+            EXPECT_FALSE(label->wrapping()) << "held to the button's width by the check below";
+        }
+        Shot("camp-videos-" + tag);
+        for (const std::string& text : testsupport::OverflowingTexts())
+            ADD_FAILURE() << "runs past its box: " << text;
+        Player::playerMoneyDirect(coins);
+        Panel().UpdateUIUpgrade();
+        Frames(2);
 
         Panel().buttonGeneral->Press();
         Frames(3);

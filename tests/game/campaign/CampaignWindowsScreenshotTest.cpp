@@ -2,6 +2,7 @@
 // languages, each opened as the player opens it where its opener exists.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "game/battle/MainController.h"
 #include "game/battle/UICampPanel.h"
 #include "game/battle/UIController.h"
+#include "game/campaign/cards/UIStoreMenu.h"
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/economy/BankVideo.h"
 #include "game/campaign/economy/UIBankIcon.h"
@@ -23,7 +25,9 @@
 #include "game/campaign/map/UIMapController.h"
 #include "game/campaign/map/UIWindowUpgradeColony.h"
 #include "game/campaign/map/VictoriesUI.h"
+#include "game/campaign/upgrades/UIUnlockCharacter.h"
 #include "game/data/ConfigPrefsController.h"
+#include "game/data/PlayerPrefsBalanceStateReader.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/ui/TranslationsController.h"
@@ -40,6 +44,8 @@ class CampaignWindowsScreenshotTest : public battletest::BattleShotTest {
         BattleShotTest::SetUp();
         game::RegisterGame();
         Player::forceTutorialDone = true;
+        // The start-up load hands the balance its reader of the player's state; the test opens no start-up.
+        game::ConfigPrefsController::SetBalanceStateReader(std::make_shared<game::PlayerPrefsBalanceStateReader>());
     }
     void Language(const std::string& language) {
         auto* translations = engine::GameObject::Create("TranslationsController")
@@ -65,6 +71,22 @@ class CampaignWindowsScreenshotTest : public battletest::BattleShotTest {
             ->GetComponent<game::UICampPanel>()
             ->ButtonPressUpgradeBank();
     }
+    // The map introduces a mercenary the empire has come to reach (the colonies conquered for the
+    // first language's bank reach the first one): its one button leads to the store, which the
+    // player then closes.
+    void CloseMercenaryIntroduction() {
+        const auto popups = engine::FindObjectsOfType<game::UIUnlockCharacter>();
+        if (popups.empty()) return;
+        ASSERT_TRUE(popups.front()->buttonChest);
+        popups.front()->buttonChest->GetComponent<engine::Button>()->Press();
+        Frames(3);
+        const auto stores = engine::FindObjectsOfType<game::UIStoreMenu>();
+        ASSERT_FALSE(stores.empty()) << "the introduction's button leads to the store";
+        stores.front()->ButtonClose();
+        Frames(3);
+        EXPECT_TRUE(engine::FindObjectsOfType<game::UIUnlockCharacter>().empty());
+        EXPECT_TRUE(engine::FindObjectsOfType<game::UIStoreMenu>().empty());
+    }
     static engine::GameObject* OpenPath(const char* path) {
         engine::GameObject* root = engine::InstantiatePath(path);
         EXPECT_NE(root, nullptr) << path;
@@ -80,11 +102,13 @@ TEST_F(CampaignWindowsScreenshotTest, ColonyStripAndBankWindowsInChineseAndEngli
         const std::string tag = language == "en" ? "en" : "zh";
 
         // The map: the colony upgrade window, both defence windows and the strip.
-        Scene("MapScene", language);
+        // The colony and the coins are the player's before the map opens, so its counters show them.
         Player::CitiesConquered[5] = true;
         Player::CitiesLevel[5] = 1;
         Player::CitiesStars[5] = 1;
         Player::playerMoneyDirect(500);
+        Scene("MapScene", language);
+        CloseMercenaryIntroduction();
         auto upgrade = game::ZandoltInjector::the().InjectInstance<game::UIWindowUpgradeColony>();
         ASSERT_TRUE(upgrade);
         auto map = game::ZandoltInjector::the().InjectInstance<game::UIMapController>();

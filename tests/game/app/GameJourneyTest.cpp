@@ -42,8 +42,11 @@
 #include "game/battle/UpgradesController.h"
 #include "game/battle/WaveController.h"
 #include "game/campaign/army/UIUnitCard.h"
+#include "game/campaign/cards/ChestController.h"
+#include "game/campaign/cards/ChestUI.h"
 #include "game/campaign/army/UIUnitsUpgrade.h"
 #include "game/campaign/army/UIWindowAttack.h"
+#include "game/campaign/army/UnitLineUnlock.h"
 #include "game/campaign/map/CityIcon.h"
 #include "game/campaign/map/MapController.h"
 #include "game/campaign/map/UIMapController.h"
@@ -497,22 +500,38 @@ class GameJourneyTest : public testsupport::GameTest {
         return opened();
     }
     // The camp's troop window: the waves' coins spent on the soldier lines' next steps, the sword's
-    // first, each line as it opens; an invasion then has more cohorts and stronger ones to send.
+    // first, each line as it opens; where the coins fall short, the line's video button gives a step
+    // for a watched video (the desktop's publisher answers it as paid). An invasion then has more
+    // cohorts and stronger ones to send.
     void TheTroops(const std::string& shot) {
         ASSERT_TRUE(PressInTheCamp("ButtonUnits", [] { return Open<game::UIUnitsUpgrade>() != nullptr; }));
         Window().Frames(6);
         game::UIUnitsUpgrade* units = Open<game::UIUnitsUpgrade>();
         ASSERT_NE(units, nullptr) << "the troop window did not open";
-        for (int line = 0; line < game::UIUnitsUpgrade::kLines; ++line)
-            for (int step = 0; step < 12; ++step) {
-                engine::Button* upgrade = units->lines[static_cast<std::size_t>(line)].buttonUpgrade.get();
+        auto steps = [](int line) {
+            const game::RomanUnitLine l = game::UIUnitsUpgrade::LineOf(line);
+            return game::UnitLineTier(l) * game::kTierSteps + game::UnitLineTierValue(l);
+        };
+        for (int line = 0; line < game::UIUnitsUpgrade::kLines; ++line) {
+            auto& panel = units->lines[static_cast<std::size_t>(line)];
+            for (int step = 0, videos = 0; step < 12; ++step) {
+                const int before = steps(line);
                 const int price = game::UIUnitsUpgrade::NextPrice(line);
-                if (!upgrade || !upgrade->IsInteractable() || price <= 0 ||
-                    static_cast<float>(price) > PlayerPrefsController::playerMoney() ||
-                    !Window().ClickOn(upgrade->gameObject()))
+                engine::Button* upgrade = panel.buttonUpgrade.get();
+                engine::Button* video = panel.buttonUpgradeAds.get();
+                if (price <= 0) break;
+                if (upgrade && upgrade->gameObject().activeInHierarchy() && upgrade->IsInteractable() &&
+                    static_cast<float>(price) <= PlayerPrefsController::playerMoney())
+                    Window().ClickOn(upgrade->gameObject());
+                else if (video && video->gameObject().activeInHierarchy() && video->IsInteractable() &&
+                         videos++ < kVideosPerLine)
+                    Window().ClickOn(video->gameObject());
+                else
                     break;
-                Window().Frames(4);
+                Window().FramesUntil([&] { return steps(line) != before; }, 60);
+                if (steps(line) == before) break;
             }
+        }
         Step(shot);
         ASSERT_TRUE(ClickIn(&units->gameObject(), "ButtonClose"));
         Window().Frames(10);
@@ -527,10 +546,19 @@ class GameJourneyTest : public testsupport::GameTest {
         Window().Frames(30);
         Step("09-map");
         const int needed = game::ConfigPrefsController::colonyColoniesRequiredToUnlock;
-        for (int invasion = 1; Colonies() < needed; ++invasion) {
+        // A lost invasion sends the player back to the camp for more waves' coins and troops.
+        for (int invasion = 1, lost = 0; Colonies() < needed && lost < kLostInvasions; ++invasion) {
             bool won = false;
             ASSERT_NO_FATAL_FAILURE(AnInvasion(invasion, won));
-            if (!won) break;
+            if (won) continue;
+            ++lost;
+            ASSERT_TRUE(ClickOn("ButtonMainMenu"));
+            ASSERT_TRUE(Window().FramesUntil([this] { return Scene("MainScene"); }, 40));
+            ASSERT_TRUE(BackInTheCamp());
+            for (int wave = 0; wave < kWavesForTroops; ++wave) ASSERT_NO_FATAL_FAILURE(FightAHomeWave());
+            ASSERT_NO_FATAL_FAILURE(TheTroops("troops-after-invasion-" + std::to_string(invasion)));
+            ASSERT_TRUE(PressInTheCamp("ButtonMap", [this] { return Scene("MapScene"); }));
+            Window().Frames(30);
         }
         if (Colonies() >= needed) {
             ASSERT_NO_FATAL_FAILURE(AColonyDefence());
@@ -543,6 +571,11 @@ class GameJourneyTest : public testsupport::GameTest {
         ASSERT_TRUE(BackInTheCamp());
     }
 
+    // The lost invasions the journey comes back from, and the home waves it plays for troops after each.
+    static constexpr int kLostInvasions = 4;
+    static constexpr int kWavesForTroops = 3;
+    // The videos watched for each soldier line at a visit of the troop window.
+    static constexpr int kVideosPerLine = 3;
     static int Colonies() {
         int colonies = 0;
         for (std::size_t i = 1; i < PlayerPrefsController::CitiesConquered.size(); ++i)
@@ -636,6 +669,29 @@ class GameJourneyTest : public testsupport::GameTest {
     }
     // A close or collect button of a window over the map, pressed; false when none shows.
     bool ClickAnyClose() {
+        // The sixth won invasion's chest drops in and opens by itself; its two cards are turned with a
+        // tap each, and their window goes by itself.
+        if (Open<game::ChestController>()) {
+            game::ChestUI* cards = nullptr;
+            Window().FramesUntil([&] { return (cards = Open<game::ChestUI>()) != nullptr; }, 120);
+            EXPECT_NE(cards, nullptr) << "the chest shows no cards";
+            if (!cards) return false;
+            Window().Frames(30);
+            Step("map-chest");
+            for (int side = 0; side < 2; ++side) {
+                for (engine::Button* back : engine::Engine::Get().FindObjectsOfType<engine::Button>())
+                    if (back->gameObject().name() == "ImageBackgroundCard" && back->gameObject().activeInHierarchy() &&
+                        back->transform().IsChildOf(&cards->transform())) {
+                        Window().ClickOn(back->gameObject());
+                        break;
+                    }
+                Window().Frames(40);
+            }
+            Step("map-chest-cards");
+            EXPECT_TRUE(Window().FramesUntil([this] { return !Open<game::ChestUI>(); }, 300))
+                << "the chest's cards stay after both are turned";
+            return true;
+        }
         // A new character's popup leads only to the store, which is then closed.
         if (game::UIUnlockCharacter* popup = Open<game::UIUnlockCharacter>()) {
             Step("map-new-character");
@@ -670,6 +726,12 @@ class GameJourneyTest : public testsupport::GameTest {
             [] { return MainController::worldScreen == WorldScreen::AttackStarted; }, 40, 0.125f))
             << "the invasion did not start";
         ASSERT_NO_FATAL_FAILURE(SetFastSpeed(fast));
+        // The general's powers, each pressed as the army sets out.
+        if (fast)
+            for (int power = 0; power < 3; ++power) {
+                engine::GameObject* button = ButtonIn(nullptr, "ButtonPower" + std::to_string(power));
+                if (button && button->GetComponent<engine::Button>()->IsInteractable()) Window().ClickOn(*button);
+            }
         Window().Frames(16, 0.125f);
         Step(shot);
         soldiersSent_ = 0;

@@ -604,7 +604,7 @@ class GameJourneyTest : public testsupport::GameTest {
     // map again with the city conquered. `won` tells whether the journey can go on to the next one.
     void AnInvasion(int invasion, bool& won) {
         won = false;
-        const std::string name = invasion == 1 ? std::string() : "invasion-" + std::to_string(invasion) + "-";
+        const std::string name = invasion == 1 ? std::string() : "13-invasion-" + std::to_string(invasion) + "-";
         engine::Vector2 at{};
         int city = NextCity(at);
         if (city < 0) {
@@ -677,7 +677,7 @@ class GameJourneyTest : public testsupport::GameTest {
             EXPECT_NE(cards, nullptr) << "the chest shows no cards";
             if (!cards) return false;
             Window().Frames(30);
-            Step("map-chest");
+            Step("13-map-chest");
             for (int side = 0; side < 2; ++side) {
                 for (engine::Button* back : engine::Engine::Get().FindObjectsOfType<engine::Button>())
                     if (back->gameObject().name() == "ImageBackgroundCard" && back->gameObject().activeInHierarchy() &&
@@ -687,17 +687,17 @@ class GameJourneyTest : public testsupport::GameTest {
                     }
                 Window().Frames(40);
             }
-            Step("map-chest-cards");
+            Step("13-map-chest-cards");
             EXPECT_TRUE(Window().FramesUntil([this] { return !Open<game::ChestUI>(); }, 300))
                 << "the chest's cards stay after both are turned";
             return true;
         }
         // A new character's popup leads only to the store, which is then closed.
         if (game::UIUnlockCharacter* popup = Open<game::UIUnlockCharacter>()) {
-            Step("map-new-character");
+            Step("13-map-new-character");
             if (ClickIn(&popup->gameObject(), "ButtonClose") || ClickIn(&popup->gameObject(), "ButtonChest")) {
                 Window().Frames(20);
-                Step("map-store");
+                Step("13-map-store");
                 return true;
             }
         }
@@ -760,7 +760,7 @@ class GameJourneyTest : public testsupport::GameTest {
         ASSERT_TRUE(ClickOn("ButtonDefendColony")) << "the map shows no defence mode at " << Colonies()
                                                    << " colonies";
         Window().Frames(20);
-        Step("20-defence-mode");
+        Step("13-defence-mode");
         engine::GameObject* root = engine::GameObject::Find("MapController");
         game::MapController* map = root ? root->GetComponent<game::MapController>() : nullptr;
         ASSERT_NE(map, nullptr);
@@ -776,7 +776,7 @@ class GameJourneyTest : public testsupport::GameTest {
             if (engine::GameObject::Find("ButtonDefend")) colony = city->CityIndex();
         }
         ASSERT_GE(colony, 0) << "no colony in the map's view opens its defence window";
-        Step("21-defence-window");
+        Step("13-defence-window");
         const int stars = PlayerPrefsController::CitiesStars[static_cast<std::size_t>(colony)];
         const auto started = std::chrono::steady_clock::now();
         ASSERT_TRUE(ClickOn("ButtonDefend"));
@@ -787,14 +787,14 @@ class GameJourneyTest : public testsupport::GameTest {
             200, 0.125f))
             << "the defence's field did not open";
         Window().Frames(16, 0.125f);
-        Step("22-defence-field");
+        Step("13-defence-field");
         ASSERT_TRUE(ClickOn("ButtonStartDefend"));
         ASSERT_TRUE(Window().FramesUntil(
             [] { return MainController::worldScreen == WorldScreen::DefendStarted; }, 40, 0.125f))
             << "the defence did not start";
         Window().Frames(16, 0.125f);
-        Step("23-defence");
-        ASSERT_NO_FATAL_FAILURE(StrikeUntilOver("23-defence-result"));
+        Step("13-defence");
+        ASSERT_NO_FATAL_FAILURE(StrikeUntilOver("13-defence-result"));
         ASSERT_TRUE(Window().FramesUntil([this] { return Scene("MapScene"); }, 200, 0.125f))
             << "the defence's end did not go back to the map";
         Window().Frames(30);
@@ -803,7 +803,7 @@ class GameJourneyTest : public testsupport::GameTest {
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
         EXPECT_TRUE(won) << "colony " << colony << " defended with every enemy struck down earns no star";
         ASSERT_NO_FATAL_FAILURE(SettleTheMap());
-        Step("24-map-after-defence");
+        Step("13-map-after-defence");
         // The map comes back in the mode it was left in; its invasion mode is one press away.
         if (engine::GameObject* invasion = ButtonIn(nullptr, "ButtonAttackColony")) {
             ASSERT_TRUE(Window().ClickOn(*invasion));

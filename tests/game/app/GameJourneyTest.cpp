@@ -47,6 +47,7 @@
 #include "game/campaign/army/UIUnitsUpgrade.h"
 #include "game/campaign/army/UIWindowAttack.h"
 #include "game/campaign/army/UnitLineUnlock.h"
+#include "game/campaign/map/AnimationVictoryMap.h"
 #include "game/campaign/map/CityIcon.h"
 #include "game/campaign/map/MapController.h"
 #include "game/campaign/map/UIMapController.h"
@@ -804,6 +805,19 @@ class GameJourneyTest : public testsupport::GameTest {
         EXPECT_TRUE(won) << "colony " << colony << " defended with every enemy struck down earns no star";
         ASSERT_NO_FATAL_FAILURE(SettleTheMap());
         Step("13-map-after-defence");
+        // The star's gems fly to the map's counter, which then shows the purse.
+        ASSERT_TRUE(Window().FramesUntil(
+            [] { return engine::Engine::Get().FindObjectsOfType<game::AnimationVictoryMap>().empty(); }, 200));
+        Window().Frames(40);
+        Step("13-map-gems-arrived");
+        auto* mapUi = engine::GameObject::Find("UIMapController")
+                          ? engine::GameObject::Find("UIMapController")->GetComponent<game::UIMapController>()
+                          : nullptr;
+        if (!mapUi)
+            for (game::UIMapController* ui : engine::Engine::Get().FindObjectsOfType<game::UIMapController>()) mapUi = ui;
+        ASSERT_TRUE(mapUi && mapUi->textGems);
+        EXPECT_EQ(mapUi->textGems->text(), std::to_string(PlayerPrefsController::playerGems()))
+            << "the map's gem counter after the defence's gems arrived";
         // The map comes back in the mode it was left in; its invasion mode is one press away.
         if (engine::GameObject* invasion = ButtonIn(nullptr, "ButtonAttackColony")) {
             ASSERT_TRUE(Window().ClickOn(*invasion));

@@ -1,5 +1,6 @@
 // A player's journey through the whole game in the real window, with the mouse and keys only: a fresh
-// store, the start-up, the language, the splash's start button, the camp's waves, the campaign map, the
+// store, the start-up, the language, the splash's start button, the camp's waves, the troops, the
+// campaign map's invasions up to the colonies that open its defence mode and a colony defended, the
 // tavern's quest and its archery mini-game, back to the camp, quit, and a restart that finds everything
 // where it was. A picture is kept at each step, and every text the step shows must fit its box.
 #include <SDL.h>

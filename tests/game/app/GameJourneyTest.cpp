@@ -549,7 +549,8 @@ class GameJourneyTest : public testsupport::GameTest {
         Step("09-map");
         const int needed = game::ConfigPrefsController::colonyColoniesRequiredToUnlock;
         // A lost invasion sends the player back to the camp for more waves' coins and troops.
-        for (int invasion = 1, lost = 0; Colonies() < needed && lost < kLostInvasions; ++invasion) {
+        int invasion = 1;
+        for (int lost = 0; Colonies() < needed && lost < kLostInvasions && invasion <= kInvasions; ++invasion) {
             bool won = false;
             ASSERT_NO_FATAL_FAILURE(AnInvasion(invasion, won));
             if (won) continue;
@@ -566,13 +567,21 @@ class GameJourneyTest : public testsupport::GameTest {
             ASSERT_NO_FATAL_FAILURE(AColonyDefence());
         } else {
             NotReachable("a colony defended", "the map offers its defence from " + std::to_string(needed) +
-                                                  " colonies; the journey holds " + std::to_string(Colonies()));
+                                                  " colonies; the journey holds " + std::to_string(Colonies()) +
+                                                  " after " + std::to_string(invasion - 1) + " invasions");
         }
         ASSERT_TRUE(ClickOn("ButtonMainMenu"));
         ASSERT_TRUE(Window().FramesUntil([this] { return Scene("MainScene"); }, 40));
         ASSERT_TRUE(BackInTheCamp());
     }
 
+    // The invasions played at most: the sanitizer build plays two, the same code in a fraction of the
+    // time, and leaves the colony defence to the default build.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr int kInvasions = 2;
+#else
+    static constexpr int kInvasions = 16;
+#endif
     // The lost invasions the journey comes back from, and the home waves it plays for troops after each.
     static constexpr int kLostInvasions = 4;
     static constexpr int kWavesForTroops = 3;

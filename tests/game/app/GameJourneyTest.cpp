@@ -1,13 +1,16 @@
 // A player's journey through the whole game in the real window, with the mouse and keys only: a fresh
-// store, the start-up, the language, the splash's start button, the camp's waves, the campaign map, the
+// store, the start-up, the language, the splash's start button, the camp's waves, the troops, the
+// campaign map's invasions up to the colonies that open its defence mode and a colony defended, the
 // tavern's quest and its archery mini-game, back to the camp, quit, and a restart that finds everything
 // where it was. A picture is kept at each step, and every text the step shows must fit its box.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -40,15 +43,21 @@
 #include "game/battle/UpgradesController.h"
 #include "game/battle/WaveController.h"
 #include "game/campaign/army/UIUnitCard.h"
+#include "game/campaign/cards/ChestController.h"
+#include "game/campaign/cards/ChestUI.h"
 #include "game/campaign/army/UIUnitsUpgrade.h"
 #include "game/campaign/army/UIWindowAttack.h"
+#include "game/campaign/army/UnitLineUnlock.h"
+#include "game/campaign/map/AnimationVictoryMap.h"
 #include "game/campaign/map/CityIcon.h"
 #include "game/campaign/map/MapController.h"
 #include "game/campaign/map/UIMapController.h"
 #include "game/campaign/map/UIWindowUpgradeColony.h"
+#include "game/campaign/map/VictoriesUI.h"
 #include "game/campaign/tavern/TavernController.h"
 #include "game/campaign/tavern/TavernUIIcon.h"
 #include "game/campaign/upgrades/UIBallistaMenu.h"
+#include "game/campaign/upgrades/UIUnlockCharacter.h"
 #include "game/campaign/upgrades/UIGeneralTechnology.h"
 #include "game/challenge/minigame/ChallengeGameManager.h"
 #include "game/data/ConfigPrefsController.h"
@@ -146,12 +155,12 @@ class GameJourneyTest : public testsupport::GameTest {
         return Window().Frames(40);
     }
 
-    // The tutorial's current step: the first one not yet done.
-    static int TutorialIndex() {
-        const auto& steps = PlayerPrefsController::tutorialSteps;
-        for (std::size_t i = 0; i < steps.size(); ++i)
-            if (!steps[i]) return static_cast<int>(i);
-        return static_cast<int>(steps.size());
+    // The tutorial's current step as its controller answers it. Between scenes no controller is up
+    // (the answer is then -1): frames run until the next scene's one is.
+    int TutorialIndex() {
+        int step = -1;
+        Window().FramesUntil([&] { return (step = game::TutorialController::CurrentStep()) >= 0; }, 40, 0.125f);
+        return step;
     }
     // An active button named `name` inside `root` (anywhere when root is null).
     static engine::GameObject* ButtonIn(const engine::GameObject* root, const std::string& name) {
@@ -350,6 +359,7 @@ class GameJourneyTest : public testsupport::GameTest {
         int shown = -1, turns = 0;
         for (int index = TutorialIndex(); index < game::TutorialController::kStepsCount; index = TutorialIndex()) {
             SCOPED_TRACE("tutorial step " + std::to_string(index));
+            ASSERT_GE(index, 0) << "no tutorial controller in " << engine::SceneManager::GetActiveScene().name;
             if (index != shown) {
                 Step("tutorial-" + std::string(index < 10 ? "0" : "") + std::to_string(index));
                 shown = index, turns = 0;
@@ -413,34 +423,23 @@ class GameJourneyTest : public testsupport::GameTest {
         ASSERT_TRUE(BackInTheCamp()) << "wave " << wave << " did not end";
         ASSERT_EQ(PlayerPrefsController::playerWave(), wave + 1);
     }
+    // Every enemy soldier on the field struck down: the blows of the defences and the army, which the
+    // journey leaves out. False when the battle's scene is not up.
+    static bool StrikeTheEnemies() {
+        engine::GameObject* root = engine::GameObject::Find("MainController");
+        auto* upgrades = root ? root->GetComponent<game::UpgradesController>() : nullptr;
+        if (!upgrades) return false;
+        for (const auto& cohort : upgrades->cohortsEnemyArray)
+            if (cohort)
+                for (const auto& soldier : cohort->soldiersArray)
+                    if (soldier) soldier->Hitted(1e6f, false, nullptr);
+        return true;
+    }
     // The blows the camp's defences would strike are struck here, on every cohort as it comes: the
     // camp of a fresh game has none, and the wave ends within seconds of frames.
     void EndTheWave() {
-        engine::GameObject* root = engine::GameObject::Find("MainController");
-        ASSERT_NE(root, nullptr);
-        auto& enemies = root->GetComponent<game::UpgradesController>()->cohortsEnemyArray;
-        auto strike = [&enemies] {
-            for (const auto& cohort : enemies)
-                if (cohort)
-                    for (const auto& soldier : cohort->soldiersArray)
-                        if (soldier) soldier->Hitted(1e6f, false, nullptr);
-        };
-        // Once the tutorial is over, the won wave's panel holds the game until it is closed.
-        bool ended = false;
-        for (int round = 0; round < 30 && !ended; ++round) {
-            ended = Window().FramesUntil(
-                [&] {
-                    strike();
-                    return MainController::worldScreen != WorldScreen::UpgradeStarted;
-                },
-                20, 0.125f);
-            for (game::MessagePanel* panel : engine::Engine::Get().FindObjectsOfType<game::MessagePanel>())
-                if (!ended && panel->gameObject().activeInHierarchy() && ButtonIn(&panel->gameObject(), "ButtonClose")) {
-                    if (!wonPanelShown_) Step("wave-won-panel"), wonPanelShown_ = true;
-                    ClickIn(&panel->gameObject(), "ButtonClose");
-                }
-        }
-        ASSERT_TRUE(ended) << "the wave did not end";
+        ASSERT_NO_FATAL_FAILURE(StrikeUntilOver(wonPanelShown_ ? "" : "wave-won-panel"));
+        wonPanelShown_ = true;
     }
 
     // The pause window opened in the camp between waves, where the finished tutorial shows its
@@ -487,100 +486,244 @@ class GameJourneyTest : public testsupport::GameTest {
         }
     }
 
-    // The map from the camp's button; a free city tapped hands its battle to the army window, whose
-    // attack starts the invasion; the camp's button on the map goes back.
-    void TheMap() {
-        // A window the camp opened after the wave (a level reached, an offer) is closed with the back
-        // key first, as a player would.
-        for (int attempt = 0; attempt < 3 && !Scene("MapScene"); ++attempt) {
+    // A button of the camp pressed until what it opens is up. A window the camp opened after the wave
+    // (a level reached, an offer) is closed with the back key first, as a player would.
+    bool PressInTheCamp(const std::string& button, const std::function<bool()>& opened) {
+        for (int attempt = 0; attempt < 3 && !opened(); ++attempt) {
             if (attempt > 0) {
-                Window().Shot("journey-" + std::string(language_.name) + "-map-held-" + std::to_string(attempt));
+                Window().Shot("journey-" + std::string(language_.name) + "-" + button + "-held-" +
+                              std::to_string(attempt));
                 Window().Key(SDLK_ESCAPE);
                 Window().Frames(20);
             }
-            Window().ClickOn("ButtonMap");
-            Window().FramesUntil([this] { return Scene("MapScene"); }, 40);
+            Window().ClickOn(button);
+            Window().FramesUntil(opened, 40);
         }
-        ASSERT_TRUE(Scene("MapScene")) << "the camp's map button does not open the map";
+        return opened();
+    }
+    // The camp's troop window: the waves' coins spent on the soldier lines' next steps, the sword's
+    // first, each line as it opens; where the coins fall short, the line's video button gives a step
+    // for a watched video (the desktop's publisher answers it as paid). An invasion then has more
+    // cohorts and stronger ones to send.
+    void TheTroops(const std::string& shot) {
+        ASSERT_TRUE(PressInTheCamp("ButtonUnits", [] { return Open<game::UIUnitsUpgrade>() != nullptr; }));
+        Window().Frames(6);
+        game::UIUnitsUpgrade* units = Open<game::UIUnitsUpgrade>();
+        ASSERT_NE(units, nullptr) << "the troop window did not open";
+        auto steps = [](int line) {
+            const game::RomanUnitLine l = game::UIUnitsUpgrade::LineOf(line);
+            return game::UnitLineTier(l) * game::kTierSteps + game::UnitLineTierValue(l);
+        };
+        for (int line = 0; line < game::UIUnitsUpgrade::kLines; ++line) {
+            auto& panel = units->lines[static_cast<std::size_t>(line)];
+            for (int step = 0, videos = 0; step < 12; ++step) {
+                const int before = steps(line);
+                const int price = game::UIUnitsUpgrade::NextPrice(line);
+                engine::Button* upgrade = panel.buttonUpgrade.get();
+                engine::Button* video = panel.buttonUpgradeAds.get();
+                if (price <= 0) break;
+                if (upgrade && upgrade->gameObject().activeInHierarchy() && upgrade->IsInteractable() &&
+                    static_cast<float>(price) <= PlayerPrefsController::playerMoney())
+                    Window().ClickOn(upgrade->gameObject());
+                else if (video && video->gameObject().activeInHierarchy() && video->IsInteractable() &&
+                         videos++ < kVideosPerLine)
+                    Window().ClickOn(video->gameObject());
+                else
+                    break;
+                Window().FramesUntil([&] { return steps(line) != before; }, 60);
+                if (steps(line) == before) break;
+            }
+        }
+        Step(shot);
+        ASSERT_TRUE(ClickIn(&units->gameObject(), "ButtonClose"));
+        Window().Frames(10);
+    }
+
+    // The map from the camp's button; a free city tapped hands its battle to the army window, whose
+    // attack starts the invasion. Invasions go on until the colonies open the map's defence mode,
+    // where a colony is defended; the camp's button on the map goes back.
+    void TheMap() {
+        ASSERT_TRUE(PressInTheCamp("ButtonMap", [this] { return Scene("MapScene"); }))
+            << "the camp's map button does not open the map";
         Window().Frames(30);
         Step("09-map");
-        game::MapController& map =
-            *engine::GameObject::Find("MapController")->GetComponent<game::MapController>();
-        int target = -1;
-        engine::Vector2 at{};
-        for (const auto& city : map.citiesArray) {
-            if (!city || city->isConquered || !city->gameObject().activeInHierarchy()) continue;
-            const engine::Vector3 p =
-                engine::Camera::main()->WorldToScreenPoint(city->transform().position());
-            if (p.x > 300 && p.x < 980 && p.y > 160 && p.y < 560) target = city->CityIndex(), at = {p.x, p.y};
+        const int needed = game::ConfigPrefsController::colonyColoniesRequiredToUnlock;
+        // A lost invasion sends the player back to the camp for more waves' coins and troops.
+        int invasion = 1;
+        for (int lost = 0; Colonies() < needed && lost < kLostInvasions && invasion <= kInvasions; ++invasion) {
+            bool won = false;
+            ASSERT_NO_FATAL_FAILURE(AnInvasion(invasion, won));
+            if (won) continue;
+            ++lost;
+            ASSERT_TRUE(ClickOn("ButtonMainMenu"));
+            ASSERT_TRUE(Window().FramesUntil([this] { return Scene("MainScene"); }, 40));
+            ASSERT_TRUE(BackInTheCamp());
+            for (int wave = 0; wave < kWavesForTroops; ++wave) ASSERT_NO_FATAL_FAILURE(FightAHomeWave());
+            ASSERT_NO_FATAL_FAILURE(TheTroops("troops-after-invasion-" + std::to_string(invasion)));
+            ASSERT_TRUE(PressInTheCamp("ButtonMap", [this] { return Scene("MapScene"); }));
+            Window().Frames(30);
         }
-        ASSERT_GE(target, 0) << "no free city in the map's first view";
-        Window().Click(at);
-        Window().Frames(10);
-        Step("10-map-city-" + std::to_string(target));
-        game::UIWindowAttack* army = nullptr;
-        for (game::UIWindowAttack* window : engine::Engine::Get().FindObjectsOfType<game::UIWindowAttack>())
-            if (window->gameObject().activeInHierarchy()) army = window;
-        if (!army) {
-            NotReachable("an invasion won", "a tapped city opens no army window yet");
-            NotReachable("a colony defended", "no colony without a won invasion");
+        if (Colonies() >= needed) {
+            ASSERT_NO_FATAL_FAILURE(AColonyDefence());
         } else {
-            ASSERT_NO_FATAL_FAILURE(AnInvasion(target));
-            if (PlayerPrefsController::CitiesConquered[static_cast<std::size_t>(target)]) {
-                ASSERT_NO_FATAL_FAILURE(AColonyDefence(target));
-            }
+            NotReachable("a colony defended", "the map offers its defence from " + std::to_string(needed) +
+                                                  " colonies; the journey holds " + std::to_string(Colonies()) +
+                                                  " after " + std::to_string(invasion - 1) + " invasions");
         }
         ASSERT_TRUE(ClickOn("ButtonMainMenu"));
         ASSERT_TRUE(Window().FramesUntil([this] { return Scene("MainScene"); }, 40));
         ASSERT_TRUE(BackInTheCamp());
     }
 
-    // The army window: the first unit card put in the first row, the invasion started, the city's
-    // defenders struck down as they come; the map again, the city conquered.
-    void AnInvasion(int city) {
-        auto cards = engine::Engine::Get().FindObjectsOfType<game::UIUnitCard>();
-        bool placed = false;
-        for (game::UIUnitCard* card : cards)
-            if (!placed && card->gameObject().activeInHierarchy())
-                placed = Window().ClickOn(card->gameObject());
+    // The invasions played at most: the sanitizer build plays two, the same code in a fraction of the
+    // time, and leaves the colony defence to the default build.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr int kInvasions = 2;
+#else
+    static constexpr int kInvasions = 16;
+#endif
+    // The lost invasions the journey comes back from, and the home waves it plays for troops after each.
+    static constexpr int kLostInvasions = 4;
+    static constexpr int kWavesForTroops = 3;
+    // The videos watched for each soldier line at a visit of the troop window.
+    static constexpr int kVideosPerLine = 3;
+    static int Colonies() {
+        int colonies = 0;
+        for (std::size_t i = 1; i < PlayerPrefsController::CitiesConquered.size(); ++i)
+            colonies += PlayerPrefsController::CitiesConquered[i] ? 1 : 0;
+        return colonies;
+    }
+    // The free city a player takes next: the weakest the map shows clear of its bars and buttons; its
+    // index (-1 when none) and where it is on the screen.
+    static int NextCity(engine::Vector2& at) {
+        engine::GameObject* root = engine::GameObject::Find("MapController");
+        game::MapController* map = root ? root->GetComponent<game::MapController>() : nullptr;
+        if (!map) return -1;
+        int target = -1, strength = 0;
+        for (const auto& city : map->citiesArray) {
+            if (!city || city->isConquered || !city->gameObject().activeInHierarchy()) continue;
+            const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(city->transform().position());
+            const bool clear = p.x > 300 && p.x < 980 && p.y > 120 && p.y < 580;
+            if (clear && (target < 0 || city->cityStrength < strength))
+                target = city->CityIndex(), strength = city->cityStrength, at = {p.x, p.y};
+        }
+        return target;
+    }
+
+    // One invasion as a player plays it: the weakest free city tapped, the army window's restored
+    // formation (or its first card) sent with Invade!, the battle played at the fast speed, and the
+    // map again with the city conquered. `won` tells whether the journey can go on to the next one.
+    void AnInvasion(int invasion, bool& won) {
+        won = false;
+        const std::string name = invasion == 1 ? std::string() : "13-invasion-" + std::to_string(invasion) + "-";
+        engine::Vector2 at{};
+        int city = NextCity(at);
+        if (city < 0) {
+            // Zoomed out with the wheel, the cities around the conquered ones come into view.
+            Window().Wheel(-4);
+            Window().Frames(10);
+            city = NextCity(at);
+        }
+        ASSERT_GE(city, 0) << "no free city in the map's view";
+        Window().Click(at);
+        Window().Frames(10);
+        if (invasion == 1) Step("10-map-city-" + std::to_string(city));
+        game::UIWindowAttack* army = Open<game::UIWindowAttack>();
+        ASSERT_NE(army, nullptr) << "city " << city << " opens no army window";
+        // The window restores the last invasion's formation; each card still in its list is tapped
+        // into the next free slot while the purse covers the army.
+        for (int tap = 0; tap < game::UIWindowAttack::kSlots; ++tap) {
+            game::UIUnitCard* card = nullptr;
+            for (const auto& shown : army->unitCardsArray)
+                if (!card && shown && shown->gameObject().activeInHierarchy()) card = shown.get();
+            if (!card || static_cast<float>(army->totalUnitsCost + card->CostCard()) >
+                             PlayerPrefsController::playerMoney())
+                break;
+            Window().ClickOn(card->gameObject());
+            Window().Frames(6);
+        }
         Window().Frames(6);
-        Step("11-army");
-        if (!placed) {
-            // The tutorial's cohort went into its invasion; the next army is bought in this window's
-            // tabs, which the journey does not drive.
-            NotReachable("a second invasion", "the army window holds no unit card after the tutorial's invasion");
-            ASSERT_TRUE(ClickIn(&Open<game::UIWindowAttack>()->gameObject(), "ButtonClose"));
+        Step(invasion == 1 ? "11-army" : name + "army");
+        ASSERT_TRUE(army->isAnyFirstLegion) << "the army window holds no unit for city " << city;
+        engine::Button* attack = army->buttonAttack.get();
+        ASSERT_NE(attack, nullptr);
+        if (!attack->interactable()) {
+            NotReachable("invasion " + std::to_string(invasion), "the army costs " +
+                                                                   std::to_string(army->totalUnitsCost) +
+                                                                   " coins, more than the purse holds");
+            ASSERT_TRUE(ClickIn(&army->gameObject(), "ButtonClose"));
             Window().Frames(10);
             return;
         }
-        if (!engine::Resources::HasTemplate(game::UIWindowAttack::LOADING_PATH)) {
-            NotReachable("an invasion won",
-                         "Invade! goes through the invasion's loading screen, which is not in yet");
-            NotReachable("a colony defended", "no colony without a won invasion");
-            ASSERT_TRUE(ClickOn("ButtonClose"));
-            Window().Frames(10);
-            return;
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(ClickRef(army->buttonAttack));
+        ASSERT_NO_FATAL_FAILURE(PlayTheInvasion(invasion == 1 ? "12-invasion" : name + "battle", true));
+        won = PlayerPrefsController::CitiesConquered[static_cast<std::size_t>(city)];
+        std::printf("Invasion %d of city %d: %s in %.1f s, %d colonies\n", invasion, city, won ? "won" : "lost",
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+                    Colonies());
+        ASSERT_NO_FATAL_FAILURE(SettleTheMap());
+        Step(invasion == 1 ? "13-map-after-invasion" : name + "map");
+        if (!won)
+            NotReachable("invasion " + std::to_string(invasion),
+                         "the battle is played to its end and back to the map, but city " + std::to_string(city) +
+                             " is not taken");
+    }
+    // After a battle the map plays its victories and rewards: frames until its buttons take presses
+    // again, a reward's window closed as a player closes it.
+    void SettleTheMap() {
+        for (int i = 0; i < 6; ++i) {
+            Window().FramesUntil([] { return !game::VictoriesUI::IsRequiredIdleScreen; }, 80, 0.125f);
+            if (!ClickAnyClose()) break;
         }
-        ASSERT_TRUE(ClickOn("ButtonAttack"));
-        ASSERT_NO_FATAL_FAILURE(PlayTheInvasion("12-invasion"));
-        Step("13-map-after-invasion");
-        if (!PlayerPrefsController::CitiesConquered[static_cast<std::size_t>(city)])
-            NotReachable("an invasion won", "the invasion is played to its end and back to the map, but the "
-                                            "journey's one-unit army does not take city " + std::to_string(city));
-        // Whatever the victory shows on the map is closed the way a player closes it.
-        for (int i = 0; i < 4 && !Window().ClickOn("ButtonMainMenu"); ++i) Window().Key(SDLK_ESCAPE);
-        Window().FramesUntil([this] { return Scene("MainScene"); }, 40);
-        if (Scene("MainScene")) {
-            ASSERT_TRUE(BackInTheCamp());
-            ASSERT_TRUE(ClickOn("ButtonMap"));
-            ASSERT_TRUE(Window().FramesUntil([this] { return Scene("MapScene"); }, 40));
+        Window().Frames(20);
+    }
+    // A close or collect button of a window over the map, pressed; false when none shows.
+    bool ClickAnyClose() {
+        // The sixth won invasion's chest drops in and opens by itself; its two cards are turned with a
+        // tap each, and their window goes by itself.
+        if (Open<game::ChestController>()) {
+            game::ChestUI* cards = nullptr;
+            Window().FramesUntil([&] { return (cards = Open<game::ChestUI>()) != nullptr; }, 120);
+            EXPECT_NE(cards, nullptr) << "the chest shows no cards";
+            if (!cards) return false;
             Window().Frames(30);
+            Step("13-map-chest");
+            for (int side = 0; side < 2; ++side) {
+                for (engine::Button* back : engine::Engine::Get().FindObjectsOfType<engine::Button>())
+                    if (back->gameObject().name() == "ImageBackgroundCard" && back->gameObject().activeInHierarchy() &&
+                        back->transform().IsChildOf(&cards->transform())) {
+                        Window().ClickOn(back->gameObject());
+                        break;
+                    }
+                Window().Frames(40);
+            }
+            Step("13-map-chest-cards");
+            EXPECT_TRUE(Window().FramesUntil([this] { return !Open<game::ChestUI>(); }, 300))
+                << "the chest's cards stay after both are turned";
+            return true;
         }
+        // A new character's popup leads only to the store, which is then closed.
+        if (game::UIUnlockCharacter* popup = Open<game::UIUnlockCharacter>()) {
+            Step("13-map-new-character");
+            if (ClickIn(&popup->gameObject(), "ButtonClose") || ClickIn(&popup->gameObject(), "ButtonChest")) {
+                Window().Frames(20);
+                Step("13-map-store");
+                return true;
+            }
+        }
+        for (const char* name : {"ButtonCollect", "ButtonClaim", "ButtonClose"})
+            if (engine::GameObject* button = ButtonIn(nullptr, name)) {
+                if (!Window().ClickOn(*button)) continue;
+                Window().Frames(10);
+                return true;
+            }
+        return false;
     }
 
     // Invade! pressed: the loading, the invasion's field, its start button, the city's defenders struck
-    // down as they come, and back to the map.
-    void PlayTheInvasion(const std::string& shot) {
+    // down as they come, and back to the map. `fast`: the battle's speed button set to fast first.
+    void PlayTheInvasion(const std::string& shot, bool fast = false) {
         ASSERT_TRUE(Window().FramesUntil(
             [this] {
                 return Scene("MainScene") && Main() && MainController::worldScreen == WorldScreen::Attack;
@@ -593,6 +736,13 @@ class GameJourneyTest : public testsupport::GameTest {
         ASSERT_TRUE(Window().FramesUntil(
             [] { return MainController::worldScreen == WorldScreen::AttackStarted; }, 40, 0.125f))
             << "the invasion did not start";
+        ASSERT_NO_FATAL_FAILURE(SetFastSpeed(fast));
+        // The general's powers, each pressed as the army sets out.
+        if (fast)
+            for (int power = 0; power < 3; ++power) {
+                engine::GameObject* button = ButtonIn(nullptr, "ButtonPower" + std::to_string(power));
+                if (button && button->GetComponent<engine::Button>()->IsInteractable()) Window().ClickOn(*button);
+            }
         Window().Frames(16, 0.125f);
         Step(shot);
         soldiersSent_ = 0;
@@ -600,48 +750,108 @@ class GameJourneyTest : public testsupport::GameTest {
             for (const auto& cohort : root->GetComponent<game::UpgradesController>()->cohortsFriendArray)
                 if (cohort)
                     for (const auto& soldier : cohort->soldiersArray) soldiersSent_ += soldier ? 1 : 0;
-        ASSERT_NO_FATAL_FAILURE(StrikeUntilOver());
+        ASSERT_NO_FATAL_FAILURE(StrikeUntilOver(shot + "-result"));
         ASSERT_TRUE(Window().FramesUntil([this] { return Scene("MapScene"); }, 200, 0.125f))
             << "the invasion's end did not go back to the map";
         Window().Frames(30);
     }
-
-    void AColonyDefence(int city) {
-        if (!engine::Resources::HasTemplate(game::UIMapController::DEFEND_COLONY_PATH)) {
-            NotReachable("a colony defended", "the map's colony defence window is not in yet (colony " +
-                                                  std::to_string(city) + " is held)");
-            return;
+    // The battle's speed button pressed until it shows the wanted speed.
+    void SetFastSpeed(bool fast) {
+        for (int press = 0; press < 2 && PlayerPrefsController::isFastForward != fast; ++press) {
+            ASSERT_TRUE(ClickOn("ButtonSpeed"));
+            Window().Frames(2);
         }
-        int colonies = 0;
-        for (std::size_t i = 1; i < PlayerPrefsController::CitiesConquered.size(); ++i)
-            colonies += PlayerPrefsController::CitiesConquered[i] ? 1 : 0;
-        if (colonies < game::ConfigPrefsController::colonyColoniesRequiredToUnlock) {
-            NotReachable("a colony defended",
-                         "the map shows its colony-defence mode button only from " +
-                             std::to_string(game::ConfigPrefsController::colonyColoniesRequiredToUnlock) +
-                             " colonies; the journey holds " + std::to_string(colonies));
-            return;
-        }
-        NotReachable("a colony defended", "its window is in, but the journey does not drive it yet");
+        ASSERT_EQ(PlayerPrefsController::isFastForward, fast);
     }
 
-    // The enemies struck down as they come (the blows of the defences and the army the test leaves out)
-    // until the battle is decided.
-    void StrikeUntilOver() {
-        engine::GameObject* root = engine::GameObject::Find("MainController");
-        ASSERT_NE(root, nullptr);
-        auto& enemies = root->GetComponent<game::UpgradesController>()->cohortsEnemyArray;
-        const WorldScreen battle = MainController::worldScreen;
-        const bool ended = Window().FramesUntil(
-            [&] {
-                if (MainController::worldScreen != battle || !Scene("MainScene")) return true;
-                for (const auto& cohort : enemies)
-                    if (cohort)
-                        for (const auto& soldier : cohort->soldiersArray)
-                            if (soldier) soldier->Hitted(1e6f, false, nullptr);
-                return false;
+    // The map's defence mode, opened by its button once the colonies are enough: a colony tapped,
+    // its window's defence started, the battle played to its end, the map again and its invasion
+    // mode back.
+    void AColonyDefence() {
+        ASSERT_TRUE(ClickOn("ButtonDefendColony")) << "the map shows no defence mode at " << Colonies()
+                                                   << " colonies";
+        Window().Frames(20);
+        Step("13-defence-mode");
+        engine::GameObject* root = engine::GameObject::Find("MapController");
+        game::MapController* map = root ? root->GetComponent<game::MapController>() : nullptr;
+        ASSERT_NE(map, nullptr);
+        int colony = -1;
+        for (const auto& city : map->citiesArray) {
+            if (colony >= 0 || !city || city->CityIndex() == 0 || !city->isConquered ||
+                !city->gameObject().activeInHierarchy())
+                continue;
+            const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(city->transform().position());
+            if (p.x < 300 || p.x > 980 || p.y < 120 || p.y > 580) continue;
+            Window().Click({p.x, p.y});
+            Window().Frames(10);
+            if (engine::GameObject::Find("ButtonDefend")) colony = city->CityIndex();
+        }
+        ASSERT_GE(colony, 0) << "no colony in the map's view opens its defence window";
+        Step("13-defence-window");
+        const int stars = PlayerPrefsController::CitiesStars[static_cast<std::size_t>(colony)];
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(ClickOn("ButtonDefend"));
+        ASSERT_TRUE(Window().FramesUntil(
+            [this] {
+                return Scene("MainScene") && Main() && MainController::worldScreen == WorldScreen::Defend;
             },
-            800, 0.125f);
+            200, 0.125f))
+            << "the defence's field did not open";
+        Window().Frames(16, 0.125f);
+        Step("13-defence-field");
+        ASSERT_TRUE(ClickOn("ButtonStartDefend"));
+        ASSERT_TRUE(Window().FramesUntil(
+            [] { return MainController::worldScreen == WorldScreen::DefendStarted; }, 40, 0.125f))
+            << "the defence did not start";
+        Window().Frames(16, 0.125f);
+        Step("13-defence");
+        ASSERT_NO_FATAL_FAILURE(StrikeUntilOver("13-defence-result"));
+        ASSERT_TRUE(Window().FramesUntil([this] { return Scene("MapScene"); }, 200, 0.125f))
+            << "the defence's end did not go back to the map";
+        Window().Frames(30);
+        const bool won = PlayerPrefsController::CitiesStars[static_cast<std::size_t>(colony)] == stars + 1;
+        std::printf("Defence of colony %d: %s in %.1f s\n", colony, won ? "won" : "lost",
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        EXPECT_TRUE(won) << "colony " << colony << " defended with every enemy struck down earns no star";
+        ASSERT_NO_FATAL_FAILURE(SettleTheMap());
+        Step("13-map-after-defence");
+        // The star's gems fly to the map's counter, which then shows the purse.
+        ASSERT_TRUE(Window().FramesUntil(
+            [] { return engine::Engine::Get().FindObjectsOfType<game::AnimationVictoryMap>().empty(); }, 200));
+        Window().Frames(40);
+        Step("13-map-gems-arrived");
+        auto* mapUi = engine::GameObject::Find("UIMapController")
+                          ? engine::GameObject::Find("UIMapController")->GetComponent<game::UIMapController>()
+                          : nullptr;
+        if (!mapUi)
+            for (game::UIMapController* ui : engine::Engine::Get().FindObjectsOfType<game::UIMapController>()) mapUi = ui;
+        ASSERT_TRUE(mapUi && mapUi->textGems);
+        EXPECT_EQ(mapUi->textGems->text(), std::to_string(PlayerPrefsController::playerGems()))
+            << "the map's gem counter after the defence's gems arrived";
+        // The map comes back in the mode it was left in; its invasion mode is one press away.
+        if (engine::GameObject* invasion = ButtonIn(nullptr, "ButtonAttackColony")) {
+            ASSERT_TRUE(Window().ClickOn(*invasion));
+            Window().Frames(20);
+        }
+    }
+
+    // The enemies struck down as they come until the battle is decided. A panel that holds the game
+    // (a won wave's, a lost battle's) is pictured as `panelShot` (none when empty) and closed with its
+    // button, as a player closes it.
+    void StrikeUntilOver(const std::string& panelShot = {}) {
+        ASSERT_NE(engine::GameObject::Find("MainController"), nullptr);
+        const WorldScreen battle = MainController::worldScreen;
+        bool ended = false, pictured = panelShot.empty();
+        for (int round = 0; round < 40 && !ended; ++round) {
+            ended = Window().FramesUntil(
+                [&] { return MainController::worldScreen != battle || !Scene("MainScene") || !StrikeTheEnemies(); },
+                20, 0.125f);
+            for (game::MessagePanel* panel : engine::Engine::Get().FindObjectsOfType<game::MessagePanel>())
+                if (!ended && panel->gameObject().activeInHierarchy() && ButtonIn(&panel->gameObject(), "ButtonClose")) {
+                    if (!pictured) Step(panelShot), pictured = true;
+                    ClickIn(&panel->gameObject(), "ButtonClose");
+                }
+        }
         ASSERT_TRUE(ended) << "the battle was not decided";
     }
 
@@ -868,15 +1078,9 @@ TEST_P(GameJourneyInLanguage, FromAFreshStoreThroughTheCampaignAndBackAfterARest
     ASSERT_TRUE(lost.empty()) << lost;
     ASSERT_NO_FATAL_FAILURE(TheLanguage(language));
     ASSERT_NO_FATAL_FAILURE(HomeWavesToTheFirstArmyWave());
+    ASSERT_NO_FATAL_FAILURE(TheTroops("08-troops"));
     ASSERT_NO_FATAL_FAILURE(TheMap());
     EXPECT_TRUE(PlayerPrefsController::CitiesConquered[1]) << "the tutorial's invasion took city 1";
-    int colonies = 0;
-    for (std::size_t i = 1; i < PlayerPrefsController::CitiesConquered.size(); ++i)
-        colonies += PlayerPrefsController::CitiesConquered[i] ? 1 : 0;
-    if (colonies < game::ConfigPrefsController::colonyColoniesRequiredToUnlock)
-        NotReachable("a colony defended", "the map offers its defence from " +
-                                              std::to_string(game::ConfigPrefsController::colonyColoniesRequiredToUnlock) +
-                                              " colonies; the journey holds " + std::to_string(colonies));
     ASSERT_NO_FATAL_FAILURE(TheTavernsQuest());
     ASSERT_NO_FATAL_FAILURE(RestartFindsEverything(language));
 

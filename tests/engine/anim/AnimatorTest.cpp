@@ -167,8 +167,9 @@ TEST_F(AnimatorTest, ConditionsReadTheirKindOfParameter) {
         Step();
         EXPECT_EQ(a->currentStateName(), c.taken ? "Hit" : "Idle");
         // The trigger the transition tested is consumed; the bool stays.
-        if (c.taken && c.conditions.front().mode == Mode::Trigger)
+        if (c.taken && c.conditions.front().mode == Mode::Trigger) {
             EXPECT_FALSE(a->IsTriggerSet(c.conditions.front().parameter));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/anim/AnimatorSystem.h"
@@ -21,33 +22,84 @@ double ClipLength(const AnimatorState& s) {
 
 }  // namespace
 
+// What a step holds once it calls out to other code (clip events, the frame sink), which may swap the
+// controller or destroy the animator: taken at the first such call, so that a step that calls nobody
+// touches no reference count.
+struct Animator::CallOut {
+    std::shared_ptr<const AnimatorController> keep;
+    Ref<Animator> self;
+    bool armed = false;
+    void Arm(Animator& a) {
+        if (armed) return;
+        armed = true;
+        keep = a.controller_;
+        self = Ref<Animator>(&a);
+    }
+    // False once a call out destroyed the animator.
+    bool alive() const { return !armed || self; }
+};
+
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     RestorePose();
     bindings_.clear();
     controller_ = std::move(controller);
     state_ = -1;
+    current_ = nullptr;
     time_ = 0.0;
     ++generation_;
     shownFrame_ = -1;
     if (!controller_ || controller_->states.empty()) return;
     controller_->Validate();
+    controller_->Prepare();
     int first = controller_->StateIndex(controller_->defaultState);
     Enter(first >= 0 ? first : 0, 0.0f, true);
 }
 
+Animator::Parameter& Animator::Slot(const std::string& name) {
+    const auto id = static_cast<size_t>(AnimatorParameterId(name));
+    if (id >= parameters_.size()) parameters_.resize(id + 1);
+    return parameters_[id];
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    Parameter& p = Slot(name);
+    if (p.trigger) return;
+    p.trigger = true;
+    ++triggersSet_;
+    if (const size_t id = static_cast<size_t>(&p - parameters_.data()); id < 64) triggerBits_ |= uint64_t{1} << id;
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+    ClearTrigger(FindAnimatorParameterId(name));
+}
+
+void Animator::ClearTrigger(int id) {
+    if (id < 0 || id >= static_cast<int>(parameters_.size())) return;
+    Parameter& p = parameters_[static_cast<size_t>(id)];
+    if (!p.trigger) return;
+    p.trigger = false;
+    --triggersSet_;
+    if (id < 64) triggerBits_ &= ~(uint64_t{1} << id);
+}
+
+bool Animator::IsTriggerSet(const std::string& name) const {
+    const Parameter* p = Find(name);
+    return p && p->trigger;
+}
+
 bool Animator::GetBool(const std::string& name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
+    const Parameter* p = Find(name);
+    return p && p->b;
 }
 
 int Animator::GetInteger(const std::string& name) const {
-    auto it = ints_.find(name);
-    return it != ints_.end() ? it->second : 0;
+    const Parameter* p = Find(name);
+    return p ? p->i : 0;
 }
 
 float Animator::GetFloat(const std::string& name) const {
-    auto it = floats_.find(name);
-    return it != floats_.end() ? it->second : 0.0f;
+    const Parameter* p = Find(name);
+    return p ? p->f : 0.0f;
 }
 
 void Animator::Play(const std::string& stateName, float normalizedTime) {
@@ -72,51 +124,52 @@ float Animator::normalizedTime() const {
 }
 
 const AnimatorState* Animator::state() const {
-    if (!controller_ || state_ < 0 || state_ >= static_cast<int>(controller_->states.size())) return nullptr;
-    return &controller_->states[static_cast<size_t>(state_)];
+    return controller_ ? current_ : nullptr;
 }
 
 void Animator::Enter(int index, float normalizedTime, bool applyCycleOffset) {
     state_ = index;
     const AnimatorState& s = controller_->states[static_cast<size_t>(index)];
+    current_ = &s;
     double n = normalizedTime;
-    if (applyCycleOffset && !s.cycleOffsetParameter.empty()) n += GetFloat(s.cycleOffsetParameter);
+    if (applyCycleOffset && s.cycleOffsetId >= 0)
+        if (const Parameter* p = Find(s.cycleOffsetId)) n += p->f;
     time_ = std::max(0.0, n) * ClipLength(s);
     entryInclusive_ = true;
     ++generation_;
     shownFrame_ = -1;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+bool Animator::CheckConditions(const AnimatorTransition& t) const {
+    if (t.needsTrigger && triggersSet_ == 0) return false;
     for (const auto& c : t.conditions) {
         using Mode = AnimatorCondition::Mode;
-        // Greater and Less compare a float parameter, or an integer one when no float has that name.
-        auto number = [&] {
-            return floats_.count(c.parameter) > 0 ? GetFloat(c.parameter)
-                                                  : static_cast<float>(GetInteger(c.parameter));
-        };
+        static const Parameter unset;
+        const Parameter* found = Find(c.parameterId);
+        const Parameter& p = found ? *found : unset;
         bool holds = false;
         switch (c.mode) {
             case Mode::Trigger:
-                holds = IsTriggerSet(c.parameter);
+                holds = p.trigger;
                 break;
             case Mode::If:
-                holds = GetBool(c.parameter);
+                holds = p.b;
                 break;
             case Mode::IfNot:
-                holds = !GetBool(c.parameter);
+                holds = !p.b;
                 break;
             case Mode::Equals:
-                holds = GetInteger(c.parameter) == static_cast<int>(std::lround(c.threshold));
+                holds = p.i == c.roundedThreshold;
                 break;
             case Mode::NotEqual:
-                holds = GetInteger(c.parameter) != static_cast<int>(std::lround(c.threshold));
+                holds = p.i != c.roundedThreshold;
                 break;
+            // Greater and Less compare a float parameter, or an integer one when no float has that name.
             case Mode::Greater:
-                holds = number() > c.threshold;
+                holds = (p.hasFloat ? p.f : static_cast<float>(p.i)) > c.threshold;
                 break;
             case Mode::Less:
-                holds = number() < c.threshold;
+                holds = (p.hasFloat ? p.f : static_cast<float>(p.i)) < c.threshold;
                 break;
         }
         if (!holds) return false;
@@ -125,17 +178,16 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 }
 
 void Animator::Take(const AnimatorTransition& t) {
-    int index = controller_->StateIndex(t.destination);
-    if (index < 0) return;
+    if (t.destinationIndex < 0) return;
     for (const auto& c : t.conditions)
-        if (c.mode == AnimatorCondition::Mode::Trigger) ResetTrigger(c.parameter);
-    Enter(index, 0.0f, true);
+        if (c.mode == AnimatorCondition::Mode::Trigger) ClearTrigger(c.parameterId);
+    Enter(t.destinationIndex, 0.0f, true);
 }
 
 const AnimatorTransition* Animator::ExitTransition(double from, double to) const {
     const AnimatorState* s = state();
     for (const auto& t : s->transitions) {
-        if (!t.hasExitTime || controller_->StateIndex(t.destination) < 0) continue;
+        if (!t.hasExitTime || t.destinationIndex < 0) continue;
         if (t.exitTime * ClipLength(*s) <= to && ConditionsHold(t)) return &t;
     }
     (void)from;
@@ -143,23 +195,21 @@ const AnimatorTransition* Animator::ExitTransition(double from, double to) const
 }
 
 void Animator::Step(float dt) {
-    std::shared_ptr<const AnimatorController> keep = controller_;  // a receiver may swap it
-    if (!keep || state_ < 0) return;
-    Ref<Animator> self(this);
+    if (!controller_ || state_ < 0) return;
+    CallOut out;
 
     // One transition on conditions a step: any-state ones first, then the state's own.
     const AnimatorTransition* taken = nullptr;
-    // The conditions before the destination's lookup by name: most steps of a crowd take no transition.
-    for (const auto& t : keep->anyStateTransitions) {
+    for (const auto& t : controller_->anyStateTransitions) {
         if (!ConditionsHold(t)) continue;
-        int dest = keep->StateIndex(t.destination);
+        const int dest = t.destinationIndex;
         if (dest < 0 || (!t.canTransitionToSelf && dest == state_)) continue;
         taken = &t;
         break;
     }
     if (!taken)
         for (const auto& t : state()->transitions)
-            if (!t.hasExitTime && ConditionsHold(t) && keep->StateIndex(t.destination) >= 0) {
+            if (!t.hasExitTime && t.destinationIndex >= 0 && ConditionsHold(t)) {
                 taken = &t;
                 break;
             }
@@ -173,10 +223,10 @@ void Animator::Step(float dt) {
     for (int hop = 0; hop < MaxHopsPerStep; ++hop) {
         const AnimatorState& s = *state();
         const double from = time_, to = time_ + remaining;
-        const AnimatorTransition* exit = ExitTransition(from, to);
+        const AnimatorTransition* exit = s.transitions.empty() ? nullptr : ExitTransition(from, to);
         const double until = exit ? std::max(from, static_cast<double>(exit->exitTime) * ClipLength(s)) : to;
-        if (!RaiseEvents(s, from, until)) {
-            if (!self) return;
+        if (!s.clip.events.empty() && !RaiseEvents(s, from, until, out)) {
+            if (!out.alive()) return;
             break;  // a receiver changed the state: it plays from where it was put
         }
         time_ = until;
@@ -185,15 +235,13 @@ void Animator::Step(float dt) {
         remaining = to - until;
         Take(*exit);
     }
-    if (!self) return;
     if (const AnimatorState* s = state()) {
-        ShowFrame(*s);
-        if (!self) return;
-        ApplyPose(s);
+        if (!ShowFrame(*s, out)) return;
+        if (!s->clip.pose.empty() || !bindings_.empty()) ApplyPose(s);
     }
 }
 
-bool Animator::RaiseEvents(const AnimatorState& s, double from, double to) {
+bool Animator::RaiseEvents(const AnimatorState& s, double from, double to, CallOut& out) {
     const auto& events = s.clip.events;
     if (events.empty() || to < from) return true;
     const double length = ClipLength(s);
@@ -207,50 +255,66 @@ bool Animator::RaiseEvents(const AnimatorState& s, double from, double to) {
         double at;
         size_t index;
     };
-    std::vector<Due> due;
+    // A step raises one or two events as a rule: they are gathered on the stack, on the heap only
+    // past that.
+    constexpr size_t kOnStack = 8;
+    std::array<Due, kOnStack> near;
+    std::vector<Due> far;
+    size_t count = 0;
     for (int64_t pass = firstPass; pass <= lastPass; ++pass)
         for (size_t i = 0; i < events.size(); ++i) {
             double at = static_cast<double>(pass) * length + std::clamp<double>(events[i].time, 0.0, length);
-            if ((at > from || (entryInclusive_ && at == from)) && at <= to) due.push_back({at, i});
+            if (!((at > from || (entryInclusive_ && at == from)) && at <= to)) continue;
+            if (count < kOnStack) {
+                near[count] = {at, i};
+            } else {
+                if (far.empty()) far.assign(near.begin(), near.end());
+                far.push_back({at, i});
+            }
+            ++count;
         }
-    if (due.empty()) return true;
-    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
+    if (count == 0) return true;
+    Due* due = far.empty() ? near.data() : far.data();
+    const auto earlier = [](const Due& a, const Due& b) { return a.at < b.at; };
+    // In time order, events of equal time in clip order.
+    if (!std::is_sorted(due, due + count, earlier)) {
+        if (far.empty()) {
+            for (size_t i = 1; i < count; ++i)
+                for (size_t j = i; j > 0 && earlier(due[j], due[j - 1]); --j) std::swap(due[j], due[j - 1]);
+        } else {
+            std::stable_sort(due, due + count, earlier);
+        }
+    }
 
-    Ref<Animator> self(this);
+    out.Arm(*this);  // `s` lives in the controller this holds
     Ref<GameObject> owner(&gameObject());
     const uint64_t generation = generation_;
-    for (const Due& d : due) {
-        const AnimationEvent& e = events[d.index];
-        time_ = d.at;
-        std::string method = e.method;
-        bool heard = owner && owner->SendMessage(method, e.argument);
-        if (!self) return false;
-        if (!heard && reported_.insert("event " + method).second)
-            Log::Warning("Animation event '" + method + "' of clip '" + s.clip.name + "' on '" +
+    for (size_t k = 0; k < count; ++k) {
+        const AnimationEvent& e = events[due[k].index];
+        time_ = due[k].at;
+        bool heard = owner && owner->SendMessage(e.method, e.argument);
+        if (!out.self) return false;
+        if (!heard && reported_.insert("event " + e.method).second)
+            Log::Warning("Animation event '" + e.method + "' of clip '" + s.clip.name + "' on '" +
                          gameObject().name() + "' has no receiver");
         if (generation_ != generation) return false;
     }
     return true;
 }
 
-void Animator::ResetTrigger(const std::string& name) {
-    auto it = std::find(triggers_.begin(), triggers_.end(), name);
-    if (it == triggers_.end()) return;
-    // Order means nothing in a set of triggers: the last takes the freed place.
-    if (it != triggers_.end() - 1) std::swap(*it, triggers_.back());
-    triggers_.pop_back();
-}
-
-void Animator::ShowFrame(const AnimatorState& s) {
+bool Animator::ShowFrame(const AnimatorState& s, CallOut& out) {
     const auto& frames = s.clip.frames;
-    if (!frameSink_ || frames.empty()) return;
+    if (!frameSink_ || frames.empty()) return true;
     auto count = static_cast<int64_t>(frames.size());
-    auto index = static_cast<int64_t>(std::floor(time_ * std::max(0.0f, s.clip.frameRate)));
-    index = s.clip.loop ? index % count : std::min(index, count - 1);
-    if (index == shownFrame_) return;
+    // The time is never negative: the cast rounds down as floor does.
+    auto index = static_cast<int64_t>(time_ * std::max(0.0f, s.clip.frameRate));
+    if (index >= count) index = s.clip.loop ? index % count : count - 1;
+    if (index == shownFrame_) return true;
     shownFrame_ = static_cast<int>(index);
+    out.Arm(*this);                                      // `s` lives in the controller this holds
     std::shared_ptr<const FrameSink> sink = frameSink_;  // the sink may replace itself
     (*sink)(frames[static_cast<size_t>(index)]);
+    return out.alive();
 }
 
 Animator::Binding* Animator::Bind(const std::string& path) {
@@ -339,6 +403,10 @@ void Animator::RestorePose() {
 
 void Animator::OnEnable() {
     AnimatorSystem::Get().Register(*this);
+}
+
+void Animator::OnDisable() {
+    AnimatorSystem::Get().Disabled();
 }
 
 void Animator::OnDestroy() {

@@ -4,7 +4,6 @@
 // events as messages to its own object, shows its sprite frames through the frame sink and poses the
 // object's transforms. The animator system steps every enabled animator once a frame, after the
 // behaviours' Update (and routines), so a trigger set in Update is taken in the same frame.
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,18 +26,18 @@ class Animator : public Behaviour {
     const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
 
     // A trigger stays set until a transition consumes it or it is reset.
-    void SetTrigger(const std::string& name) {
-        if (!IsTriggerSet(name)) triggers_.push_back(name);
-    }
+    void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
-    bool IsTriggerSet(const std::string& name) const {
-        return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
-    }
-    void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+    bool IsTriggerSet(const std::string& name) const;
+    void SetBool(const std::string& name, bool value) { Slot(name).b = value; }
     bool GetBool(const std::string& name) const;
-    void SetInteger(const std::string& name, int value) { ints_[name] = value; }
+    void SetInteger(const std::string& name, int value) { Slot(name).i = value; }
     int GetInteger(const std::string& name) const;
-    void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+    void SetFloat(const std::string& name, float value) {
+        Parameter& p = Slot(name);
+        p.f = value;
+        p.hasFloat = true;
+    }
     float GetFloat(const std::string& name) const;
 
     // Jumps to a state at a normalised time (events before that time are not raised).
@@ -64,6 +63,7 @@ class Animator : public Behaviour {
     void Step(float dt);
 
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:
@@ -77,33 +77,54 @@ class Animator : public Behaviour {
         bool posed = false;  // moved by the current clip
         bool posedNow = false;
     };
+    // The values of one parameter name: a bool, an integer, a float and a trigger live side by side
+    // (a name may be used as several kinds), kept at the name's process-wide id.
+    struct Parameter {
+        float f = 0.0f;
+        int i = 0;
+        bool hasFloat = false;  // Greater and Less read the integer when no float was set
+        bool b = false;
+        bool trigger = false;
+    };
+    Parameter& Slot(const std::string& name);
+    const Parameter* Find(int id) const {
+        return id >= 0 && id < static_cast<int>(parameters_.size()) ? &parameters_[static_cast<size_t>(id)] : nullptr;
+    }
+    const Parameter* Find(const std::string& name) const { return Find(FindAnimatorParameterId(name)); }
+    void ClearTrigger(int id);
     const AnimatorState* state() const;
     void Enter(int index, float normalizedTime, bool applyCycleOffset);
-    bool ConditionsHold(const AnimatorTransition& t) const;
+    bool ConditionsHold(const AnimatorTransition& t) const {
+        if (t.triggerBit) return (triggerBits_ & t.triggerBit) != 0;  // the common case: one trigger
+        return CheckConditions(t);
+    }
+    bool CheckConditions(const AnimatorTransition& t) const;
     void Take(const AnimatorTransition& t);
     const AnimatorTransition* ExitTransition(double from, double to) const;
     // Raises the events of (from, to] (or [from, to] right after entering); false when a receiver
     // changed the animator's state or destroyed it.
-    bool RaiseEvents(const AnimatorState& s, double from, double to);
-    void ShowFrame(const AnimatorState& s);
+    struct CallOut;
+    bool RaiseEvents(const AnimatorState& s, double from, double to, CallOut& out);
+    // False when the sink destroyed the animator.
+    bool ShowFrame(const AnimatorState& s, CallOut& out);
     void ApplyPose(const AnimatorState* s);
     Binding* Bind(const std::string& path);
     void RestorePose();
 
     std::shared_ptr<const AnimatorController> controller_;
     int state_ = -1;
+    const AnimatorState* current_ = nullptr;  // states_[state_] of the controller held
     double time_ = 0.0;  // seconds into the current state
     bool entryInclusive_ = false;
     uint64_t generation_ = 0;  // bumped on every change of state
     float speed_ = 1.0f;
     bool unscaledTime_ = false;
     bool registered_ = false;
-    // The set triggers, a few at most: a list that keeps its room, so that setting one each frame
-    // allocates nothing.
-    std::vector<std::string> triggers_;
-    std::unordered_map<std::string, bool> bools_;
-    std::unordered_map<std::string, int> ints_;
-    std::unordered_map<std::string, float> floats_;
+    // Indexed by parameter id; grows to the highest id used, so setting a value each frame allocates
+    // nothing.
+    std::vector<Parameter> parameters_;
+    int triggersSet_ = 0;
+    uint64_t triggerBits_ = 0;  // the set triggers of ids below 64, mirrored for a quick test
     // Shared, so that showing a frame holds the sink alive without copying it (the sink may replace
     // itself).
     std::shared_ptr<const FrameSink> frameSink_;

@@ -1,8 +1,33 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <cmath>
+#include <unordered_map>
+
 #include "engine/platform/Log.h"
 
 namespace engine {
+
+namespace {
+std::unordered_map<std::string, int>& ParameterIds() {
+    static std::unordered_map<std::string, int> ids;
+    return ids;
+}
+}  // namespace
+
+int AnimatorParameterId(const std::string& name) {
+    auto& ids = ParameterIds();
+    auto it = ids.find(name);
+    if (it != ids.end()) return it->second;
+    const int id = static_cast<int>(ids.size());
+    ids.emplace(name, id);
+    return id;
+}
+
+int FindAnimatorParameterId(const std::string& name) {
+    const auto& ids = ParameterIds();
+    auto it = ids.find(name);
+    return it != ids.end() ? it->second : -1;
+}
 
 AnimatorState& AnimatorController::AddState(const std::string& stateName, AnimationClip clip) {
     if (StateIndex(stateName) >= 0)
@@ -41,20 +66,41 @@ int AnimatorController::StateIndex(const std::string& stateName) const {
 
 bool AnimatorController::Validate() const {
     bool ok = true;
-    auto check = [&](const AnimatorTransition& t, const std::string& from) {
+    auto check = [&](const AnimatorTransition& t, const AnimatorState* from) {
         if (StateIndex(t.destination) >= 0) return;
-        Log::Error("AnimatorController '" + name + "': a transition from " + from + " leads to no state '" +
+        Log::Error("AnimatorController '" + name + "': a transition from " +
+                   (from ? "'" + from->name + "'" : std::string("any state")) + " leads to no state '" +
                    t.destination + "'");
         ok = false;
     };
-    for (auto& t : anyStateTransitions) check(t, "any state");
+    for (auto& t : anyStateTransitions) check(t, nullptr);
     for (auto& s : states)
-        for (auto& t : s.transitions) check(t, "'" + s.name + "'");
+        for (auto& t : s.transitions) check(t, &s);
     if (!states.empty() && StateIndex(defaultState) < 0) {
         Log::Error("AnimatorController '" + name + "': no default state '" + defaultState + "'");
         ok = false;
     }
     return ok;
+}
+
+void AnimatorController::Prepare() const {
+    auto prepare = [&](const AnimatorTransition& t) {
+        t.destinationIndex = StateIndex(t.destination);
+        t.needsTrigger = false;
+        for (const auto& c : t.conditions) {
+            c.parameterId = AnimatorParameterId(c.parameter);
+            c.roundedThreshold = static_cast<int>(std::lround(c.threshold));
+            if (c.mode == AnimatorCondition::Mode::Trigger) t.needsTrigger = true;
+        }
+        const bool single = t.conditions.size() == 1 && t.needsTrigger;
+        const int id = single ? t.conditions.front().parameterId : -1;
+        t.triggerBit = id >= 0 && id < 64 ? uint64_t{1} << id : 0;
+    };
+    for (const auto& t : anyStateTransitions) prepare(t);
+    for (const auto& s : states) {
+        s.cycleOffsetId = s.cycleOffsetParameter.empty() ? -1 : AnimatorParameterId(s.cycleOffsetParameter);
+        for (const auto& t : s.transitions) prepare(t);
+    }
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // plays; then the current state's own. A transition fires when all its conditions hold (and, with an
 // exit time, once the state has played that fraction of its clip); the triggers it tested are then
 // consumed.
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ struct AnimatorCondition {
     Mode mode = Mode::Trigger;
     std::string parameter;
     float threshold = 0.0f;
+    // Filled in when an animator first takes the controller: the parameter's id and the threshold
+    // rounded for the integer tests.
+    mutable int parameterId = -1;
+    mutable int roundedThreshold = 0;
 };
 
 struct AnimatorTransition {
@@ -34,6 +39,12 @@ struct AnimatorTransition {
     bool hasExitTime = false;
     float exitTime = 1.0f;            // normalised time of the state, loops counted
     bool canTransitionToSelf = true;  // any-state transitions only: may restart the current state
+    // Filled in when an animator first takes the controller: the destination's index (-1 for none)
+    // and whether a trigger is among the conditions (none can hold while no trigger is set).
+    mutable int destinationIndex = -1;
+    mutable bool needsTrigger = false;
+    // When the only condition is a trigger of a low id: its bit in the animator's set of triggers.
+    mutable uint64_t triggerBit = 0;
 };
 
 struct AnimatorState {
@@ -44,6 +55,7 @@ struct AnimatorState {
     // many animators of one controller do not move in step); empty for none.
     std::string cycleOffsetParameter;
     std::vector<AnimatorTransition> transitions;
+    mutable int cycleOffsetId = -1;  // the parameter's id, filled in with the transitions'
 };
 
 class AnimatorController : public Asset {
@@ -64,6 +76,14 @@ class AnimatorController : public Asset {
     int StateIndex(const std::string& stateName) const;
     // Logs every transition to a state that does not exist; true when there is none.
     bool Validate() const;
+    // Resolves the names an animator would otherwise look up every step (destinations, parameters);
+    // each animator that takes the controller does it, so edits made before that count.
+    void Prepare() const;
 };
+
+// Animator parameters by name, numbered once for the whole process (a handful of names).
+int AnimatorParameterId(const std::string& name);
+// -1 for a name no animator or controller has used yet.
+int FindAnimatorParameterId(const std::string& name);
 
 }  // namespace engine

@@ -42,7 +42,10 @@ void AnimatorSystem::OnUpdate() {
         if (!a || !a->isActiveAndEnabled() || a->destroyRequested()) continue;
         SafeCall([&] { a->Step(a->unscaledTime() ? real : scaled); });
     }
-    // Dropped: the destroyed, and the disabled (they register again when enabled).
+    // Dropped: the destroyed, and the disabled (they register again when enabled). An animator is
+    // disabled before it is destroyed, so a frame in which none was leaves nothing to drop.
+    if (!tidy_) return;
+    tidy_ = false;
     animators_.erase(std::remove_if(animators_.begin(), animators_.end(),
                                     [](const Ref<Animator>& r) {
                                         Animator* a = r.get();
@@ -55,6 +58,7 @@ void AnimatorSystem::OnUpdate() {
 
 void AnimatorSystem::OnReset() {
     animators_.clear();
+    tidy_ = false;
 }
 
 }  // namespace engine

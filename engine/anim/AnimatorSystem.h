@@ -15,12 +15,15 @@ class AnimatorSystem : public EngineSystem {
     static AnimatorSystem& Get();
     // Animators register themselves when enabled; destroyed ones are dropped.
     void Register(Animator& animator);
+    // An animator was disabled (or is being destroyed): the list is tidied after the next pass.
+    void Disabled() { tidy_ = true; }
 
     void OnUpdate() override;
     void OnReset() override;
 
   private:
     std::vector<Ref<Animator>> animators_;
+    bool tidy_ = false;
 };
 
 }  // namespace engine

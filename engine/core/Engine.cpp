@@ -11,6 +11,37 @@
 namespace engine {
 
 namespace {
+
+// A cleared list borrowed for the length of a call and given back with its room, so that the engine's
+// bookkeeping stops allocating once it has run a while. Calls may nest (a destroy call destroying
+// more): each takes a list of its own.
+template <class T>
+class Scratch {
+  public:
+    Scratch() {
+        auto& spare = Spare();
+        if (!spare.empty()) {
+            list_ = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~Scratch() {
+        list_.clear();
+        Spare().push_back(std::move(list_));
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& operator*() { return list_; }
+    std::vector<T>* operator->() { return &list_; }
+
+  private:
+    static std::vector<std::vector<T>>& Spare() {
+        static auto* spare = new std::vector<std::vector<T>>();  // never destroyed, as the engine
+        return *spare;
+    }
+    std::vector<T> list_;
+};
+
 // Answers of the phone's bridge reach the named object's behaviours between frames.
 void InstallBridgeDispatcher() {
     JavaBridge::SetMessageDispatcher(
@@ -80,6 +111,10 @@ void Engine::OnComponentAttached(GameObject& owner, Component& c) {
 
 void Engine::BeginBatch() {
     batches_.emplace_back();
+    if (!spareBatches_.empty()) {
+        batches_.back() = std::move(spareBatches_.back());
+        spareBatches_.pop_back();
+    }
 }
 
 void Engine::EndBatch() {
@@ -91,6 +126,8 @@ void Engine::EndBatch() {
         if (!b || b->destroyRequested()) continue;
         if (b->gameObject().activeInHierarchy_) AwakeAndEnable(*b);
     }
+    batch.clear();
+    spareBatches_.push_back(std::move(batch));  // its room serves the next template
 }
 
 void Engine::AwakeAndEnable(Behaviour& b) {
@@ -191,27 +228,27 @@ void Engine::CollectSubtree(GameObject& g, std::vector<GameObject*>& out) {
 }
 
 void Engine::OnActiveChanged(GameObject& root, bool wasActiveInHierarchy) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
+    Scratch<GameObject*> subtree;
+    CollectSubtree(root, *subtree);
     // Work out the new hierarchy state of the whole subtree first, then dispatch.
-    std::vector<bool> before;
-    before.reserve(subtree.size());
-    for (GameObject* g : subtree) {
-        before.push_back(g->activeInHierarchy_);
+    Scratch<char> before;
+    for (GameObject* g : *subtree) {
+        before->push_back(g->activeInHierarchy_);
         Transform* p = g->transform_->parent_;
         g->activeInHierarchy_ = g->activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
     }
-    std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
-    for (size_t i = 0; i < refs.size(); ++i) {
-        GameObject* g = refs[i].get();
-        if (!g || before[i] == g->activeInHierarchy_) continue;
+    Scratch<Ref<GameObject>> refs;
+    refs->assign(subtree->begin(), subtree->end());
+    for (size_t i = 0; i < refs->size(); ++i) {
+        GameObject* g = (*refs)[i].get();
+        if (!g || static_cast<bool>((*before)[i]) == g->activeInHierarchy_) continue;
         if (g->activeInHierarchy_) g->everActive_ = true;
-        std::vector<Ref<Behaviour>> behaviours;
+        Scratch<Ref<Behaviour>> behaviours;
         for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
-        for (auto& rb : behaviours) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours->emplace_back(b);
+        for (auto& rb : *behaviours) {
             Behaviour* b = rb.get();
-            if (!b || !refs[i]) continue;
+            if (!b || !(*refs)[i]) continue;
             if (g->activeInHierarchy_) {
                 bool pendingInBatch = false;
                 if (!b->awoken_)
@@ -254,13 +291,8 @@ const std::vector<GameObject*>& Engine::TaggedObjects(const std::string& tag) co
 void Engine::Destroy(Object* object, float delay) {
     if (!object) return;
     if (delay > 0.0f) {
-        Ref<Object> ref(object);
-        Schedule(
-            delay, false,
-            [this, ref] {
-                if (Object* o = ref.get()) Destroy(o, 0.0f);
-            },
-            ref);
+        // A scheduled call of its own kind: no function to keep.
+        scheduled_.push_back({nextScheduleId_++, gameTime_ + delay, false, true, Ref<Object>(object), {}, false, true});
         return;
     }
     if (object->destroyRequested_) return;
@@ -270,9 +302,9 @@ void Engine::Destroy(Object* object, float delay) {
         return;
     }
     if (auto* g = dynamic_cast<GameObject*>(object)) {
-        std::vector<GameObject*> subtree;
-        CollectSubtree(*g, subtree);
-        for (GameObject* s : subtree) {
+        Scratch<GameObject*> subtree;
+        CollectSubtree(*g, *subtree);
+        for (GameObject* s : *subtree) {
             s->destroyRequested_ = true;
             for (auto& c : s->components_) c->destroyRequested_ = true;
         }
@@ -314,31 +346,32 @@ void Engine::DestroyComponentNow(Component* c) {
 
 void Engine::DestroyObjectNow(GameObject* root) {
     if (!root || root->slot_ < 0) return;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(*root, subtree);
-    std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
-    for (GameObject* s : subtree) {
+    Scratch<GameObject*> subtree;
+    CollectSubtree(*root, *subtree);
+    Scratch<Ref<GameObject>> refs;
+    refs->assign(subtree->begin(), subtree->end());
+    for (GameObject* s : *subtree) {
         s->destroyRequested_ = true;
         for (auto& c : s->components_) c->destroyRequested_ = true;
     }
     ++Object::s_destroyRequestCount;
     // Disable, then the destroy calls, parents before children.
-    for (auto& r : refs) {
+    for (auto& r : *refs) {
         GameObject* g = r.get();
         if (!g) continue;
-        std::vector<Ref<Behaviour>> bs;
+        Scratch<Ref<Behaviour>> bs;
         for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs.emplace_back(b);
-        for (auto& rb : bs)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs->emplace_back(b);
+        for (auto& rb : *bs)
             if (Behaviour* b = rb.get()) {
                 StopRoutines(b);
                 if (b->enabledState_) Disable(*b);
             }
-        for (auto& rb : bs)
+        for (auto& rb : *bs)
             if (Behaviour* b = rb.get(); b && b->awoken_) SafeCall([&] { b->OnDestroy(); });
     }
     // Unlink and free, children first.
-    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+    for (auto it = refs->rbegin(); it != refs->rend(); ++it) {
         GameObject* g = it->get();
         if (!g || g->slot_ < 0) continue;
         for (auto& c : g->components_)
@@ -363,9 +396,9 @@ void Engine::DestroyObjectNow(GameObject* root) {
 
 void Engine::ProcessDestroys() {
     while (!destroyQueue_.empty()) {
-        std::vector<Ref<Object>> queue;
-        queue.swap(destroyQueue_);
-        for (auto& r : queue) {
+        Scratch<Ref<Object>> queue;
+        queue->swap(destroyQueue_);
+        for (auto& r : *queue) {
             Object* o = r.get();
             if (!o) continue;
             if (auto* g = dynamic_cast<GameObject*>(o))
@@ -412,9 +445,9 @@ void Engine::ForRunning(int listIndex, F&& f) {
 
 void Engine::RunStarts() {
     while (!startQueue_.empty()) {
-        std::vector<Ref<Behaviour>> queue;
-        queue.swap(startQueue_);
-        for (auto& r : queue) {
+        Scratch<Ref<Behaviour>> queue;
+        queue->swap(startQueue_);
+        for (auto& r : *queue) {
             Behaviour* b = r.get();
             if (!b) continue;
             b->startQueued_ = false;
@@ -506,16 +539,16 @@ bool Engine::IsInvoking(const Behaviour* owner, const std::string* name) const {
 
 void Engine::RunInvokes() {
     // Due calls in order of due time, then of request; calls added while running wait for their time.
-    std::vector<size_t> due;
+    Scratch<size_t> due;
     for (size_t i = 0; i < invokes_.size(); ++i)
-        if (!invokes_[i].cancelled && invokes_[i].due <= gameTime_ + 1e-9) due.push_back(i);
-    std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
+        if (!invokes_[i].cancelled && invokes_[i].due <= gameTime_ + 1e-9) due->push_back(i);
+    std::sort(due->begin(), due->end(), [&](size_t a, size_t b) {
         if (invokes_[a].due != invokes_[b].due) return invokes_[a].due < invokes_[b].due;
         return invokes_[a].seq < invokes_[b].seq;
     });
-    std::vector<uint64_t> seqs;
-    for (size_t i : due) seqs.push_back(invokes_[i].seq);
-    for (uint64_t seq : seqs) {
+    Scratch<uint64_t> seqs;
+    for (size_t i : *due) seqs->push_back(invokes_[i].seq);
+    for (uint64_t seq : *seqs) {
         auto it = std::find_if(invokes_.begin(), invokes_.end(), [&](auto& e) { return e.seq == seq; });
         if (it == invokes_.end() || it->cancelled) continue;
         if (!it->owner) {
@@ -560,6 +593,10 @@ void Engine::RunScheduled() {
         double now = e.realTime ? realTime_ : gameTime_;
         if (e.due > now + 1e-9) continue;
         e.cancelled = true;
+        if (e.destroysOwner) {
+            if (Object* o = e.owner.get()) SafeCall([&] { Destroy(o, 0.0f); });
+            continue;
+        }
         std::function<void()> fn = std::move(e.fn);
         SafeCall(fn);  // may push to scheduled_: re-read by index only
     }

@@ -157,6 +157,7 @@ class Engine {
         Ref<Object> owner;
         std::function<void()> fn;
         bool cancelled = false;
+        bool destroysOwner = false;  // a delayed Destroy of `owner`, in place of `fn`
     };
     struct RoutineEntry {
         uint64_t id;
@@ -204,6 +205,7 @@ class Engine {
     std::vector<Ref<Object>> destroyQueue_;
     std::unordered_map<std::string, std::vector<GameObject*>> tags_;
     std::vector<std::vector<Ref<Behaviour>>> batches_;
+    std::vector<std::vector<Ref<Behaviour>>> spareBatches_;  // emptied batches, kept for their room
 
     std::vector<InvokeEntry> invokes_;
     uint64_t invokeSeq_ = 0;

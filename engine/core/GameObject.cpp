@@ -8,6 +8,7 @@
 namespace engine {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
+    components_.reserve(8);  // room for what a unit carries, taken at once
     auto t = std::unique_ptr<Transform>(new Transform());
     t->owner_ = this;
     transform_ = t.get();

@@ -1,5 +1,6 @@
 #pragma once
 // The base of everything that lives in a scene, and Ref<T>, the weak handle that never dangles.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -21,6 +22,9 @@ class Object {
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+    // Objects and components come from the engine's free lists: the battle makes and drops many.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     uint64_t instanceId() const { return id_; }
     const std::shared_ptr<RefBlock>& refBlock() const { return block_; }

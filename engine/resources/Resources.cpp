@@ -27,10 +27,17 @@ std::string LastSegment(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string CloneName(const Template& t) {
+    return t.cloneName.empty() ? t.name + "(Clone)" : t.cloneName;
+}
+
 }  // namespace
 
 void Resources::RegisterTemplate(const std::string& path, std::function<void(GameObject&)> build) {
-    R().templates[path] = std::make_shared<Template>(Template{path, LastSegment(path), std::move(build)});
+    std::string name = LastSegment(path);
+    std::string cloneName = name + "(Clone)";
+    R().templates[path] =
+        std::make_shared<Template>(Template{path, std::move(name), std::move(build), std::move(cloneName)});
 }
 
 bool Resources::HasTemplate(const std::string& path) {
@@ -99,7 +106,8 @@ GameObject* Instantiate(const TemplateRef& t, Transform* parent) {
     }
     Engine& e = Engine::Get();
     e.BeginBatch();
-    GameObject* root = e.CreateObject(t->name + "(Clone)", parent);
+    GameObject* root = t->cloneName.empty() ? e.CreateObject(CloneName(*t), parent)
+                                             : e.CreateObject(t->cloneName, parent);
     Ref<GameObject> keep(root);
     SafeCall([&] {
         if (t->build) t->build(*root);
@@ -112,7 +120,8 @@ GameObject* Instantiate(const TemplateRef& t, Vector3 position, Quaternion rotat
     if (!t) return Instantiate(t, parent);
     Engine& e = Engine::Get();
     e.BeginBatch();
-    GameObject* root = e.CreateObject(t->name + "(Clone)", parent);
+    GameObject* root = t->cloneName.empty() ? e.CreateObject(CloneName(*t), parent)
+                                             : e.CreateObject(t->cloneName, parent);
     Ref<GameObject> keep(root);
     SafeCall([&] {
         if (t->build) t->build(*root);

@@ -16,6 +16,7 @@ struct Template {
     std::string path;
     std::string name;
     std::function<void(GameObject& root)> build;
+    std::string cloneName = {};  // what instances are called; "<name>(Clone)" when empty
 };
 using TemplateRef = std::shared_ptr<const Template>;
 

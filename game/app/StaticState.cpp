@@ -9,6 +9,7 @@
 #include "game/battle/MainController.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UIWindowTutorial.h"
+#include "game/battle/UnitFigures.h"
 #include "game/battle/UpgradesController.h"
 #include "game/battle/WaveController.h"
 #include "game/campaign/army/UIWindowAttack.h"
@@ -82,6 +83,7 @@ void ResetAllStatics() {
     UISelectLanguage::ResetStatics();
     UIWindowAttack::ResetStatics();
     UIWindowTutorial::ResetStatics();
+    UnitFigures::ResetStatics();
     UpgradesController::ResetStatics();
     VictoriesUI::ResetStatics();
     VyrelCallSDK::ResetStatics();

@@ -1,5 +1,7 @@
 #include "game/battle/UnitFigures.h"
 
+#include <array>
+#include <map>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -53,7 +55,13 @@ FigureBody BodyOf(const FigureSpec& spec) {
     return spec.mounted ? FigureBody::Rider : FigureBody::Foot;
 }
 
-std::shared_ptr<engine::AnimatorController> ControllerOf(const FigureLook& look) {
+// The figures' state machines, one per look: a cohort spawned in battle takes those its look already has.
+std::map<std::array<int, 5>, std::shared_ptr<const engine::AnimatorController>>& Controllers() {
+    static std::map<std::array<int, 5>, std::shared_ptr<const engine::AnimatorController>> controllers;
+    return controllers;
+}
+
+std::shared_ptr<engine::AnimatorController> MakeController(const FigureLook& look) {
     auto c = std::make_shared<engine::AnimatorController>();
     c->name = art::FigureKey(look, FigurePose::Idle, 0);
     for (const ClipTiming* t : {&kIdle, &kRun, &kAttack, &kAttackB, &kJavaline, &kDie}) {
@@ -71,6 +79,15 @@ std::shared_ptr<engine::AnimatorController> ControllerOf(const FigureLook& look)
     for (auto& t : c->anyStateTransitions) t.canTransitionToSelf = false;
     c->defaultState = kIdle.name;
     return c;
+}
+
+std::shared_ptr<const engine::AnimatorController> ControllerOf(const FigureLook& look) {
+    const std::array<int, 5> key{static_cast<int>(look.body), static_cast<int>(look.faction),
+                                 static_cast<int>(look.line), look.tier, static_cast<int>(look.hero)};
+    auto& controllers = Controllers();
+    auto it = controllers.find(key);
+    if (it == controllers.end()) it = controllers.emplace(key, MakeController(look)).first;
+    return it->second;
 }
 
 // A child with a sprite renderer that shows the frames its animator plays.
@@ -102,6 +119,10 @@ engine::GameObject& AddAnimatedSprite(engine::GameObject& parent, const std::str
 }
 
 }  // namespace
+
+void UnitFigures::ResetStatics() {
+    Controllers().clear();
+}
 
 std::shared_ptr<const engine::AnimatorController> SoldierFigureController(const FigureSpec& spec) {
     return ControllerOf(LookOf(spec, BodyOf(spec)));

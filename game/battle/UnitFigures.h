@@ -24,6 +24,11 @@ struct FigureSpec {
     HeroeType hero;
     bool elephant;
 };
+struct UnitFigures {
+    // Forgets the state machines made so far, with the art cache whose frames they show.
+    static void ResetStatics();
+};
+
 // Adds the figure's renderers and animator (with its clips and events) to one soldier object.
 void DressSoldierFigure(engine::GameObject& soldier, const FigureSpec& spec);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,66 @@ TEST_F(AnimatorTest, TriggersStaySetUntilATransitionTakesThem) {
     animator->SetBool("happy", true);
     Run(Dt);
     EXPECT_EQ(animator->currentStateName(), "Cheer");
+}
+
+// Each kind of condition reads its own kind of parameter; an unset one reads as false, 0 or 0.0.
+TEST_F(AnimatorTest, ConditionsReadTheirKindOfParameter) {
+    using Mode = AnimatorCondition::Mode;
+    struct Case {
+        const char* name;
+        std::vector<AnimatorCondition> conditions;
+        std::function<void(Animator&)> set;
+        bool taken;
+    };
+    // Names numbered past the quick set of triggers.
+    for (int i = 0; i < 70; ++i) animator->SetFloat("filler" + std::to_string(i), 0.0f);
+    const std::vector<Case> cases = {
+        {"Greater reads the float", {{Mode::Greater, "speed", 0.5f}}, [](Animator& a) { a.SetFloat("speed", 0.6f); },
+         true},
+        {"Greater reads the integer when no float has the name", {{Mode::Greater, "speed", 0.5f}},
+         [](Animator& a) { a.SetInteger("speed", 1); }, true},
+        {"a float of the name hides the integer", {{Mode::Less, "speed", 1.0f}},
+         [](Animator& a) {
+             a.SetInteger("speed", 0);
+             a.SetFloat("speed", 2.0f);
+         },
+         false},
+        {"Equals rounds its threshold", {{Mode::Equals, "mood", 1.6f}}, [](Animator& a) { a.SetInteger("mood", 2); },
+         true},
+        {"NotEqual of an unset integer", {{Mode::NotEqual, "mood", 0.0f}}, [](Animator&) {}, false},
+        {"IfNot of an unset bool", {{Mode::IfNot, "happy", 0.0f}}, [](Animator&) {}, true},
+        {"a bool is not a trigger", {{Mode::Trigger, "happy", 0.0f}}, [](Animator& a) { a.SetBool("happy", true); },
+         false},
+        {"a trigger and a bool, both set", {{Mode::Trigger, "go", 0.0f}, {Mode::If, "happy", 0.0f}},
+         [](Animator& a) {
+             a.SetTrigger("go");
+             a.SetBool("happy", true);
+         },
+         true},
+        {"a trigger and a bool, one set", {{Mode::Trigger, "go", 0.0f}, {Mode::If, "happy", 0.0f}},
+         [](Animator& a) { a.SetTrigger("go"); }, false},
+        {"a trigger named after many others", {{Mode::Trigger, "late", 0.0f}},
+         [](Animator& a) { a.SetTrigger("late"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddState("Idle", Clip(1.0f, true));
+        controller->AddState("Hit", Clip(1.0f, true));
+        AnimatorTransition t;
+        t.destination = "Hit";
+        t.conditions = c.conditions;
+        controller->states[0].transitions.push_back(t);
+        auto* a = GameObject::Create("case")->AddComponent<Animator>();
+        a->SetController(controller);
+        c.set(*a);
+        Step();
+        EXPECT_EQ(a->currentStateName(), c.taken ? "Hit" : "Idle");
+        // The trigger the transition tested is consumed; the bool stays.
+        if (c.taken && c.conditions.front().mode == Mode::Trigger) {
+            EXPECT_FALSE(a->IsTriggerSet(c.conditions.front().parameter));
+        }
+    }
 }
 
 TEST_F(AnimatorTest, ClipEventsFireOncePerPassAlsoWhenAFrameJumpsPastThem) {

@@ -164,6 +164,35 @@ TEST_F(Lifecycle, DestroyImmediateAndDelayedDestroy) {
     EXPECT_FALSE(b);
 }
 
+// Objects and components freed by the engine are handed out again to the next ones made: nothing that
+// pointed at the old ones may reach the new ones.
+TEST_F(Lifecycle, WhatPointedAtADestroyedObjectNeverReachesTheOneMadeInItsPlace) {
+    auto* first = GameObject::Create("first");
+    Ref<GameObject> oldObject = first;
+    Ref<Recorder> oldComponent = first->AddComponent<Recorder>("A");
+    Ref<GameObject> waiting = GameObject::Create("waiting");
+    Destroy(waiting.get(), 0.5f);
+    DestroyImmediate(first);
+    DestroyImmediate(waiting.get());
+    std::vector<Ref<GameObject>> made;
+    for (int i = 0; i < 8; ++i) {
+        auto* g = GameObject::Create("new");
+        g->AddComponent<Recorder>("N");
+        made.emplace_back(g);
+    }
+    EXPECT_FALSE(oldObject);
+    EXPECT_FALSE(oldComponent);
+    for (const auto& g : made) {
+        EXPECT_FALSE(g == oldObject);
+        EXPECT_EQ(g->components().size(), 2u);
+        EXPECT_EQ(g->GetComponent<Recorder>()->updates, 0);
+    }
+    // The delayed destroy of the object destroyed before its time hits none of the new ones.
+    Step(20, 0.05f);
+    for (const auto& g : made) EXPECT_TRUE(g);
+    EXPECT_EQ(Engine::Get().objectCount(), made.size());
+}
+
 TEST_F(Lifecycle, ComponentDestroyLeavesTheObject) {
     auto* go = GameObject::Create("a");
     Ref<Recorder> r = go->AddComponent<Recorder>("A");

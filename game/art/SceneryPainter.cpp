@@ -365,6 +365,17 @@ TexturePtr SpotTexture(Rgba colour) {
     });
 }
 
+TexturePtr BloodDropTexture() {
+    return ArtCache::Get("blood-drop", [] {
+        PixelCanvas c(12, 16);
+        c.Triangle(6, 1, 2.2f, 9, 9.8f, 9, pal::Blood);
+        c.Disc(6, 10, 4, pal::Blood);
+        c.Disc(4.6f, 10, 1.2f, pal::White);
+        c.Outline();
+        return c.ToTexture();
+    });
+}
+
 TexturePtr IconTexture(IconKind kind, Faction faction, UnitType line) {
     const std::string key = "icon/" + std::to_string(static_cast<int>(kind)) + "/" +
                             std::to_string(static_cast<int>(faction)) + "/" + std::to_string(static_cast<int>(line));

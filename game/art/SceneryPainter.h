@@ -45,6 +45,9 @@ TexturePtr ArrowTexture();
 TexturePtr BoltTexture(bool heavy);
 TexturePtr BoulderTexture(bool heavy);
 
+// A drop of blood: the icon of a bleeding wound.
+TexturePtr BloodDropTexture();
+
 // A soft round spot for particles of a colour.
 TexturePtr SpotTexture(Rgba colour);
 

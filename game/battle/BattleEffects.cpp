@@ -11,6 +11,7 @@
 #include "game/art/SceneryKit.h"
 #include "game/art/SceneryPainter.h"
 #include "game/battle/ArrowBehaviour.h"
+#include "game/battle/StatusEffectIcon.h"
 
 namespace game {
 
@@ -72,6 +73,14 @@ void BattleEffects::RegisterTemplates() {
     Resources::RegisterTemplate(BLEED_PATH, [](GameObject& r) {
         auto& p = Effect(r, pal::Blood, 0.1f, 0.5f, 0.6f, 0, 6);
         p.gravityModifier = 1;
+        // The wound's icon over the soldier's head, upright again under the effect's tilt.
+        GameObject& icon = art::AddPivot(r, "StatusIcon", {0, 0, 0.8f});
+        icon.transform().SetLocalEulerAngles({90, 0, 0});
+        auto* sprite = icon.AddComponent<engine::SpriteRenderer>();
+        sprite->sprite = art::BloodDropTexture();
+        sprite->size = {0.18f, 0.24f};
+        sprite->sortingOrder = 22;
+        icon.AddComponent<StatusEffectIcon>();
     });
     Resources::RegisterTemplate(BLOOD_PATH, [](GameObject& r) {
         auto& p = Effect(r, pal::Blood, 0.12f, 1.8f, 0.5f, 10, 0);

@@ -6,6 +6,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/platform/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
@@ -17,6 +18,7 @@
 #include "game/battle/GateController.h"
 #include "game/battle/KillReward.h"
 #include "game/battle/MainController.h"
+#include "game/battle/StatusEffectIcon.h"
 #include "game/battle/UpgradesController.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
@@ -279,7 +281,14 @@ void CohortSoldier::StartBleedEffect() {
 void CohortSoldier::StopBleedEffect() {
     statusEffect = static_cast<CohortSoldierStatusEffect>(
         static_cast<int>(statusEffect) & ~static_cast<int>(CohortSoldierStatusEffect::Bleed));
-    if (bleedParticles) engine::Destroy(bleedParticles.get());
+    // The effect loses its emitter at once; its icon fades out and then takes the effect away.
+    if (engine::GameObject* effect = bleedParticles.get()) {
+        if (auto* emitter = effect->GetComponent<engine::ParticleSystem>()) engine::Destroy(emitter);
+        if (auto* icon = effect->GetComponentInChildren<StatusEffectIcon>())
+            icon->FadeOut();
+        else
+            engine::Destroy(effect);
+    }
     bleedParticles.reset();
 }
 

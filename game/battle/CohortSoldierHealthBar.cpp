@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/battle/Cohort.h"
 #include "game/battle/CohortSoldier.h"
+#include "game/battle/HeroHealth.h"
 #include "game/battle/MainController.h"
 
 namespace game {
@@ -19,8 +20,6 @@ using engine::Vector3;
 constexpr float kFillWidth = 0.94f, kFillHeight = 0.6f;
 constexpr float kShowTime = 0.5f, kKeepShownAlive = 3.0f, kKeepShownDead = 0.5f;
 constexpr int kBarSortingOrder = 20;
-const engine::Color kPlayerGreen{0.30f, 0.80f, 0.25f, 1.0f};
-const engine::Color kEnemyRed{0.85f, 0.18f, 0.15f, 1.0f};
 const engine::Color kBarBack{0.10f, 0.08f, 0.06f, 0.85f};
 
 bool Near(float angle, float to) {
@@ -92,12 +91,7 @@ void CohortSoldier::InitializeCohort() {
     healthBarFront->SetEnabled(shown);
     if (healthBarBack) healthBarBack->SetEnabled(shown);
     RotateDamageBar();
-    const WorldScreen s = MainController::worldScreen;
-    const bool attacker = cohortParent->stance == CohortStance::Attacker;
-    const bool playerSide = attacker ? (s == WorldScreen::Attack || s == WorldScreen::AttackStarted)
-                                     : (s == WorldScreen::Upgrade || s == WorldScreen::UpgradeStarted ||
-                                        s == WorldScreen::Defend || s == WorldScreen::DefendStarted);
-    healthBarFront->color = playerSide ? kPlayerGreen : kEnemyRed;
+    healthBarFront->color = HealthBarFillColour(cohortParent->stance);
 }
 
 void CohortSoldier::AddHealthBar(engine::GameObject& soldierObject, float height) {

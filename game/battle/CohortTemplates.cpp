@@ -24,6 +24,7 @@
 #include "game/battle/CohortSoldier.h"
 #include "game/battle/CohortSoldierAnimationActions.h"
 #include "game/battle/CohortSoldierArrowReceiver.h"
+#include "game/battle/HeroHealth.h"
 #include "game/battle/UnitFigures.h"
 #include "game/data/ConfigHeroesData.h"
 #include "game/data/HeroUnitData.h"
@@ -179,7 +180,11 @@ void AddSoldier(Cohort& cohort, int slot, const Body& body, const FigureSpec& fi
     if (engine::Resources::HasTemplate(ArrowBehaviour::kJavalinePath))
         soldier->javalineTemplate = engine::Resources::Load(ArrowBehaviour::kJavalinePath);
     catcher->soldierScript = soldier;
-    CohortSoldier::AddHealthBar(*g, body.contactBox.y + kVolumeBase + 0.25f);
+    // A hero's bar belongs to its squad and follows it about; the others carry their own.
+    if (cohort.isHeroe)
+        HeroHealth::AddTo(root, *soldier, body.contactBox.y + kVolumeBase + 0.25f);
+    else
+        CohortSoldier::AddHealthBar(*g, body.contactBox.y + kVolumeBase + 0.25f);
     if (auto* figureAnimator = g->GetComponentInChildren<engine::Animator>(true))
         figureAnimator->gameObject().AddComponent<CohortSoldierAnimationActions>()->cohortSoldierScript =
             soldier;

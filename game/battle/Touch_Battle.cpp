@@ -68,7 +68,10 @@ void Touch_Battle::Start() {
         ->SetDelay(1.25f)
         ->SetUpdate(true)
         ->OnComplete([self] {
-            if (self && self->uiController) self->uiController->ShowLevelUI();
+            if (!self) return;
+            // The display may have woken after this component and registered only then.
+            if (!self->uiController) self->uiController = ZandoltInjector::the().InjectInstance<UIController>();
+            if (self->uiController) self->uiController->ShowLevelUI();
         });
 }
 

@@ -57,6 +57,7 @@
 #include "game/services/ZandoltEngineFirebase.h"
 #include "game/ui/UIGenericDialog.h"
 #include "game/ui/UILayersController.h"
+#include "game/ui/TweenUITransforms.h"
 #include "game/ui/UIWindowKit.h"
 
 namespace game {
@@ -783,6 +784,10 @@ engine::GameObject& Mark(engine::Button& button) {
 
 // The attention marks and the hero places on the camp; the start and card buttons of an invasion and
 // a colony defence on their screens.
+// Where the start buttons wait off screen (from the screen's right edge), and how long they take to come in.
+constexpr float kStartWaitingX = 260.0f;
+constexpr float kStartSlideTime = 0.5f;
+
 void BuildCampaignButtons(engine::GameObject& panel, UICampPanel& camp, UIController& display) {
     if (camp.buttonGeneral) camp.upgradeHeroExclamation = &Mark(*camp.buttonGeneral);
     if (camp.buttonUnits) camp.upgradeUnitsExclamation = &Mark(*camp.buttonUnits);
@@ -792,9 +797,26 @@ void BuildCampaignButtons(engine::GameObject& panel, UICampPanel& camp, UIContro
     for (int s = 0; s < 2; ++s) {
         if (!screens[static_cast<std::size_t>(s)]) continue;
         engine::GameObject& screen = *screens[static_cast<std::size_t>(s)];
-        engine::Button& start = UIWindowKit::LabelledButton(
-            screen, s == 0 ? "ButtonStartInvasion" : "ButtonStartDefend",
-            s == 0 ? "CAMP/start_invasion" : "CAMP/start_defend", {1.0f, 0.0f}, {-150, 70}, {240, 80});
+        // The start button waits past the screen's right edge and slides into its place once the
+        // camera's opening pan has shown the field.
+        const std::string name = s == 0 ? "ButtonStartInvasion" : "ButtonStartDefend";
+        engine::RectTransform& place = engine::UiFactory::CreateRect(screen, name + "Place");
+        place.Place({1.0f, 0.0f}, {-150, 70}, {240, 80});
+        engine::RectTransform& waiting = engine::UiFactory::CreateRect(screen, name + "Waiting");
+        waiting.Place({1.0f, 0.0f}, {kStartWaitingX, 70}, {240, 80});
+        engine::Button& start =
+            UIWindowKit::LabelledButton(waiting.gameObject(), name,
+                                        s == 0 ? "CAMP/start_invasion" : "CAMP/start_defend", {0.5f, 0.5f}, {0, 0},
+                                        {240, 80});
+        engine::RectTransform& startRect = engine::RectTransform::Of(start.gameObject());
+        auto* slide = start.gameObject().AddComponent<TweenUITransforms>();
+        slide->target = &startRect;
+        slide->fromTransform = &waiting;
+        slide->toTransform = &place;
+        slide->tweenScale = false;
+        slide->tweenFromToTime = kStartSlideTime;
+        slide->tweenFromToType = engine::Ease::OutCubic;
+        (s == 0 ? display.transformButtonStartInvasion : display.transformButtonStartDefence) = &startRect;
         if (s == 0) {
             start.onClick.AddListener(
                 engine::Callback<>::Bind(&camp, &UICampPanel::ButtonPressStartInvasion));

@@ -41,6 +41,7 @@
 #include "game/services/SfxUIController.h"
 #include "game/services/ZandoltEngineAds.h"
 #include "game/services/ZandoltEngineFirebase.h"
+#include "game/ui/TweenUITransforms.h"
 #include "game/ui/UILayersController.h"
 
 namespace game {
@@ -618,6 +619,14 @@ void UIController::RemoveTutorialLabels() {
 
 void UIController::ShowLevelUI() {
     if (panelCardUI) panelCardUI->ShowMiniCards(PanelCardUI::kShowDuration, engine::Ease::OutSine);
+    const WorldScreen screen = MainController::worldScreen;
+    engine::RectTransform* start = nullptr;
+    if (screen == WorldScreen::Defend || screen == WorldScreen::DefendStarted)
+        start = transformButtonStartDefence.get();
+    else if (screen == WorldScreen::Attack || screen == WorldScreen::AttackStarted)
+        start = transformButtonStartInvasion.get();
+    if (!start) return;
+    if (auto* slide = start->gameObject().GetComponent<TweenUITransforms>()) slide->TweenFromTo();
 }
 
 void UIController::UpdateCatapultsImage() {

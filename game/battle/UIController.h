@@ -66,6 +66,8 @@ class UIController : public engine::Behaviour {
     engine::Ref<engine::RectTransform> transformLife, transformMoney_Attack, transformExp;
     engine::Ref<engine::RectTransform> transformOptionsUpgrade, transformOptionsBattle;
     engine::Ref<engine::RectTransform> transformMoreCrystalsAttack, transformMoreCrystalsDefence, transformGemDefence;
+    // The start buttons of the colony defence and the invasion: they slide in once the field is shown.
+    engine::Ref<engine::RectTransform> transformButtonStartDefence, transformButtonStartInvasion;
     // Bars (filled images, 0 to 1) and texts.
     engine::Ref<engine::Text> gateLifeText, playerLevelText, playerMoneyTextAttack, playerMoneyTextDefence;
     engine::Ref<engine::Text> playerGemsAttack, playerGemsDefence, playerSpawnText;

@@ -731,6 +731,14 @@ class GameJourneyTest : public testsupport::GameTest {
             200, 0.125f))
             << "the invasion's field did not open";
         Window().Frames(16, 0.125f);
+        ASSERT_TRUE(Window().FramesUntil(
+            [] {
+                engine::GameObject* button = engine::GameObject::Find("ButtonStartInvasion");
+                engine::Transform* parent = button ? button->transform().parent() : nullptr;
+                return parent && parent->gameObject().name() == "ButtonStartInvasionPlace";
+            },
+            40, 0.125f))
+            << "the start button did not slide in";
         Step(shot + "-field");
         ASSERT_TRUE(ClickOn("ButtonStartInvasion"));
         ASSERT_TRUE(Window().FramesUntil(

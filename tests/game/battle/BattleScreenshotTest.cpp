@@ -11,8 +11,11 @@
 #include "game/battle/ArrowBoulderBehaviour.h"
 #include "game/battle/ArrowVoltBehaviour.h"
 #include "game/battle/ArrowsShower.h"
+#include "game/battle/BattleEffects.h"
 #include "game/battle/BouldersShower.h"
 #include "game/battle/UpgradesController.h"
+#include "game/data/ConfigHeroesData.h"
+#include "game/data/HeroUnitData.h"
 #include "support/GameWindow.h"
 
 namespace {
@@ -75,9 +78,16 @@ TEST_F(BattleScreenshotTest, AWaveMarchesIntoThePlayersCohortsAndTheyFight) {
     Spawn("Soldiers/Roman/Melee/Cohort_Melee_2", {6, 0, -2.5f}, CohortStance::Defender, 8, 120, 12);
     Spawn("Soldiers/Roman/Spear/Cohort_Spear_1", {6, 0, 2.5f}, CohortStance::Defender, 8, 120, 12);
     Spawn("Soldiers/Roman/Ranged/Cohort_Ranged_0", {2, 0, 0}, CohortStance::Defender, 6, 80, 2, 6);
-    Spawn("Soldiers/Gaul/Melee/Cohort_Melee_0", {36, 0, -2.5f}, CohortStance::Attacker, 8, 100, 10);
+    game::BattleEffects::RegisterTemplates();
+    // A hero of the player's under its own bar, and three wounded Gauls bleeding as they come.
+    auto heroes = engine::Resources::LoadAsset<game::ConfigHeroesData>(game::ConfigHeroesData::ASSET_PATH);
+    ASSERT_TRUE(heroes && !heroes->heroes.empty());
+    Spawn(game::HeroUnitData::HEROES_PREFIX + heroes->heroes.front()->nameHeroTemplate, {4, 0, 0},
+          CohortStance::Defender, 1, 300, 12);
+    Cohort& wounded = Spawn("Soldiers/Gaul/Melee/Cohort_Melee_0", {36, 0, -2.5f}, CohortStance::Attacker, 8, 100, 10);
     Spawn("Soldiers/Gaul/Spear/Cohort_Spear_0", {36, 0, 2.5f}, CohortStance::Attacker, 8, 100, 10);
     Spawn("Soldiers/Gaul/Mounted/Cohort_Mounted_0", {40, 0, 0}, CohortStance::Attacker, 4, 150, 14);
+    for (int i = 0; i < 3; ++i) wounded.soldiersArray[static_cast<std::size_t>(i)]->TryBleed(1.0f);
     RunUntilFighting(6);
     Step(20);
     Shot("battle-melee");

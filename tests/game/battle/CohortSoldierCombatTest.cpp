@@ -8,15 +8,22 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Random.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
 #include "game/battle/ArrowBehaviour.h"
+#include "game/battle/BattleEffects.h"
 #include "game/battle/CohortSoldier.h"
 #include "game/battle/CohortTemplates.h"
+#include "game/battle/HeroHealth.h"
 #include "game/battle/KillReward.h"
 #include "game/battle/MainController.h"
+#include "game/battle/StatusEffectIcon.h"
 #include "game/battle/UpgradesController.h"
 #include "game/battle/WaveController.h"
+#include "game/data/ConfigHeroesData.h"
+#include "game/data/HeroUnitData.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltEventHandler.h"
 
@@ -164,6 +171,43 @@ TEST_F(CohortSoldierCombatTest, ABleedingSoldierBleedsToDeathAndIsPaidForOnce) {
     EXPECT_EQ(KillReward::paidCount, 1);
 }
 
+TEST_F(CohortSoldierCombatTest, TheWoundsIconFadesInOnRealTimeAndOutWithTheEffectAtDeath) {
+    game::BattleEffects::RegisterTemplates();
+    CohortSoldier& s = LoneSoldier(kSword, CohortStance::Attacker, {30, 0, 0}, 10);
+    Step();
+    s.TryBleed(1.0f);
+    engine::Ref<engine::GameObject> effect = s.bleedParticles;
+    ASSERT_TRUE(effect);
+    auto* iconBehaviour = effect->GetComponentInChildren<game::StatusEffectIcon>();
+    ASSERT_NE(iconBehaviour, nullptr);
+    engine::Ref<engine::SpriteRenderer> icon = iconBehaviour->gameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(icon);
+    // The game stands still, and yet the icon comes up to full colour within its second.
+    engine::Time::SetTimeScale(0.0f);
+    Step();
+    EXPECT_LT(icon->color.a, 0.2f);
+    Step(31);
+    EXPECT_FLOAT_EQ(icon->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(s.statsHP, 10.0f);  // no bleeding while the game is frozen
+    engine::Time::SetTimeScale(1.0f);
+
+    s.Hitted(100, false, nullptr);
+    ASSERT_EQ(s.state, State::Dead);
+    Step();
+
+    // The dead stop bleeding at once; the icon fades out over its second, then the effect goes.
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->GetComponent<engine::ParticleSystem>(), nullptr);
+    EXPECT_FALSE(s.bleedParticles);
+    Step(15);
+    ASSERT_TRUE(icon);
+    EXPECT_GT(icon->color.a, 0.1f);
+    EXPECT_LT(icon->color.a, 0.9f);
+    Step(17);
+    EXPECT_FALSE(effect);
+    EXPECT_FALSE(icon);
+}
+
 TEST_F(CohortSoldierCombatTest, HeroesAndSiegeUnitsNeitherFleeNorBleed) {
     CohortSoldier& ram = LoneSoldier(kRam, CohortStance::Attacker, {30, 0, 0});
     Step();
@@ -249,6 +293,61 @@ TEST_F(CohortSoldierCombatTest, TheHealthBarShowsAfterAHitAndHidesAgain) {
     Run(2.5f);
     EXPECT_FALSE(s.healthBarFront->enabled());
 }
+
+struct HeroBarCase {
+    const char* name;
+    WorldScreen screen;
+    CohortStance stance;
+    bool playersHero;
+};
+void PrintTo(const HeroBarCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HeroHealthTest : public CohortSoldierCombatTest, public ::testing::WithParamInterface<HeroBarCase> {};
+
+TEST_P(HeroHealthTest, AHerosBarFollowsItMeasuresItsWoundsAndGoesWhenItFalls) {
+    const HeroBarCase& c = GetParam();
+    game::MainController::worldScreen = c.screen;
+    auto heroes = engine::Resources::LoadAsset<game::ConfigHeroesData>(game::ConfigHeroesData::ASSET_PATH);
+    ASSERT_TRUE(heroes && !heroes->heroes.empty());
+    Cohort& squad = Spawn(game::HeroUnitData::HEROES_PREFIX + heroes->heroes.front()->nameHeroTemplate, {20, 0, 0},
+                          c.stance, 1, 200);
+    CohortSoldier& hero = *squad.soldiersArray[0];
+    auto* bar = squad.gameObject().GetComponentInChildren<game::HeroHealth>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(hero.healthBarFront) << "one bar for a hero";
+    Step();
+    ASSERT_TRUE(bar->healthBarFrontRenderer);
+    const engine::Color fill = bar->healthBarFrontRenderer->color;
+    EXPECT_EQ(fill.g > fill.r, c.playersHero) << "green for the player's hero, red for the enemy's";
+    EXPECT_NEAR(bar->healthBarFrontTransform->localScale().x, 0.94f, 1e-4f);
+
+    // It keeps the same place over the hero, wherever the hero goes, and shows the share of the
+    // hit points the hero began with.
+    const Vector3 over = bar->transform().position() - hero.transform().position();
+    EXPECT_GT(over.y, 1.0f);
+    Place(hero, {26, 0, 3});
+    hero.Hitted(50, false, nullptr);
+    Step();
+    const Vector3 overAfter = bar->transform().position() - hero.transform().position();
+    EXPECT_NEAR(overAfter.x, over.x, 1e-4f);
+    EXPECT_NEAR(overAfter.y, over.y, 1e-4f);
+    EXPECT_NEAR(overAfter.z, over.z, 1e-4f);
+    EXPECT_NEAR(bar->healthBarFrontTransform->localScale().x, 0.94f * 0.75f, 1e-4f);
+
+    hero.Hitted(1000, false, nullptr);
+    Step();
+    EXPECT_FALSE(bar->gameObject().activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, HeroHealthTest,
+    ::testing::Values(HeroBarCase{"PlayersHeroAtHome", WorldScreen::UpgradeStarted, CohortStance::Defender, true},
+                      HeroBarCase{"EnemysHeroAtHome", WorldScreen::UpgradeStarted, CohortStance::Attacker, false},
+                      HeroBarCase{"PlayersHeroInAnInvasion", WorldScreen::AttackStarted, CohortStance::Attacker,
+                                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CohortSoldierCombatTest, AMeleeBlowTurnsABattererToFightBackAMissileDoesNot) {
     CohortSoldier& batterer = LoneSoldier(kSword, CohortStance::Attacker, {0.6f, 0, 0}, 1000);

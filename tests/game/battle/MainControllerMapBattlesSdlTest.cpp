@@ -97,6 +97,17 @@ class MapBattlesSdlTest : public armytest::ArmyWindowOnScreenTest {
 
     static bool EndPanelShown() { return !engine::FindObjectsOfType<game::MessagePanel>().empty(); }
 
+    // The start button slides into its place once the camera's opening pan has shown the field.
+    bool WaitForStartButton(const std::string& name) {
+        return PlayUntil(
+            [&name] {
+                engine::GameObject* button = engine::GameObject::Find(name);
+                engine::Transform* parent = button ? button->transform().parent() : nullptr;
+                return parent && parent->gameObject().name() == name + "Place";
+            },
+            6.0f);
+    }
+
     void ClickNamed(const std::string& name) {
         engine::GameObject* object = engine::GameObject::Find(name);
         ASSERT_NE(object, nullptr) << name;
@@ -169,6 +180,7 @@ TEST_P(InvasionPlay, TheArmyMarchesFightsAndTheBattleEndsOnTheMap) {
     EXPECT_NEAR(FrontX(up.cohortsFriendArray), placed, 3.0f) << "the army waits for the start";
 
     Shot(std::string("invasion-placed-") + c.name);
+    ASSERT_TRUE(WaitForStartButton("ButtonStartInvasion")) << "the start button came in";
     ClickNamed("ButtonStartInvasion");
     ASSERT_EQ(game::MainController::worldScreen, WorldScreen::AttackStarted);
     PlayUntil([] { return false; }, 8.0f);
@@ -234,6 +246,7 @@ TEST_F(MapBattlesSdlTest, AColonyDefenceIsFoughtAndItsStarSaved) {
     ASSERT_FALSE(Living(up.cohortsEnemyArray).empty()) << "the colony's attackers stand on the field";
     const float placed = FrontX(up.cohortsEnemyArray);
     Shot("defence-placed");
+    ASSERT_TRUE(WaitForStartButton("ButtonStartDefend")) << "the start button came in";
     ClickNamed("ButtonStartDefend");
     ASSERT_EQ(game::MainController::worldScreen, WorldScreen::DefendStarted);
     // The player defends as at home: the spawn buttons send cohorts out.

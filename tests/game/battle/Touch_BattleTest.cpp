@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "BattleSceneFixture.h"
 #include "engine/input/Input.h"
@@ -117,5 +119,47 @@ TEST_F(Touch_BattleTest, TheInvasionsOpeningPanNeverTakesTheViewPastTheMapLimits
         EXPECT_GE(Touch().cameraEdgeRight, Touch_Battle::kMapRightLimit - 1e-3f);
     }
 }
+
+struct StartCase {
+    const char* name;
+    WorldScreen screen, started;
+};
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Touch_BattleStartTest : public Touch_BattleTest, public ::testing::WithParamInterface<StartCase> {
+  protected:
+    void Tap(engine::Vector2 at) {
+        Input::PushTouch(0, TouchPhase::Began, at);
+        Step();
+        Input::PushTouch(0, TouchPhase::Ended, at);
+    }
+};
+
+TEST_P(Touch_BattleStartTest, TheStartButtonSlidesInOnceTheOpeningPanHasShownTheField) {
+    const StartCase& c = GetParam();
+    LoadMainScene(c.screen);
+    Step();
+    // The start button's place, at the bottom right: empty while the camera pans over the field.
+    const engine::Vector2 place{1010, 110};
+    Tap(place);
+    Step();
+    EXPECT_EQ(game::MainController::worldScreen, c.screen);
+    Step(85);  // 1.25 s of delay and 1.75 s of pan from the first frame
+    Tap(place);
+    Step();
+    EXPECT_EQ(game::MainController::worldScreen, c.screen) << "the button came in before the pan ended";
+    Step(18);
+    Tap(place);
+    Step();
+    EXPECT_EQ(game::MainController::worldScreen, c.started) << "the button is not in its place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Touch_BattleStartTest,
+                         ::testing::Values(StartCase{"Invasion", WorldScreen::Attack, WorldScreen::AttackStarted},
+                                           StartCase{"ColonyDefence", WorldScreen::Defend,
+                                                     WorldScreen::DefendStarted}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

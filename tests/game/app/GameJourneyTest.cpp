@@ -721,6 +721,18 @@ class GameJourneyTest : public testsupport::GameTest {
         return false;
     }
 
+    // The battle's start button slides in once the camera's opening pan ends: frames until it stands on
+    // its place.
+    bool StartButtonInPlace(const std::string& name) {
+        return Window().FramesUntil(
+            [&name] {
+                engine::GameObject* button = engine::GameObject::Find(name);
+                engine::Transform* parent = button ? button->transform().parent() : nullptr;
+                return parent && parent->gameObject().name() == name + "Place";
+            },
+            40, 0.125f);
+    }
+
     // Invade! pressed: the loading, the invasion's field, its start button, the city's defenders struck
     // down as they come, and back to the map. `fast`: the battle's speed button set to fast first.
     void PlayTheInvasion(const std::string& shot, bool fast = false) {
@@ -731,14 +743,7 @@ class GameJourneyTest : public testsupport::GameTest {
             200, 0.125f))
             << "the invasion's field did not open";
         Window().Frames(16, 0.125f);
-        ASSERT_TRUE(Window().FramesUntil(
-            [] {
-                engine::GameObject* button = engine::GameObject::Find("ButtonStartInvasion");
-                engine::Transform* parent = button ? button->transform().parent() : nullptr;
-                return parent && parent->gameObject().name() == "ButtonStartInvasionPlace";
-            },
-            40, 0.125f))
-            << "the start button did not slide in";
+        ASSERT_TRUE(StartButtonInPlace("ButtonStartInvasion")) << "the start button did not slide in";
         Step(shot + "-field");
         ASSERT_TRUE(ClickOn("ButtonStartInvasion"));
         ASSERT_TRUE(Window().FramesUntil(
@@ -806,6 +811,7 @@ class GameJourneyTest : public testsupport::GameTest {
             200, 0.125f))
             << "the defence's field did not open";
         Window().Frames(16, 0.125f);
+        ASSERT_TRUE(StartButtonInPlace("ButtonStartDefend")) << "the start button did not slide in";
         Step("13-defence-field");
         ASSERT_TRUE(ClickOn("ButtonStartDefend"));
         ASSERT_TRUE(Window().FramesUntil(

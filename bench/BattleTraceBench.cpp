@@ -15,13 +15,11 @@
 #include "game/battle/CohortSoldier.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UpgradesController.h"
-#include "game/data/BalancePrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "tools/autoplayer/AutoPlayer.h"
 
 namespace battletrace {
 
-using Player = game::PlayerPrefsController;
 
 struct Hash {
     uint64_t h = 1469598103934665603ull;
@@ -51,29 +49,12 @@ void Fold(Hash& hash) {
     }
 }
 
-game::UpgradesController* Upgrades() {
-    auto* root = engine::GameObject::Find("MainController");
-    return root ? root->GetComponent<game::UpgradesController>() : nullptr;
-}
-
 void BM_BattleTraceHeaviest(benchmark::State& state) {
     benchsupport::FreshGame("trace", 1446);
     autoplayer::Options options;
     autoplayer::AutoPlayer player(options);
     player.Start();
-    Player::WallLvl = static_cast<int>(game::BalancePrefsController::price_Walls.size());
-    Player::ArchersLvl = static_cast<int>(game::BalancePrefsController::price_Archers.size());
-    Player::TowerLvl = static_cast<int>(game::BalancePrefsController::price_Towers.size()) + 1;
-    Player::CatapultLvl = static_cast<int>(game::BalancePrefsController::price_Catapults.size()) + 1;
-    Player::GeneralTechPowers_WarCry = 1;
-    Player::GeneralTechPowers_CatapultsShower = 1;
-    Player::GeneralTechPowers_ArchersShower = 1;
-    Player::playerWave(1446);
-    Player::SaveBoughtBuilding();
-    if (auto* upgrades = Upgrades()) upgrades->SetInitialStructure(true);
-    for (int i = 0; i < 10; ++i) player.Frame();
-    player.StartWaveForBench();
-    if (auto* upgrades = Upgrades()) upgrades->timeSpawn = 1.0f;
+    benchsupport::StartHeaviestWave(player);
     Hash hash;
     for (auto _ : state) {
         for (int i = 0; i < 30 * 20; ++i) {
@@ -99,11 +80,7 @@ void BM_BattleTraceWholeWave(benchmark::State& state) {
     options.waves = 1;
     autoplayer::AutoPlayer player(options);
     player.Start();
-    Player::playerWave(static_cast<int>(state.range(0)));
-    Player::WallLvl = 10;
-    Player::ArchersLvl = 6;
-    Player::SaveBoughtBuilding();
-    if (auto* upgrades = Upgrades()) upgrades->SetInitialStructure(true);
+    benchsupport::MidGameCamp(static_cast<int>(state.range(0)));
     double gameSeconds = 0.0;
     Hash hash;
     for (auto _ : state) {

@@ -18,6 +18,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "game/app/StaticState.h"
+#include "game/battle/UpgradesController.h"
+#include "game/data/BalancePrefsController.h"
+#include "game/data/PlayerPrefsController.h"
+#include "engine/core/GameObject.h"
 #include "tools/autoplayer/AutoPlayer.h"
 
 namespace benchsupport {
@@ -88,6 +92,39 @@ void TimeFrames(benchmark::State& state, const std::function<void()>& press) {
     state.counters["cpu_p99_ms"] = quantile(cpuFrames, 0.99);
     state.counters["allocs_mean"] = static_cast<double>(total) / static_cast<double>(allocations.size());
     state.counters["allocs_p50"] = static_cast<double>(allocations[allocations.size() / 2]);
+}
+
+game::UpgradesController* Upgrades() {
+    auto* root = engine::GameObject::Find("MainController");
+    return root ? root->GetComponent<game::UpgradesController>() : nullptr;
+}
+
+void StartHeaviestWave(autoplayer::AutoPlayer& player) {
+    using Player = game::PlayerPrefsController;
+    using Balance = game::BalancePrefsController;
+    Player::WallLvl = static_cast<int>(Balance::price_Walls.size());
+    Player::ArchersLvl = static_cast<int>(Balance::price_Archers.size());
+    Player::TowerLvl = static_cast<int>(Balance::price_Towers.size()) + 1;
+    Player::CatapultLvl = static_cast<int>(Balance::price_Catapults.size()) + 1;
+    Player::GeneralTechPowers_WarCry = 1;
+    Player::GeneralTechPowers_CatapultsShower = 1;
+    Player::GeneralTechPowers_ArchersShower = 1;
+    Player::playerWave(1446);
+    Player::SaveBoughtBuilding();
+    if (auto* upgrades = Upgrades()) upgrades->SetInitialStructure(true);
+    for (int i = 0; i < 10; ++i) player.Frame();
+    player.StartWaveForBench();
+    // The meter full as the wave starts; it refills at the game's own rate and is spent as it fills.
+    if (auto* upgrades = Upgrades()) upgrades->timeSpawn = 1.0f;
+}
+
+void MidGameCamp(int wave) {
+    using Player = game::PlayerPrefsController;
+    Player::playerWave(wave);
+    Player::WallLvl = 10;
+    Player::ArchersLvl = 6;
+    Player::SaveBoughtBuilding();
+    if (auto* upgrades = Upgrades()) upgrades->SetInitialStructure(true);
 }
 
 }  // namespace benchsupport

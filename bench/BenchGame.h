@@ -6,6 +6,12 @@
 namespace benchmark {
 class State;
 }
+namespace autoplayer {
+class AutoPlayer;
+}
+namespace game {
+class UpgradesController;
+}
 
 namespace benchsupport {
 // A fresh engine, statics and store under the temporary folder's "castra-bench-<tag>", with the
@@ -20,4 +26,12 @@ double PeakResidentMb();
 // cpu_p50_ms and cpu_p99_ms (on a loaded machine the wall clock also holds the time a frame waited
 // for a processor), and the heap allocations' allocs_mean and allocs_p50.
 void TimeFrames(benchmark::State& state, const std::function<void()>& press);
+
+// The camp's upgrades, or null before the main scene stands.
+game::UpgradesController* Upgrades();
+// The heaviest home wave on the started auto-player's camp: every building the balance prices at its
+// top, all three powers learned, wave 1446 (139 enemies) started with the spawn meter full.
+void StartHeaviestWave(autoplayer::AutoPlayer& player);
+// A camp of the mid game (wall 10, archers 6) at `wave`, for the whole-wave runs.
+void MidGameCamp(int wave);
 }  // namespace benchsupport

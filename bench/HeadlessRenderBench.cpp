@@ -18,7 +18,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/UpgradesController.h"
-#include "game/data/BalancePrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "tools/autoplayer/AutoPlayer.h"
 
@@ -36,25 +35,6 @@ class TimedNullGraphics : public engine::NullGraphics {
     long long clearedAllocations = 0;
 };
 
-game::UpgradesController* HeadlessRenderUpgrades() {
-    auto* root = engine::GameObject::Find("MainController");
-    return root ? root->GetComponent<game::UpgradesController>() : nullptr;
-}
-
-void HeadlessRenderTopCamp(int wave) {
-    using Player = game::PlayerPrefsController;
-    Player::WallLvl = static_cast<int>(game::BalancePrefsController::price_Walls.size());
-    Player::ArchersLvl = static_cast<int>(game::BalancePrefsController::price_Archers.size());
-    Player::TowerLvl = static_cast<int>(game::BalancePrefsController::price_Towers.size()) + 1;
-    Player::CatapultLvl = static_cast<int>(game::BalancePrefsController::price_Catapults.size()) + 1;
-    Player::GeneralTechPowers_WarCry = 1;
-    Player::GeneralTechPowers_CatapultsShower = 1;
-    Player::GeneralTechPowers_ArchersShower = 1;
-    Player::playerWave(wave);
-    Player::SaveBoughtBuilding();
-    if (auto* upgrades = HeadlessRenderUpgrades()) upgrades->SetInitialStructure(true);
-}
-
 void BM_RenderHeadlessHeaviestWave(benchmark::State& state) {
     constexpr int kFrames = 300;
     benchsupport::FreshGame("render-headless", 1446);
@@ -63,10 +43,7 @@ void BM_RenderHeadlessHeaviestWave(benchmark::State& state) {
     autoplayer::Options options;
     autoplayer::AutoPlayer player(options);
     player.Start();
-    HeadlessRenderTopCamp(1446);
-    for (int i = 0; i < 10; ++i) player.Frame();
-    player.StartWaveForBench();
-    if (auto* upgrades = HeadlessRenderUpgrades()) upgrades->timeSpawn = 1.0f;
+    benchsupport::StartHeaviestWave(player);
     for (int i = 0; i < 30 * 20; ++i) player.FightForBench();
 
     // The overlay drawn first marks the end of the world's drawing.

@@ -34,7 +34,6 @@
 #include "game/battle/MainController.h"
 #include "game/battle/UpgradesController.h"
 #include "game/battle/WaveController.h"
-#include "game/data/BalancePrefsController.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/services/ZandoltEngine.h"
@@ -43,9 +42,7 @@
 
 namespace {
 
-using Player = game::PlayerPrefsController;
 constexpr float kFrame = 1.0f / 30.0f;
-constexpr int kHeaviestWave = 1446;
 
 using benchsupport::EndGame;
 using benchsupport::PeakResidentMb;
@@ -55,37 +52,12 @@ double Count() {
     return static_cast<double>(engine::FindObjectsOfType<T>().size());
 }
 
-// The camp at the top of every building the balance prices, all three powers learned.
-void TopCamp() {
-    Player::WallLvl = static_cast<int>(game::BalancePrefsController::price_Walls.size());
-    Player::ArchersLvl = static_cast<int>(game::BalancePrefsController::price_Archers.size());
-    Player::TowerLvl = static_cast<int>(game::BalancePrefsController::price_Towers.size()) + 1;
-    Player::CatapultLvl = static_cast<int>(game::BalancePrefsController::price_Catapults.size()) + 1;
-    Player::GeneralTechPowers_WarCry = 1;
-    Player::GeneralTechPowers_CatapultsShower = 1;
-    Player::GeneralTechPowers_ArchersShower = 1;
-    Player::playerWave(kHeaviestWave);
-    Player::SaveBoughtBuilding();
-    if (auto* root = engine::GameObject::Find("MainController"))
-        if (auto* upgrades = root->GetComponent<game::UpgradesController>())
-            upgrades->SetInitialStructure(true);
-}
-
-game::UpgradesController* Upgrades() {
-    auto* root = engine::GameObject::Find("MainController");
-    return root ? root->GetComponent<game::UpgradesController>() : nullptr;
-}
-
 void BM_HomeWaveHeaviest(benchmark::State& state) {
     benchsupport::FreshGame("heaviest", 1446);
     autoplayer::Options options;
     autoplayer::AutoPlayer player(options);
     player.Start();
-    TopCamp();
-    for (int i = 0; i < 10; ++i) player.Frame();
-    player.StartWaveForBench();
-    // The meter full as the wave starts; it refills at the game's own rate and is spent as it fills.
-    if (auto* upgrades = Upgrades()) upgrades->timeSpawn = 1.0f;
+    benchsupport::StartHeaviestWave(player);
     // Until the whole wave is on the field.
     for (int i = 0; i < 30 * 20; ++i) player.FightForBench();
     benchsupport::TimeFrames(state, [&] { player.PressForBench(); });
@@ -108,11 +80,7 @@ void BM_HomeWaveWholeAsFastAsItRuns(benchmark::State& state) {
     options.waves = 1;
     autoplayer::AutoPlayer player(options);
     player.Start();
-    Player::playerWave(static_cast<int>(state.range(0)));
-    Player::WallLvl = 10;
-    Player::ArchersLvl = 6;
-    Player::SaveBoughtBuilding();
-    if (auto* upgrades = Upgrades()) upgrades->SetInitialStructure(true);
+    benchsupport::MidGameCamp(static_cast<int>(state.range(0)));
     double ratio = 0.0, cpuRatio = 0.0, gameSeconds = 0.0, wallSeconds = 0.0;
     for (auto _ : state) {
         const autoplayer::Summary summary = player.Play();

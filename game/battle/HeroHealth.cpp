@@ -14,11 +14,11 @@ namespace {
 using engine::Vector3;
 
 // The fill's scale at full health, as on the soldiers' own bars.
-constexpr float kFillWidth = 0.94f, kFillHeight = 0.6f;
-constexpr int kBarSortingOrder = 20;
+constexpr float kHeroFillWidth = 0.94f, kHeroFillHeight = 0.6f;
+constexpr int kHeroBarSortingOrder = 20;
 const engine::Color kPlayerGreen{0.30f, 0.80f, 0.25f, 1.0f};
 const engine::Color kEnemyRed{0.85f, 0.18f, 0.15f, 1.0f};
-const engine::Color kBarBack{0.10f, 0.08f, 0.06f, 0.85f};
+const engine::Color kHeroBarBack{0.10f, 0.08f, 0.06f, 0.85f};
 
 bool HomeScreen() {
     const WorldScreen s = MainController::worldScreen;
@@ -80,7 +80,7 @@ void HeroHealth::LateUpdate() {
     }
     if (healthBarFrontTransform) {
         const float q = initialHP > 0.0f ? std::clamp(mySoldier->statsHP / initialHP, 0.0f, 1.0f) : 0.0f;
-        healthBarFrontTransform->SetLocalScale({kFillWidth * q, kFillHeight, 1});
+        healthBarFrontTransform->SetLocalScale({kHeroFillWidth * q, kHeroFillHeight, 1});
     }
 }
 
@@ -94,16 +94,16 @@ HeroHealth& HeroHealth::AddTo(engine::GameObject& squadRoot, CohortSoldier& hero
     engine::GameObject* bar = engine::GameObject::Create("HeroHealth", &squadRoot.transform());
     auto* back = bar->AddComponent<engine::SpriteRenderer>();
     back->size = {0.7f, 0.09f};
-    back->color = kBarBack;
-    back->sortingOrder = kBarSortingOrder;
+    back->color = kHeroBarBack;
+    back->sortingOrder = kHeroBarSortingOrder;
     engine::GameObject* fill = engine::GameObject::Create("Fill", &bar->transform());
     // Drawn from its left end, so that the bar empties towards the left.
     fill->transform().SetLocalPosition({-0.329f, 0, -0.001f});
-    fill->transform().SetLocalScale({kFillWidth, kFillHeight, 1});
+    fill->transform().SetLocalScale({kHeroFillWidth, kHeroFillHeight, 1});
     auto* fillSprite = fill->AddComponent<engine::SpriteRenderer>();
     fillSprite->size = {0.7f, 0.09f};
     fillSprite->pivot = {0.0f, 0.5f};
-    fillSprite->sortingOrder = kBarSortingOrder + 1;
+    fillSprite->sortingOrder = kHeroBarSortingOrder + 1;
 
     auto* health = bar->AddComponent<HeroHealth>();
     health->healthBarFrontTransform = &fill->transform();

@@ -32,7 +32,7 @@ using Player = PlayerPrefsController;
 using Config = ConfigPrefsController;
 using G = UIGeneralTechnology;
 
-constexpr const char* kMaxTerm = "NORMAL/max_big";
+constexpr const char* kTechMaxTerm = "NORMAL/max_big";
 constexpr const char* kIntegerFormat = "###,###,##0";
 
 // One technology: where its level is kept, its maximum and cost, the per-level value its bonus line
@@ -411,15 +411,15 @@ void UIGeneralTechnology::UpdateDescription() {
         SetText(textEffectPowerDataBOld, PowerCooldown(upgradeIndexSelected, level));
         const bool atMaximum = level >= Config::generalPowerMaxUpgrade;
         SetText(textEffectPowerDataANew,
-                atMaximum ? Tr(kMaxTerm) : PowerDamage(upgradeIndexSelected, level + 1));
+                atMaximum ? Tr(kTechMaxTerm) : PowerDamage(upgradeIndexSelected, level + 1));
         SetText(textEffectPowerDataBNew,
-                atMaximum ? Tr(kMaxTerm) : PowerCooldown(upgradeIndexSelected, level + 1));
+                atMaximum ? Tr(kTechMaxTerm) : PowerCooldown(upgradeIndexSelected, level + 1));
     } else {
         SetText(textDescriptionTitle,
                 group == UpgradeSelected::Base ? titleUpgradeBase[index] : titleUpgradeArmy[index]);
         for (const auto* text : powerTexts) SetText(*text, "");
         SetText(textEffectBonusDataOld, Bonus(*tech, level));
-        SetText(textEffectBonusDataNew, level >= tech->maximum ? Tr(kMaxTerm) : Bonus(*tech, level + 1));
+        SetText(textEffectBonusDataNew, level >= tech->maximum ? Tr(kTechMaxTerm) : Bonus(*tech, level + 1));
     }
 
     const int points = Player::playerExpPoints();
@@ -438,7 +438,7 @@ void UIGeneralTechnology::UpdateDescription() {
     }
     SetText(textButtonUpgrade, level == 0     ? Tr("NORMAL/unlock")
                                : belowMaximum ? Tr("NORMAL/upgrade")
-                                              : Tr(kMaxTerm));
+                                              : Tr(kTechMaxTerm));
 }
 
 // ---- Buying ----

@@ -13,11 +13,14 @@ Object::Object() : block_(std::allocate_shared<RefBlock>(pool::Allocator<RefBloc
     block_->object = this;
 }
 
-void* Object::operator new(std::size_t size) {
+// Kept out of line: where the pool is off (the sanitizer builds) both end in the global pair, and the
+// compiler, seeing the global new through one and the class's delete at the call site, would take
+// them for a mismatched pair.
+[[gnu::noinline]] void* Object::operator new(std::size_t size) {
     return pool::Allocate(size);
 }
 
-void Object::operator delete(void* p, std::size_t size) noexcept {
+[[gnu::noinline]] void Object::operator delete(void* p, std::size_t size) noexcept {
     pool::Release(p, size);
 }
 

@@ -9,4 +9,9 @@ cmake --preset "$preset" ${CASTRA_CMAKE_ARGS:-} >/dev/null
 # Every core the machine has, or CASTRA_BUILD_JOBS on a shared machine.
 jobs="${CASTRA_BUILD_JOBS:-$(nproc 2>/dev/null || echo 8)}"
 cmake --build --preset "$preset" -j "$jobs"
-ctest --preset "$preset" -j "$jobs"
+# A failing test's output is printed again at the end, where a log's tail shows it; the run still fails.
+if ! ctest --preset "$preset" -j "$jobs"; then
+    echo "Failed tests of the $preset build, run again one at a time:" >&2
+    ctest --preset "$preset" --rerun-failed --output-on-failure -j 1 || true
+    exit 8
+fi

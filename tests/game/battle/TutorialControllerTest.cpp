@@ -2,18 +2,15 @@
 
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 
 #include "BattleSceneFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiFactory.h"
 #include "game/battle/MainController.h"
 #include "game/battle/TutorialController.h"
 #include "game/battle/UICampPanel.h"
@@ -42,22 +39,6 @@ using game::UIWindowTutorial;
 using game::WorldScreen;
 using Player = game::PlayerPrefsController;
 using Balance = game::BalancePrefsController;
-
-// The troop and general windows as far as the tutorial reads them, on their real components: a close
-// button, two glows and, for the general, a button and an image to lock.
-template <class W>
-void RegisterWindowStandIn(const std::string& path) {
-    engine::Resources::RegisterTemplate(path, [](engine::GameObject& root) {
-        auto* window = root.AddComponent<W>();
-        window->tutorialButtonClose = &engine::UiFactory::CreateButton(root, "ButtonClose").gameObject();
-        window->tutorialGlowUpgrade = &engine::UiFactory::CreateImage(root, "GlowUpgrade");
-        window->tutorialGlowClose = &engine::UiFactory::CreateImage(root, "GlowClose");
-        if constexpr (std::is_same_v<W, game::UIGeneralTechnology>) {
-            window->tutorialButtonsArray.emplace_back(&engine::UiFactory::CreateButton(root, "ButtonPower"));
-            window->tutorialImagesArray.emplace_back(&engine::UiFactory::CreateImage(root, "ImagePower"));
-        }
-    });
-}
 
 template <class T>
 T* Registered() {

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "../battle/BattleSceneFixture.h"
+#include "../battle/SdlSceneFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -22,6 +24,7 @@
 #include "game/publisher/VyrelCallSDK.h"
 #include "game/services/ZandoltEnginePrivacy.h"
 #include "support/GameTest.h"
+#include "support/GameWindow.h"
 
 namespace {
 
@@ -156,6 +159,29 @@ TEST_F(WinByVideoHidden, BeforeTheTutorialsEndNoFaceShows) {
     ASSERT_NE(ButtonNamed("ButtonPause"), nullptr);
     EXPECT_EQ(ButtonNamed("ButtonWinWave"), nullptr);
     EXPECT_EQ(ButtonNamed("ButtonWinBattle"), nullptr);
+}
+
+
+// In the window: the home wave's face stands below the pause button, clear of the other buttons, and a
+// click of the mouse on it asks for the video.
+class WinByVideoSdlTest : public battletest::SdlSceneTest {};
+
+TEST_F(WinByVideoSdlTest, TheHomeWavesFaceIsSeenAndClickedInTheWindow) {
+    engine::PlayerPrefs::SetInt(game::UICampPanel::FINISH_TUTORIAL_KEY, 1);
+    if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << gameWindow->openError();
+    LoadMainScene(WorldScreen::Upgrade);
+    Frames(40);  // the camp holds its next-wave button back in the scene's first second
+    ASSERT_TRUE(Display().buttonNextWave);
+    Click(*Display().buttonNextWave->GetComponent<engine::Button>());
+    engine::Button* face = nullptr;
+    for (int i = 0; i < 90 && !(face = ButtonNamed("ButtonWinWave")); ++i) Frames(1);
+    ASSERT_NE(face, nullptr) << "the face shows once the wave runs";
+    gameWindow->Shot("win-by-video-home");
+    EXPECT_EQ(testsupport::OverlappingButtons(), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::OverflowingTexts(), std::vector<std::string>{});
+    Click(*face);
+    Frames(30);
+    EXPECT_EQ(Fired("50"), 1) << "a rewarded video";
 }
 
 }  // namespace

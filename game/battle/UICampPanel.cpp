@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/battle/CatapultController.h"
 #include "game/battle/MainController.h"
@@ -979,11 +980,24 @@ UICampPanel& UICampPanel::Build(engine::GameObject& canvas, UIController& displa
     display.canvasUpgradeHeroes = camp->canvasUpgradeHeroes;
     BuildCampaignButtons(*panel, *camp, display);
     // The camp's options: the pause window between waves, shown once the tutorial's last step is done.
-    engine::Button& options = UIWindowKit::LabelledButton(canvas, "ButtonOptions", "HUD/pause", {1.0f, 1.0f},
-                                                          {-20, -20}, {150, 60}, UIWindowKit::kButtonQuiet);
+    // Its face fills the lower part of its rectangle, which a colony's defence turns and lays higher.
+    engine::RectTransform& optionsRect = engine::UiFactory::CreateRect(canvas, "ButtonOptions");
+    optionsRect.Place({1.0f, 1.0f}, {-20, 6}, {105, 86});
+    engine::Image& face = engine::UiFactory::CreateImage(optionsRect.gameObject(), "Face", UIWindowKit::kButtonQuiet);
+    engine::RectTransform::Of(face.gameObject()).Stretch({0, 0}, {0, 26});
+    engine::Text& label = engine::UiFactory::CreateText(face.gameObject(), "Text", "", 26, UIWindowKit::kButtonLabel);
+    label.rectTransform().Stretch({4, 0}, {4, 0});
+    label.SetAlignment(engine::TextAnchor::MiddleCenter);
+    label.SetBold(true);
+    label.SetWrapping(false);
+    label.SetBestFit(true, 14, 26);
+    label.SetRaycastTarget(false);
+    UIWindowKit::Translate(label, "HUD/pause");
+    engine::Button& options = *optionsRect.gameObject().AddComponent<engine::Button>();
+    options.SetTargetGraphic(&face);
     options.onClick.AddListener(engine::Callback<>::Bind(&display, &UIController::ButtonPressPause));
-    display.transformOptionsUpgrade = &engine::RectTransform::Of(options.gameObject());
-    options.gameObject().SetActive(false);
+    display.transformOptionsUpgrade = &optionsRect;
+    optionsRect.gameObject().SetActive(false);
     // The edition's supply badge and its two panels.
     camp->canvasSupply = &CanvasSupply::Build(canvas);
     return *camp;

@@ -124,9 +124,21 @@ TEST_F(UIControllerSdlTest, TheDisplayAtHomeInAnInvasionAndInAColonyDefenceInBot
             PlayerPrefsController::UnitsTechSpear.fill(3);
             PlayerPrefsController::playerMoneyDirect(1234567.0f);
             Frames(2);
+            if (s.setUp == WorldScreen::Defend) {
+                // The colony's defence being prepared, with the options button turned at the top right.
+                for (const std::string& text : testsupport::OverflowingTexts()) ADD_FAILURE() << text;
+                for (const std::string& pair : testsupport::OverlappingButtons()) ADD_FAILURE() << pair;
+                Shot(std::string(s.name) + "-ready-" + tag);
+            }
             Main().StartWave(s.setUp);
             Frames(10);
+            // A war cry under way, its bar where the screen puts it.
+            Upgrades().OrderGeneralWarcry();
+            Frames(5);
+            ASSERT_TRUE(Display().playerWarcryBar->activeInHierarchy());
             ExpectNoTextOverflows();
+            for (const std::string& text : testsupport::OverflowingTexts()) ADD_FAILURE() << text;
+            for (const std::string& pair : testsupport::OverlappingButtons()) ADD_FAILURE() << pair;
             Shot(std::string(s.name) + "-" + tag);
         }
     }

@@ -980,21 +980,17 @@ UICampPanel& UICampPanel::Build(engine::GameObject& canvas, UIController& displa
     display.canvasUpgradeHeroes = camp->canvasUpgradeHeroes;
     BuildCampaignButtons(*panel, *camp, display);
     // The camp's options: the pause window between waves, shown once the tutorial's last step is done.
-    // Its face fills the lower part of its rectangle, which a colony's defence turns and lays higher.
-    engine::RectTransform& optionsRect = engine::UiFactory::CreateRect(canvas, "ButtonOptions");
-    optionsRect.Place({1.0f, 1.0f}, {-20, 6}, {105, 86});
-    engine::Image& face = engine::UiFactory::CreateImage(optionsRect.gameObject(), "Face", UIWindowKit::kButtonQuiet);
-    engine::RectTransform::Of(face.gameObject()).Stretch({0, 0}, {0, 26});
-    engine::Text& label = engine::UiFactory::CreateText(face.gameObject(), "Text", "", 26, UIWindowKit::kButtonLabel);
-    label.rectTransform().Stretch({4, 0}, {4, 0});
-    label.SetAlignment(engine::TextAnchor::MiddleCenter);
-    label.SetBold(true);
-    label.SetWrapping(false);
-    label.SetBestFit(true, 14, 26);
-    label.SetRaycastTarget(false);
-    UIWindowKit::Translate(label, "HUD/pause");
-    engine::Button& options = *optionsRect.gameObject().AddComponent<engine::Button>();
-    options.SetTargetGraphic(&face);
+    // The display lays out the holder: in a colony's defence it turns it about the vertical axis and
+    // lays it partly above the screen, with the button hanging below it in sight.
+    engine::RectTransform& optionsRect = engine::UiFactory::CreateRect(canvas, "Options");
+    optionsRect.Place({1.0f, 1.0f}, {-20, 6}, {105, 26});
+    engine::Button& options = UIWindowKit::LabelledButton(optionsRect.gameObject(), "ButtonOptions", "HUD/pause",
+                                                          {0.5f, 0.0f}, {0, 0}, {105, 60}, UIWindowKit::kButtonQuiet);
+    engine::RectTransform::Of(options.gameObject()).SetPivot({0.5f, 1.0f});
+    if (engine::Text* label = UIWindowKit::LabelOf(options)) {
+        label->SetWrapping(false);
+        label->SetBestFit(true, 14, 26);
+    }
     options.onClick.AddListener(engine::Callback<>::Bind(&display, &UIController::ButtonPressPause));
     display.transformOptionsUpgrade = &optionsRect;
     optionsRect.gameObject().SetActive(false);

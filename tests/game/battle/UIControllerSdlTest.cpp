@@ -155,14 +155,14 @@ TEST_F(UIControllerSdlTest, AColonysTurnedOptionsButtonReadsAndTakesTheMouse) {
     Frames(32);
     engine::RectTransform& options = *Display().transformOptionsUpgrade;
     ASSERT_TRUE(options.gameObject().activeInHierarchy());
-    // The turned rectangle reaches right of its pivot, 115 from the screen's right edge.
+    // The turned holder reaches right of its pivot, 115 from the screen's right edge.
     engine::ScreenQuad quad{};
     ASSERT_TRUE(engine::CanvasWalker::ScreenQuadOf(options, quad));
     const engine::Rect bounds = quad.Bounds();
     EXPECT_NEAR(bounds.x, 1280 - 115, 0.5f);
     EXPECT_LE(bounds.x + bounds.width, 1280.0f);
-    // Its face and label are turned back: they face the player, unmirrored.
-    engine::GameObject* face = engine::GameObject::Find("Face");
+    // The button and its label are turned back: they face the player, unmirrored, in sight.
+    engine::GameObject* face = engine::GameObject::Find("ButtonOptions");
     ASSERT_NE(face, nullptr);
     ASSERT_EQ(&face->transform().parent()->gameObject(), &options.gameObject());
     auto* label = face->GetComponentInChildren<engine::Text>();
@@ -173,10 +173,11 @@ TEST_F(UIControllerSdlTest, AColonysTurnedOptionsButtonReadsAndTakesTheMouse) {
         EXPECT_GE(quad.Bounds().y + quad.Bounds().height, 0.0f);
         EXPECT_LE(quad.Bounds().y + quad.Bounds().height, 720.0f) << object->name() << " reaches past the top";
     }
+    for (const std::string& overlap : testsupport::CoveredIcons({face})) ADD_FAILURE() << overlap;
     Shot("colony-options");
     // A click on the face opens the pause window.
     ASSERT_EQ(engine::FindObjectOfType<game::UIWindowPause>(), nullptr);
-    Click(*options.gameObject().GetComponent<engine::Button>());
+    Click(*face->GetComponent<engine::Button>());
     Frames(3);
     EXPECT_NE(engine::FindObjectOfType<game::UIWindowPause>(), nullptr);
 }

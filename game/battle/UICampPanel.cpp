@@ -984,8 +984,9 @@ UICampPanel& UICampPanel::Build(engine::GameObject& canvas, UIController& displa
     // lays it partly above the screen, with the button hanging below it in sight.
     engine::RectTransform& optionsRect = engine::UiFactory::CreateRect(canvas, "Options");
     optionsRect.Place({1.0f, 1.0f}, {-20, 6}, {105, 26});
-    engine::Button& options = UIWindowKit::LabelledButton(optionsRect.gameObject(), "ButtonOptions", "HUD/pause",
-                                                          {0.5f, 0.0f}, {0, 0}, {105, 60}, UIWindowKit::kButtonQuiet);
+    engine::Button& options =
+        UIWindowKit::LabelledButton(optionsRect.gameObject(), "ButtonOptions", "HUD/pause", {0.5f, 0.0f},
+                                    {0, 0}, {105, 60}, UIWindowKit::kButtonQuiet);
     engine::RectTransform::Of(options.gameObject()).SetPivot({0.5f, 1.0f});
     if (engine::Text* label = UIWindowKit::LabelOf(options)) {
         label->SetWrapping(false);

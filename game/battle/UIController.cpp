@@ -124,7 +124,8 @@ void UIController::Awake() {
         // The level's row is hidden: the gems close up under the coins.
         if (transformGemDefence) transformGemDefence->SetAnchoredPosition({10, -50});
     }
-    // The war cry's bar: under the gate's life in a colony's defence, under the coins in an invasion.
+    // The war cry's bar: under the gate's life in a colony's defence, under the coins and gems in an
+    // invasion.
     if (engine::RectTransform* warcry = transformWarcry.get()) {
         if (screen == WorldScreen::Defend || screen == WorldScreen::DefendStarted)
             PlaceInCorner(*warcry, {1, 1}, {-35, -120});
@@ -152,8 +153,8 @@ void UIController::LayOutOptionsUpgrade(WorldScreen screen) {
     PlaceInCorner(*options, {1, 1}, {-115, 20});
     const engine::Quaternion turned = engine::Quaternion::Euler(0, 180, 0);
     options->transform().SetLocalRotation(turned);
-    // A graphic turned away from the viewer draws mirrored and lets the pointer through: the button's
-    // contents turn back about their own pivots, so that its label reads and its face takes the taps.
+    // A graphic turned away from the viewer lets the pointer through, and a picture on it reads mirrored:
+    // the holder's button turns back about its own pivot, to face the player and take the taps.
     for (engine::Transform* child : options->transform().children()) child->SetLocalRotation(turned);
 }
 
@@ -288,17 +289,19 @@ void UIController::UpdateUIDefence() {
     for (int i = 0; i < 4; ++i)
         if (buttonDefenceUnits[i]) buttonDefenceUnits[i]->gameObject().SetActive(shown[i]);
     // Each button pictures the first tier of its line still in training, or the line's last.
-    const std::span<const int> tiers[4] = {PlayerPrefsController::UnitsTechMelee, PlayerPrefsController::UnitsTechSpear,
-                                           PlayerPrefsController::UnitsTechRanged,
-                                           PlayerPrefsController::UnitsTechMounted};
-    const std::vector<std::shared_ptr<engine::Texture>>* sprites[4] = {&spriteCardsMelee, &spriteCardsSpear,
-                                                                      &spriteCardsRanged, &spriteCardsMounted};
+    const std::span<const int> tiers[4] = {
+        PlayerPrefsController::UnitsTechMelee, PlayerPrefsController::UnitsTechSpear,
+        PlayerPrefsController::UnitsTechRanged, PlayerPrefsController::UnitsTechMounted};
+    const std::vector<std::shared_ptr<engine::Texture>>* sprites[4] = {
+        &spriteCardsMelee, &spriteCardsSpear, &spriteCardsRanged, &spriteCardsMounted};
     for (int i = 0; i < 4; ++i) {
         engine::Image* image = buttonDefenceUnitsImage[i].get();
         const auto& cards = *sprites[i];
         if (!image || cards.empty()) continue;
-        const auto training = std::find_if(tiers[i].begin(), tiers[i].end(), [](int level) { return level < 3; });
-        const auto tier = std::min<std::size_t>(static_cast<std::size_t>(training - tiers[i].begin()), cards.size() - 1);
+        const auto training =
+            std::find_if(tiers[i].begin(), tiers[i].end(), [](int level) { return level < 3; });
+        const auto tier =
+            std::min<std::size_t>(static_cast<std::size_t>(training - tiers[i].begin()), cards.size() - 1);
         image->SetSprite(cards[tier]);
     }
     const int powers[3] = {PlayerPrefsController::GeneralTechPowers_WarCry,

@@ -146,7 +146,8 @@ void UIController::BuildHud(engine::GameObject& canvas) {
     warcry.SetRaycastTarget(false);
     playerWarcryImage = engine::Ref<engine::Image>(
         &Fill(warcry.gameObject(), "Bar", kWarcryFill, engine::Image::FillMethod::Horizontal));
-    engine::Text& warcryText = Label(warcry.gameObject(), "Text", 18, engine::TextAnchor::MiddleCenter, {6, 0}, {6, 0});
+    engine::Text& warcryText =
+        Label(warcry.gameObject(), "Text", 18, engine::TextAnchor::MiddleCenter, {6, 0}, {6, 0});
     warcryText.SetWrapping(false);
     warcryText.SetBestFit(true, 12, 18);
     textWarcryBar = engine::Ref<engine::Text>(&warcryText);
@@ -200,7 +201,7 @@ void UIController::BuildHud(engine::GameObject& canvas) {
     static constexpr RomanUnitLine kUnitLines[4] = {RomanUnitLine::Melee, RomanUnitLine::Spear,
                                                     RomanUnitLine::Ranged, RomanUnitLine::Mounted};
     std::vector<std::shared_ptr<engine::Texture>>* cards[4] = {&spriteCardsMelee, &spriteCardsSpear,
-                                                              &spriteCardsRanged, &spriteCardsMounted};
+                                                               &spriteCardsRanged, &spriteCardsMounted};
     for (int i = 0; i < 4; ++i) {
         cards[i]->clear();
         for (int tier = 0; tier < RomanUnitTierCount(kUnitLines[i]); ++tier)
@@ -209,8 +210,8 @@ void UIController::BuildHud(engine::GameObject& canvas) {
     for (int i = 0; i < 4; ++i) {
         engine::Button& unit = UIWindowKit::LabelledButton(defence, "ButtonUnit" + std::to_string(i), kUnitTerms[i],
                                                            {0, 0}, {20.0f + i * 100.0f, 20}, {90, 100}, kUnitButton);
-        engine::Image& card = engine::UiFactory::CreateImage(unit.gameObject(), "Card", engine::Color::white(),
-                                                             cards[i]->front());
+        engine::Image& card = engine::UiFactory::CreateImage(unit.gameObject(), "Card",
+                                                             engine::Color::white(), cards[i]->front());
         engine::RectTransform::Of(card.gameObject()).Place({0.5f, 1.0f}, {0, -2}, {68, 68});
         card.SetPreserveAspect(true);
         card.SetRaycastTarget(false);

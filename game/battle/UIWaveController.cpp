@@ -268,7 +268,8 @@ void UIWaveController::BuildBar(engine::GameObject& canvas) {
     countdown.SetType(engine::Image::Type::Filled);
     countdown.SetFillMethod(engine::Image::FillMethod::Horizontal);
     countdown.SetRaycastTarget(false);
-    if (auto* display = GetComponent<UIController>()) display->playerWaveImage = engine::Ref<engine::Image>(&countdown);
+    if (auto* display = GetComponent<UIController>())
+        display->playerWaveImage = engine::Ref<engine::Image>(&countdown);
     // The icons, markers and banners are placed from one point right of the bar's middle, leaving
     // the label its room on the left.
     constexpr engine::Vector2 kOrigin{0.62f, 0.5f};

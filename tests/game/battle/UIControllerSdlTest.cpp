@@ -171,7 +171,8 @@ TEST_F(UIControllerSdlTest, AColonysTurnedOptionsButtonReadsAndTakesTheMouse) {
         ASSERT_TRUE(engine::CanvasWalker::ScreenQuadOf(engine::RectTransform::Of(*object), quad));
         EXPECT_GT(quad.SignedArea2(), 0.0f) << object->name() << " faces away";
         EXPECT_GE(quad.Bounds().y + quad.Bounds().height, 0.0f);
-        EXPECT_LE(quad.Bounds().y + quad.Bounds().height, 720.0f) << object->name() << " reaches past the top";
+        EXPECT_LE(quad.Bounds().y + quad.Bounds().height, 720.0f)
+            << object->name() << " reaches past the top";
     }
     for (const std::string& overlap : testsupport::CoveredIcons({face})) ADD_FAILURE() << overlap;
     Shot("colony-options");

@@ -364,8 +364,10 @@ TEST_P(UIControllerLayout, FollowsTheWorldScreenAtCreation) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, UIControllerLayout,
     ::testing::Values(
-        LayoutCase{"ColonyDefenceInTheTutorial", WorldScreen::Defend, false, {1, 1}, {-35, -120}, true, {-115, 20}},
-        LayoutCase{"InvasionAfterTheTutorial", WorldScreen::Attack, true, {0, 1}, {35, -125}, true, {-115, 20}},
+        LayoutCase{
+            "ColonyDefenceInTheTutorial", WorldScreen::Defend, false, {1, 1}, {-35, -120}, true, {-115, 20}},
+        LayoutCase{
+            "InvasionAfterTheTutorial", WorldScreen::Attack, true, {0, 1}, {35, -125}, true, {-115, 20}},
         LayoutCase{"InvasionInTheTutorial", WorldScreen::Attack, false, {0, 1}, {35, -125}, false, {-20, 6}},
         LayoutCase{"Camp", WorldScreen::Upgrade, true, {0, 1}, {10, -212}, false, {-20, 6}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -394,11 +396,11 @@ TEST_P(UIControllerTierPictures, ShowTheTierInTraining) {
     });
     const UIController& display = Display();
     const std::vector<std::shared_ptr<engine::Texture>>* cards[4] = {
-        &display.spriteCardsMelee, &display.spriteCardsSpear, &display.spriteCardsRanged, &display.spriteCardsMounted};
-    const std::size_t tiers[4] = {PlayerPrefsController::UnitsTechMelee.size(),
-                                  PlayerPrefsController::UnitsTechSpear.size(),
-                                  PlayerPrefsController::UnitsTechRanged.size(),
-                                  PlayerPrefsController::UnitsTechMounted.size()};
+        &display.spriteCardsMelee, &display.spriteCardsSpear, &display.spriteCardsRanged,
+        &display.spriteCardsMounted};
+    const std::size_t tiers[4] = {
+        PlayerPrefsController::UnitsTechMelee.size(), PlayerPrefsController::UnitsTechSpear.size(),
+        PlayerPrefsController::UnitsTechRanged.size(), PlayerPrefsController::UnitsTechMounted.size()};
     for (int line = 0; line < 4; ++line) {
         SCOPED_TRACE(line);
         ASSERT_EQ(cards[line]->size(), tiers[line]) << "one picture per tier";
@@ -409,15 +411,18 @@ TEST_P(UIControllerTierPictures, ShowTheTierInTraining) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Lines, UIControllerTierPictures,
-    ::testing::Values(TierCase{"Untrained", {}, {}, {}, {}, {0, 0, 0, 0}},
-                      TierCase{"PartlyTrainedAndAboveThreeCountsAsDone", {3, 3, 2}, {4}, {3, 5, 3}, {3, 3, 3}, {2, 1, 3, 3}},
-                      TierCase{"AnUntrainedTierBeforeTrainedOnes", {3, 0, 3, 3}, {0, 3}, {2, 3}, {0, 3, 3, 3}, {1, 0, 0, 0}},
-                      TierCase{"EveryTierTrained",
-                               {3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
-                               {3, 3, 3, 3, 3, 3, 3},
-                               {3, 3, 3, 3, 3},
-                               {3, 3, 3, 3},
-                               {9, 6, 4, 3}}),
+    ::testing::Values(
+        TierCase{"Untrained", {}, {}, {}, {}, {0, 0, 0, 0}},
+        TierCase{
+            "PartlyTrainedAndAboveThreeCountsAsDone", {3, 3, 2}, {4}, {3, 5, 3}, {3, 3, 3}, {2, 1, 3, 3}},
+        TierCase{
+            "AnUntrainedTierBeforeTrainedOnes", {3, 0, 3, 3}, {0, 3}, {2, 3}, {0, 3, 3, 3}, {1, 0, 0, 0}},
+        TierCase{"EveryTierTrained",
+                 {3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
+                 {3, 3, 3, 3, 3, 3, 3},
+                 {3, 3, 3, 3, 3},
+                 {3, 3, 3, 3},
+                 {9, 6, 4, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/battle/CatapultController.h"
 #include "game/battle/MainController.h"
@@ -979,11 +980,21 @@ UICampPanel& UICampPanel::Build(engine::GameObject& canvas, UIController& displa
     display.canvasUpgradeHeroes = camp->canvasUpgradeHeroes;
     BuildCampaignButtons(*panel, *camp, display);
     // The camp's options: the pause window between waves, shown once the tutorial's last step is done.
-    engine::Button& options = UIWindowKit::LabelledButton(canvas, "ButtonOptions", "HUD/pause", {1.0f, 1.0f},
-                                                          {-20, -20}, {150, 60}, UIWindowKit::kButtonQuiet);
+    // The display lays out the holder: in a colony's defence it turns it about the vertical axis and
+    // lays it partly above the screen, with the button hanging below it in sight.
+    engine::RectTransform& optionsRect = engine::UiFactory::CreateRect(canvas, "Options");
+    optionsRect.Place({1.0f, 1.0f}, {-20, 6}, {105, 26});
+    engine::Button& options =
+        UIWindowKit::LabelledButton(optionsRect.gameObject(), "ButtonOptions", "HUD/pause", {0.5f, 0.0f},
+                                    {0, 0}, {105, 60}, UIWindowKit::kButtonQuiet);
+    engine::RectTransform::Of(options.gameObject()).SetPivot({0.5f, 1.0f});
+    if (engine::Text* label = UIWindowKit::LabelOf(options)) {
+        label->SetWrapping(false);
+        label->SetBestFit(true, 14, 26);
+    }
     options.onClick.AddListener(engine::Callback<>::Bind(&display, &UIController::ButtonPressPause));
-    display.transformOptionsUpgrade = &engine::RectTransform::Of(options.gameObject());
-    options.gameObject().SetActive(false);
+    display.transformOptionsUpgrade = &optionsRect;
+    optionsRect.gameObject().SetActive(false);
     // The edition's supply badge and its two panels.
     camp->canvasSupply = &CanvasSupply::Build(canvas);
     return *camp;

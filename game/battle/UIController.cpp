@@ -75,6 +75,11 @@ void FollowReadiness(engine::Button* button, engine::Image* image, bool ready) {
         if (image) image->SetColor(kNotReady);
     }
 }
+void PlaceInCorner(engine::RectTransform& rect, engine::Vector2 corner, engine::Vector2 position) {
+    rect.SetAnchors(corner, corner);
+    rect.SetPivot(corner);
+    rect.SetAnchoredPosition(position);
+}
 bool TutorialStepDone(int step) {
     return step >= 0 && step < static_cast<int>(PlayerPrefsController::tutorialSteps.size()) &&
            PlayerPrefsController::tutorialSteps[step];
@@ -101,6 +106,7 @@ void UIController::Awake() {
     zandoltEngineAds = injector.InjectInstance<ZandoltEngineAds>();
     zandoltEngineFirebase = injector.InjectInstance<ZandoltEngineFirebase>();
     Show(warfareObject, false);
+    Show(playerWarcryBar, false);
     // A map battle puts the gate's life at the top right, under the battle's options button.
     WorldScreen screen = MainController::worldScreen;
     if (screen != WorldScreen::Upgrade && screen != WorldScreen::UpgradeStarted) {
@@ -118,7 +124,38 @@ void UIController::Awake() {
         // The level's row is hidden: the gems close up under the coins.
         if (transformGemDefence) transformGemDefence->SetAnchoredPosition({10, -50});
     }
+    // The war cry's bar: under the gate's life in a colony's defence, under the coins and gems in an
+    // invasion.
+    if (engine::RectTransform* warcry = transformWarcry.get()) {
+        if (screen == WorldScreen::Defend || screen == WorldScreen::DefendStarted)
+            PlaceInCorner(*warcry, {1, 1}, {-35, -120});
+        else if (Touch_Battle::IsMapScreen(screen))
+            PlaceInCorner(*warcry, {0, 1}, {35, -125});
+    }
+    LayOutOptionsUpgrade(screen);
     ZandoltInjector::the().SetObject<UIController>(engine::Ref<UIController>(this));
+}
+
+void UIController::LayOutOptionsUpgrade(WorldScreen screen) {
+    engine::RectTransform* options = transformOptionsUpgrade.get();
+    if (!options) return;
+    const bool step27 = TutorialStepDone(27);
+    const bool colony = screen == WorldScreen::Defend || screen == WorldScreen::DefendStarted;
+    if (!Touch_Battle::IsMapScreen(screen)) {
+        if (!step27) options->gameObject().SetActive(false);
+        return;
+    }
+    if (!colony && !step27) {
+        options->gameObject().SetActive(false);
+        return;
+    }
+    // Turned about the vertical axis at the top right corner: the rectangle reaches right of its pivot.
+    PlaceInCorner(*options, {1, 1}, {-115, 20});
+    const engine::Quaternion turned = engine::Quaternion::Euler(0, 180, 0);
+    options->transform().SetLocalRotation(turned);
+    // A graphic turned away from the viewer lets the pointer through, and a picture on it reads mirrored:
+    // the holder's button turns back about its own pivot, to face the player and take the taps.
+    for (engine::Transform* child : options->transform().children()) child->SetLocalRotation(turned);
 }
 
 void UIController::Start() {
@@ -251,6 +288,22 @@ void UIController::UpdateUIDefence() {
                            PlayerPrefsController::UnitsTechSpear[2] > 2};
     for (int i = 0; i < 4; ++i)
         if (buttonDefenceUnits[i]) buttonDefenceUnits[i]->gameObject().SetActive(shown[i]);
+    // Each button pictures the first tier of its line still in training, or the line's last.
+    const std::span<const int> tiers[4] = {
+        PlayerPrefsController::UnitsTechMelee, PlayerPrefsController::UnitsTechSpear,
+        PlayerPrefsController::UnitsTechRanged, PlayerPrefsController::UnitsTechMounted};
+    const std::vector<std::shared_ptr<engine::Texture>>* sprites[4] = {
+        &spriteCardsMelee, &spriteCardsSpear, &spriteCardsRanged, &spriteCardsMounted};
+    for (int i = 0; i < 4; ++i) {
+        engine::Image* image = buttonDefenceUnitsImage[i].get();
+        const auto& cards = *sprites[i];
+        if (!image || cards.empty()) continue;
+        const auto training =
+            std::find_if(tiers[i].begin(), tiers[i].end(), [](int level) { return level < 3; });
+        const auto tier =
+            std::min<std::size_t>(static_cast<std::size_t>(training - tiers[i].begin()), cards.size() - 1);
+        image->SetSprite(cards[tier]);
+    }
     const int powers[3] = {PlayerPrefsController::GeneralTechPowers_WarCry,
                            PlayerPrefsController::GeneralTechPowers_CatapultsShower,
                            PlayerPrefsController::GeneralTechPowers_ArchersShower};
@@ -345,6 +398,8 @@ void UIController::UpdateMainUI() {
     }
     lastPlayerMoney = money;
     if (PlayerPrefsController::playerGems() != lastPlayerGems) UpdateUIGems();
+    if (playerWaveImage && waveController && waveController->waveTime() > 0.0f)
+        playerWaveImage->SetFillAmount(waveController->waveTimeActual() / waveController->waveTime());
 }
 
 void UIController::UpdateWarcryBar() {

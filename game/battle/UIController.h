@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +15,7 @@ class Button;
 class Image;
 class RectTransform;
 class Text;
+class Texture;
 }  // namespace engine
 
 namespace game {
@@ -72,11 +75,19 @@ class UIController : public engine::Behaviour {
     engine::Ref<engine::Text> gateLifeText, playerLevelText, playerMoneyTextAttack, playerMoneyTextDefence;
     engine::Ref<engine::Text> playerGemsAttack, playerGemsDefence, playerSpawnText;
     engine::Ref<engine::Image> gateLifeImage, playerLevelImage, playerSpawnImage, playerWarcryImage;
-    // The war cry's bar and its label, shown and written by the war cry.
+    // What is left of the wave's countdown (full between waves).
+    engine::Ref<engine::Image> playerWaveImage;
+    // The war cry's bar and its label, shown and written by the war cry; placed by the world screen.
     engine::Ref<engine::GameObject> playerWarcryBar;
     engine::Ref<engine::Text> textWarcryBar;
-    // Spawn buttons: 0 sword, 1 spear, 2 archer, 3 mounted.
+    engine::Ref<engine::RectTransform> transformWarcry;
+    // Spawn buttons: 0 sword, 1 spear, 2 archer, 3 mounted; each shows its line's soldier at the tier
+    // the player is training.
     std::array<engine::Ref<engine::Button>, 4> buttonDefenceUnits;
+    std::array<engine::Ref<engine::Image>, 4> buttonDefenceUnitsImage;
+    // One picture per tier of each line.
+    std::vector<std::shared_ptr<engine::Texture>> spriteCardsMelee, spriteCardsSpear, spriteCardsRanged,
+        spriteCardsMounted;
     // Powers: 0 war cry, 1 boulder shower, 2 arrow shower; the own-defence set and the invasion set.
     std::array<engine::Ref<engine::Button>, 3> buttonDefencePowers, buttonAttackPowers;
     std::array<engine::Ref<engine::Image>, 3> buttonDefencePowersImage, buttonAttackPowersImage;
@@ -217,6 +228,8 @@ class UIController : public engine::Behaviour {
     void UpdateSoldierSpawns();
     void UpdateUIDefence();
     void UpdateUIAttack();
+    // The options button between battles, as the world screen the scene opened on places it.
+    void LayOutOptionsUpgrade(WorldScreen screen);
     bool CanSpawn() const;
     void SpawnDefence(int unitType);
     engine::GameObject* BattleCanvas() const;

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/CardArt.h"
 #include "game/battle/BattleBackground.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UIController.h"
@@ -23,6 +24,7 @@ const engine::Color kStrip = engine::Color::FromBytes(40, 30, 24, 200);
 const engine::Color kLifeFill = engine::Color::FromBytes(190, 50, 40);
 const engine::Color kExpFill = engine::Color::FromBytes(70, 130, 200);
 const engine::Color kSpawnFill = engine::Color::FromBytes(210, 170, 60);
+const engine::Color kWarcryFill = engine::Color::FromBytes(200, 90, 30);
 const engine::Color kReloadFill = engine::Color::FromBytes(255, 255, 255, 90);
 const engine::Color kUnitButton = engine::Color::FromBytes(120, 60, 36);
 const engine::Color kWinColor = engine::Color::FromBytes(60, 110, 170);
@@ -136,6 +138,22 @@ void UIController::BuildHud(engine::GameObject& canvas) {
     playerGemsDefence = engine::Ref<engine::Text>(gems.value);
     transformGemDefence = engine::Ref<engine::RectTransform>(gems.rect);
 
+    // The war cry's bar, shown while the cry lasts: under the status column at home; the world
+    // screen moves it on the map's battles.
+    engine::Image& warcry = engine::UiFactory::CreateImage(strip.gameObject(), "WarcryBar", kStrip);
+    engine::RectTransform& warcryRect = engine::RectTransform::Of(warcry.gameObject());
+    warcryRect.Place({0, 1}, {10, -212}, {270, 36});
+    warcry.SetRaycastTarget(false);
+    playerWarcryImage = engine::Ref<engine::Image>(
+        &Fill(warcry.gameObject(), "Bar", kWarcryFill, engine::Image::FillMethod::Horizontal));
+    engine::Text& warcryText =
+        Label(warcry.gameObject(), "Text", 18, engine::TextAnchor::MiddleCenter, {6, 0}, {6, 0});
+    warcryText.SetWrapping(false);
+    warcryText.SetBestFit(true, 12, 18);
+    textWarcryBar = engine::Ref<engine::Text>(&warcryText);
+    playerWarcryBar = engine::Ref<engine::GameObject>(&warcry.gameObject());
+    transformWarcry = engine::Ref<engine::RectTransform>(&warcryRect);
+
     engine::Button& pause = UIWindowKit::LabelledButton(strip.gameObject(), "ButtonPause", "HUD/pause", {1, 1},
                                                         {-10, -10}, {110, 54});
     pause.onClick.AddListener(engine::Callback<>::Bind(this, &UIController::ButtonPressPause));
@@ -179,10 +197,31 @@ void UIController::BuildHud(engine::GameObject& canvas) {
     static constexpr Press kUnitPress[4] = {
         &UIController::ButtonPressSpawnDefenceMeelee, &UIController::ButtonPressSpawnDefenceSpear,
         &UIController::ButtonPressSpawnDefenceArrow, &UIController::ButtonPressSpawnDefenceCavalry};
+    // Each line's soldier, one picture per tier; the button shows the tier in training.
+    static constexpr RomanUnitLine kUnitLines[4] = {RomanUnitLine::Melee, RomanUnitLine::Spear,
+                                                    RomanUnitLine::Ranged, RomanUnitLine::Mounted};
+    std::vector<std::shared_ptr<engine::Texture>>* cards[4] = {&spriteCardsMelee, &spriteCardsSpear,
+                                                               &spriteCardsRanged, &spriteCardsMounted};
+    for (int i = 0; i < 4; ++i) {
+        cards[i]->clear();
+        for (int tier = 0; tier < RomanUnitTierCount(kUnitLines[i]); ++tier)
+            cards[i]->push_back(art::RomanUnitPortrait(kUnitLines[i], tier));
+    }
     for (int i = 0; i < 4; ++i) {
         engine::Button& unit = UIWindowKit::LabelledButton(defence, "ButtonUnit" + std::to_string(i), kUnitTerms[i],
                                                            {0, 0}, {20.0f + i * 100.0f, 20}, {90, 100}, kUnitButton);
-        if (engine::Text* label = UIWindowKit::LabelOf(unit)) label->SetFontSize(20);
+        engine::Image& card = engine::UiFactory::CreateImage(unit.gameObject(), "Card",
+                                                             engine::Color::white(), cards[i]->front());
+        engine::RectTransform::Of(card.gameObject()).Place({0.5f, 1.0f}, {0, -2}, {68, 68});
+        card.SetPreserveAspect(true);
+        card.SetRaycastTarget(false);
+        buttonDefenceUnitsImage[i] = engine::Ref<engine::Image>(&card);
+        if (engine::Text* label = UIWindowKit::LabelOf(unit)) {
+            label->SetFontSize(20);
+            label->SetWrapping(false);
+            label->SetBestFit(true, 12, 20);
+            engine::RectTransform::Of(label->gameObject()).Stretch({2, 2}, {2, 70});
+        }
         unit.onClick.AddListener(engine::Callback<>::Bind(this, kUnitPress[i]));
         buttonDefenceUnits[i] = engine::Ref<engine::Button>(&unit);
     }

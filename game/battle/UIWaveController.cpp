@@ -15,6 +15,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/app/ServiceLinks.h"
 #include "game/battle/MainController.h"
+#include "game/battle/UIController.h"
 #include "game/battle/WaveController.h"
 #include "game/battle/WaveRoman.h"
 #include "game/data/ConfigPrefsController.h"
@@ -26,6 +27,7 @@ namespace game {
 namespace {
 
 constexpr engine::Color kBand = engine::Color::FromBytes(20, 8, 5, 225);
+constexpr engine::Color kCountdownFill = engine::Color::FromBytes(110, 36, 24, 200);
 constexpr engine::Color kHolder = engine::Color::FromBytes(58, 26, 14, 235);
 constexpr engine::Color kGold = engine::Color::FromBytes(237, 189, 82);
 constexpr engine::Color kDim = engine::Color::FromBytes(120, 104, 86);
@@ -259,6 +261,15 @@ void UIWaveController::BuildBar(engine::GameObject& canvas) {
     engine::Image& band = engine::UiFactory::CreateImage(canvas, "WaveBar", kBand);
     band.SetRaycastTarget(false);
     engine::RectTransform::Of(band.gameObject()).Place({0.5f, 1.0f}, {0, -8}, {700, 64});
+    // Behind the label and the icons, the band fills with what is left of the wave's countdown (the
+    // display's wave picture).
+    engine::Image& countdown = engine::UiFactory::CreateImage(band.gameObject(), "WaveTime", kCountdownFill);
+    engine::RectTransform::Of(countdown.gameObject()).Stretch({3, 3}, {3, 3});
+    countdown.SetType(engine::Image::Type::Filled);
+    countdown.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    countdown.SetRaycastTarget(false);
+    if (auto* display = GetComponent<UIController>())
+        display->playerWaveImage = engine::Ref<engine::Image>(&countdown);
     // The icons, markers and banners are placed from one point right of the bar's middle, leaving
     // the label its room on the left.
     constexpr engine::Vector2 kOrigin{0.62f, 0.5f};

@@ -11,13 +11,17 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasWalker.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenQuad.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/CohortTemplates.h"
 #include "game/battle/MainController.h"
 #include "game/battle/Touch_Battle.h"
 #include "game/battle/UIController.h"
+#include "game/battle/UIWindowPause.h"
 #include "game/battle/UpgradesController.h"
 #include "game/battle/WaveRoman.h"
 #include "game/data/EnemyPrefsController.h"
@@ -124,12 +128,59 @@ TEST_F(UIControllerSdlTest, TheDisplayAtHomeInAnInvasionAndInAColonyDefenceInBot
             PlayerPrefsController::UnitsTechSpear.fill(3);
             PlayerPrefsController::playerMoneyDirect(1234567.0f);
             Frames(2);
+            if (s.setUp == WorldScreen::Defend) {
+                // The colony's defence being prepared, with the options button turned at the top right.
+                for (const std::string& text : testsupport::OverflowingTexts()) ADD_FAILURE() << text;
+                for (const std::string& pair : testsupport::OverlappingButtons()) ADD_FAILURE() << pair;
+                Shot(std::string(s.name) + "-ready-" + tag);
+            }
             Main().StartWave(s.setUp);
             Frames(10);
+            // A war cry under way, its bar where the screen puts it.
+            Upgrades().OrderGeneralWarcry();
+            Frames(5);
+            ASSERT_TRUE(Display().playerWarcryBar->activeInHierarchy());
             ExpectNoTextOverflows();
+            for (const std::string& text : testsupport::OverflowingTexts()) ADD_FAILURE() << text;
+            for (const std::string& pair : testsupport::OverlappingButtons()) ADD_FAILURE() << pair;
             Shot(std::string(s.name) + "-" + tag);
         }
     }
+}
+
+TEST_F(UIControllerSdlTest, AColonysTurnedOptionsButtonReadsAndTakesTheMouse) {
+    if (!Open()) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << gameWindow->openError();
+    game::EnemyPrefsController::FactionSelected = game::Faction::Gallic;
+    LoadMainScene(WorldScreen::Defend);
+    Frames(32);
+    engine::RectTransform& options = *Display().transformOptionsUpgrade;
+    ASSERT_TRUE(options.gameObject().activeInHierarchy());
+    // The turned holder reaches right of its pivot, 115 from the screen's right edge.
+    engine::ScreenQuad quad{};
+    ASSERT_TRUE(engine::CanvasWalker::ScreenQuadOf(options, quad));
+    const engine::Rect bounds = quad.Bounds();
+    EXPECT_NEAR(bounds.x, 1280 - 115, 0.5f);
+    EXPECT_LE(bounds.x + bounds.width, 1280.0f);
+    // The button and its label are turned back: they face the player, unmirrored, in sight.
+    engine::GameObject* face = engine::GameObject::Find("ButtonOptions");
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(&face->transform().parent()->gameObject(), &options.gameObject());
+    auto* label = face->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    for (engine::GameObject* object : {face, &label->gameObject()}) {
+        ASSERT_TRUE(engine::CanvasWalker::ScreenQuadOf(engine::RectTransform::Of(*object), quad));
+        EXPECT_GT(quad.SignedArea2(), 0.0f) << object->name() << " faces away";
+        EXPECT_GE(quad.Bounds().y + quad.Bounds().height, 0.0f);
+        EXPECT_LE(quad.Bounds().y + quad.Bounds().height, 720.0f)
+            << object->name() << " reaches past the top";
+    }
+    for (const std::string& overlap : testsupport::CoveredIcons({face})) ADD_FAILURE() << overlap;
+    Shot("colony-options");
+    // A click on the face opens the pause window.
+    ASSERT_EQ(engine::FindObjectOfType<game::UIWindowPause>(), nullptr);
+    Click(*face->GetComponent<engine::Button>());
+    Frames(3);
+    EXPECT_NE(engine::FindObjectOfType<game::UIWindowPause>(), nullptr);
 }
 
 }  // namespace

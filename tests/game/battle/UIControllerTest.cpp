@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/MainController.h"
@@ -20,6 +21,7 @@
 #include "game/battle/UICampPanel.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
+#include "game/battle/WaveController.h"
 #include "game/campaign/map/VictoriesUI.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
@@ -35,6 +37,7 @@ using game::WorldScreen;
 
 // Screen points of the display's controls (pixels from the bottom-left of the 1280 x 720 screen).
 constexpr engine::Vector2 kSwordButton{65, 70};
+constexpr engine::Vector2 kWarcryButton{990, 70};
 constexpr engine::Vector2 kBoulderButton{1100, 70};
 constexpr engine::Vector2 kPauseButton{1215, 683};
 constexpr engine::Vector2 kSpeedButton{1185, 159};
@@ -291,5 +294,135 @@ TEST_F(UIControllerTest, AChangeOfScreenCallsOffAPendingAim) {
     EXPECT_FALSE(UIController::IsShootingPower);
     EXPECT_FALSE(Display().warfareObject->activeSelf());
 }
+
+TEST_F(UIControllerTest, TheWaveBandFillsWithWhatIsLeftOfTheCountdown) {
+    float betweenWaves = 0.0f;
+    StartHomeWave([&] { betweenWaves = Display().playerWaveImage->fillAmount(); });
+    EXPECT_FLOAT_EQ(betweenWaves, 1.0f) << "full between waves";
+    engine::Image& band = *Display().playerWaveImage;
+    const float early = band.fillAmount();
+    EXPECT_GT(early, 0.9f) << "a wave starts with its whole countdown";
+    Play(6.0f);
+    const float left = Wave().waveTimeActual() / Wave().waveTime();
+    ASSERT_LT(left, early);
+    // The display may run before the wave's countdown within a frame: a frame's share behind at most.
+    EXPECT_GE(band.fillAmount(), left);
+    EXPECT_LE(band.fillAmount(), left + 0.1f / Wave().waveTime() + 1e-5f);
+}
+
+TEST_F(UIControllerTest, TheWarCryBarShowsAndDrainsWhileTheCryLasts) {
+    StartHomeWave([] { PlayerPrefsController::GeneralTechPowers_WarCry = 1; });
+    engine::GameObject& bar = *Display().playerWarcryBar;
+    EXPECT_FALSE(bar.activeSelf()) << "no war cry yet";
+    Main().timeReloadPowerCounter[0] = Main().timeReloadPower[0];
+    Step();
+    Tap(kWarcryButton);
+    ASSERT_TRUE(bar.activeInHierarchy());
+    EXPECT_FALSE(Display().textWarcryBar->text().empty());
+    const float duration = Upgrades().timeWarcry;
+    Play(duration / 2);
+    EXPECT_NEAR(Display().playerWarcryImage->fillAmount(), 0.5f, 0.1f);
+    Play(duration / 2 + 0.5f);
+    EXPECT_FALSE(bar.activeSelf()) << "the bar goes with the cry";
+}
+
+// Where the world screen the scene opens on puts the war cry bar and the options button between
+// battles (anchors and pivot at one corner).
+struct LayoutCase {
+    const char* name;
+    WorldScreen screen;
+    bool tutorialStep27Done;
+    engine::Vector2 warcryCorner, warcryAt;
+    bool optionsTurned;
+    engine::Vector2 optionsAt;
+};
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class UIControllerLayout : public UIControllerTest, public ::testing::WithParamInterface<LayoutCase> {};
+TEST_P(UIControllerLayout, FollowsTheWorldScreenAtCreation) {
+    const LayoutCase& c = GetParam();
+    PlayerPrefsController::tutorialSteps[27] = c.tutorialStep27Done;
+    LoadMainScene(c.screen);
+    const engine::RectTransform& warcry = *Display().transformWarcry;
+    EXPECT_EQ(warcry.anchorMin(), c.warcryCorner);
+    EXPECT_EQ(warcry.anchorMax(), c.warcryCorner);
+    EXPECT_EQ(warcry.pivot(), c.warcryCorner);
+    EXPECT_EQ(warcry.anchoredPosition(), c.warcryAt);
+
+    const engine::RectTransform& options = *Display().transformOptionsUpgrade;
+    EXPECT_EQ(options.anchoredPosition(), c.optionsAt);
+    EXPECT_NEAR(options.transform().forward().z, c.optionsTurned ? -1.0f : 1.0f, 1e-4f) << "turned or not";
+    EXPECT_NEAR(options.transform().up().y, 1.0f, 1e-4f) << "about the vertical axis";
+    if (c.optionsTurned) {
+        EXPECT_EQ(options.pivot(), engine::Vector2(1, 1));
+    }
+    // Whatever the turn, its face looks at the player.
+    for (const engine::Transform* child : options.transform().children())
+        EXPECT_NEAR(child->forward().z, 1.0f, 1e-4f) << child->gameObject().name();
+}
+INSTANTIATE_TEST_SUITE_P(
+    Screens, UIControllerLayout,
+    ::testing::Values(
+        LayoutCase{
+            "ColonyDefenceInTheTutorial", WorldScreen::Defend, false, {1, 1}, {-35, -120}, true, {-115, 20}},
+        LayoutCase{
+            "InvasionAfterTheTutorial", WorldScreen::Attack, true, {0, 1}, {35, -125}, true, {-115, 20}},
+        LayoutCase{"InvasionInTheTutorial", WorldScreen::Attack, false, {0, 1}, {35, -125}, false, {-20, 6}},
+        LayoutCase{"Camp", WorldScreen::Upgrade, true, {0, 1}, {10, -212}, false, {-20, 6}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The spawn buttons' pictures: the first tier of each line still below 3, or the line's last.
+struct TierCase {
+    const char* name;
+    std::vector<int> melee, spear, ranged, mounted;  // saved levels of the first tiers, the rest 0
+    int expected[4];
+};
+void PrintTo(const TierCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class UIControllerTierPictures : public UIControllerTest, public ::testing::WithParamInterface<TierCase> {};
+TEST_P(UIControllerTierPictures, ShowTheTierInTraining) {
+    const TierCase& c = GetParam();
+    StartHomeWave([&c] {
+        auto fill = [](auto& tiers, const std::vector<int>& levels) {
+            tiers.fill(0);
+            std::copy(levels.begin(), levels.end(), tiers.begin());
+        };
+        fill(PlayerPrefsController::UnitsTechMelee, c.melee);
+        fill(PlayerPrefsController::UnitsTechSpear, c.spear);
+        fill(PlayerPrefsController::UnitsTechRanged, c.ranged);
+        fill(PlayerPrefsController::UnitsTechMounted, c.mounted);
+    });
+    const UIController& display = Display();
+    const std::vector<std::shared_ptr<engine::Texture>>* cards[4] = {
+        &display.spriteCardsMelee, &display.spriteCardsSpear, &display.spriteCardsRanged,
+        &display.spriteCardsMounted};
+    const std::size_t tiers[4] = {
+        PlayerPrefsController::UnitsTechMelee.size(), PlayerPrefsController::UnitsTechSpear.size(),
+        PlayerPrefsController::UnitsTechRanged.size(), PlayerPrefsController::UnitsTechMounted.size()};
+    for (int line = 0; line < 4; ++line) {
+        SCOPED_TRACE(line);
+        ASSERT_EQ(cards[line]->size(), tiers[line]) << "one picture per tier";
+        ASSERT_NE(cards[line]->front(), cards[line]->back());
+        const auto expected = static_cast<std::size_t>(c.expected[line]);
+        EXPECT_EQ(display.buttonDefenceUnitsImage[line]->sprite(), (*cards[line])[expected]);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Lines, UIControllerTierPictures,
+    ::testing::Values(
+        TierCase{"Untrained", {}, {}, {}, {}, {0, 0, 0, 0}},
+        TierCase{
+            "PartlyTrainedAndAboveThreeCountsAsDone", {3, 3, 2}, {4}, {3, 5, 3}, {3, 3, 3}, {2, 1, 3, 3}},
+        TierCase{
+            "AnUntrainedTierBeforeTrainedOnes", {3, 0, 3, 3}, {0, 3}, {2, 3}, {0, 3, 3, 3}, {1, 0, 0, 0}},
+        TierCase{"EveryTierTrained",
+                 {3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
+                 {3, 3, 3, 3, 3, 3, 3},
+                 {3, 3, 3, 3, 3},
+                 {3, 3, 3, 3},
+                 {9, 6, 4, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -112,7 +112,14 @@ SpatialGrid::Cells SpatialGrid::Insert(int32_t item, const Bounds& b) {
     maxCell_[2] = std::max(maxCell_[2], c.z1);
     for (int32_t x = c.x0; x <= c.x1; ++x)
         for (int32_t y = c.y0; y <= c.y1; ++y)
-            for (int32_t z = c.z0; z <= c.z1; ++z) cells_[FindOrAddCell(Key(x, y, z))].items.push_back(item);
+            for (int32_t z = c.z0; z <= c.z1; ++z) {
+                std::vector<int32_t>& items = cells_[FindOrAddCell(Key(x, y, z))].items;
+                if (items.capacity() == 0 && !spareLists_.empty()) {
+                    items.swap(spareLists_.back());
+                    spareLists_.pop_back();
+                }
+                items.push_back(item);
+            }
     return c;
 }
 
@@ -128,9 +135,10 @@ void SpatialGrid::Remove(int32_t item, const Cells& c) {
     if (!c.placed) return;
     auto drop = [item](std::vector<int32_t>& v) {
         auto it = std::find(v.begin(), v.end(), item);
-        if (it == v.end()) return;
+        if (it == v.end()) return false;
         *it = v.back();
         v.pop_back();
+        return true;
     };
     if (c.large) {
         drop(large_);
@@ -140,7 +148,12 @@ void SpatialGrid::Remove(int32_t item, const Cells& c) {
         for (int32_t y = c.y0; y <= c.y1; ++y)
             for (int32_t z = c.z0; z <= c.z1; ++z) {
                 int32_t cell = FindCell(Key(x, y, z));
-                if (cell >= 0) drop(cells_[cell].items);
+                if (cell < 0) continue;
+                std::vector<int32_t>& items = cells_[cell].items;
+                if (drop(items) && items.empty()) {
+                    spareLists_.emplace_back();
+                    spareLists_.back().swap(items);
+                }
             }
 }
 

@@ -91,6 +91,9 @@ class SpatialGrid {
     std::vector<int32_t> slots_;  // cell index per key slot
     std::vector<Cell> cells_;
     std::vector<int32_t> large_;
+    // The room of cells' lists that emptied, handed to the next cell that gets its first item: items
+    // move across the field all battle long, and a list per cell would grow anew in every cell they enter.
+    std::vector<std::vector<int32_t>> spareLists_;
     std::vector<uint32_t> stamp_;  // per item: the query that last visited it
     uint32_t stampNow_ = 0;
     // The cells that hold any item, to clip rays.

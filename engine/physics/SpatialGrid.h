@@ -67,6 +67,11 @@ class SpatialGrid {
     int32_t FindOrAddCell(uint64_t key);
     void Grow();
     uint32_t NextStamp();
+    // Widens the range of cells that hold any item to take in c.
+    void Widen(const Cells& c);
+    void AddToCell(int32_t item, int32_t x, int32_t y, int32_t z);
+    // Takes the item out of the cell's list; an emptied list's room goes to the spare lists.
+    void DropFromCell(int32_t item, int32_t x, int32_t y, int32_t z);
     bool Visit(int32_t item) {
         if (stamp_[item] == stampNow_) return false;
         stamp_[item] = stampNow_;

@@ -108,9 +108,13 @@ void SpatialGrid::Widen(const Cells& c) {
 
 void SpatialGrid::AddToCell(int32_t item, int32_t x, int32_t y, int32_t z) {
     std::vector<int32_t>& items = cells_[FindOrAddCell(Key(x, y, z))].items;
-    if (items.capacity() == 0 && !spareLists_.empty()) {
-        items.swap(spareLists_.back());
-        spareLists_.pop_back();
+    if (items.capacity() == 0) {
+        if (spareLists_.empty()) {
+            items.reserve(kListRoom);
+        } else {
+            items.swap(spareLists_.back());
+            spareLists_.pop_back();
+        }
     }
     items.push_back(item);
 }

@@ -59,6 +59,8 @@ class SpatialGrid {
     static constexpr int32_t kCoordLimit = (1 << 20) - 1;
     static constexpr int64_t kLargeCells = 64;
     static constexpr uint64_t kEmptyKey = ~0ull;
+    // A new list's room: a crowded cell then grows its list once or twice, not at every doubling.
+    static constexpr size_t kListRoom = 8;
 
     int32_t Coord(float v) const;
     Cells RangeOf(const Bounds& b) const;

@@ -75,6 +75,7 @@ void PhysicsSystem::OnReset() {
     tagOf_.clear();
     syncedTagCount_ = ~0ull;
     sweepOrder_.clear();
+    sorted_.clear();
     long_.clear();
     freeSlots_.clear();
     dirty_.clear();
@@ -252,6 +253,7 @@ void PhysicsSystem::UpdateHot(int32_t slot) {
     h.id = e.id;
     h.serial = e.serial;
     h.body = e.body;
+    h.bodyId = e.body ? e.body->instanceId() : 0;
     h.layer = e.layer;
     h.flags = (h.flags & (kReceivers | kSwept | kDirty)) | (e.valid ? kValid : 0) |
               (e.trigger ? kTrigger : 0) | (e.dynamic ? kDynamic : 0);
@@ -395,8 +397,19 @@ void PhysicsSystem::Sync(bool onlyBodiesMoved) {
         syncedChangeCount_ = Transform::anyChangeCount();
         return;
     }
-    for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
+    const int32_t count = static_cast<int32_t>(entries_.size());
+    for (int32_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
+        if (i + 8 < count) {
+            // Each look reads the transform, the full one the collider and its object too: fetch them a
+            // few entries ahead.
+            const Entry& ahead = entries_[i + 8];
+            __builtin_prefetch(ahead.transform);
+            if (full) {
+                __builtin_prefetch(ahead.collider);
+                __builtin_prefetch(ahead.owner);
+            }
+        }
         if (!e.collider) continue;
         if (!full) {
             RefreshIfChanged(i, false);
@@ -409,7 +422,7 @@ void PhysicsSystem::Sync(bool onlyBodiesMoved) {
         }
         if (e.needsBody) ResolveBody(i);
         bool dynamic = e.body && !e.body->isKinematic_ && !e.body->destroyRequested();
-        int layer = c.gameObject().layer();
+        int layer = e.owner->layer();
         if (dynamic != e.dynamic || layer != e.layer) {
             e.dynamic = dynamic;
             e.layer = layer;
@@ -607,6 +620,10 @@ void PhysicsSystem::GatherAll() {
     float* yHi = &sweepCols_[3 * (n + kPad)];
     float* zLo = &sweepCols_[4 * (n + kPad)];
     float* zHi = &sweepCols_[5 * (n + kPad)];
+    // The upper ends as they are, for the long ones' loop.
+    float* xMax = &sweepCols_[6 * (n + kPad)];
+    float* yMax = &sweepCols_[7 * (n + kPad)];
+    float* zMax = &sweepCols_[8 * (n + kPad)];
     sweepDirty_.resize(n + kPad);
     int32_t* dirty = sweepDirty_.data();
     for (size_t i = 0; i < n; ++i) {
@@ -617,10 +634,13 @@ void PhysicsSystem::GatherAll() {
         yHi[i] = -(h.max.y + reach);
         zLo[i] = h.min.z;
         zHi[i] = -(h.max.z + reach);
+        xMax[i] = h.max.x;
+        yMax[i] = h.max.y;
+        zMax[i] = h.max.z;
         dirty[i] = (h.flags & kDirty) ? -1 : 0;
     }
     for (size_t i = n; i < n + kPad; ++i) {
-        xs[i] = ends[i] = yLo[i] = yHi[i] = zLo[i] = zHi[i] = kInfinity;
+        xs[i] = ends[i] = yLo[i] = yHi[i] = zLo[i] = zHi[i] = xMax[i] = yMax[i] = zMax[i] = kInfinity;
         dirty[i] = 0;
     }
 
@@ -668,14 +688,39 @@ void PhysicsSystem::GatherAll() {
         int32_t l = long_[k];
         const Vector3 lmin = hot_[l].min - r3, lmax = hot_[l].max + r3;
         bool changed = (hot_[l].flags & kDirty) != 0;
+#if defined(__SSE2__)
+        // Over the packed columns, four at a time: the same tests as the plain loop below, each written
+        // as the negation of its "apart" test so that they agree on every value.
+        const __m128 vxHi = _mm_set1_ps(lmax.x), vxLo = _mm_set1_ps(lmin.x), vyHi = _mm_set1_ps(lmax.y),
+                     vyLo = _mm_set1_ps(lmin.y), vzHi = _mm_set1_ps(lmax.z), vzLo = _mm_set1_ps(lmin.z);
+        const __m128 vAny = _mm_castsi128_ps(_mm_set1_epi32(changed ? -1 : 0));
+        for (size_t j = 0;; j += 4) {
+            const __m128 inX = _mm_cmple_ps(_mm_loadu_ps(xs + j), vxHi);
+            const int within = _mm_movemask_ps(inX);
+            if (!within) break;
+            __m128 meet = _mm_and_ps(inX, _mm_cmpnlt_ps(_mm_loadu_ps(xMax + j), vxLo));
+            meet = _mm_and_ps(meet, _mm_cmpngt_ps(_mm_loadu_ps(yLo + j), vyHi));
+            meet = _mm_and_ps(meet, _mm_cmpnlt_ps(_mm_loadu_ps(yMax + j), vyLo));
+            meet = _mm_and_ps(meet, _mm_cmpngt_ps(_mm_loadu_ps(zLo + j), vzHi));
+            meet = _mm_and_ps(meet, _mm_cmpnlt_ps(_mm_loadu_ps(zMax + j), vzLo));
+            const __m128 wanted = _mm_or_ps(
+                vAny, _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dirty + j))));
+            int bits = _mm_movemask_ps(_mm_and_ps(meet, wanted));
+            while (bits) {
+                const int k = __builtin_ctz(static_cast<unsigned>(bits));
+                bits &= bits - 1;
+                AddPair(l, sweepOrder_[j + k].slot);
+            }
+            if (within != 0xF) break;  // sorted by lower x: the rest is beyond it
+        }
+#else
         for (size_t j = 0; j < n && xs[j] <= lmax.x; ++j) {
             if (!(changed || dirty[j])) continue;
-            const Hot& b = hot_[sweepOrder_[j].slot];
-            if (b.max.x < lmin.x || b.min.y > lmax.y || b.max.y < lmin.y || b.min.z > lmax.z ||
-                b.max.z < lmin.z)
+            if (xMax[j] < lmin.x || yLo[j] > lmax.y || yMax[j] < lmin.y || zLo[j] > lmax.z || zMax[j] < lmin.z)
                 continue;
             AddPair(l, sweepOrder_[j].slot);
         }
+#endif
         for (size_t m = k + 1; m < long_.size(); ++m) {
             int32_t o = long_[m];
             if ((changed || (hot_[o].flags & kDirty)) && BoxesMeet(lmin, lmax, hot_[o].min, hot_[o].max))
@@ -685,15 +730,31 @@ void PhysicsSystem::GatherAll() {
 }
 
 void PhysicsSystem::ResolveSolids() {
-    // The colliders of each dynamic body, grouped by body in instance-id order.
-    sorted_.clear();
+    // The colliders of each dynamic body, grouped by body in instance-id order. Those of the last step
+    // that still qualify keep their places, the others join at the end; the order is then nearly right.
+    groupOfSlot_.assign(hot_.size(), -1);  // here: 0 for a slot already in sorted_
+    auto qualifies = [&](int32_t i) { return (hot_[i].flags & (kValid | kDynamic)) == (kValid | kDynamic); };
+    size_t kept = 0;
+    for (const auto& [id, slot] : sorted_) {
+        if (slot >= static_cast<int32_t>(hot_.size()) || !qualifies(slot) || groupOfSlot_[slot] == 0) continue;
+        groupOfSlot_[slot] = 0;
+        sorted_[kept++] = {hot_[slot].bodyId, slot};
+    }
+    sorted_.resize(kept);
     for (int32_t i = 0; i < static_cast<int32_t>(hot_.size()); ++i)
-        if ((hot_[i].flags & (kValid | kDynamic)) == (kValid | kDynamic))
-            sorted_.emplace_back(hot_[i].body->instanceId(), i);
+        if (qualifies(i) && groupOfSlot_[i] != 0) sorted_.emplace_back(hot_[i].bodyId, i);
     if (sorted_.empty()) return;
-    std::sort(sorted_.begin(), sorted_.end());
+    if (sorted_.size() - kept > 32) {
+        std::sort(sorted_.begin(), sorted_.end());
+    } else {
+        for (size_t i = 1; i < sorted_.size(); ++i) {
+            const std::pair<uint64_t, int32_t> v = sorted_[i];
+            size_t j = i;
+            for (; j > 0 && v < sorted_[j - 1]; --j) sorted_[j] = sorted_[j - 1];
+            sorted_[j] = v;
+        }
+    }
     groups_.clear();
-    groupOfSlot_.assign(hot_.size(), -1);
     for (size_t g = 0; g < sorted_.size();) {
         size_t end = g;
         while (end < sorted_.size() && sorted_[end].first == sorted_[g].first) ++end;
@@ -1004,6 +1065,10 @@ void PhysicsSystem::CheckReceivers(int32_t slot) {
     {
         r.componentIds.clear();
         r.behaviours.clear();
+        // Room for a whole object at once, and for most objects that take this slot after it.
+        constexpr size_t kRoom = 16;
+        if (r.componentIds.capacity() < comps.size()) r.componentIds.reserve(std::max(comps.size(), kRoom));
+        if (r.behaviours.capacity() < comps.size()) r.behaviours.reserve(std::max(comps.size(), kRoom));
         for (uint32_t i = 0; i < comps.size(); ++i) {
             Component* c = comps[i].get();
             r.componentIds.push_back(c->instanceId());

@@ -155,6 +155,7 @@ class PhysicsSystem : public EngineSystem {
         uint64_t id = 0;
         uint64_t serial = 0;
         const Rigidbody* body = nullptr;
+        uint64_t bodyId = 0;         // the body's instance id, 0 without one
         uint64_t receiversStep = 0;  // the step in which the receivers were last checked
         // GameObject::anyComponentsChangeCount() when they were last found up to date.
         uint64_t receiversStamp = ~0ull;
@@ -282,7 +283,7 @@ class PhysicsSystem : public EngineSystem {
     std::vector<uint8_t> touchingMatched_;
     std::vector<int32_t> starts_;
     std::vector<SweepKey> sweepOrder_;  // in order of lower x
-    static constexpr size_t kColumns = 6;
+    static constexpr size_t kColumns = 9;
     std::vector<float> sweepCols_;  // packed columns of the sweep for the pair loop
     std::vector<int32_t> sweepDirty_;
     std::vector<int32_t> long_;
@@ -310,6 +311,7 @@ class PhysicsSystem : public EngineSystem {
     };
     std::vector<NearFound> nearFound_;
     std::vector<Ref<GameObject>> nearRefs_;
+    // The colliders of dynamic bodies by (body id, slot); kept from step to step, as the order barely changes.
     std::vector<std::pair<uint64_t, int32_t>> sorted_;
     std::vector<BodyGroup> groups_;
     std::vector<int32_t> groupOfSlot_;

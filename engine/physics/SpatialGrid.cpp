@@ -97,6 +97,42 @@ uint32_t SpatialGrid::NextStamp() {
     return stampNow_;
 }
 
+void SpatialGrid::Widen(const Cells& c) {
+    minCell_[0] = maxCell_[0] < minCell_[0] ? c.x0 : std::min(minCell_[0], c.x0);
+    minCell_[1] = maxCell_[1] < minCell_[1] ? c.y0 : std::min(minCell_[1], c.y0);
+    minCell_[2] = maxCell_[2] < minCell_[2] ? c.z0 : std::min(minCell_[2], c.z0);
+    maxCell_[0] = std::max(maxCell_[0], c.x1);
+    maxCell_[1] = std::max(maxCell_[1], c.y1);
+    maxCell_[2] = std::max(maxCell_[2], c.z1);
+}
+
+void SpatialGrid::AddToCell(int32_t item, int32_t x, int32_t y, int32_t z) {
+    std::vector<int32_t>& items = cells_[FindOrAddCell(Key(x, y, z))].items;
+    if (items.capacity() == 0) {
+        if (spareLists_.empty()) {
+            items.reserve(kListRoom);
+        } else {
+            items.swap(spareLists_.back());
+            spareLists_.pop_back();
+        }
+    }
+    items.push_back(item);
+}
+
+void SpatialGrid::DropFromCell(int32_t item, int32_t x, int32_t y, int32_t z) {
+    const int32_t cell = FindCell(Key(x, y, z));
+    if (cell < 0) return;
+    std::vector<int32_t>& items = cells_[cell].items;
+    auto it = std::find(items.begin(), items.end(), item);
+    if (it == items.end()) return;
+    *it = items.back();
+    items.pop_back();
+    if (items.empty()) {
+        spareLists_.emplace_back();
+        spareLists_.back().swap(items);
+    }
+}
+
 SpatialGrid::Cells SpatialGrid::Insert(int32_t item, const Bounds& b) {
     if (item >= static_cast<int32_t>(stamp_.size())) stamp_.resize(item + 1, 0u);
     Cells c = RangeOf(b);
@@ -104,15 +140,10 @@ SpatialGrid::Cells SpatialGrid::Insert(int32_t item, const Bounds& b) {
         large_.push_back(item);
         return c;
     }
-    minCell_[0] = maxCell_[0] < minCell_[0] ? c.x0 : std::min(minCell_[0], c.x0);
-    minCell_[1] = maxCell_[1] < minCell_[1] ? c.y0 : std::min(minCell_[1], c.y0);
-    minCell_[2] = maxCell_[2] < minCell_[2] ? c.z0 : std::min(minCell_[2], c.z0);
-    maxCell_[0] = std::max(maxCell_[0], c.x1);
-    maxCell_[1] = std::max(maxCell_[1], c.y1);
-    maxCell_[2] = std::max(maxCell_[2], c.z1);
+    Widen(c);
     for (int32_t x = c.x0; x <= c.x1; ++x)
         for (int32_t y = c.y0; y <= c.y1; ++y)
-            for (int32_t z = c.z0; z <= c.z1; ++z) cells_[FindOrAddCell(Key(x, y, z))].items.push_back(item);
+            for (int32_t z = c.z0; z <= c.z1; ++z) AddToCell(item, x, y, z);
     return c;
 }
 
@@ -120,28 +151,38 @@ SpatialGrid::Cells SpatialGrid::Move(int32_t item, const Cells& old, const Bound
     if (!old.placed) return Insert(item, b);
     Cells c = RangeOf(b);
     if (c == old || (c.large && old.large)) return old;
-    Remove(item, old);
-    return Insert(item, b);
+    if (c.large || old.large) {
+        Remove(item, old);
+        return Insert(item, b);
+    }
+    // From cells to cells: the item stays listed in the cells both ranges share.
+    auto within = [](const Cells& r, int32_t x, int32_t y, int32_t z) {
+        return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1 && z >= r.z0 && z <= r.z1;
+    };
+    for (int32_t x = old.x0; x <= old.x1; ++x)
+        for (int32_t y = old.y0; y <= old.y1; ++y)
+            for (int32_t z = old.z0; z <= old.z1; ++z)
+                if (!within(c, x, y, z)) DropFromCell(item, x, y, z);
+    Widen(c);
+    for (int32_t x = c.x0; x <= c.x1; ++x)
+        for (int32_t y = c.y0; y <= c.y1; ++y)
+            for (int32_t z = c.z0; z <= c.z1; ++z)
+                if (!within(old, x, y, z)) AddToCell(item, x, y, z);
+    return c;
 }
 
 void SpatialGrid::Remove(int32_t item, const Cells& c) {
     if (!c.placed) return;
-    auto drop = [item](std::vector<int32_t>& v) {
-        auto it = std::find(v.begin(), v.end(), item);
-        if (it == v.end()) return;
-        *it = v.back();
-        v.pop_back();
-    };
     if (c.large) {
-        drop(large_);
+        auto it = std::find(large_.begin(), large_.end(), item);
+        if (it == large_.end()) return;
+        *it = large_.back();
+        large_.pop_back();
         return;
     }
     for (int32_t x = c.x0; x <= c.x1; ++x)
         for (int32_t y = c.y0; y <= c.y1; ++y)
-            for (int32_t z = c.z0; z <= c.z1; ++z) {
-                int32_t cell = FindCell(Key(x, y, z));
-                if (cell >= 0) drop(cells_[cell].items);
-            }
+            for (int32_t z = c.z0; z <= c.z1; ++z) DropFromCell(item, x, y, z);
 }
 
 }  // namespace engine

@@ -59,6 +59,8 @@ class SpatialGrid {
     static constexpr int32_t kCoordLimit = (1 << 20) - 1;
     static constexpr int64_t kLargeCells = 64;
     static constexpr uint64_t kEmptyKey = ~0ull;
+    // A new list's room: a crowded cell then grows its list once or twice, not at every doubling.
+    static constexpr size_t kListRoom = 8;
 
     int32_t Coord(float v) const;
     Cells RangeOf(const Bounds& b) const;
@@ -67,6 +69,11 @@ class SpatialGrid {
     int32_t FindOrAddCell(uint64_t key);
     void Grow();
     uint32_t NextStamp();
+    // Widens the range of cells that hold any item to take in c.
+    void Widen(const Cells& c);
+    void AddToCell(int32_t item, int32_t x, int32_t y, int32_t z);
+    // Takes the item out of the cell's list; an emptied list's room goes to the spare lists.
+    void DropFromCell(int32_t item, int32_t x, int32_t y, int32_t z);
     bool Visit(int32_t item) {
         if (stamp_[item] == stampNow_) return false;
         stamp_[item] = stampNow_;
@@ -91,6 +98,9 @@ class SpatialGrid {
     std::vector<int32_t> slots_;  // cell index per key slot
     std::vector<Cell> cells_;
     std::vector<int32_t> large_;
+    // The room of cells' lists that emptied, handed to the next cell that gets its first item: items
+    // move across the field all battle long, and a list per cell would grow anew in every cell they enter.
+    std::vector<std::vector<int32_t>> spareLists_;
     std::vector<uint32_t> stamp_;  // per item: the query that last visited it
     uint32_t stampNow_ = 0;
     // The cells that hold any item, to clip rays.

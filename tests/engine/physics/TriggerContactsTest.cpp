@@ -2,6 +2,8 @@
 // destroying and the layer matrix do to them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "PhysicsFixture.h"
@@ -193,6 +195,82 @@ TEST_F(TriggerContacts, SameInputsGiveTheSameContactsWhateverTheBroadphase) {
     Engine::Get().Reset();
     Calls allPairs = RunBusyScene(11, PhysicsSystem::Broadphase::AllPairs);
     EXPECT_EQ(first, allPairs);
+}
+
+// Floors and walls long along x, with bodies of one or two colliders falling onto them, pushed out,
+// walking off their ends and along their faces, and some destroyed and remade into the freed places; the
+// log ends with where every body came to be.
+Calls RunLongCollidersScene(unsigned seed, PhysicsSystem::Broadphase broadphase) {
+    PhysicsSystem::Get().SetBroadphase(broadphase);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    auto make = [](const std::string& name, Vector3 at) {
+        auto* g = GameObject::Create(name);
+        g->transform().SetPosition(at);
+        g->AddComponent<physicstest::ContactLog>();
+        return g;
+    };
+    for (int k = 0; k < 3; ++k) {  // floors at three heights, one a trigger, and a wall along the way
+        auto* floor = make("floor" + std::to_string(k), {float(k) * 4, -1.0f + float(k) * 2.0f, float(k) - 1});
+        auto* box = floor->AddComponent<BoxCollider>();
+        box->SetSize({30.0f + float(k) * 5, 0.5f, 3});
+        box->SetIsTrigger(k == 2);
+    }
+    make("wall", {0, 1, 2.2f})->AddComponent<BoxCollider>()->SetSize({40, 4, 0.2f});
+    std::vector<GameObject*> bodies;
+    int made = 0;
+    auto addBody = [&] {
+        const int i = made++;
+        auto* g = make("b" + std::to_string(i), {u(rng) * 22, 3 + u(rng) * 3, u(rng) * 2});
+        auto* body = g->AddComponent<Rigidbody>();
+        body->SetUseGravity(i % 3 != 0);
+        body->SetVelocity({u(rng) * 6, u(rng), u(rng) * 2});
+        if (i % 2) {
+            g->AddComponent<SphereCollider>()->SetRadius(0.3f + 0.2f * std::fabs(u(rng)));
+        } else {
+            g->AddComponent<CapsuleCollider>();
+        }
+        if (i % 3 == 1) {  // a second collider below the body, a little aside
+            auto* part = GameObject::Create("p" + std::to_string(i), &g->transform());
+            part->transform().SetLocalPosition({0.4f, -0.3f, 0});
+            auto* trigger = part->AddComponent<BoxCollider>();
+            trigger->SetSize({0.3f, 0.3f, 0.3f});
+            trigger->SetIsTrigger(i % 2 == 0);
+        }
+        bodies.push_back(g);
+    };
+    for (int i = 0; i < 30; ++i) addBody();
+    for (int step = 0; step < 120; ++step) {
+        if (step % 10 == 5) {
+            const size_t gone = rng() % bodies.size();
+            Destroy(bodies[gone]);
+            bodies.erase(bodies.begin() + static_cast<long>(gone));
+        }
+        if (step % 10 == 7) addBody();
+        if (step % 15 == 0)
+            bodies[rng() % bodies.size()]->GetComponent<Rigidbody>()->SetIsKinematic(step % 30 == 0);
+        Engine::Get().Frame(0.02f);
+    }
+    Calls out;
+    out.swap(physicstest::g_contacts);
+    for (GameObject* g : bodies) {
+        const Vector3 p = g->transform().position();
+        out.push_back(g->name() + " at " + std::to_string(p.x) + " " + std::to_string(p.y) + " " +
+                      std::to_string(p.z));
+    }
+    return out;
+}
+
+TEST_F(TriggerContacts, LongCollidersMeetWhatAllPairsMeets) {
+    Calls sweep = RunLongCollidersScene(3, PhysicsSystem::Broadphase::Grid);
+    ASSERT_GT(std::count_if(sweep.begin(), sweep.end(),
+                            [](const std::string& c) { return c.find(" hit floor") != std::string::npos; }),
+              10);
+    ASSERT_GT(std::count_if(sweep.begin(), sweep.end(),
+                            [](const std::string& c) { return c.find(" enter floor2") != std::string::npos; }),
+              3);
+    Engine::Get().Reset();
+    EXPECT_EQ(RunLongCollidersScene(3, PhysicsSystem::Broadphase::AllPairs), sweep);
 }
 
 }  // namespace

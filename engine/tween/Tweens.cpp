@@ -124,44 +124,60 @@ std::shared_ptr<Tween> AxisMove(Transform& transform, int axis, bool local, floa
         end, duration);
 }
 
+class RotateTweener final : public Tween {
+  public:
+    RotateTweener(Transform& transform, Vector3 end, float duration, RotateMode mode, bool local)
+        : ref_(transform), end_(end), mode_(mode), local_(local) {
+        duration_ = std::max(0.0f, duration);
+    }
+
+  protected:
+    void Startup() override {
+        Transform* t = ref_.get();
+        if (!t) return;
+        startRotation_ = local_ ? t->localRotation() : t->rotation();
+        start_ = startRotation_.eulerAngles();
+        if (mode_ == RotateMode::Fast && !relative_) {
+            change_ = {Mathf::DeltaAngle(start_.x, end_.x), Mathf::DeltaAngle(start_.y, end_.y),
+                       Mathf::DeltaAngle(start_.z, end_.z)};
+        } else if (mode_ == RotateMode::FastBeyond360 && !relative_) {
+            change_ = end_ - start_;
+        } else {
+            change_ = end_;
+        }
+    }
+    bool Render(int64_t pass, double local, Mode) override {
+        const float eased = EasedFraction(pass, local);
+        const int64_t increments = loopType_ == LoopType::Incremental ? pass : 0;
+        Transform* t = ref_.get();
+        if (!t) return true;
+        Vector3 turn = change_ * (static_cast<float>(increments) + eased);
+        Quaternion q;
+        if (mode_ == RotateMode::LocalAxisAdd)
+            q = startRotation_ * Quaternion::Euler(turn);
+        else if (mode_ == RotateMode::WorldAxisAdd)
+            q = Quaternion::Euler(turn) * startRotation_;
+        else
+            q = Quaternion::Euler(start_ + turn);
+        local_ ? t->SetLocalRotation(q) : t->SetRotation(q);
+        return true;
+    }
+
+  private:
+    Ref<Transform> ref_;
+    Vector3 end_;
+    RotateMode mode_;
+    bool local_;
+    Quaternion startRotation_{};
+    Vector3 start_{}, change_{};
+};
+
 std::shared_ptr<Tween> RotateTween(Transform& transform, Vector3 end, float duration, RotateMode mode,
                                    bool local) {
-    struct State {
-        Quaternion startRotation;
-        Vector3 start, change;
-    };
-    auto st = std::make_shared<State>();
-    Ref<Transform> ref(transform);
-    auto t = Tweener::Make(
-        duration,
-        [st, ref, end, mode, local](bool relative) {
-            Transform* t = ref.get();
-            if (!t) return;
-            st->startRotation = local ? t->localRotation() : t->rotation();
-            st->start = st->startRotation.eulerAngles();
-            if (mode == RotateMode::Fast && !relative) {
-                st->change = {Mathf::DeltaAngle(st->start.x, end.x), Mathf::DeltaAngle(st->start.y, end.y),
-                              Mathf::DeltaAngle(st->start.z, end.z)};
-            } else if (mode == RotateMode::FastBeyond360 && !relative) {
-                st->change = end - st->start;
-            } else {
-                st->change = end;
-            }
-        },
-        [st, ref, mode, local](float eased, int64_t increments) {
-            Transform* t = ref.get();
-            if (!t) return;
-            Vector3 turn = st->change * (static_cast<float>(increments) + eased);
-            Quaternion q;
-            if (mode == RotateMode::LocalAxisAdd)
-                q = st->startRotation * Quaternion::Euler(turn);
-            else if (mode == RotateMode::WorldAxisAdd)
-                q = Quaternion::Euler(turn) * st->startRotation;
-            else
-                q = Quaternion::Euler(st->start + turn);
-            local ? t->SetLocalRotation(q) : t->SetRotation(q);
-        });
-    t->SetTarget(Ref<Object>(ref));
+    std::shared_ptr<Tween> t = std::allocate_shared<RotateTweener>(pool::Allocator<RotateTweener>{}, transform,
+                                                                   end, duration, mode, local);
+    TweenSystem::Get().Add(t);
+    t->SetTarget(Ref<Object>(Ref<Transform>(transform)));
     return t;
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/core/Pool.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -122,7 +123,7 @@ class Animator : public Behaviour {
     bool registered_ = false;
     // Indexed by parameter id; grows to the highest id used, so setting a value each frame allocates
     // nothing.
-    std::vector<Parameter> parameters_;
+    std::vector<Parameter, pool::Allocator<Parameter>> parameters_;  // from the pool: a unit's animator comes and goes with it
     int triggersSet_ = 0;
     uint64_t triggerBits_ = 0;  // the set triggers of ids below 64, mirrored for a quick test
     // Shared, so that showing a frame holds the sink alive without copying it (the sink may replace

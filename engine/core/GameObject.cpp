@@ -1,6 +1,8 @@
 #include "engine/core/GameObject.h"
 
 #include <array>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
@@ -32,8 +34,14 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 namespace {
 
 // Every tag ever set, by number. Tags are few and never forgotten.
-std::unordered_map<std::string, uint32_t>& TagIds() {
-    static std::unordered_map<std::string, uint32_t> ids{{"Untagged", GameObject::kUntaggedId}};
+// Found by a view as well as by a string.
+struct GameObjectTagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+using GameObjectTagIds = std::unordered_map<std::string, uint32_t, GameObjectTagHash, std::equal_to<>>;
+GameObjectTagIds& TagIds() {
+    static GameObjectTagIds ids{{"Untagged", GameObject::kUntaggedId}};
     return ids;
 }
 
@@ -45,13 +53,13 @@ uint32_t GameObject::FindTagId(const std::string& tag) {
     return it == ids.end() ? kNoTagId : it->second;
 }
 
-void GameObject::SetTag(const std::string& tag) {
+void GameObject::SetTag(std::string_view tag) {
     if (tag == tag_) return;
     std::string old = tag_;
-    tag_ = tag;
+    tag_.assign(tag);
     auto& ids = TagIds();
     auto it = ids.find(tag);
-    if (it == ids.end()) it = ids.emplace(tag, static_cast<uint32_t>(ids.size())).first;  // a tag new to all
+    if (it == ids.end()) it = ids.emplace(std::string(tag), static_cast<uint32_t>(ids.size())).first;  // a tag new to all
     tagId_ = it->second;
     ++s_anyTagChangeCount;
     if (slot_ >= 0) Engine::Get().OnTagChanged(*this, old);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,8 +19,9 @@ class GameObject : public Object {
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(const std::string& tag);
-    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    // By view: a tag written as a literal is compared and set without a string made for it.
+    void SetTag(std::string_view tag);
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     // The tag as a number: each tag ever set gets its own, "Untagged" is kUntaggedId. For searches that
     // compare many objects' tags against one.
     static constexpr uint32_t kUntaggedId = 0;

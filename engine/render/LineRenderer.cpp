@@ -22,7 +22,8 @@ Vector3 LineRenderer::GetPosition(int index) const {
 }
 
 const std::vector<StripPoint>& LineRenderer::Points() const {
-    std::vector<StripPoint>& pts = points_;
+    thread_local std::vector<StripPoint> lineRendererPoints;
+    std::vector<StripPoint>& pts = lineRendererPoints;
     pts.clear();
     size_t n = positions_.size();
     pts.reserve(n);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Pool.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineStrip.h"
 #include "engine/render/Renderer.h"
@@ -23,8 +24,7 @@ class LineRenderer : public Renderer {
     void SetPositionCount(int count);
     void SetPosition(int index, Vector3 position);  // an index out of range is ignored
     Vector3 GetPosition(int index) const;
-    void SetPositions(std::vector<Vector3> positions) { positions_ = std::move(positions); }
-    const std::vector<Vector3>& positions() const { return positions_; }
+    void SetPositions(const std::vector<Vector3>& positions) { positions_.assign(positions.begin(), positions.end()); }
     void SetColor(Color c) { startColor = endColor = c; }
     void SetWidth(float w) { startWidth = endWidth = w; }
 
@@ -32,10 +32,11 @@ class LineRenderer : public Renderer {
     void Render(const CameraView& view, DrawList& out) const override;
 
   private:
-    // The strip's points in world space, in a buffer kept between frames.
+    // The strip's points in world space, in a buffer shared by every line and kept between frames
+    // (it is read at once, before another line fills it).
     const std::vector<StripPoint>& Points() const;
-    std::vector<Vector3> positions_;
-    mutable std::vector<StripPoint> points_;
+    // From the pool: a projectile's trail is made and dropped with the projectile.
+    std::vector<Vector3, pool::Allocator<Vector3>> positions_;
 };
 
 }  // namespace engine

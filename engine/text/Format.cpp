@@ -310,12 +310,14 @@ std::string Custom(Decimal n, std::string_view format) {
     int digPos = l.scientific ? l.decimalPos : std::max(n.scale, l.decimalPos);
     int adjust = l.scientific ? 0 : n.scale - l.decimalPos;
 
-    std::vector<int> separatorsAfter;  // digit positions followed by a group separator, ascending
+    // Group separators follow digit positions 3, 6, 9... below the digits shown; the next one
+    // written is the highest, separator k following position kGroupSize × (k + 1).
+    int separators = 0;
     if (l.grouped) {
         const int shown = std::max(firstZero, digPos + std::min(adjust, 0));
-        for (int g = kGroupSize; shown > g; g += kGroupSize) separatorsAfter.push_back(g);
+        if (shown > kGroupSize) separators = (shown - 1) / kGroupSize;
     }
-    int nextSeparator = static_cast<int>(separatorsAfter.size()) - 1;
+    int nextSeparator = separators - 1;
 
     std::string out;
     const bool showSign = section == 0 && n.negative && !n.IsZero();
@@ -325,7 +327,7 @@ std::string Custom(Decimal n, std::string_view format) {
     auto nextDigit = [&]() -> char { return cur < n.digits.size() ? n.digits[cur++] : '\0'; };
     auto emitDigit = [&](char d) {
         out += d;
-        if (nextSeparator >= 0 && digPos > 1 && digPos == separatorsAfter[nextSeparator] + 1) {
+        if (nextSeparator >= 0 && digPos > 1 && digPos == kGroupSize * (nextSeparator + 1) + 1) {
             out += ',';
             --nextSeparator;
         }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 
@@ -28,7 +29,7 @@ enum class LoopType {
 
 class Tween : public std::enable_shared_from_this<Tween> {
   public:
-    using Handler = std::function<void()>;
+    using Handler = InlineFunction<void()>;  // a closure of a few handles is kept inline
     virtual ~Tween() = default;
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;

@@ -29,6 +29,17 @@ void TweenSystem::Add(std::shared_ptr<Tween> tween) {
 
 int TweenSystem::Kill(const RefBlock* target, bool complete) {
     if (!target) return 0;
+    if (!complete) {
+        // No callback runs, so the list stays as it is: no copy of it (a hit kills and remakes its
+        // flash many times a second).
+        int n = 0;
+        for (auto& t : tweens_) {
+            if (!t->IsActive() || t->IsNested() || !t->HasTarget(target)) continue;
+            ++n;
+            t->KillQuietly();
+        }
+        return n;
+    }
     std::vector<std::shared_ptr<Tween>> snapshot = tweens_;
     int n = 0;
     for (auto& t : snapshot) {
@@ -113,7 +124,9 @@ void TweenSystem::OnReset() {
 }
 
 void TweenSystem::Compact() {
-    std::vector<std::shared_ptr<Tween>> dropped;
+    // The spare list's room is reused; a Compact reached from a released closure gets a fresh one.
+    std::vector<std::shared_ptr<Tween>> dropped = std::move(droppedSpare_);
+    dropped.clear();
     size_t w = 0;
     for (size_t r = 0; r < tweens_.size(); ++r) {
         std::shared_ptr<Tween>& t = tweens_[r];
@@ -129,6 +142,8 @@ void TweenSystem::Compact() {
     tweens_.resize(w);
     // Released after the list is whole again: a closure's destructor may reach the tween system.
     for (auto& t : dropped) t->Release();
+    dropped.clear();
+    droppedSpare_ = std::move(dropped);
 }
 
 }  // namespace engine

@@ -33,6 +33,7 @@ class TweenSystem : public EngineSystem {
     void Compact();
     std::vector<std::shared_ptr<Tween>> tweens_;
     std::vector<std::shared_ptr<Tween>> snapshot_;  // OnUpdate's copy of tweens_, its room kept
+    std::vector<std::shared_ptr<Tween>> droppedSpare_;  // Compact's list of the killed, its room kept
 };
 
 }  // namespace engine

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/Pool.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace engine {
 
 std::shared_ptr<Tweener> Tweener::Make(float duration, StartupFn startup, ApplyFn apply) {
-    std::shared_ptr<Tweener> t(new Tweener());
+    // From the pool: the battle makes and drops these by the dozen every second.
+    struct Made final : Tweener {};
+    std::shared_ptr<Tweener> t = std::allocate_shared<Made>(pool::Allocator<Made>{});
     t->duration_ = std::max(0.0f, duration);
     t->startup_ = std::move(startup);
     t->apply_ = std::move(apply);

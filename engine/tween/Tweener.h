@@ -13,8 +13,8 @@ class Tweener : public Tween {
     // startup: reads the start value when the tween first plays (the argument says whether the end
     // value is relative). apply: sets the value for an eased fraction of the change, after
     // `increments` whole changes (the loops an incremental tween has already added).
-    using StartupFn = std::function<void(bool relative)>;
-    using ApplyFn = std::function<void(float eased, int64_t increments)>;
+    using StartupFn = InlineFunction<void(bool relative)>;
+    using ApplyFn = InlineFunction<void(float eased, int64_t increments)>;
     // A playing tween, handed to the tween system; either function may be empty.
     static std::shared_ptr<Tweener> Make(float duration, StartupFn startup, ApplyFn apply);
     // An inert tween (already killed), what a factory returns for input it refuses.

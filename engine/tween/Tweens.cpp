@@ -1,5 +1,8 @@
 #include "engine/tween/Tweens.h"
 
+#include <algorithm>
+
+#include "engine/core/Pool.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/TweenSystem.h"
@@ -44,27 +47,47 @@ Color Mul(Color c, float s) {
 
 // start + change × (increments + eased); the change is the end, or the end minus the start.
 template <class T>
-std::shared_ptr<Tween> ValueTween(std::function<T()> get, std::function<void(T)> set, T end, float duration,
-                                  Ref<Object> target) {
+class ValueTweener final : public Tween {
+  public:
+    ValueTweener(Getter<T> get, Setter<T> set, T end, float duration)
+        : get_(std::move(get)), set_(std::move(set)), end_(end) {
+        duration_ = std::max(0.0f, duration);
+    }
+
+  protected:
+    void Startup() override {
+        if (!get_) return;
+        start_ = get_();
+        change_ = relative_ ? end_ : Sub(end_, start_);
+    }
+    bool Render(int64_t pass, double local, Mode) override {
+        const float eased = EasedFraction(pass, local);
+        const int64_t increments = loopType_ == LoopType::Incremental ? pass : 0;
+        if (set_) set_(Add(start_, Mul(change_, static_cast<float>(increments) + eased)));
+        return true;
+    }
+    void Release() override {
+        Tween::Release();
+        get_ = nullptr;
+        set_ = nullptr;
+    }
+
+  private:
+    Getter<T> get_;
+    Setter<T> set_;
+    T end_, start_{}, change_{};
+};
+
+template <class T>
+std::shared_ptr<Tween> ValueTween(Getter<T> get, Setter<T> set, T end, float duration, Ref<Object> target) {
     if (!get || !set) {
         Log::Error("Tweens: a value tween needs a getter and a setter");
         return Tweener::MakeInert();
     }
-    struct State {
-        std::function<T()> get;
-        std::function<void(T)> set;
-        T end, start{}, change{};
-    };
-    auto st = std::make_shared<State>(State{std::move(get), std::move(set), end});
-    auto t = Tweener::Make(
-        duration,
-        [st](bool relative) {
-            st->start = st->get();
-            st->change = relative ? st->end : Sub(st->end, st->start);
-        },
-        [st](float eased, int64_t increments) {
-            st->set(Add(st->start, Mul(st->change, static_cast<float>(increments) + eased)));
-        });
+    // From the pool: the battle makes and drops these by the dozen every second.
+    std::shared_ptr<Tween> t = std::allocate_shared<ValueTweener<T>>(pool::Allocator<ValueTweener<T>>{},
+                                                                     std::move(get), std::move(set), end, duration);
+    TweenSystem::Get().Add(t);
     if (target) t->SetTarget(std::move(target));
     return t;
 }
@@ -101,44 +124,60 @@ std::shared_ptr<Tween> AxisMove(Transform& transform, int axis, bool local, floa
         end, duration);
 }
 
+class RotateTweener final : public Tween {
+  public:
+    RotateTweener(Transform& transform, Vector3 end, float duration, RotateMode mode, bool local)
+        : ref_(transform), end_(end), mode_(mode), local_(local) {
+        duration_ = std::max(0.0f, duration);
+    }
+
+  protected:
+    void Startup() override {
+        Transform* t = ref_.get();
+        if (!t) return;
+        startRotation_ = local_ ? t->localRotation() : t->rotation();
+        start_ = startRotation_.eulerAngles();
+        if (mode_ == RotateMode::Fast && !relative_) {
+            change_ = {Mathf::DeltaAngle(start_.x, end_.x), Mathf::DeltaAngle(start_.y, end_.y),
+                       Mathf::DeltaAngle(start_.z, end_.z)};
+        } else if (mode_ == RotateMode::FastBeyond360 && !relative_) {
+            change_ = end_ - start_;
+        } else {
+            change_ = end_;
+        }
+    }
+    bool Render(int64_t pass, double local, Mode) override {
+        const float eased = EasedFraction(pass, local);
+        const int64_t increments = loopType_ == LoopType::Incremental ? pass : 0;
+        Transform* t = ref_.get();
+        if (!t) return true;
+        Vector3 turn = change_ * (static_cast<float>(increments) + eased);
+        Quaternion q;
+        if (mode_ == RotateMode::LocalAxisAdd)
+            q = startRotation_ * Quaternion::Euler(turn);
+        else if (mode_ == RotateMode::WorldAxisAdd)
+            q = Quaternion::Euler(turn) * startRotation_;
+        else
+            q = Quaternion::Euler(start_ + turn);
+        local_ ? t->SetLocalRotation(q) : t->SetRotation(q);
+        return true;
+    }
+
+  private:
+    Ref<Transform> ref_;
+    Vector3 end_;
+    RotateMode mode_;
+    bool local_;
+    Quaternion startRotation_{};
+    Vector3 start_{}, change_{};
+};
+
 std::shared_ptr<Tween> RotateTween(Transform& transform, Vector3 end, float duration, RotateMode mode,
                                    bool local) {
-    struct State {
-        Quaternion startRotation;
-        Vector3 start, change;
-    };
-    auto st = std::make_shared<State>();
-    Ref<Transform> ref(transform);
-    auto t = Tweener::Make(
-        duration,
-        [st, ref, end, mode, local](bool relative) {
-            Transform* t = ref.get();
-            if (!t) return;
-            st->startRotation = local ? t->localRotation() : t->rotation();
-            st->start = st->startRotation.eulerAngles();
-            if (mode == RotateMode::Fast && !relative) {
-                st->change = {Mathf::DeltaAngle(st->start.x, end.x), Mathf::DeltaAngle(st->start.y, end.y),
-                              Mathf::DeltaAngle(st->start.z, end.z)};
-            } else if (mode == RotateMode::FastBeyond360 && !relative) {
-                st->change = end - st->start;
-            } else {
-                st->change = end;
-            }
-        },
-        [st, ref, mode, local](float eased, int64_t increments) {
-            Transform* t = ref.get();
-            if (!t) return;
-            Vector3 turn = st->change * (static_cast<float>(increments) + eased);
-            Quaternion q;
-            if (mode == RotateMode::LocalAxisAdd)
-                q = st->startRotation * Quaternion::Euler(turn);
-            else if (mode == RotateMode::WorldAxisAdd)
-                q = Quaternion::Euler(turn) * st->startRotation;
-            else
-                q = Quaternion::Euler(st->start + turn);
-            local ? t->SetLocalRotation(q) : t->SetRotation(q);
-        });
-    t->SetTarget(Ref<Object>(ref));
+    std::shared_ptr<Tween> t = std::allocate_shared<RotateTweener>(pool::Allocator<RotateTweener>{}, transform,
+                                                                   end, duration, mode, local);
+    TweenSystem::Get().Add(t);
+    t->SetTarget(Ref<Object>(Ref<Transform>(transform)));
     return t;
 }
 
@@ -178,35 +217,35 @@ std::shared_ptr<Tween> PathTween(Transform& transform, std::vector<Vector3> poin
 
 }  // namespace
 
-std::shared_ptr<Tween> To(std::function<float()> get, std::function<void(float)> set, float end,
+std::shared_ptr<Tween> To(Getter<float> get, Setter<float> set, float end,
                           float duration) {
     return ValueTween<float>(std::move(get), std::move(set), end, duration, {});
 }
 
-std::shared_ptr<Tween> To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end,
+std::shared_ptr<Tween> To(Getter<Vector2> get, Setter<Vector2> set, Vector2 end,
                           float duration) {
     return ValueTween<Vector2>(std::move(get), std::move(set), end, duration, {});
 }
 
-std::shared_ptr<Tween> To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
+std::shared_ptr<Tween> To(Getter<Vector3> get, Setter<Vector3> set, Vector3 end,
                           float duration) {
     return ValueTween<Vector3>(std::move(get), std::move(set), end, duration, {});
 }
 
-std::shared_ptr<Tween> To(std::function<Color()> get, std::function<void(Color)> set, Color end,
+std::shared_ptr<Tween> To(Getter<Color> get, Setter<Color> set, Color end,
                           float duration) {
     return ValueTween<Color>(std::move(get), std::move(set), end, duration, {});
 }
 
-std::shared_ptr<Tween> To(std::function<Quaternion()> get, std::function<void(Quaternion)> set,
+std::shared_ptr<Tween> To(Getter<Quaternion> get, Setter<Quaternion> set,
                           Quaternion end, float duration) {
     if (!get || !set) {
         Log::Error("Tweens: a value tween needs a getter and a setter");
         return Tweener::MakeInert();
     }
     struct State {
-        std::function<Quaternion()> get;
-        std::function<void(Quaternion)> set;
+        Getter<Quaternion> get;
+        Setter<Quaternion> set;
         Quaternion start, end;
     };
     auto st = std::make_shared<State>(State{std::move(get), std::move(set), {}, end});
@@ -220,19 +259,19 @@ std::shared_ptr<Tween> To(std::function<Quaternion()> get, std::function<void(Qu
         [st](float eased, int64_t) { st->set(Quaternion::Slerp(st->start, st->end, eased)); });
 }
 
-std::shared_ptr<Tween> ColorTo(std::function<Color()> get, std::function<void(Color)> set, Color end,
+std::shared_ptr<Tween> ColorTo(Getter<Color> get, Setter<Color> set, Color end,
                                float duration, Ref<Object> target) {
     return ValueTween<Color>(std::move(get), std::move(set), end, duration, std::move(target));
 }
 
-std::shared_ptr<Tween> Fade(std::function<Color()> get, std::function<void(Color)> set, float alpha,
+std::shared_ptr<Tween> Fade(Getter<Color> get, Setter<Color> set, float alpha,
                             float duration, Ref<Object> target) {
     if (!get || !set) {
         Log::Error("Tweens: a fade needs a getter and a setter");
         return Tweener::MakeInert();
     }
-    std::function<float()> getAlpha = [get] { return get().a; };
-    std::function<void(float)> setAlpha = [get, set](float a) { set(get().WithAlpha(a)); };
+    Getter<float> getAlpha = [get] { return get().a; };
+    Setter<float> setAlpha = [get, set](float a) { set(get().WithAlpha(a)); };
     return ValueTween<float>(std::move(getAlpha), std::move(setAlpha), alpha, duration, std::move(target));
 }
 
@@ -296,7 +335,7 @@ std::shared_ptr<Tween> LocalPath(Transform& transform, std::vector<Vector3> poin
     return PathTween(transform, std::move(points), duration, type, true);
 }
 
-std::shared_ptr<Tween> DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale,
+std::shared_ptr<Tween> DelayedCall(float delay, Tween::Handler fn, bool ignoreTimeScale,
                                    Ref<Object> owner) {
     auto t = Tweener::Make(delay, nullptr, nullptr);
     t->SetEase(Ease::Linear)->SetUpdate(ignoreTimeScale)->OnComplete(std::move(fn));

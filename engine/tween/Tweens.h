@@ -28,23 +28,29 @@ enum class RotateMode {
 
 namespace Tweens {
 
+// A getter and a setter of the value a tween moves (closures of a few handles are kept inline).
+template <class T>
+using Getter = InlineFunction<T()>;
+template <class T>
+using Setter = InlineFunction<void(T)>;
+
 // A value through a getter and a setter.
-std::shared_ptr<Tween> To(std::function<float()> get, std::function<void(float)> set, float end,
+std::shared_ptr<Tween> To(Getter<float> get, Setter<float> set, float end,
                           float duration);
-std::shared_ptr<Tween> To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end,
+std::shared_ptr<Tween> To(Getter<Vector2> get, Setter<Vector2> set, Vector2 end,
                           float duration);
-std::shared_ptr<Tween> To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
+std::shared_ptr<Tween> To(Getter<Vector3> get, Setter<Vector3> set, Vector3 end,
                           float duration);
-std::shared_ptr<Tween> To(std::function<Color()> get, std::function<void(Color)> set, Color end,
+std::shared_ptr<Tween> To(Getter<Color> get, Setter<Color> set, Color end,
                           float duration);
 // Along the shorter arc between the two rotations; relative: the end is applied after the start.
-std::shared_ptr<Tween> To(std::function<Quaternion()> get, std::function<void(Quaternion)> set,
+std::shared_ptr<Tween> To(Getter<Quaternion> get, Setter<Quaternion> set,
                           Quaternion end, float duration);
 
 // The colour, or only its alpha, of anything with a colour (an image, a text, a sprite).
-std::shared_ptr<Tween> ColorTo(std::function<Color()> get, std::function<void(Color)> set, Color end,
+std::shared_ptr<Tween> ColorTo(Getter<Color> get, Setter<Color> set, Color end,
                                float duration, Ref<Object> target = {});
-std::shared_ptr<Tween> Fade(std::function<Color()> get, std::function<void(Color)> set, float alpha,
+std::shared_ptr<Tween> Fade(Getter<Color> get, Setter<Color> set, float alpha,
                             float duration, Ref<Object> target = {});
 
 // Transforms. The one-axis moves leave the other axes to whoever else moves them.
@@ -72,7 +78,7 @@ std::shared_ptr<Tween> LocalPath(Transform& transform, std::vector<Vector3> poin
 
 // Calls `fn` after `delay` seconds of game time (or of real time). With an owner, the call is
 // dropped once the owner is destroyed, and Kill(owner) cancels it.
-std::shared_ptr<Tween> DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale = false,
+std::shared_ptr<Tween> DelayedCall(float delay, Tween::Handler fn, bool ignoreTimeScale = false,
                                    Ref<Object> owner = {});
 std::shared_ptr<Sequence> CreateSequence();
 

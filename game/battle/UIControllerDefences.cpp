@@ -27,7 +27,9 @@ constexpr float kCityCatapultReachX = 68.0f;
 void CityCatapults(UpgradesController& upgrades) {
     for (const engine::Ref<CatapultController>& catapult : upgrades.catapultsController) {
         if (!catapult || catapult->TimeReloadCounter() < catapult->TimeReload()) continue;
-        std::vector<engine::Vector3> candidates;
+        // Kept between frames, so that a loaded catapult looking for targets reaches no heap.
+        thread_local std::vector<engine::Vector3> candidates;
+        candidates.clear();
         for (const engine::Ref<Cohort>& cohort : upgrades.cohortsFriendArray) {
             if (!cohort) continue;
             for (const engine::Ref<CohortSoldier>& soldier : cohort->soldiersArray) {
@@ -38,7 +40,9 @@ void CityCatapults(UpgradesController& upgrades) {
         }
         // With nobody in reach the catapult stays loaded and tries again next frame.
         if (candidates.empty()) continue;
-        catapult->ShootBoulder(candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))]);
+        const engine::Vector3 aim =
+            candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+        catapult->ShootBoulder(aim);
     }
 }
 

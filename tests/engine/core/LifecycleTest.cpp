@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Callback.h"
@@ -258,6 +259,18 @@ TEST_F(Lifecycle, TagsAndFinding) {
     c->AddComponent<Recorder>();
     b->AddComponent<Recorder>();
     EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 1u) << "inactive objects are not found";
+}
+
+TEST_F(Lifecycle, ATagGivenAsAPartOfALongerTextIsThatPartOnly) {
+    const std::string text = "DefenceArrowReceiverCollider;rest";
+    const std::string_view tag = std::string_view(text).substr(0, text.find(';'));
+    auto* a = GameObject::Create("a");
+    a->SetTag(tag);
+    EXPECT_EQ(a->tag(), "DefenceArrowReceiverCollider");
+    EXPECT_TRUE(a->CompareTag("DefenceArrowReceiverCollider"));
+    EXPECT_FALSE(a->CompareTag(text));
+    EXPECT_EQ(GameObject::FindWithTag("DefenceArrowReceiverCollider"), a);
+    EXPECT_EQ(a->tagId(), GameObject::FindTagId("DefenceArrowReceiverCollider"));
 }
 
 TEST_F(Lifecycle, HierarchyQueriesInOrder) {

@@ -52,6 +52,7 @@ void RenderSystem::Render(Graphics& g) {
     bool firstClears = !cameras.empty() && cameras.front()->clearFlags == CameraClearFlags::SolidColor;
     g.Clear(firstClears ? cameras.front()->backgroundColor : Color::black());
     list_.SetBuildsGeometry(g.takesVertices());
+    list_.Clear();  // nothing left over from a frame whose drawing was cut short
     // This frame's renderers, gathered once for every camera: a renderer's drawing enables, disables
     // and destroys nothing, and the list is emptied before the frame's drawing ends.
     static std::vector<Renderer*> renderers;

@@ -22,7 +22,7 @@ Vector3 LineRenderer::GetPosition(int index) const {
 }
 
 const std::vector<StripPoint>& LineRenderer::Points() const {
-    std::vector<StripPoint>& pts = points_;
+    static std::vector<StripPoint> pts;
     pts.clear();
     size_t n = positions_.size();
     pts.reserve(n);

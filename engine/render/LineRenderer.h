@@ -32,10 +32,11 @@ class LineRenderer : public Renderer {
     void Render(const CameraView& view, DrawList& out) const override;
 
   private:
-    // The strip's points in world space, in a buffer kept between frames.
+    // The strip's points in world space, in a buffer every line shares (drawing runs on the main
+    // thread, one renderer at a time), so a line new this frame allocates nothing to be drawn. Valid
+    // until the next line's call.
     const std::vector<StripPoint>& Points() const;
     std::vector<Vector3> positions_;
-    mutable std::vector<StripPoint> points_;
 };
 
 }  // namespace engine

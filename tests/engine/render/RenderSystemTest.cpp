@@ -217,6 +217,43 @@ TEST_F(RenderTest, GeometryCrossingTheNearPlaneIsCutNotFlipped) {
     EXPECT_GE(vertices, 7u);
 }
 
+// Lines work out their points one at a time: each line drawn in a frame is drawn through its own, in
+// world space or in its object's, whatever the lines bounded or drawn before it.
+TEST_F(RenderTest, EachLineOfAFrameIsDrawnThroughItsOwnPoints) {
+    auto leftTexture = Solid(1), rightTexture = Solid(2), longTexture = Solid(3);
+    auto* left = GameObject::Create("Left")->AddComponent<LineRenderer>();
+    left->texture = leftTexture;
+    left->SetPositions({{-4, 0, 5}, {-3, 0, 5}});
+    GameObject* r = GameObject::Create("Right");
+    r->transform().SetPosition({3, 0, 5});
+    auto* right = r->AddComponent<LineRenderer>();
+    right->texture = rightTexture;
+    right->useWorldSpace = false;
+    right->SetPositions({{0, 0, 0}, {1, 0, 0}});
+    auto* longer = GameObject::Create("Long")->AddComponent<LineRenderer>();
+    longer->texture = longTexture;
+    longer->SetPositions({{-1, 2, 5}, {0, 2, 5}, {1, 2, 5}});
+    for (int frame = 0; frame < 2; ++frame) {
+        Draw();
+        ASSERT_EQ(g.calls.size(), 3u);
+        for (const auto& call : g.calls) {
+            ASSERT_FALSE(call.vertices.empty());
+            for (const Vertex& v : call.vertices) {
+                if (call.texture == leftTexture.get()) {
+                    EXPECT_LT(v.position.x, 640.0f);
+                }
+                if (call.texture == rightTexture.get()) {
+                    EXPECT_GT(v.position.x, 640.0f);
+                }
+                if (call.texture == longTexture.get()) {
+                    EXPECT_GT(v.position.y, 360.0f);  // above the others
+                }
+            }
+            EXPECT_EQ(call.vertices.size(), call.texture == longTexture.get() ? 6u : 4u);
+        }
+    }
+}
+
 TEST_F(RenderTest, AScrollingOffsetRepeatsThePictureInsideItsEdges) {
     SpriteRenderer* s = Sprite({0, 0, 5}, Solid(9));
     s->uvOffset = {0.25f, 0.5f};

@@ -82,6 +82,7 @@ void BM_RenderHeadlessHeaviestWave(benchmark::State& state) {
         state.counters["walk_allocs_mean"] = static_cast<double>(allocated) / static_cast<double>(allocations.size());
     }
     const auto& last = engine::RenderSystem::Get().lastFrame();
+    state.counters["cameras"] = last.cameras;
     state.counters["drawCalls"] = last.drawCalls;
     state.counters["renderersDrawn"] = last.renderersDrawn;
     state.counters["renderers"] = static_cast<double>(engine::Renderer::enabledCount());

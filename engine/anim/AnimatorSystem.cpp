@@ -38,6 +38,11 @@ void AnimatorSystem::OnUpdate() {
     // Animators enabled from an event wait for the next frame.
     const size_t n = animators_.size();
     for (size_t i = 0; i < n; ++i) {
+        // The animators and their reference blocks are spread over the heap: ask for those a few
+        // entries ahead while this one steps.
+        if (i + 8 < n) __builtin_prefetch(animators_[i + 8].block());
+        if (i + 4 < n)
+            if (Animator* ahead = animators_[i + 4].get()) __builtin_prefetch(ahead);
         Animator* a = animators_[i].get();
         if (!a || !a->isActiveAndEnabled() || a->destroyRequested()) continue;
         SafeCall([&] { a->Step(a->unscaledTime() ? real : scaled); });

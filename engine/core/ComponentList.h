@@ -26,6 +26,9 @@ class ComponentList {
     template <class F>
     void ForEach(F&& f) {
         for (size_t i = 0; i < items_.size();) {
+            // Each entry's liveness is read from its reference block, spread over the heap: ask for
+            // the block a few entries ahead while this one is handled.
+            if (i + 8 < items_.size()) __builtin_prefetch(items_[i + 8].block());
             T* p = items_[i].get();
             if (!p) {
                 RemoveAt(static_cast<int>(i));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/render/Camera.h"
@@ -20,17 +21,17 @@ void DrawList::SetBuildsGeometry(bool builds) {
     builds_ = builds;
 }
 
-void DrawList::Begin(std::shared_ptr<Texture> texture) {
+void DrawList::Begin(const std::shared_ptr<Texture>& texture) {
     if (open_) End();
     Item it;
-    it.texture = std::move(texture);
+    it.texture = texture.get();
     it.sortingOrder = sortingOrder_;
     it.distance = distance_;
     it.tieBreak = tieBreak_;
     it.firstVertex = VertexEnd();
     it.firstIndex = IndexEnd();
     it.vertexCount = it.indexCount = 0;
-    items_.push_back(std::move(it));
+    items_.push_back(it);
     open_ = true;
 }
 
@@ -112,6 +113,19 @@ void DrawList::CountPiece() {
 }
 
 namespace {
+// The sort key's integer: the sorting order in the high half, the distance in the low half, nearer
+// distances larger. Equal distances give equal halves (-0 is taken as 0); NaN is taken as infinity.
+uint64_t DrawOrderKey(int sortingOrder, float distance) {
+    if (std::isnan(distance)) distance = std::numeric_limits<float>::infinity();  // a lost object's NaN still sorts
+    if (distance == 0.0f) distance = 0.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &distance, sizeof bits);
+    // Ascending with the float's value, then turned round so that the farther comes first.
+    const uint32_t ascending = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+    const uint32_t order = static_cast<uint32_t>(sortingOrder) ^ 0x80000000u;
+    return (static_cast<uint64_t>(order) << 32) | static_cast<uint64_t>(~ascending);
+}
+
 // The parameters in (0, 1) where a + d·s crosses a whole number, in ascending order, between 0 and 1.
 int Cuts(float a, float d, float* out, int max) {
     int n = 0;
@@ -168,13 +182,10 @@ int DrawList::Submit(Graphics& g) {
     keys_.resize(items_.size());
     for (uint32_t i = 0; i < keys_.size(); ++i) {
         const Item& it = items_[i];
-        float d = it.distance;
-        if (std::isnan(d)) d = std::numeric_limits<float>::infinity();  // a lost object's NaN still sorts
-        keys_[i] = {it.sortingOrder, d, it.tieBreak, i};
+        keys_[i] = {DrawOrderKey(it.sortingOrder, it.distance), it.tieBreak, i};
     }
     std::sort(keys_.begin(), keys_.end(), [](const SortKey& x, const SortKey& y) {
-        if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
-        if (x.distance != y.distance) return x.distance > y.distance;
+        if (x.orderAndDistance != y.orderAndDistance) return x.orderAndDistance < y.orderAndDistance;
         if (x.tieBreak != y.tieBreak) return x.tieBreak < y.tieBreak;
         return x.index < y.index;
     });
@@ -185,7 +196,7 @@ int DrawList::Submit(Graphics& g) {
         const Item& head = items_[order_[i]];
         size_t j = i + 1;
         while (j < order_.size() && items_[order_[j]].texture == head.texture) ++j;
-        const Texture* tex = head.texture.get();
+        const Texture* tex = head.texture;
         if (!builds_) {
             g.DrawGeometry(tex, nullptr, 0, nullptr, 0);
         } else if (j == i + 1) {

@@ -30,8 +30,9 @@ class DrawList {
     // Whether the geometry is built (true) or only counted; set before the first item of a frame.
     void SetBuildsGeometry(bool builds);
     bool buildsGeometry() const { return builds_; }
-    // Opens an item; texture null draws solid colour.
-    void Begin(std::shared_ptr<Texture> texture);
+    // Opens an item; texture null draws solid colour. The list keeps the texture's address alone: the
+    // renderers that add items hold their textures for the frame's drawing, which ends with Submit.
+    void Begin(const std::shared_ptr<Texture>& texture);
     void End();
     // Screen-space geometry of the open item; indices are relative to the item's first vertex. Counting,
     // AddVertex still returns the index the vertex would have.
@@ -60,14 +61,15 @@ class DrawList {
     // Projects a polygon wholly in front of the near plane and adds it as a fan.
     void Emit(const CameraView& view, const ViewVertex* polygon, int count);
 
+    // The sorting order and the distance packed into one integer that ascends as the drawing order
+    // does (ascending order, then far to near), so that sorting compares integers.
     struct SortKey {
-        int sortingOrder;
-        float distance;
+        uint64_t orderAndDistance;
         uint64_t tieBreak;
         uint32_t index;
     };
     struct Item {
-        std::shared_ptr<Texture> texture;
+        const Texture* texture;
         int sortingOrder;
         float distance;
         uint64_t tieBreak;

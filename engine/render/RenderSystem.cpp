@@ -27,7 +27,7 @@ RenderSystem& RenderSystem::Get() {
 
 int RenderSystem::AddOverlay(int order, std::function<void(Graphics&)> draw) {
     int id = nextOverlayId_++;
-    overlays_.push_back({id, order, std::move(draw)});
+    overlays_.push_back({id, order, std::make_shared<const std::function<void(Graphics&)>>(std::move(draw))});
     std::stable_sort(overlays_.begin(), overlays_.end(),
                      [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
     return id;
@@ -52,6 +52,7 @@ void RenderSystem::Render(Graphics& g) {
     bool firstClears = !cameras.empty() && cameras.front()->clearFlags == CameraClearFlags::SolidColor;
     g.Clear(firstClears ? cameras.front()->backgroundColor : Color::black());
     list_.SetBuildsGeometry(g.takesVertices());
+    list_.Clear();  // nothing left over from a frame whose drawing was cut short
     // This frame's renderers, gathered once for every camera: a renderer's drawing enables, disables
     // and destroys nothing, and the list is emptied before the frame's drawing ends.
     static std::vector<Renderer*> renderers;
@@ -91,8 +92,8 @@ void RenderSystem::Render(Graphics& g) {
     cameras_.clear();  // a camera may be gone by the next frame
 
     for (size_t i = 0; i < overlays_.size(); ++i) {
-        auto draw = overlays_[i].draw;  // an overlay may add or remove overlays
-        SafeCall([&] { draw(g); });
+        const auto draw = overlays_[i].draw;  // an overlay may add or remove overlays
+        SafeCall([&] { (*draw)(g); });
     }
 }
 

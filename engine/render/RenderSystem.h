@@ -37,7 +37,8 @@ class RenderSystem : public EngineSystem {
   private:
     struct Overlay {
         int id, order;
-        std::function<void(Graphics&)> draw;
+        // Shared, so that a frame holds an overlay alive while it draws without copying it.
+        std::shared_ptr<const std::function<void(Graphics&)>> draw;
     };
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;

@@ -1,4 +1,6 @@
 // How a soldier finds its way past its comrades and the walls: short rays ahead and to both sides.
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,10 +26,12 @@ Vector3 Turned(Vector3 direction, float degrees) {
 }  // namespace
 
 bool CohortSoldier::RayBlocked(Vector3 origin, Vector3 direction) {
-    const int hits =
-        engine::Physics::RaycastNonAlloc(engine::Ray{origin, direction}, hitResults,
-                                         ConfigPrefsController::unitStats_General_ObstacleCastDistance);
-    if (hits <= 0) return false;
+    // Only the first thing met counts: the nearest hit alone is asked for (the same one a list of
+    // every hit would start with), so the search stops at it.
+    const std::optional<engine::RaycastHit> nearest = engine::Physics::Raycast(
+        engine::Ray{origin, direction}, ConfigPrefsController::unitStats_General_ObstacleCastDistance);
+    if (!nearest) return false;
+    hitResults[0] = *nearest;
     engine::GameObject* first = hitResults[0].gameObject();
     if (!first || first == &gameObject()) return false;
     return CheckHitTag(first->transform(), IsAttacker() ? attackHitTags : defenceHitTags);

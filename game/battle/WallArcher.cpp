@@ -97,7 +97,7 @@ void WallArcher::FindTarget() {
     float bestDistance = 0.0f;
     const char* tag = isSiegeArcher ? CohortSoldier::kTagDefence : CohortSoldier::kTagAttack;
     engine::GameObject::ForEachWithTag(tag, [&](engine::GameObject* g) {
-        auto* soldier = g->GetComponent<CohortSoldier>();
+        auto* soldier = CohortSoldier::Of(*g);
         if (!soldier || !IsLiving(soldier->state)) return;
         const float d = engine::Vector3::Distance(bow, g->transform().position());
         // Strictly nearer: of two at the same distance the first found stays.

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -85,6 +88,45 @@ TEST_F(RenderTest, DrawsBackToFrontWithinASortingOrderAndOrdersFirst) {
     EXPECT_EQ(g.calls[0].texture, far.get());
     EXPECT_EQ(g.calls[1].texture, near.get());
     EXPECT_EQ(g.calls[2].texture, front.get());
+}
+
+// The draw list's order at the edges of its keys: the lowest and highest sorting orders, distances
+// either side of zero (an orthographic camera's depth may be negative), both zeros, infinity and NaN
+// (a lost object's), equal keys left in the order they were added.
+TEST_F(RenderTest, TheDrawListOrdersAcrossTheWholeRangeOfItsKeys) {
+    struct Item {
+        const char* label;
+        int order;
+        float distance;
+        uint64_t tieBreak;
+    };
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Item> added = {
+        {"A", -5, 1.0f, 1},   {"C", 3, -2.0f, 3},     {"I", INT_MAX, 1.0f, 1}, {"D", 3, 5.0f, 4},
+        {"E", 3, -0.0f, 5},   {"B", INT_MIN, 0.0f, 2}, {"G", 3, nan, 9},        {"F", 3, 0.0f, 4},
+        {"H", 3, inf, 8},     {"J", -5, 1.0f, 1},      {"K", 3, -inf, 1},       {"L", -1, 1e-30f, 7},
+        {"M", -1, -1e-30f, 6}, {"N", 0, 3.5f, 2},      {"O", 0, 3.5f, 1},
+    };
+    const std::string expected = "BAJLMONHGDFECKI";
+    std::vector<std::shared_ptr<Texture>> textures;
+    DrawList list;
+    for (size_t i = 0; i < added.size(); ++i) {
+        textures.push_back(Solid(static_cast<uint8_t>(i)));
+        list.SetSortKey(added[i].order, added[i].distance, added[i].tieBreak);
+        list.Begin(textures.back());
+        const int a = list.AddVertex({0, 0}, Color::white(), {0, 0});
+        const int b = list.AddVertex({1, 0}, Color::white(), {0, 0});
+        const int c = list.AddVertex({0, 1}, Color::white(), {0, 0});
+        list.AddTriangle(a, b, c);
+        list.End();
+    }
+    g.calls.clear();
+    ASSERT_EQ(list.Submit(g), static_cast<int>(added.size()));
+    std::string drawn;
+    for (const auto& call : g.calls)
+        for (size_t i = 0; i < textures.size(); ++i)
+            if (call.texture == textures[i].get()) drawn += added[i].label;
+    EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(RenderTest, NeighboursSharingATextureAreOneCall) {
@@ -173,6 +215,43 @@ TEST_F(RenderTest, GeometryCrossingTheNearPlaneIsCutNotFlipped) {
             ++vertices;
         }
     EXPECT_GE(vertices, 7u);
+}
+
+// Lines work out their points one at a time: each line drawn in a frame is drawn through its own, in
+// world space or in its object's, whatever the lines bounded or drawn before it.
+TEST_F(RenderTest, EachLineOfAFrameIsDrawnThroughItsOwnPoints) {
+    auto leftTexture = Solid(1), rightTexture = Solid(2), longTexture = Solid(3);
+    auto* left = GameObject::Create("Left")->AddComponent<LineRenderer>();
+    left->texture = leftTexture;
+    left->SetPositions({{-4, 0, 5}, {-3, 0, 5}});
+    GameObject* r = GameObject::Create("Right");
+    r->transform().SetPosition({3, 0, 5});
+    auto* right = r->AddComponent<LineRenderer>();
+    right->texture = rightTexture;
+    right->useWorldSpace = false;
+    right->SetPositions({{0, 0, 0}, {1, 0, 0}});
+    auto* longer = GameObject::Create("Long")->AddComponent<LineRenderer>();
+    longer->texture = longTexture;
+    longer->SetPositions({{-1, 2, 5}, {0, 2, 5}, {1, 2, 5}});
+    for (int frame = 0; frame < 2; ++frame) {
+        Draw();
+        ASSERT_EQ(g.calls.size(), 3u);
+        for (const auto& call : g.calls) {
+            ASSERT_FALSE(call.vertices.empty());
+            for (const Vertex& v : call.vertices) {
+                if (call.texture == leftTexture.get()) {
+                    EXPECT_LT(v.position.x, 640.0f);
+                }
+                if (call.texture == rightTexture.get()) {
+                    EXPECT_GT(v.position.x, 640.0f);
+                }
+                if (call.texture == longTexture.get()) {
+                    EXPECT_GT(v.position.y, 360.0f);  // above the others
+                }
+            }
+            EXPECT_EQ(call.vertices.size(), call.texture == longTexture.get() ? 6u : 4u);
+        }
+    }
 }
 
 TEST_F(RenderTest, AScrollingOffsetRepeatsThePictureInsideItsEdges) {

@@ -1,5 +1,6 @@
 #include "game/battle/CohortSoldier.h"
 
+#include <array>
 #include <cmath>
 #include <unordered_map>
 
@@ -56,6 +57,24 @@ std::unordered_map<const engine::GameObject*, CohortSoldier*>& Listed() {
     return *listed;
 }
 
+// The first animators of an object's tree, active or not, in the order GetComponentsInChildren lists
+// them; found without making a list. False once `out` is full.
+bool CohortSoldierFirstAnimators(const engine::GameObject& g, std::array<engine::Animator*, 2>& out) {
+    for (const auto& c : g.components()) {
+        auto* a = dynamic_cast<engine::Animator*>(c.get());
+        if (!a || c->destroyRequested()) continue;
+        if (!out[0]) {
+            out[0] = a;
+        } else {
+            out[1] = a;
+            return false;
+        }
+    }
+    for (const engine::Transform* child : g.transform().children())
+        if (!CohortSoldierFirstAnimators(child->gameObject(), out)) return false;
+    return true;
+}
+
 bool HomeScreen() {
     return MainController::worldScreen == WorldScreen::Upgrade ||
            MainController::worldScreen == WorldScreen::UpgradeStarted;
@@ -94,9 +113,11 @@ void CohortSoldier::Awake() {
         Listed().try_emplace(&gameObject(), this).second)
         listedOn_ = &gameObject();
     audioSource = GetComponent<engine::AudioSource>();
-    auto animators = gameObject().GetComponentsInChildren<engine::Animator>(true);
-    if (!animators.empty()) animator = animators[0];
-    if (animators.size() > 1) horseAnimationController = animators[1];
+    // The figure's animator comes first in the soldier's tree, a rider's horse's second.
+    std::array<engine::Animator*, 2> animators{};
+    CohortSoldierFirstAnimators(gameObject(), animators);
+    if (animators[0]) animator = animators[0];
+    if (animators[1]) horseAnimationController = animators[1];
     const bool siege = cohortParent && cohortParent->type == CohortType::Siege;
     if (!siege && animator) {
         renderer = animator->gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);

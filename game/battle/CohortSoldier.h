@@ -133,7 +133,7 @@ class CohortSoldier : public engine::Behaviour {
     void FinishedShowingDamage();
     void RotateDamageBar();
     // Gives a soldier of a unit template its (hidden) health bar above the figure.
-    static void AddHealthBar(engine::GameObject& soldierObject, float height);
+    static void AddHealthBar(CohortSoldier& soldier, float height);
 
     void Awake() override;
     void Start() override;

@@ -94,9 +94,8 @@ void CohortSoldier::InitializeCohort() {
     healthBarFront->color = HealthBarFillColour(cohortParent->stance);
 }
 
-void CohortSoldier::AddHealthBar(engine::GameObject& soldierObject, float height) {
-    auto* soldier = soldierObject.GetComponent<CohortSoldier>();
-    if (!soldier) return;
+void CohortSoldier::AddHealthBar(CohortSoldier& soldier, float height) {
+    engine::GameObject& soldierObject = soldier.gameObject();
     engine::GameObject* holder = engine::GameObject::Create("HealthBar", &soldierObject.transform());
     holder->transform().SetLocalPosition({0, height, 0});
     engine::GameObject* back = engine::GameObject::Create("Back", &holder->transform());
@@ -114,9 +113,9 @@ void CohortSoldier::AddHealthBar(engine::GameObject& soldierObject, float height
     fill->transform().SetLocalScale({kFillWidth, kFillHeight, 1});
     backSprite->SetEnabled(false);
     fillSprite->SetEnabled(false);
-    soldier->transformMainHealth = &holder->transform();
-    soldier->healthBarFront = fillSprite;
-    soldier->healthBarBack = backSprite;
+    soldier.transformMainHealth = &holder->transform();
+    soldier.healthBarFront = fillSprite;
+    soldier.healthBarBack = backSprite;
 }
 
 }  // namespace game

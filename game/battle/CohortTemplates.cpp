@@ -149,7 +149,10 @@ engine::BoxCollider& AddBox(engine::GameObject& g, Vector3 size, float base) {
     return *box;
 }
 
-void AddSoldier(Cohort& cohort, int slot, const Body& body, const FigureSpec& figure) {
+// `javelin` is the soldiers' missile template, looked up once for the whole squad (null where none is
+// registered).
+void AddSoldier(Cohort& cohort, int slot, const Body& body, const FigureSpec& figure,
+                const engine::TemplateRef& javelin) {
     engine::GameObject& root = cohort.gameObject();
     engine::GameObject* g = engine::GameObject::Create("Soldier_" + std::to_string(slot), &root.transform());
     g->transform().SetLocalPosition(SlotPlace(slot));
@@ -172,23 +175,25 @@ void AddSoldier(Cohort& cohort, int slot, const Body& body, const FigureSpec& fi
     engine::GameObject* hand = engine::GameObject::Create("RangedPosition", &g->transform());
     hand->transform().SetLocalPosition({0.2f, body.throwHeight, 0});
 
-    DressSoldierFigure(*g, figure);
+    engine::Animator& figureAnimator = DressSoldierFigure(*g, figure);
     auto* soldier = g->AddComponent<CohortSoldier>();
     soldier->cohortParent = &cohort;
     soldier->arrowReceiverColider = &receiverBox;
     soldier->rangedPositionTransform = &hand->transform();
-    if (engine::Resources::HasTemplate(ArrowBehaviour::kJavalinePath))
-        soldier->javalineTemplate = engine::Resources::Load(ArrowBehaviour::kJavalinePath);
+    soldier->javalineTemplate = javelin;
     catcher->soldierScript = soldier;
     // A hero's bar belongs to its squad and follows it about; the others carry their own.
     if (cohort.isHeroe)
         HeroHealth::AddTo(root, *soldier, body.contactBox.y + kVolumeBase + 0.25f);
     else
-        CohortSoldier::AddHealthBar(*g, body.contactBox.y + kVolumeBase + 0.25f);
-    if (auto* figureAnimator = g->GetComponentInChildren<engine::Animator>(true))
-        figureAnimator->gameObject().AddComponent<CohortSoldierAnimationActions>()->cohortSoldierScript =
-            soldier;
+        CohortSoldier::AddHealthBar(*soldier, body.contactBox.y + kVolumeBase + 0.25f);
+    figureAnimator.gameObject().AddComponent<CohortSoldierAnimationActions>()->cohortSoldierScript = soldier;
     cohort.soldiersArray[slot] = soldier;
+}
+
+engine::TemplateRef JavelinTemplate() {
+    static const std::string path = ArrowBehaviour::kJavalinePath;
+    return engine::Resources::HasTemplate(path) ? engine::Resources::Load(path) : nullptr;
 }
 
 std::vector<std::shared_ptr<engine::AudioClip>> Pool(const char* path) {
@@ -229,8 +234,9 @@ void BuildLineCohort(engine::GameObject& root, const UnitRow& row, Faction facti
     cohort.perk = hero;
     const FigureSpec figure{faction, row.line, level, row.mounted, hero, false};
     const int soldiers = isHero ? 1 : row.soldiers;
+    const engine::TemplateRef javelin = JavelinTemplate();
     for (int slot = 0; slot < soldiers; ++slot)
-        AddSoldier(cohort, slot, row.mounted ? kRiderBody : kFootBody, figure);
+        AddSoldier(cohort, slot, row.mounted ? kRiderBody : kFootBody, figure, javelin);
 }
 
 void BuildSiege(engine::GameObject& root, const UnitRow& row, int level) {
@@ -239,7 +245,7 @@ void BuildSiege(engine::GameObject& root, const UnitRow& row, int level) {
     // never strengthens a ram battering the player's gate.
     Cohort& cohort = AddCohort(root, row, elephant ? Faction::Carthaginian : Faction::Italian);
     const FigureSpec figure{cohort.faction, UnitType::Siege, level, false, HeroeType::None, elephant};
-    AddSoldier(cohort, 0, elephant ? kElephantBody : kSiegeBody, figure);
+    AddSoldier(cohort, 0, elephant ? kElephantBody : kSiegeBody, figure, JavelinTemplate());
     if (!elephant) return;
     // The archers ride on the beast's back and go with it.
     engine::Transform& beast = cohort.soldiersArray[0]->transform();

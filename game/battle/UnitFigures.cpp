@@ -93,7 +93,7 @@ std::shared_ptr<const engine::AnimatorController> ControllerOf(const FigureLook&
 // A child with a sprite renderer that shows the frames its animator plays.
 engine::GameObject& AddAnimatedSprite(engine::GameObject& parent, const std::string& name, FigureBody body,
                                       std::shared_ptr<const engine::AnimatorController> controller,
-                                      engine::Vector3 localPosition) {
+                                      engine::Vector3 localPosition, engine::Animator** made = nullptr) {
     engine::GameObject* child = engine::GameObject::Create(name, &parent.transform());
     child->transform().SetLocalPosition(localPosition);
     auto* sprite = child->AddComponent<engine::SpriteRenderer>();
@@ -115,6 +115,7 @@ engine::GameObject& AddAnimatedSprite(engine::GameObject& parent, const std::str
     auto* animator = child->AddComponent<engine::Animator>();
     animator->SetFrameSink(show);
     animator->SetController(std::move(controller));
+    if (made) *made = animator;
     return *child;
 }
 
@@ -128,13 +129,15 @@ std::shared_ptr<const engine::AnimatorController> SoldierFigureController(const 
     return ControllerOf(LookOf(spec, BodyOf(spec)));
 }
 
-void DressSoldierFigure(engine::GameObject& soldier, const FigureSpec& spec) {
+engine::Animator& DressSoldierFigure(engine::GameObject& soldier, const FigureSpec& spec) {
     const FigureBody body = BodyOf(spec);
     // A rider sits in the saddle: his hips at the height of the horse's back.
     const engine::Vector3 seat = body == FigureBody::Rider ? engine::Vector3{-0.04f, 0.455f, 0} : engine::Vector3{};
-    AddAnimatedSprite(soldier, kFigureChild, body, SoldierFigureController(spec), seat);
+    engine::Animator* figure = nullptr;
+    AddAnimatedSprite(soldier, kFigureChild, body, SoldierFigureController(spec), seat, &figure);
     if (body == FigureBody::Rider)
         AddAnimatedSprite(soldier, kHorseChild, FigureBody::Horse, ControllerOf(LookOf(spec, FigureBody::Horse)), {});
+    return *figure;
 }
 
 engine::GameObject& DressWallArcherFigure(engine::GameObject& archer, Faction faction, int tier) {

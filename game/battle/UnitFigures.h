@@ -11,6 +11,7 @@
 #include "game/data/UnitType.h"
 
 namespace engine {
+class Animator;
 class AnimatorController;
 }  // namespace engine
 
@@ -29,8 +30,9 @@ struct UnitFigures {
     static void ResetStatics();
 };
 
-// Adds the figure's renderers and animator (with its clips and events) to one soldier object.
-void DressSoldierFigure(engine::GameObject& soldier, const FigureSpec& spec);
+// Adds the figure's renderers and animator (with its clips and events) to one soldier object; gives
+// back the figure's animator (the rider's, for a rider).
+engine::Animator& DressSoldierFigure(engine::GameObject& soldier, const FigureSpec& spec);
 
 // Names of what DressSoldierFigure adds: the soldier's children in this order (the figure's animator
 // comes first, the horse's second). The archers on an elephant's back are soldiers of their own.

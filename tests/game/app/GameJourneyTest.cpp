@@ -59,6 +59,8 @@
 #include "game/campaign/upgrades/UIBallistaMenu.h"
 #include "game/campaign/upgrades/UIUnlockCharacter.h"
 #include "game/campaign/upgrades/UIGeneralTechnology.h"
+#include "game/challenge/conditions/ConquerCityChallengeCondition.h"
+#include "game/challenge/conditions/UpgradeColonyChallengeCondition.h"
 #include "game/challenge/minigame/ChallengeGameManager.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
@@ -937,6 +939,47 @@ class GameJourneyTest : public testsupport::GameTest {
         return false;
     }
 
+    // A campaign quest met on the map as a player meets it: each colony in the map's view tapped and
+    // upgraded in its window while the coins last, or the next free city invaded; then the camp again.
+    void TheMapsQuest(const game::AbstractChallengeCondition& quest, int visit) {
+        ASSERT_TRUE(PressInTheCamp("ButtonMap", [this] { return Scene("MapScene"); }));
+        Window().Frames(30);
+        if (dynamic_cast<const game::ConquerCityChallengeCondition*>(&quest)) {
+            bool won = false;
+            ASSERT_NO_FATAL_FAILURE(AnInvasion(kInvasions + 1 + visit, won));
+        } else {
+            engine::GameObject* root = engine::GameObject::Find("MapController");
+            game::MapController* map = root ? root->GetComponent<game::MapController>() : nullptr;
+            ASSERT_NE(map, nullptr);
+            bool pictured = false;
+            for (const auto& city : map->citiesArray) {
+                if (quest.CheckCondition()) break;
+                if (!city || city->CityIndex() == 0 || !city->isConquered || !city->gameObject().activeInHierarchy())
+                    continue;
+                const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(city->transform().position());
+                if (p.x < 300 || p.x > 980 || p.y < 120 || p.y > 580) continue;
+                Window().Click({p.x, p.y});
+                Window().Frames(10);
+                game::UIWindowUpgradeColony* colony = Open<game::UIWindowUpgradeColony>();
+                if (!colony) continue;
+                for (int press = 0; press < game::UIWindowUpgradeColony::kMaxColonyLevel &&
+                                    !quest.CheckCondition() && colony->buttonUpgrade &&
+                                    colony->buttonUpgrade->IsInteractable();
+                     ++press) {
+                    ASSERT_TRUE(ClickRef(colony->buttonUpgrade));
+                    Window().Frames(6);
+                }
+                if (!pictured) Step("15-tavern-quest-colony"), pictured = true;
+                ASSERT_TRUE(ClickIn(colony->windowObject ? colony->windowObject.get() : &colony->gameObject(),
+                                    "ButtonClose"));
+                Window().Frames(10);
+            }
+        }
+        ASSERT_TRUE(ClickOn("ButtonMainMenu"));
+        ASSERT_TRUE(Window().FramesUntil([this] { return Scene("MainScene"); }, 40));
+        ASSERT_TRUE(BackInTheCamp());
+    }
+
     // The tavern opens once the wall reaches level 11: the wall bought up with the waves' coins, the
     // tavern's sign tapped, its window's play button for the quest's archery mini-game, played with
     // drags of the bow until it is won or lost; its result goes back to the camp.
@@ -969,21 +1012,35 @@ class GameJourneyTest : public testsupport::GameTest {
         game::TavernController* tavern = nullptr;
         if (auto t = game::ZandoltInjector::the().InjectInstance<game::TavernController>()) tavern = t.get();
         ASSERT_NE(tavern, nullptr);
-        // The quest is rolled among the waves, kills, coins, wall and wall archers a camp at this
-        // stage can give: each is met by playing on and spending the waves' coins on both rows.
+        // The quest is rolled among the waves, kills, elephants, coins, wall and wall archers, each met by
+        // playing on and spending the waves' coins on both rows, and the colonies' upgrades and the
+        // cities' invasions, met on the map.
         const std::string quest = QuestText();
         if (!tavern->CheckChallengeCompleted()) {
             ASSERT_TRUE(ClickOn("ButtonClose"));
             Window().Frames(10);
         }
-        for (int wave = 0; wave <= kQuestWaves && !tavern->CheckChallengeCompleted(); ++wave) {
+        // The campaign's quests are met on the map: the colonies upgraded in their windows, or one more
+        // city invaded, with another wave's coins before each visit but the first. The map's visits
+        // replace the camp's scene and its tavern with it: only the quest's condition, which lives as
+        // long as the game, is kept.
+        const std::shared_ptr<game::AbstractChallengeCondition> selected = tavern->challengeSelected;
+        ASSERT_NE(selected, nullptr) << "the tavern's window shows no quest";
+        tavern = nullptr;
+        const bool onTheMap = std::dynamic_pointer_cast<game::UpgradeColonyChallengeCondition>(selected) ||
+                              std::dynamic_pointer_cast<game::ConquerCityChallengeCondition>(selected);
+        for (int wave = 0; wave <= kQuestWaves && !selected->CheckCondition(); ++wave) {
             if (wave > 0) {
                 ASSERT_NO_FATAL_FAILURE(FightAHomeWave());
+            }
+            if (onTheMap) {
+                ASSERT_NO_FATAL_FAILURE(TheMapsQuest(*selected, wave));
+                continue;
             }
             ASSERT_NO_FATAL_FAILURE(BuyRow("RowArchers", PlayerPrefsController::ArchersLvl + 2));
             ASSERT_NO_FATAL_FAILURE(BuyRow("RowWall", PlayerPrefsController::WallLvl + 2));
         }
-        if (!tavern->CheckChallengeCompleted()) {
+        if (!selected->CheckCondition()) {
             NotReachable("the quest's archery mini-game", "the quest \"" + quest + "\" is not met after " +
                                                                std::to_string(kQuestWaves) + " more waves");
             return;
@@ -1024,15 +1081,20 @@ class GameJourneyTest : public testsupport::GameTest {
         ASSERT_TRUE(manager->waveFinished) << "the mini-game did not end";
         Window().Frames(10, 0.125f);
         Step("17-mini-game-result");
-        // A won game goes back by itself; a lost one through its window's back button.
+        // A won game's panel holds the game until its close button, shown after a moment, is pressed; the
+        // game then goes back by itself. A lost one goes back through its window's back button.
+        const bool won = game::TavernController::CheckDailyCompleted();
+        const char* leave = won ? "ButtonClose" : "ButtonBack";
         for (int press = 0; press < 3 && !Window().FramesUntil([this] { return Scene("MainScene"); }, 60, 0.125f);
              ++press)
-            Window().ClickOn("ButtonBack");
+            Window().ClickOn(leave);
         if (!Scene("MainScene")) {
             NotReachable("back to the camp from the mini-game's result",
-                         "the lost game's back button, pressed three times, does not load the camp");
+                         std::string(won ? "the won game's close button" : "the lost game's back button") +
+                             ", pressed three times, does not load the camp");
             return;
         }
+        std::printf("The mini-game: %s\n", won ? "won" : "lost");
         ASSERT_TRUE(BackInTheCamp());
         Step("18-camp-after-quest");
     }

@@ -156,7 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MusicControllerTest, TheTracksAreComposedAwayFromTheFramesAndEachPlaysOnceMade) {
     MusicController& m = Player();
     ASSERT_EQ(m.soundPool->audios.size(), 6u);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // The sound thread runs below the frames' priority: on a busy machine, in a sanitizer build, the six
+    // tracks take a good while.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(100);
     for (const auto& clip : m.soundPool->audios) {
         while (!clip->made() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

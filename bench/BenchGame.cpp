@@ -69,7 +69,9 @@ void TimeFrames(benchmark::State& state, const std::function<void()>& press) {
             const long long a0 = AllocationCount();
             const double c0 = autoplayer::ThreadCpuSeconds();
             const auto t0 = std::chrono::steady_clock::now();
+            ArmAllocationTrace(true);
             engine::Engine::Get().Frame(kFrame);
+            ArmAllocationTrace(false);
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             cpuFrames.push_back((autoplayer::ThreadCpuSeconds() - c0) * 1000.0);

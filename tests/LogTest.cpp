@@ -65,6 +65,7 @@ TEST(Log, TheFileIsTimeStampedMarkedAndRotated) {
     engine::Log::SetFilePath(path, 4096);
     for (int i = 0; i < 100; ++i) engine::Log::Info("entry " + std::to_string(i));
     engine::Log::SetFilePath(path, 4096);  // the next start of the program
+    engine::Log::Info(std::string(300, 'x'));  // a long line before a short one leaves nothing behind
     engine::Log::Info("after the restart");
     engine::Log::SetFilePath("");
     engine::Log::SetEchoToStderr(true);
@@ -83,8 +84,9 @@ TEST(Log, TheFileIsTimeStampedMarkedAndRotated) {
     ASSERT_FALSE(previous.empty());
     EXPECT_NE(previous.front().find("log opened"), std::string::npos) << previous.front();
     EXPECT_NE(current.front().find("log continued"), std::string::npos) << current.front();
-    EXPECT_NE(current[current.size() - 2].find("log opened"), std::string::npos);
-    EXPECT_NE(current.back().find("[INFO] after the restart"), std::string::npos);
+    EXPECT_NE(current[current.size() - 3].find("log opened"), std::string::npos);
+    EXPECT_TRUE(current[current.size() - 2].ends_with(" [INFO] " + std::string(300, 'x')));
+    EXPECT_TRUE(current.back().ends_with(" [INFO] after the restart")) << current.back();
     // "2024-05-01T12:34:56.789Z [INFO] ..."
     auto stamped = [](const std::string& line) {
         const std::string pattern = "dddd-dd-ddTdd:dd:dd.dddZ [INFO] ";

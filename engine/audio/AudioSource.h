@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Pool.h"
 
 namespace engine {
 
@@ -72,7 +73,8 @@ class AudioSource : public Behaviour {
     static auto& List();
     int slot_ = -1;
     Voice main_;
-    std::vector<Voice> oneShots_;
+    // A unit's few one-shots at a time: their room comes from the pool and is handed on when it dies.
+    std::vector<Voice, pool::Allocator<Voice>> oneShots_;
     bool started_ = false;
     bool pendingAwakePlay_ = false;
     bool destroyWhenDone_ = false;

@@ -12,6 +12,10 @@ namespace engine {
 
 class GameObject : public Object {
   public:
+    // An object's components: the list's room comes from the pool, so objects made and dropped each
+    // frame reach no heap for it.
+    using ComponentVector =
+        std::vector<std::unique_ptr<Component>, pool::Allocator<std::unique_ptr<Component>>>;
     // Creates an empty object in the active scene (its components wake as they are added).
     static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
@@ -92,7 +96,7 @@ class GameObject : public Object {
             if (T* c = t->gameObject().template GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentVector& components() const { return components_; }
     // Bumped whenever a component is added to or removed from this object: lets caches over the
     // component list know they are stale without walking it.
     uint64_t componentsVersion() const { return componentsVersion_; }
@@ -153,7 +157,7 @@ class GameObject : public Object {
     int sceneHandle_ = 0;
     int slot_ = -1;                   // index in the engine's object list
     Transform* transform_ = nullptr;  // the first component
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentVector components_;
     uint64_t componentsVersion_ = 0;
 };
 

@@ -3,17 +3,20 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Pool.h"
 
 namespace engine {
 
 class Transform : public Component {
   public:
+    // Children lists come and go with the objects of a battle: their room comes from the pool.
+    using ChildList = std::vector<Transform*, pool::Allocator<Transform*>>;
     Transform* parent() const { return parent_; }
     // Re-parents; with worldPositionStays the world pose is kept, otherwise the local one.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     Transform* Find(const std::string& childName) const;  // direct child by name, or a "a/b" path
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -89,7 +92,7 @@ class Transform : public Component {
     mutable uint64_t checkedAt_ = ~uint64_t{0};
 
     Transform* parent_ = nullptr;       // engine-maintained: cleared before either side is freed
-    std::vector<Transform*> children_;  // in sibling order
+    ChildList children_;  // in sibling order
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};

@@ -29,6 +29,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Pool.h"
 #include "engine/core/Ray.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/LayerMask.h"
@@ -117,9 +118,10 @@ class PhysicsSystem : public EngineSystem {
 
     // Who on a collider's object gets its contact calls: the object's components by instance id when the
     // list was made, the object's components version then, and which of them are game behaviours.
+    // A slot new to the world takes its lists' room from the pool, where dropped objects leave theirs.
     struct Receivers {
-        std::vector<uint64_t> componentIds;
-        std::vector<uint32_t> behaviours;  // indices into the components
+        std::vector<uint64_t, pool::Allocator<uint64_t>> componentIds;
+        std::vector<uint32_t, pool::Allocator<uint32_t>> behaviours;  // indices into the components
         uint64_t componentsVersion = 0;
         bool built = false;
     };

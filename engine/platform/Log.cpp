@@ -35,6 +35,7 @@ struct LogState {
     int counts[5] = {0, 0, 0, 0, 0};
     std::string last;
     bool delivering = false;
+    std::string lineBuffer, entryBuffer;  // used with the mutex held
 };
 
 LogState& State() {
@@ -68,18 +69,24 @@ std::string Demangle(const char* symbol) {
     return out;
 }
 
-// The current UTC time to the millisecond, as "2024-05-01T12:34:56.789Z".
-std::string UtcNow() {
+// The current UTC time to the millisecond, as "2024-05-01T12:34:56.789Z", written into `text`; returns
+// its length.
+constexpr std::size_t kUtcStampRoom = 40;
+std::size_t WriteUtcNow(char (&text)[kUtcStampRoom]) {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
     const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    char text[40];
     const size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-    std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(millis));
-    return text;
+    const int more = std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(millis));
+    return std::min(sizeof text - 1, n + static_cast<size_t>(std::max(more, 0)));
+}
+
+std::string UtcNow() {
+    char text[kUtcStampRoom];
+    return std::string(text, WriteUtcNow(text));
 }
 
 // Opens (or reopens, after a rotation) the file for appending. Called with the mutex held.
@@ -119,11 +126,15 @@ void Emit(LogMessage msg) {
         std::lock_guard lock(st.mutex);
         st.counts[static_cast<int>(msg.type)]++;
         st.last = msg.text;
-        std::string line = std::string("[") + TypeName(msg.type) + "] " + msg.text;
+        // Built in buffers kept between lines: a line of the running commentary reaches no heap.
+        std::string& line = st.lineBuffer;
+        line.assign("[").append(TypeName(msg.type)).append("] ").append(msg.text);
         if (st.echo) std::fprintf(stderr, "%s\n", line.c_str());
         if (st.file) {
-            std::string entry = UtcNow() + " " + line + '\n';
-            if (msg.type != LogType::Log && !msg.stackTrace.empty()) entry += msg.stackTrace + '\n';
+            std::string& entry = st.entryBuffer;
+            char stamp[kUtcStampRoom];
+            entry.assign(stamp, WriteUtcNow(stamp)).append(" ").append(line).append("\n");
+            if (msg.type != LogType::Log && !msg.stackTrace.empty()) entry.append(msg.stackTrace).append("\n");
             WriteToFile(st, entry);
         }
         if (std::this_thread::get_id() != st.mainThread) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Pool.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 
@@ -69,7 +70,8 @@ class ParticleSystem : public Renderer {
     float Random01();
     void Spawn();
     Vector3 ToWorld(Vector3 p) const;
-    std::vector<Particle> particles_;
+    // A burst's room comes from the pool, and goes back to it with the effect.
+    std::vector<Particle, pool::Allocator<Particle>> particles_;
     bool playing_ = false;
     bool finished_ = true;  // the stop action ran, or nothing has played
     float time_ = 0;

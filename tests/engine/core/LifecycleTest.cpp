@@ -194,6 +194,40 @@ TEST_F(Lifecycle, WhatPointedAtADestroyedObjectNeverReachesTheOneMadeInItsPlace)
     EXPECT_EQ(Engine::Get().objectCount(), made.size());
 }
 
+// An object's component and child lists take their room from the pool: lists of objects made where
+// dropped ones stood, grown through several sizes, hold their own entries alone.
+TEST_F(Lifecycle, ListsOfObjectsMadeInTheRoomOfDroppedOnesHoldTheirOwnEntries) {
+    auto makeFamily = [](int index) {
+        auto* parent = GameObject::Create("parent" + std::to_string(index));
+        for (int k = 0; k < 1 + index % 9; ++k) {
+            GameObject::Create("child" + std::to_string(index) + "_" + std::to_string(k), &parent->transform());
+            parent->AddComponent<Recorder>("R");
+        }
+        return Ref<GameObject>(parent);
+    };
+    auto expectFamily = [](const GameObject& parent, int index) {
+        const int count = 1 + index % 9;
+        ASSERT_EQ(parent.transform().childCount(), count) << parent.name();
+        EXPECT_EQ(parent.components().size(), static_cast<size_t>(count + 1)) << parent.name();
+        for (int k = 0; k < count; ++k) {
+            const Transform* child = parent.transform().children()[k];
+            EXPECT_EQ(child->parent(), &parent.transform());
+            EXPECT_EQ(child->gameObject().name(), "child" + std::to_string(index) + "_" + std::to_string(k));
+        }
+        for (const auto& c : parent.components()) EXPECT_EQ(&c->gameObject(), &parent);
+    };
+    std::vector<Ref<GameObject>> families;
+    for (int i = 0; i < 24; ++i) families.push_back(makeFamily(i));
+    for (int i = 0; i < 24; i += 2) Destroy(families[i].get());
+    Step();
+    for (int i = 0; i < 24; i += 2) families[i] = makeFamily(100 + i);
+    Step();
+    for (int i = 0; i < 24; ++i) {
+        ASSERT_TRUE(families[i]);
+        expectFamily(*families[i], i % 2 ? i : 100 + i);
+    }
+}
+
 TEST_F(Lifecycle, ComponentDestroyLeavesTheObject) {
     auto* go = GameObject::Create("a");
     Ref<Recorder> r = go->AddComponent<Recorder>("A");

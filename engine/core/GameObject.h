@@ -93,6 +93,8 @@ class GameObject : public Object {
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether a component that rules the branch below (a canvas group) was attached and not yet removed.
+    bool mayHoldBranchRule() const { return branchRules_ != 0; }
     // Bumped whenever a component is added to or removed from this object: lets caches over the
     // component list know they are stale without walking it.
     uint64_t componentsVersion() const { return componentsVersion_; }
@@ -155,6 +157,7 @@ class GameObject : public Object {
     Transform* transform_ = nullptr;  // the first component
     std::vector<std::unique_ptr<Component>> components_;
     uint64_t componentsVersion_ = 0;
+    int branchRules_ = 0;  // attached components with rulesBranch_, counted until they are removed
 };
 
 template <class T>

@@ -26,6 +26,9 @@ class Component : public Object {
 
   protected:
     Component() = default;
+    // Set by the constructor of a component that rules the branch below its object (a canvas group):
+    // its owner counts them, so a walk up the hierarchy can pass objects that hold none untouched.
+    bool rulesBranch_ = false;
 
   private:
     friend class GameObject;

@@ -200,25 +200,26 @@ void Engine::AddToRunning(Behaviour& b) {
 void Engine::RemoveFromRunning(Behaviour& b) {
     for (int l = 0; l < kListCount; ++l) {
         if (b.runIndex_[l] < 0) continue;
-        lists_[l][b.runIndex_[l]] = nullptr;
+        const size_t at = static_cast<size_t>(b.runIndex_[l]);
+        lists_[l][at] = nullptr;
         b.runIndex_[l] = -1;
-        listHoles_[l] = true;
+        firstListHole_[l] = std::min(firstListHole_[l], at);
     }
 }
 
 void Engine::CompactRunning() {
     for (int l = 0; l < kListCount; ++l) {
-        if (!listHoles_[l]) continue;
+        if (firstListHole_[l] == kNoHole) continue;
         auto& list = lists_[l];
-        size_t w = 0;
-        for (size_t r = 0; r < list.size(); ++r) {
+        size_t w = firstListHole_[l];
+        for (size_t r = w; r < list.size(); ++r) {
             if (Behaviour* b = list[r]) {
                 b->runIndex_[l] = static_cast<int>(w);
                 list[w++] = b;
             }
         }
         list.resize(w);
-        listHoles_[l] = false;
+        firstListHole_[l] = kNoHole;
     }
 }
 
@@ -338,6 +339,7 @@ void Engine::DestroyComponentNow(Component* c) {
         if (it->get() == c) {
             std::unique_ptr<Component> dying = std::move(*it);
             comps.erase(it);
+            if (dying->rulesBranch_) --owner.branchRules_;
             owner.ComponentsChanged();
             break;  // freed here
         }
@@ -389,7 +391,7 @@ void Engine::DestroyObjectNow(GameObject* root) {
         g->slot_ = -1;
         g->ComponentsChanged();
         std::unique_ptr<GameObject> dying = std::move(objects_[slot]);
-        objectHoles_ = true;
+        firstObjectHole_ = std::min(firstObjectHole_, static_cast<size_t>(slot));
         --liveObjects_;
     }
 }
@@ -407,9 +409,9 @@ void Engine::ProcessDestroys() {
                 DestroyComponentNow(c);
         }
     }
-    if (objectHoles_) {
-        size_t w = 0;
-        for (size_t r = 0; r < objects_.size(); ++r) {
+    if (firstObjectHole_ != kNoHole) {
+        size_t w = firstObjectHole_;
+        for (size_t r = w; r < objects_.size(); ++r) {
             if (objects_[r]) {
                 objects_[r]->slot_ = static_cast<int>(w);
                 if (w != r) objects_[w] = std::move(objects_[r]);
@@ -417,7 +419,7 @@ void Engine::ProcessDestroys() {
             }
         }
         objects_.resize(w);
-        objectHoles_ = false;
+        firstObjectHole_ = kNoHole;
     }
 }
 
@@ -759,7 +761,7 @@ void Engine::Reset() {
     liveObjects_ = 0;
     for (int l = 0; l < kListCount; ++l) {
         lists_[l].clear();
-        listHoles_[l] = false;
+        firstListHole_[l] = kNoHole;
     }
     startQueue_.clear();
     tags_.clear();

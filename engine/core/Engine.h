@@ -196,11 +196,14 @@ class Engine {
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t liveObjects_ = 0;
-    bool objectHoles_ = false;
+    // The first emptied slot of the object list and of each running list (kNoHole when none): a
+    // compaction starts there, since the entries before it keep their places.
+    static constexpr size_t kNoHole = ~size_t{0};
+    size_t firstObjectHole_ = kNoHole;
     // Enabled behaviours: all of them, and those whose class has an Update, LateUpdate or FixedUpdate.
     enum { kAllList, kUpdateList, kLateUpdateList, kFixedUpdateList, kListCount };
     std::vector<Behaviour*> lists_[kListCount];
-    bool listHoles_[kListCount] = {};
+    size_t firstListHole_[kListCount] = {kNoHole, kNoHole, kNoHole, kNoHole};
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::unordered_map<std::string, std::vector<GameObject*>> tags_;

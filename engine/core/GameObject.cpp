@@ -25,6 +25,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    if (c->rulesBranch_) ++branchRules_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     ComponentsChanged();

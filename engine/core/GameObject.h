@@ -97,6 +97,8 @@ class GameObject : public Object {
         return nullptr;
     }
     const ComponentVector& components() const { return components_; }
+    // Whether a component that rules the branch below (a canvas group) was attached and not yet removed.
+    bool mayHoldBranchRule() const { return branchRules_ != 0; }
     // Bumped whenever a component is added to or removed from this object: lets caches over the
     // component list know they are stale without walking it.
     uint64_t componentsVersion() const { return componentsVersion_; }
@@ -159,6 +161,7 @@ class GameObject : public Object {
     Transform* transform_ = nullptr;  // the first component
     ComponentVector components_;
     uint64_t componentsVersion_ = 0;
+    int branchRules_ = 0;  // attached components with rulesBranch_, counted until they are removed
 };
 
 template <class T>

@@ -506,26 +506,24 @@ void PhysicsSystem::Integrate(float dt) {
             if (rb->drag_ > 0.0f) v *= std::max(0.0f, 1.0f - rb->drag_ * dt);
             Freeze(v, rb->constraints_, false);
             rb->velocity_ = v;
-            bool moved = rb->movePosition_.has_value();
-            Vector3 p = moved ? *rb->movePosition_ : t.position();
-            if (v.sqrMagnitude() > 0.0f) {
-                p += v * dt;
-                moved = true;
+            // The pose is read only when it is to change: a body at rest under a parent costs no world look.
+            const bool moving = v.sqrMagnitude() > 0.0f;
+            if (rb->movePosition_ || moving) {
+                Vector3 p = rb->movePosition_ ? *rb->movePosition_ : t.position();
+                if (moving) p += v * dt;
+                t.SetPosition(p);
             }
-            if (moved) t.SetPosition(p);
 
             Vector3 w = rb->angularVelocity_;
             if (rb->angularDrag_ > 0.0f) w *= std::max(0.0f, 1.0f - rb->angularDrag_ * dt);
             Freeze(w, rb->constraints_, true);
             rb->angularVelocity_ = w;
-            bool turned = rb->moveRotation_.has_value();
-            Quaternion r = turned ? *rb->moveRotation_ : t.rotation();
-            float speed = w.magnitude();
-            if (speed > 0.0f) {
-                r = Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, w / speed) * r;
-                turned = true;
+            const float speed = w.magnitude();
+            if (rb->moveRotation_ || speed > 0.0f) {
+                Quaternion r = rb->moveRotation_ ? *rb->moveRotation_ : t.rotation();
+                if (speed > 0.0f) r = Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, w / speed) * r;
+                t.SetRotation(r.Normalized());
             }
-            if (turned) t.SetRotation(r.Normalized());
         }
         rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = Vector3::zero();
         rb->movePosition_.reset();

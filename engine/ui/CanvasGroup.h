@@ -14,6 +14,7 @@ class CanvasGroup : public Behaviour {
     // The groups above this one no longer apply below it.
     bool ignoreParentGroups = false;
 
+    CanvasGroup() { rulesBranch_ = true; }
     void Awake() override;
 };
 

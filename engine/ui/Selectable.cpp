@@ -51,7 +51,9 @@ void Selectable::SetInteractable(bool on) {
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->enabled()) {
+        const GameObject& owner = t->gameObject();
+        if (!owner.mayHoldBranchRule()) continue;  // no group here: no search of its components
+        if (auto* g = owner.GetComponent<CanvasGroup>(); g && g->enabled()) {
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) break;
         }

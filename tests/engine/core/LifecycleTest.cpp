@@ -238,6 +238,51 @@ TEST_F(Lifecycle, ComponentDestroyLeavesTheObject) {
     EXPECT_EQ(Ref<GameObject>(go).get(), go);
 }
 
+// Destroys leave holes anywhere in the engine's lists: whatever is left still runs once a frame in the
+// order it was made, and what is made afterwards runs after it.
+TEST_F(Lifecycle, DestroysInTheMiddleAndAtTheEndKeepTheOthersInOrder) {
+    std::vector<GameObject*> objects;
+    std::vector<Recorder*> recorders;
+    for (const char* id : {"A", "B", "C", "D", "E", "F"}) {
+        objects.push_back(GameObject::Create(id));
+        recorders.push_back(objects.back()->AddComponent<Recorder>(id));
+        recorders.back()->logUpdates = true;
+    }
+    auto updatesOfAFrame = [&] {
+        g_calls.clear();
+        Step();
+        std::vector<std::string> updates;
+        for (const std::string& c : g_calls)
+            if (c.ends_with(".Update")) updates.push_back(c.substr(0, c.size() - 7));
+        return updates;
+    };
+    auto found = [] {
+        std::string ids;
+        for (Recorder* r : FindObjectsOfType<Recorder>()) ids += r->id_;
+        return ids;
+    };
+    updatesOfAFrame();
+    Destroy(objects[3]);
+    Destroy(objects[1]);
+    updatesOfAFrame();  // the destroys happen at its end
+    EXPECT_EQ(updatesOfAFrame(), (std::vector<std::string>{"A", "C", "E", "F"}));
+    EXPECT_EQ(found(), "ACEF");
+
+    Destroy(recorders[2]);  // a behaviour alone: a hole in the running lists, none in the objects
+    Destroy(objects[5]);    // the last object
+    updatesOfAFrame();
+    objects.push_back(GameObject::Create("G"));
+    objects.back()->AddComponent<Recorder>("G")->logUpdates = true;
+    EXPECT_EQ(updatesOfAFrame(), (std::vector<std::string>{"A", "E", "G"}));
+    EXPECT_EQ(found(), "AEG");
+    EXPECT_TRUE(Ref<GameObject>(objects[2])) << "the object of a destroyed behaviour stays";
+
+    Destroy(objects[0]);  // the very first
+    updatesOfAFrame();
+    EXPECT_EQ(updatesOfAFrame(), (std::vector<std::string>{"E", "G"}));
+    EXPECT_EQ(found(), "EG");
+}
+
 TEST_F(Lifecycle, FixedStepFollowsGameTimeAndStopsAtScaleZero) {
     auto* r = GameObject::Create("a")->AddComponent<Recorder>("A");
     Step();  // Start

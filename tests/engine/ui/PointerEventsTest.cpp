@@ -142,6 +142,39 @@ TEST_F(PointerEvents, NotInteractableButtonsDoNotClickButStillBlockTheWorld) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The groups above a button are found however they come and go: added to an ancestor after the
+// button, several on one object, one of them destroyed, and an ignoring group that ends the walk.
+TEST_F(PointerEvents, InteractabilityFollowsGroupsAddedAndDestroyedAbove) {
+    GameObject& middle = *GameObject::Create("Middle", &root->transform());
+    RectTransform::Of(middle);
+    Button& b = UiFactory::CreateButton(middle, "B");
+    auto disabled = [&] { return b.currentSelectionState() == Selectable::SelectionState::Disabled; };
+    Step();
+    EXPECT_FALSE(disabled());
+
+    auto* blocking = root->AddComponent<CanvasGroup>();
+    blocking->interactable = false;
+    Step();
+    EXPECT_TRUE(disabled()) << "a group added to an ancestor after the button";
+
+    auto* open = middle.AddComponent<CanvasGroup>();
+    open->ignoreParentGroups = true;
+    Step();
+    EXPECT_FALSE(disabled()) << "a group that ignores its parents ends the walk below the blocking one";
+
+    Destroy(open);
+    Step();
+    EXPECT_TRUE(disabled()) << "the ignoring group destroyed: the blocking one rules again";
+
+    auto* second = root->AddComponent<CanvasGroup>();
+    Destroy(blocking);
+    Step();
+    EXPECT_FALSE(disabled()) << "the blocking group destroyed, another (interactable) one on its object";
+    second->interactable = false;
+    Step();
+    EXPECT_TRUE(disabled()) << "the remaining group on the object is still found";
+}
+
 TEST_F(PointerEvents, PressedLookTintsTheTargetWhileHeldInside) {
     Button& b = UiFactory::CreateButton(*root, "B");
     auto* img = b.gameObject().GetComponent<Image>();

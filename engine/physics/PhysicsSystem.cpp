@@ -667,9 +667,9 @@ void PhysicsSystem::GatherAll() {
                 vAny, _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dirty + j))));
             int bits = _mm_movemask_ps(_mm_and_ps(meet, changed));
             while (bits) {
-                const int k = __builtin_ctz(static_cast<unsigned>(bits));
+                const int lane = __builtin_ctz(static_cast<unsigned>(bits));
                 bits &= bits - 1;
-                AddPair(aSlot, sweepOrder_[j + k].slot);
+                AddPair(aSlot, sweepOrder_[j + lane].slot);
             }
             if (within != 0xF) break;  // sorted by lower x: the rest is out of reach
         }
@@ -705,9 +705,9 @@ void PhysicsSystem::GatherAll() {
                 vAny, _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dirty + j))));
             int bits = _mm_movemask_ps(_mm_and_ps(meet, wanted));
             while (bits) {
-                const int k = __builtin_ctz(static_cast<unsigned>(bits));
+                const int lane = __builtin_ctz(static_cast<unsigned>(bits));
                 bits &= bits - 1;
-                AddPair(l, sweepOrder_[j + k].slot);
+                AddPair(l, sweepOrder_[j + lane].slot);
             }
             if (within != 0xF) break;  // sorted by lower x: the rest is beyond it
         }

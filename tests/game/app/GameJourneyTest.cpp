@@ -203,8 +203,7 @@ class GameJourneyTest : public testsupport::GameTest {
     }
     // A city of the map tapped where it is drawn.
     bool TapCity(int index) {
-        engine::GameObject* root = engine::GameObject::Find("MapController");
-        game::MapController* map = root ? root->GetComponent<game::MapController>() : nullptr;
+        game::MapController* map = Map();
         if (!map || index >= static_cast<int>(map->citiesArray.size())) return false;
         const auto& city = map->citiesArray[static_cast<std::size_t>(index)];
         if (!city) return false;
@@ -215,6 +214,23 @@ class GameJourneyTest : public testsupport::GameTest {
         Window().Click({p.x, p.y});
         Window().Frames(10);
         return true;
+    }
+    static game::MapController* Map() {
+        engine::GameObject* root = engine::GameObject::Find("MapController");
+        return root ? root->GetComponent<game::MapController>() : nullptr;
+    }
+    // Whether the city is drawn clear of the map's bars and buttons, where a tap reaches it; `at` is
+    // where it is on the screen.
+    static bool ClearOnTheMap(const game::CityIcon& city, engine::Vector2& at) {
+        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(city.transform().position());
+        at = {p.x, p.y};
+        return p.x > 300 && p.x < 980 && p.y > 120 && p.y < 580;
+    }
+    // The map's camp button, and the camp once its scene stands.
+    void MapToTheCamp() {
+        ASSERT_TRUE(ClickOn("ButtonMainMenu"));
+        ASSERT_TRUE(Window().FramesUntil([this] { return Scene("MainScene"); }, 40));
+        ASSERT_TRUE(BackInTheCamp());
     }
     static game::UICampPanel* Panel() {
         game::MainController* main = Main();
@@ -388,9 +404,7 @@ class GameJourneyTest : public testsupport::GameTest {
         Step("tutorial-gift");
         ASSERT_TRUE(ClickIn(gift, "ButtonClose"));
         Window().Frames(10);
-        ASSERT_TRUE(ClickOn("ButtonMainMenu"));
-        ASSERT_TRUE(Window().FramesUntil([this] { return Scene("MainScene"); }, 40));
-        ASSERT_TRUE(BackInTheCamp());
+        ASSERT_NO_FATAL_FAILURE(MapToTheCamp());
         Step("camp-after-tutorial");
     }
     int soldiersSent_ = 0;
@@ -557,9 +571,7 @@ class GameJourneyTest : public testsupport::GameTest {
             ASSERT_NO_FATAL_FAILURE(AnInvasion(invasion, won));
             if (won) continue;
             ++lost;
-            ASSERT_TRUE(ClickOn("ButtonMainMenu"));
-            ASSERT_TRUE(Window().FramesUntil([this] { return Scene("MainScene"); }, 40));
-            ASSERT_TRUE(BackInTheCamp());
+            ASSERT_NO_FATAL_FAILURE(MapToTheCamp());
             for (int wave = 0; wave < kWavesForTroops; ++wave) ASSERT_NO_FATAL_FAILURE(FightAHomeWave());
             ASSERT_NO_FATAL_FAILURE(TheTroops("troops-after-invasion-" + std::to_string(invasion)));
             ASSERT_TRUE(PressInTheCamp("ButtonMap", [this] { return Scene("MapScene"); }));
@@ -572,9 +584,7 @@ class GameJourneyTest : public testsupport::GameTest {
                                                   " colonies; the journey holds " + std::to_string(Colonies()) +
                                                   " after " + std::to_string(invasion - 1) + " invasions");
         }
-        ASSERT_TRUE(ClickOn("ButtonMainMenu"));
-        ASSERT_TRUE(Window().FramesUntil([this] { return Scene("MainScene"); }, 40));
-        ASSERT_TRUE(BackInTheCamp());
+        ASSERT_NO_FATAL_FAILURE(MapToTheCamp());
     }
 
     // The invasions played at most: the sanitizer build plays two, the same code in a fraction of the
@@ -598,16 +608,14 @@ class GameJourneyTest : public testsupport::GameTest {
     // The free city a player takes next: the weakest the map shows clear of its bars and buttons; its
     // index (-1 when none) and where it is on the screen.
     static int NextCity(engine::Vector2& at) {
-        engine::GameObject* root = engine::GameObject::Find("MapController");
-        game::MapController* map = root ? root->GetComponent<game::MapController>() : nullptr;
+        game::MapController* map = Map();
         if (!map) return -1;
         int target = -1, strength = 0;
         for (const auto& city : map->citiesArray) {
             if (!city || city->isConquered || !city->gameObject().activeInHierarchy()) continue;
-            const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(city->transform().position());
-            const bool clear = p.x > 300 && p.x < 980 && p.y > 120 && p.y < 580;
-            if (clear && (target < 0 || city->cityStrength < strength))
-                target = city->CityIndex(), strength = city->cityStrength, at = {p.x, p.y};
+            engine::Vector2 place{};
+            if (ClearOnTheMap(*city, place) && (target < 0 || city->cityStrength < strength))
+                target = city->CityIndex(), strength = city->cityStrength, at = place;
         }
         return target;
     }
@@ -787,17 +795,16 @@ class GameJourneyTest : public testsupport::GameTest {
                                                    << " colonies";
         Window().Frames(20);
         Step("13-defence-mode");
-        engine::GameObject* root = engine::GameObject::Find("MapController");
-        game::MapController* map = root ? root->GetComponent<game::MapController>() : nullptr;
+        game::MapController* map = Map();
         ASSERT_NE(map, nullptr);
         int colony = -1;
         for (const auto& city : map->citiesArray) {
             if (colony >= 0 || !city || city->CityIndex() == 0 || !city->isConquered ||
                 !city->gameObject().activeInHierarchy())
                 continue;
-            const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(city->transform().position());
-            if (p.x < 300 || p.x > 980 || p.y < 120 || p.y > 580) continue;
-            Window().Click({p.x, p.y});
+            engine::Vector2 at{};
+            if (!ClearOnTheMap(*city, at)) continue;
+            Window().Click(at);
             Window().Frames(10);
             if (engine::GameObject::Find("ButtonDefend")) colony = city->CityIndex();
         }
@@ -948,17 +955,16 @@ class GameJourneyTest : public testsupport::GameTest {
             bool won = false;
             ASSERT_NO_FATAL_FAILURE(AnInvasion(kInvasions + 1 + visit, won));
         } else {
-            engine::GameObject* root = engine::GameObject::Find("MapController");
-            game::MapController* map = root ? root->GetComponent<game::MapController>() : nullptr;
+            game::MapController* map = Map();
             ASSERT_NE(map, nullptr);
             bool pictured = false;
             for (const auto& city : map->citiesArray) {
                 if (quest.CheckCondition()) break;
                 if (!city || city->CityIndex() == 0 || !city->isConquered || !city->gameObject().activeInHierarchy())
                     continue;
-                const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(city->transform().position());
-                if (p.x < 300 || p.x > 980 || p.y < 120 || p.y > 580) continue;
-                Window().Click({p.x, p.y});
+                engine::Vector2 at{};
+                if (!ClearOnTheMap(*city, at)) continue;
+                Window().Click(at);
                 Window().Frames(10);
                 game::UIWindowUpgradeColony* colony = Open<game::UIWindowUpgradeColony>();
                 if (!colony) continue;
@@ -975,9 +981,7 @@ class GameJourneyTest : public testsupport::GameTest {
                 Window().Frames(10);
             }
         }
-        ASSERT_TRUE(ClickOn("ButtonMainMenu"));
-        ASSERT_TRUE(Window().FramesUntil([this] { return Scene("MainScene"); }, 40));
-        ASSERT_TRUE(BackInTheCamp());
+        ASSERT_NO_FATAL_FAILURE(MapToTheCamp());
     }
 
     // The tavern opens once the wall reaches level 11: the wall bought up with the waves' coins, the

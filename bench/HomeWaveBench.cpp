@@ -78,6 +78,9 @@ void BM_HomeWaveWholeAsFastAsItRuns(benchmark::State& state) {
     benchsupport::FreshGame("whole", 1446);
     autoplayer::Options options;
     options.waves = 1;
+    // CASTRA_WHOLE_WAVES=N plays N waves in a row, for a profile long enough to read; the figures are
+    // the first wave's.
+    if (const char* waves = std::getenv("CASTRA_WHOLE_WAVES")) options.waves = std::max(1, std::atoi(waves));
     autoplayer::AutoPlayer player(options);
     player.Start();
     benchsupport::MidGameCamp(static_cast<int>(state.range(0)));

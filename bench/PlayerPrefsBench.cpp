@@ -64,6 +64,22 @@ void BM_PlayerPrefsSave600ChangedKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerPrefsSave600ChangedKeys)->Unit(benchmark::kMillisecond);
 
+// A checkpoint in play: a few keys change (the bank's stamp, a coin count) and the store is saved,
+// as it is several times a wave inside a frame.
+void BM_PlayerPrefsSaveThreeChangedKeys(benchmark::State& state) {
+    BenchStore store;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        engine::PlayerPrefs::SetInt(store.Key(0), round);
+        engine::PlayerPrefs::SetFloat(store.Key(1), static_cast<float>(round) * 0.5f);
+        engine::PlayerPrefs::SetString(store.Key(2), "stamp " + std::to_string(round));
+        engine::PlayerPrefs::Save();
+    }
+    if (engine::Log::Count(engine::LogType::Error) > 0) state.SkipWithError("a save failed");
+}
+BENCHMARK(BM_PlayerPrefsSaveThreeChangedKeys)->Unit(benchmark::kMicrosecond);
+
 void BM_PlayerPrefsGetInt(benchmark::State& state) {
     BenchStore store;
     const std::string& key = store.Key(300);

@@ -195,6 +195,8 @@ int Host::Run(const HostOptions& options, const std::function<void()>& setup) {
     std::signal(SIGTERM, previousTerm);
     backend->Close();
     PlayerPrefs::Save();
+    // Closing the store folds its log into the file and syncs both, so a quit game is on the disk.
+    PlayerPrefs::Close();
     return code;
 }
 

@@ -290,7 +290,12 @@ Problem PrepareForSaves(sqlite3* db, const std::string& path, bool hasTable, Stm
         Log::Warning("The preference store " + path + " cannot use a write-ahead log (journal mode " + mode +
                      "); saves stay durable through its rollback journal");
     }
-    int rc = Exec(db, "PRAGMA synchronous=FULL");
+    // With a write-ahead log a commit is whole once written: a killed or crashed game finds every save
+    // it made, and only a power cut before the system writes its cache back can take the last few
+    // back (never leaving a torn store). The log is synced when it is folded into the file. A save
+    // then costs no wait for the disk in the frame that makes it. A rollback journal is only safe
+    // when every commit is synced.
+    int rc = Exec(db, mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
     if (rc == SQLITE_OK && !hasTable) rc = Exec(db, kCreateTable);
     if (rc == SQLITE_OK) rc = Prepare(db, kUpsert, upsert);
     if (rc == SQLITE_OK) rc = Prepare(db, kErase, erase);

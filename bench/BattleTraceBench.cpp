@@ -49,9 +49,10 @@ void Fold(Hash& hash) {
     }
 }
 
-void BM_BattleTraceHeaviest(benchmark::State& state) {
+void TraceHeaviest(benchmark::State& state, bool drawWorld) {
     benchsupport::FreshGame("trace", 1446);
     autoplayer::Options options;
+    options.drawWorld = drawWorld;
     autoplayer::AutoPlayer player(options);
     player.Start();
     benchsupport::StartHeaviestWave(player);
@@ -67,17 +68,22 @@ void BM_BattleTraceHeaviest(benchmark::State& state) {
             Fold(hash);
         }
     }
-    std::fprintf(stderr, "battle trace, heaviest wave: %016llx\n", static_cast<unsigned long long>(hash.h));
+    std::fprintf(stderr, "battle trace, heaviest wave%s: %016llx\n", drawWorld ? "" : " (simulated)",
+                 static_cast<unsigned long long>(hash.h));
     state.counters["trace_lo"] = static_cast<double>(hash.h & 0xffffff);
     state.counters["objects"] = static_cast<double>(engine::Engine::Get().objectCount());
     benchsupport::EndGame();
 }
+void BM_BattleTraceHeaviest(benchmark::State& state) {
+    TraceHeaviest(state, true);
+}
 BENCHMARK(BM_BattleTraceHeaviest)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_BattleTraceWholeWave(benchmark::State& state) {
+void TraceWholeWave(benchmark::State& state, bool drawWorld) {
     benchsupport::FreshGame("trace-whole", 1446);
     autoplayer::Options options;
     options.waves = 1;
+    options.drawWorld = drawWorld;
     autoplayer::AutoPlayer player(options);
     player.Start();
     benchsupport::MidGameCamp(static_cast<int>(state.range(0)));
@@ -88,12 +94,30 @@ void BM_BattleTraceWholeWave(benchmark::State& state) {
         gameSeconds = summary.waves.empty() ? 0.0 : summary.waves.front().gameSeconds;
         Fold(hash);
     }
-    std::fprintf(stderr, "battle trace, whole wave %d: %016llx game_s %.6f\n", static_cast<int>(state.range(0)),
-                 static_cast<unsigned long long>(hash.h), gameSeconds);
+    std::fprintf(stderr, "battle trace, whole wave %d%s: %016llx game_s %.6f\n", static_cast<int>(state.range(0)),
+                 drawWorld ? "" : " (simulated)", static_cast<unsigned long long>(hash.h), gameSeconds);
     state.counters["trace_lo"] = static_cast<double>(hash.h & 0xffffff);
     state.counters["game_s"] = gameSeconds;
     benchsupport::EndGame();
 }
+void BM_BattleTraceWholeWave(benchmark::State& state) {
+    TraceWholeWave(state, true);
+}
 BENCHMARK(BM_BattleTraceWholeWave)->Arg(30)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same battles simulated without the world's drawing (the auto-player's --simulate) must give the
+// same hashes. Objects' ids run on through a process, so a hash matches only that of the same case
+// run alone (or after the same cases): compare each case alone, e.g.
+// --benchmark_filter=BM_BattleTraceHeaviest/ against --benchmark_filter=BattleTraceHeaviestSimulated.
+// These come after the others so that the others' hashes do not move.
+void BM_BattleTraceHeaviestSimulated(benchmark::State& state) {
+    TraceHeaviest(state, false);
+}
+BENCHMARK(BM_BattleTraceHeaviestSimulated)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_BattleTraceWholeWaveSimulated(benchmark::State& state) {
+    TraceWholeWave(state, false);
+}
+BENCHMARK(BM_BattleTraceWholeWaveSimulated)->Arg(30)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace battletrace

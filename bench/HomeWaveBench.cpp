@@ -74,10 +74,11 @@ void BM_HomeWaveHeaviest(benchmark::State& state) {
 BENCHMARK(BM_HomeWaveHeaviest)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A whole home wave of a mid game, played by the auto-player unpaced at the battle's fast speed.
-void BM_HomeWaveWholeAsFastAsItRuns(benchmark::State& state) {
+void PlayWholeWave(benchmark::State& state, bool drawWorld) {
     benchsupport::FreshGame("whole", 1446);
     autoplayer::Options options;
     options.waves = 1;
+    options.drawWorld = drawWorld;
     // CASTRA_WHOLE_WAVES=N plays N waves in a row, for a profile long enough to read; the figures are
     // the first wave's.
     if (const char* waves = std::getenv("CASTRA_WHOLE_WAVES")) options.waves = std::max(1, std::atoi(waves));
@@ -100,7 +101,17 @@ void BM_HomeWaveWholeAsFastAsItRuns(benchmark::State& state) {
     state.counters["realtime_cpu_x"] = cpuRatio;
     EndGame();
 }
+void BM_HomeWaveWholeAsFastAsItRuns(benchmark::State& state) {
+    PlayWholeWave(state, true);
+}
 BENCHMARK(BM_HomeWaveWholeAsFastAsItRuns)->Arg(30)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The simulation alone (the auto-player's --simulate): the world's drawing into the headless surface,
+// which changes nothing the game reads, is left out.
+void BM_HomeWaveWholeAsFastAsItRunsSimulated(benchmark::State& state) {
+    PlayWholeWave(state, false);
+}
+BENCHMARK(BM_HomeWaveWholeAsFastAsItRunsSimulated)->Arg(30)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // From the game's registration to the start button, on a phone without a network: every web request
 // (the location lookup, the agreement texts, the time) fails as an unreachable host does, at once.

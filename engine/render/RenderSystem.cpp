@@ -45,7 +45,7 @@ void RenderSystem::OnRender() {
 
 void RenderSystem::Render(Graphics& g) {
     stats_ = {};
-    Camera::AllCameras(cameras_);
+    if (drawsWorld_) Camera::AllCameras(cameras_);
     const std::vector<Camera*>& cameras = cameras_;
     // The first camera clears the screen; a later one that clears paints its background over what the
     // earlier ones drew.
@@ -57,7 +57,7 @@ void RenderSystem::Render(Graphics& g) {
     // and destroys nothing, and the list is emptied before the frame's drawing ends.
     static std::vector<Renderer*> renderers;
     renderers.clear();
-    Renderer::ForEachEnabled([](Renderer& r) { renderers.push_back(&r); });
+    if (!cameras.empty()) Renderer::ForEachEnabled([](Renderer& r) { renderers.push_back(&r); });
     const size_t count = renderers.size();
     for (Camera* cam : cameras) {
         if (cam != cameras.front() && cam->clearFlags == CameraClearFlags::SolidColor)

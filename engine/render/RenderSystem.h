@@ -24,6 +24,10 @@ class RenderSystem : public EngineSystem {
 
     // One frame's drawing into g.
     void Render(Graphics& g);
+    // Off, a frame draws no camera's renderers, only the clear and the overlays: for a headless
+    // simulation, whose picture nobody sees (the world's drawing changes nothing the game reads).
+    void SetDrawsWorld(bool draws) { drawsWorld_ = draws; }
+    bool drawsWorld() const { return drawsWorld_; }
     void OnRender() override;
     int order() const override { return 1000; }
 
@@ -45,6 +49,7 @@ class RenderSystem : public EngineSystem {
     DrawList list_;
     std::vector<Camera*> cameras_;  // this frame's, valid only while it is drawn
     Stats stats_;
+    bool drawsWorld_ = true;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -61,8 +62,13 @@ std::string ProgressBar(int done, int total, int width) {
            std::to_string(total);
 }
 
+AutoPlayer::~AutoPlayer() {
+    if (!options_.drawWorld) engine::RenderSystem::Get().SetDrawsWorld(true);
+}
+
 void AutoPlayer::Start() {
     game::RegisterGame();
+    engine::RenderSystem::Get().SetDrawsWorld(options_.drawWorld);
     // A player past the tutorial: the camp keeps the saved state it finds and the end windows wait
     // for their close button.
     Player::forceTutorialDone = true;

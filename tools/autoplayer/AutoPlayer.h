@@ -27,6 +27,9 @@ struct Options {
     bool fastSpeed = true;
     // Gives up on a wave (counted as stuck) after this many seconds of game time.
     float waveTimeLimit = 900.0f;
+    // Draws the world each frame into the headless surface, as a player's frame does. Off, the run
+    // only simulates: the world's drawing changes nothing the game reads, and nobody sees it here.
+    bool drawWorld = true;
 };
 
 struct WaveRecord {
@@ -54,6 +57,9 @@ struct Summary {
 class AutoPlayer {
   public:
     explicit AutoPlayer(Options options) : options_(options) {}
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
 
     // Registers the game and loads the camp with the tutorial finished, from the store as it is.
     void Start();

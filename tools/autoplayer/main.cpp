@@ -1,5 +1,5 @@
 // The auto-player: plays home waves headless with the game's own buttons and prints its progress
-// and a summary. Run: castra_autoplayer [--waves N] [--minutes M] [--seed S] [--quiet]
+// and a summary. Run: castra_autoplayer [--waves N] [--minutes M] [--seed S] [--quiet] [--simulate]
 // The store is the game's own (CASTRA_DATA_DIR chooses its folder), so a run goes on from the last.
 #include <unistd.h>
 
@@ -31,8 +31,10 @@ int main(int argc, char** argv) {
             seed = static_cast<unsigned>(std::strtoul(next(), nullptr, 10));
         } else if (arg == "--quiet") {
             quiet = true;
+        } else if (arg == "--simulate") {
+            options.drawWorld = false;  // no world drawn: the simulation alone, as fast as it goes
         } else {
-            std::fprintf(stderr, "usage: %s [--waves N] [--minutes M] [--seed S] [--quiet]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--waves N] [--minutes M] [--seed S] [--quiet] [--simulate]\n", argv[0]);
             return 2;
         }
     }

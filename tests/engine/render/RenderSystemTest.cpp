@@ -162,6 +162,25 @@ TEST_F(RenderTest, OnlyVisibleEnabledRenderersOnDrawnLayersAreDrawn) {
     EXPECT_EQ(g.clearColor, Color::black());
 }
 
+TEST_F(RenderTest, ASimulationThatDrawsNoWorldStillDrawsTheOverlaysAndTurnsBack) {
+    Sprite({0, 0, 5}, Solid(1));
+    const int overlay = RenderSystem::Get().AddOverlay(0, [](Graphics& s) { s.FillRect({0, 0, 8, 8}, Color::white()); });
+    struct Restore {
+        ~Restore() { RenderSystem::Get().SetDrawsWorld(true); }
+    } restore;
+    RenderSystem::Get().SetDrawsWorld(false);
+    Draw();
+    EXPECT_EQ(RenderSystem::Get().lastFrame().renderersDrawn, 0);
+    ASSERT_EQ(g.calls.size(), 1u);
+    EXPECT_EQ(g.calls[0].texture, nullptr) << "only the overlay's rectangle";
+    EXPECT_EQ(g.clearColor, Color::black());
+    RenderSystem::Get().SetDrawsWorld(true);
+    Draw();
+    EXPECT_EQ(RenderSystem::Get().lastFrame().renderersDrawn, 1);
+    EXPECT_EQ(g.calls.size(), 2u);
+    RenderSystem::Get().RemoveOverlay(overlay);
+}
+
 TEST_F(RenderTest, SpriteCornersLandWhereTheCameraProjectsThem) {
     SpriteRenderer* s = Sprite({1, 2, 5}, nullptr);
     s->size = {2, 1};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Overrides.h"
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/platform/JavaBridge.h"
@@ -166,11 +167,16 @@ namespace {
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
 #pragma GCC diagnostic ignored "-Wpedantic"
 using RawFn = void (*)(Behaviour*);
-struct PlainBehaviour final : Behaviour {};
+struct PlainBehaviourOf final : Behaviour {};
+// One for each call asked about, made at its first ask.
+template <void (Behaviour::*M)()>
+Behaviour& PlainFor() {
+    static PlainBehaviourOf* plain = new PlainBehaviourOf();  // outlives every engine reset
+    return *plain;
+}
 template <void (Behaviour::*M)()>
 bool Overrides(Behaviour& b) {
-    static PlainBehaviour* plain = new PlainBehaviour();  // outlives every engine reset
-    return reinterpret_cast<RawFn>(b.*M) != reinterpret_cast<RawFn>(plain->*M);
+    return reinterpret_cast<RawFn>(b.*M) != reinterpret_cast<RawFn>(PlainFor<M>().*M);
 }
 #pragma GCC diagnostic pop
 #else
@@ -181,6 +187,12 @@ bool Overrides(Behaviour&) {
 #endif
 
 }  // namespace
+
+#if defined(__GNUC__) && !defined(__clang__)
+Behaviour& PlainBehaviour() {
+    return PlainFor<&Behaviour::Update>();
+}
+#endif
 
 void Engine::AddToRunning(Behaviour& b) {
     if (b.runIndex_[kAllList] >= 0) return;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Overrides.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -255,7 +256,7 @@ void PhysicsSystem::UpdateHot(int32_t slot) {
     h.body = e.body;
     h.bodyId = e.body ? e.body->instanceId() : 0;
     h.layer = e.layer;
-    h.flags = (h.flags & (kReceivers | kSwept | kDirty)) | (e.valid ? kValid : 0) |
+    h.flags = (h.flags & (kSwept | kDirty)) | (e.valid ? kValid : 0) |
               (e.trigger ? kTrigger : 0) | (e.dynamic ? kDynamic : 0);
 }
 
@@ -987,7 +988,7 @@ void PhysicsSystem::UpdateContacts() {
         // CheckReceivers looks once a step; most emits find it done and need not call it.
         if (hot_[c.a].receiversStep != stepCount_) CheckReceivers(c.a);
         if (hot_[c.b].receiversStep != stepCount_) CheckReceivers(c.b);
-        if ((hot_[c.a].flags | hot_[c.b].flags) & kReceivers) events_.push_back(MakeEvent(c, type, kind));
+        if ((hot_[c.a].calls | hot_[c.b].calls) & CallBit(kind, type)) events_.push_back(MakeEvent(c, type, kind));
     };
     size_t next = 0;
     auto startBefore = [&](const Contact* limit) {
@@ -1035,11 +1036,20 @@ void PhysicsSystem::Dispatch() {
     events.swap(events_);
     // Who gets calls was settled for both sides when the events were made, in this step.
     for (const Event& ev : events) {
-        if (hot_[ev.a].flags & kReceivers) Deliver(ev, true);
-        if (hot_[ev.b].flags & kReceivers) Deliver(ev, false);
+        const Calls bit = CallBit(ev.kind, ev.type);
+        if (hot_[ev.a].calls & bit) Deliver(ev, true);
+        if (hot_[ev.b].calls & bit) Deliver(ev, false);
     }
     events.clear();
     if (events_.empty()) events_.swap(events);  // keep the buffer
+}
+
+PhysicsSystem::Calls PhysicsSystem::ContactCallsOf(Behaviour& b) {
+    return (OverridesCall<&Behaviour::OnTriggerExit>(b) ? kTriggerExit : 0) |
+           (OverridesCall<&Behaviour::OnTriggerEnter>(b) ? kTriggerEnter : 0) |
+           (OverridesCall<&Behaviour::OnTriggerStay>(b) ? kTriggerStay : 0) |
+           (OverridesCall<&Behaviour::OnCollisionExit>(b) ? kCollisionExit : 0) |
+           (OverridesCall<&Behaviour::OnCollisionEnter>(b) ? kCollisionEnter : 0);
 }
 
 void PhysicsSystem::CheckReceivers(int32_t slot) {
@@ -1057,7 +1067,7 @@ void PhysicsSystem::CheckReceivers(int32_t slot) {
     const auto& comps = owner.components();
     if (comps.size() == 2 && comps[1].get() == collider) {  // the transform and this collider: nobody to call
         r.built = false;
-        h.flags &= static_cast<uint8_t>(~kReceivers);
+        h.calls = 0;
         return;
     }
     {
@@ -1071,12 +1081,15 @@ void PhysicsSystem::CheckReceivers(int32_t slot) {
             Component* c = comps[i].get();
             r.componentIds.push_back(c->instanceId());
             auto* b = dynamic_cast<Behaviour*>(c);
-            if (b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b)) r.behaviours.push_back(i);
+            if (b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b))
+                if (const Calls calls = ContactCallsOf(*b)) r.behaviours.push_back({i, calls});
         }
         r.componentsVersion = owner.componentsVersion();
         r.built = true;
     }
-    h.flags = r.behaviours.empty() ? (h.flags & ~kReceivers) : (h.flags | kReceivers);
+    Calls all = 0;
+    for (const Receiver& receiver : r.behaviours) all |= receiver.calls;
+    h.calls = all;
 }
 
 void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
@@ -1092,11 +1105,15 @@ void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
     // The receivers are not looked up again during this step's calls, but their entry is read afresh for
     // each call: a call may add colliders (and so move the entries). A slot that a call frees and reuses
     // has a new serial, which Live refuses.
+    const Calls bit = CallBit(ev.kind, ev.type);
+    bool called = false;
     for (size_t k = 0;; ++k) {
         const Receivers& r = receivers_[selfSlot];
         if (k >= r.behaviours.size()) break;
-        if (k > 0 && (!Live(selfSlot, selfSerial) || !Live(otherSlot, otherSerial))) break;
-        const uint32_t index = r.behaviours[k];
+        if (!(r.behaviours[k].calls & bit)) continue;
+        if (called && (!Live(selfSlot, selfSerial) || !Live(otherSlot, otherSerial))) break;
+        called = true;
+        const uint32_t index = r.behaviours[k].index;
         const uint64_t id = r.componentIds[index];
         // A call before may have changed the object's components.
         const auto& comps = owner.components();

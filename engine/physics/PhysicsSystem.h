@@ -16,7 +16,8 @@
 // Contact calls go to every behaviour of each collider's own object (disabled ones too, as on the
 // platform), the other collider as argument. They are collected first and made afterwards; a behaviour
 // may disable or destroy colliders or objects during a call: calls that would reach a collider that has
-// left the world are skipped. Which behaviours of an object get calls is looked up once a step, before the
+// left the world are skipped. A behaviour whose class keeps the do-nothing form of a call is not called
+// for it, and a contact none of whose behaviours would act is given no call at all. Which behaviours of an object get calls is looked up once a step, before the
 // calls: one added during the calls gets them from the next step on.
 #include <cstdint>
 #include <functional>
@@ -116,12 +117,18 @@ class PhysicsSystem : public EngineSystem {
     enum class PairKind : uint8_t { None, Trigger, Solid };
     enum class EventType : uint8_t { Exit = 0, Enter = 1, Stay = 2 };
 
+    // Which contact calls a behaviour's class makes its own (see CallBit).
+    using Calls = uint8_t;
+    struct Receiver {
+        uint32_t index;  // into the components
+        Calls calls;
+    };
     // Who on a collider's object gets its contact calls: the object's components by instance id when the
     // list was made, the object's components version then, and which of them are game behaviours.
     // A slot new to the world takes its lists' room from the pool, where dropped objects leave theirs.
     struct Receivers {
         std::vector<uint64_t, pool::Allocator<uint64_t>> componentIds;
-        std::vector<uint32_t, pool::Allocator<uint32_t>> behaviours;  // indices into the components
+        std::vector<Receiver, pool::Allocator<Receiver>> behaviours;
         uint64_t componentsVersion = 0;
         bool built = false;
     };
@@ -163,8 +170,9 @@ class PhysicsSystem : public EngineSystem {
         uint64_t receiversStamp = ~0ull;
         int32_t layer = 0;
         uint8_t flags = 0;
+        Calls calls = 0;  // the contact calls some behaviour of the object makes its own
     };
-    static constexpr uint8_t kValid = 1, kTrigger = 2, kDynamic = 4, kDirty = 8, kReceivers = 16, kSwept = 32;
+    static constexpr uint8_t kValid = 1, kTrigger = 2, kDynamic = 4, kDirty = 8, kSwept = 32;
     // One collider in the sweep along x, by its lower x.
     struct SweepKey {
         float minX;
@@ -229,6 +237,16 @@ class PhysicsSystem : public EngineSystem {
     void Deliver(const Event& ev, bool sideA);
     // What a solid contact's call tells the behaviour of one side (sideA: the side of ev.a).
     Collision MakeCollision(const Event& ev, bool sideA, Collider* other) const;
+    // The call an event makes: a trigger's exit, enter and stay, then a solid contact's exit and enter (a
+    // solid contact that stays makes none).
+    static constexpr Calls kTriggerExit = 1, kTriggerEnter = 2, kTriggerStay = 4, kCollisionExit = 8,
+                           kCollisionEnter = 16;
+    static constexpr Calls CallBit(PairKind kind, EventType type) {
+        if (kind == PairKind::Trigger) return static_cast<Calls>(kTriggerExit << static_cast<int>(type));
+        return type == EventType::Stay ? 0 : static_cast<Calls>(kCollisionExit << static_cast<int>(type));
+    }
+    // The contact calls the behaviour's class makes its own (all of them where that cannot be told).
+    static Calls ContactCallsOf(Behaviour& b);
     // Checks, at most once a step, which behaviours of the collider's object get its contact calls.
     void CheckReceivers(int32_t slot);
     bool Touching(int32_t a, int32_t b, PairKind kind) const;

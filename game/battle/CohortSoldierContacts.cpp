@@ -64,12 +64,12 @@ bool CohortSoldier::ElephantAhead() const {
     bool ahead = false;
     engine::GameObject::ForEachWithTag(kTagAttack, [&](engine::GameObject* other) {
         if (ahead || other == &gameObject()) return;
-        const auto* soldier = other->GetComponent<CohortSoldier>();
-        if (!soldier || !soldier->cohortParent || !soldier->cohortParent->isElephant() ||
-            soldier->statsHP <= 0.0f)
-            return;
+        // The place first: most attackers are nowhere near, and it is the cheaper look.
         const float gap = other->transform().localPosition().x - mine;
-        if (gap > 0.0f && gap < kElephantSpacing) ahead = true;
+        if (!(gap > 0.0f && gap < kElephantSpacing)) return;
+        const auto* soldier = Of(*other);
+        if (soldier && soldier->cohortParent && soldier->cohortParent->isElephant() && soldier->statsHP > 0.0f)
+            ahead = true;
     });
     return ahead;
 }

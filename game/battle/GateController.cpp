@@ -269,7 +269,7 @@ bool GateController::DefenderInside() const {
     bool inside = false;
     engine::GameObject::ForEachWithTag(kDefenderTag, [&](engine::GameObject* object) {
         if (inside || object->transform().position().x > gateX) return;
-        auto* soldier = object->GetComponent<CohortSoldier>();
+        auto* soldier = CohortSoldier::Of(*object);
         // A tagged object that is no soldier holds the gate as a living one would.
         if (!soldier || soldier->statsHP > 0.0f) inside = true;
     });

@@ -109,6 +109,51 @@ TEST_F(TriggerContacts, CallsThatDestroyOrDisableCollidersAreSafe) {
     EXPECT_EQ(PhysicsSystem::Get().colliderCount(), 2u);  // e and f
 }
 
+// Behaviours that make only some of the contact calls their own.
+class EntersOnly : public engine::Behaviour {
+  public:
+    void OnTriggerEnter(engine::Collider* other) override {
+        physicstest::g_contacts.push_back(gameObject().name() + " enter-only " + other->gameObject().name());
+    }
+};
+class StaysOnly : public engine::Behaviour {
+  public:
+    void OnTriggerStay(engine::Collider* other) override {
+        physicstest::g_contacts.push_back(gameObject().name() + " stay-only " + other->gameObject().name());
+    }
+};
+
+TEST_F(TriggerContacts, WhoGetsWhichCallFollowsTheComponentsAsTheyChange) {
+    auto* a = Make("a", {0, 0, 0}, false);
+    a->AddComponent<EntersOnly>();
+    AddBox(a, {1, 1, 1}, true);
+    auto* b = Make("b", {0.5f, 0, 0}, false);
+    auto* staying = b->AddComponent<StaysOnly>();
+    AddBox(b, {1, 1, 1}, true);
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), Calls{"a enter-only b"});
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), Calls{"b stay-only a"});
+
+    // One that makes every call, added while they touch, gets them from the next step on.
+    auto* log = a->AddComponent<physicstest::ContactLog>();
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (Calls{"a stay b", "b stay-only a"}));
+    // The only one on b that made stays its own goes: nobody on b hears of them; a still does, disabled.
+    Destroy(staying);
+    log->SetEnabled(false);
+    FixedSteps(2);
+    EXPECT_EQ(TakeContacts(), (Calls{"a stay b", "a stay b"}));
+    // One of the same class back on b is called again.
+    b->AddComponent<StaysOnly>();
+    b->transform().SetPosition({0.6f, 0, 0});
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (Calls{"a stay b", "b stay-only a"}));
+    b->transform().SetPosition({5, 0, 0});
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), Calls{"a exit b"});
+}
+
 TEST_F(TriggerContacts, LayerMatrixFiltersPairs) {
     ASSERT_TRUE(LayerMask::SetLayerName(8, "Units"));
     ASSERT_TRUE(LayerMask::SetLayerName(9, "Missiles"));

@@ -7,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/ViewCuller.h"
 
 namespace engine {
@@ -15,6 +17,18 @@ namespace {
 void Prefetch(const void* p, int lines) {
     const char* c = static_cast<const char*>(p);
     for (int i = 0; i < lines; ++i) __builtin_prefetch(c + 64 * i);
+}
+
+// Calls f with the renderer as its own class when the walk knows it (the calls through it are then
+// direct ones, made inline), as a Renderer otherwise.
+template <class F>
+decltype(auto) AsItsKind(const Renderer& r, F&& f) {
+    switch (r.kind()) {
+        case RendererKind::Sprite: return f(static_cast<const SpriteRenderer&>(r));
+        case RendererKind::Shape: return f(static_cast<const ShapeRenderer&>(r));
+        case RendererKind::Other: break;
+    }
+    return f(r);
 }
 }  // namespace
 
@@ -78,11 +92,11 @@ void RenderSystem::Render(Graphics& g) {
             if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
             Vector3 c;
             float radius = 0;
-            if (!r.WorldBounds(c, radius)) continue;
+            if (!AsItsKind(r, [&](const auto& k) { return k.WorldBounds(c, radius); })) continue;
             Vector3 vc = view.ToView(c);
             if (!culler.SphereVisible(vc, radius)) continue;
             list_.SetSortKey(r.sortingOrder, view.orthographic ? vc.z : vc.magnitude(), r.instanceId());
-            SafeCall([&] { r.Render(view, list_); });
+            SafeCall([&] { AsItsKind(r, [&](const auto& k) { k.Render(view, list_); }); });
             list_.End();
             ++stats_.renderersDrawn;
         }

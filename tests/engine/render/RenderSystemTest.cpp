@@ -382,6 +382,115 @@ TEST_F(RenderTest, ACountingSurfaceIsHandedTheCallsAWindowDraws) {
     }
 }
 
+// Renderers keep where they stand in the world between frames: whatever moves them, along their own
+// transform or a parent's, or changes what they draw, the next frame draws them where they now are,
+// and one out of sight is not drawn, on a window as on a counting surface.
+TEST_F(RenderTest, ARendererIsDrawnWhereItNowIsAfterEachChange) {
+    auto spriteTexture = Solid(1), shapeTexture = Solid(2), otherTexture = Solid(3);
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform().SetPosition({0, 0, 5});
+    GameObject* otherParent = GameObject::Create("Other parent");
+    otherParent->transform().SetPosition({2, -1, 8});
+    otherParent->transform().SetEulerAngles({0, 0, 40});
+    GameObject* so = GameObject::Create("Sprite");
+    so->transform().SetParent(&parent->transform(), false);
+    so->transform().SetLocalPosition({-1.5f, 0, 0});
+    auto* sprite = so->AddComponent<SpriteRenderer>();
+    sprite->sprite = spriteTexture;
+    GameObject* qo = GameObject::Create("Quad");
+    qo->transform().SetParent(&parent->transform(), false);
+    qo->transform().SetLocalPosition({1.5f, 0, 0});
+    auto* quad = qo->AddComponent<ShapeRenderer>();
+    quad->shape = ShapeKind::Quad;
+    quad->texture = shapeTexture;
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool spriteShown, quadShown;
+    };
+    const std::vector<Step> steps{
+        {"as made", [] {}, true, true},
+        {"moved", [&] { so->transform().SetLocalPosition({-2, 1, 0}); }, true, true},
+        {"rotated", [&] { qo->transform().SetLocalEulerAngles({0, 0, 30}); }, true, true},
+        {"rescaled", [&] { qo->transform().SetLocalScale({2, 0.5f, 1}); }, true, true},
+        {"its parent moved, turned and rescaled",
+         [&] {
+             parent->transform().SetPosition({0.5f, -0.5f, 6});
+             parent->transform().SetEulerAngles({0, 20, 10});
+             parent->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+         },
+         true, true},
+        {"re-parented", [&] { so->transform().SetParent(&otherParent->transform(), false); }, true, true},
+        {"moved behind the camera", [&] { qo->transform().SetPosition({0, 0, -30}); }, true, false},
+        {"moved while disabled",
+         [&] {
+             quad->SetEnabled(false);
+             Draw();
+             qo->transform().SetPosition({-1, 2, 7});
+             quad->SetEnabled(true);
+         },
+         true, true},
+        {"its parent moved while it was inactive",
+         [&] {
+             so->SetActive(false);
+             Draw();
+             otherParent->transform().SetPosition({-2, -1, 9});
+             so->SetActive(true);
+         },
+         true, true},
+        {"resized and pivoted",
+         [&] {
+             sprite->size = {2, 0.5f};
+             sprite->pivot = {0, 1};
+             quad->size = {0.5f, 3, 1};
+         },
+         true, true},
+        {"a new picture", [&] { sprite->sprite = otherTexture; }, true, true},
+        {"made a disc", [&] { quad->shape = ShapeKind::Disc; }, true, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        Draw();
+        const RecordingGraphics::Call* spriteCall = nullptr;
+        const RecordingGraphics::Call* quadCall = nullptr;
+        for (const auto& call : g.calls) {
+            if (call.texture == sprite->sprite.get()) spriteCall = &call;
+            if (call.texture == shapeTexture.get()) quadCall = &call;
+        }
+        ASSERT_EQ(spriteCall != nullptr, step.spriteShown);
+        ASSERT_EQ(quadCall != nullptr, step.quadShown);
+        NullGraphics counting;
+        RenderSystem::Get().Render(counting);
+        EXPECT_EQ(counting.geometryCalls, static_cast<int>(g.calls.size()));
+        // A drawn corner against where the camera puts that point of the object now.
+        auto expectAt = [&](const Vertex& v, const Transform& t, Vector3 local) {
+            Vector3 expected = camera->WorldToScreenPoint(t.TransformPoint(local));
+            EXPECT_NEAR(v.position.x, expected.x, 0.05f);
+            EXPECT_NEAR(v.position.y, expected.y, 0.05f);
+        };
+        if (spriteCall) {
+            ASSERT_EQ(spriteCall->vertices.size(), 4u);
+            const Vector2 size = sprite->size, pivot = sprite->pivot;
+            const Vector3 bottomLeft{-pivot.x * size.x, -pivot.y * size.y, 0};
+            expectAt(spriteCall->vertices[0], so->transform(), bottomLeft);
+            expectAt(spriteCall->vertices[2], so->transform(), bottomLeft + Vector3{size.x, size.y, 0});
+        }
+        if (quadCall) {
+            const Vector3 half = quad->size * 0.5f;
+            if (quad->shape == ShapeKind::Disc) {
+                ASSERT_EQ(quadCall->vertices.size(), static_cast<size_t>(quad->segments));
+                expectAt(quadCall->vertices[0], qo->transform(), {half.x, 0, 0});
+            } else {
+                ASSERT_EQ(quadCall->vertices.size(), 4u);
+                expectAt(quadCall->vertices[0], qo->transform(), {-half.x, -half.y, 0});
+                expectAt(quadCall->vertices[2], qo->transform(), {half.x, half.y, 0});
+            }
+        }
+    }
+}
+
 TEST_F(RenderTest, OverlaysDrawAfterTheWorldInTheirOrder) {
     Sprite({0, 0, 5}, nullptr);
     std::vector<std::string> seen;

@@ -52,8 +52,12 @@ class Renderer : public Behaviour {
     }
 
   private:
+    friend class RenderSystem;
     RendererKind kind_ = RendererKind::Other;
     int slot_ = -1;
+    // Where the first camera drew it in the last frame that drew it, the render system's to keep: the
+    // walk goes in this order so that the draw list's keys arrive nearly sorted. Only a hint.
+    uint32_t drawRank_ = UINT32_MAX;
     using EnabledList = ComponentList<Renderer, &Renderer::slot_>;
     static EnabledList& List();
 };

@@ -129,6 +129,65 @@ TEST_F(RenderTest, TheDrawListOrdersAcrossTheWholeRangeOfItsKeys) {
     EXPECT_EQ(drawn, expected);
 }
 
+// The walk goes in the last frame's drawing order, so the draw list's keys come nearly sorted; however
+// far the order has changed since (all of it turned round, some renderers gone, others new or back),
+// each frame is drawn back to front.
+TEST_F(RenderTest, EachFrameIsDrawnBackToFrontWhateverTheLastFramesOrder) {
+    constexpr int kCount = 120;
+    std::vector<std::shared_ptr<Texture>> textures;
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < kCount; ++i) {
+        textures.push_back(Solid(static_cast<uint8_t>(i)));
+        sprites.push_back(Sprite({0, 0, 1.0f + i}, textures.back()));
+    }
+    // The depth of each drawn call's sprite, which must fall from each call to the next.
+    auto expectBackToFront = [&](size_t drawn) {
+        ASSERT_EQ(g.calls.size(), drawn);
+        float last = std::numeric_limits<float>::infinity();
+        for (const auto& call : g.calls) {
+            const SpriteRenderer* s = nullptr;
+            for (SpriteRenderer* candidate : sprites)
+                if (candidate->enabled() && candidate->sprite.get() == call.texture) s = candidate;
+            ASSERT_NE(s, nullptr);
+            const float z = s->transform().position().z;
+            EXPECT_LT(z, last);
+            last = z;
+        }
+    };
+    Draw();
+    expectBackToFront(kCount);
+    {
+        SCOPED_TRACE("every depth turned round");
+        for (int i = 0; i < kCount; ++i) sprites[i]->transform().SetPosition({0, 0, 1.0f + (kCount - 1 - i)});
+        Draw();
+        expectBackToFront(kCount);
+    }
+    {
+        SCOPED_TRACE("a few swapped");
+        for (int i = 0; i + 1 < kCount; i += 10) {
+            Vector3 a = sprites[i]->transform().position(), b = sprites[i + 1]->transform().position();
+            sprites[i]->transform().SetPosition(b);
+            sprites[i + 1]->transform().SetPosition(a);
+        }
+        Draw();
+        expectBackToFront(kCount);
+    }
+    {
+        SCOPED_TRACE("some gone, some back, some new");
+        for (int i = 0; i < kCount; i += 3) sprites[i]->SetEnabled(false);
+        Draw();
+        for (int i = 0; i < kCount; i += 6) sprites[i]->SetEnabled(true);
+        for (int i = 0; i < 10; ++i) {
+            textures.push_back(Solid(static_cast<uint8_t>(200 + i)));
+            sprites.push_back(Sprite({0.1f, 0, 0.5f + 13.0f * i}, textures.back()));
+        }
+        Draw();
+        size_t enabled = 0;
+        for (SpriteRenderer* s : sprites) enabled += s->enabled() ? 1 : 0;
+        expectBackToFront(enabled);
+    }
+}
+
 TEST_F(RenderTest, NeighboursSharingATextureAreOneCall) {
     auto a = Solid(1), b = Solid(2);
     for (int i = 0; i < 10; ++i) Sprite({static_cast<float>(i - 5), 0, 5}, a);

@@ -70,12 +70,6 @@ class Transform : public Component {
     // when nothing has moved since it last looked.
     static uint64_t anyChangeCount() { return s_anyChangeCount; }
 
-  private:
-    friend class GameObject;
-    friend class Engine;
-    void Changed() { localVersion_ = ++s_anyChangeCount; }
-    static inline uint64_t s_anyChangeCount = 0;
-
     // The world pose, computed from the parent's as the chain's products would be (the same operands in
     // the same order) and kept until a transform along the chain changes.
     struct WorldPose {
@@ -83,6 +77,21 @@ class Transform : public Component {
         Quaternion rotation;
         Vector3 scale;
     };
+    // The world pose (the very values position(), rotation() and lossyScale() give) with the chain's
+    // latest change stamp (what version() gives): what a cache of things worked out from the pose keeps
+    // and compares, the stamp found without a second walk up the chain.
+    const WorldPose& worldPose(uint64_t& stamp) const {
+        const WorldPose& w = World();
+        stamp = worldStamp_;
+        return w;
+    }
+
+  private:
+    friend class GameObject;
+    friend class Engine;
+    void Changed() { localVersion_ = ++s_anyChangeCount; }
+    static inline uint64_t s_anyChangeCount = 0;
+
     const WorldPose& World() const;
     // A transform never changed, under parents never changed, stands at the identity pose.
     mutable WorldPose world_{{}, {}, {1, 1, 1}};

@@ -9,10 +9,11 @@
 
 namespace engine {
 
-void DrawList::SetSortKey(int sortingOrder, float distance, uint64_t tieBreak) {
+void DrawList::SetSortKey(int sortingOrder, float distance, uint64_t tieBreak, uint32_t source) {
     sortingOrder_ = sortingOrder;
     distance_ = distance;
     tieBreak_ = tieBreak;
+    source_ = source;
 }
 
 void DrawList::SetBuildsGeometry(bool builds) {
@@ -28,6 +29,7 @@ void DrawList::Begin(const std::shared_ptr<Texture>& texture) {
     it.sortingOrder = sortingOrder_;
     it.distance = distance_;
     it.tieBreak = tieBreak_;
+    it.source = source_;
     it.firstVertex = VertexEnd();
     it.firstIndex = IndexEnd();
     it.vertexCount = it.indexCount = 0;
@@ -175,22 +177,44 @@ void DrawList::AddTiledQuad(const CameraView& view, Vector3 origin, Vector3 edge
     }
 }
 
-int DrawList::Submit(Graphics& g) {
+int DrawList::Submit(Graphics& g, std::vector<uint32_t>* drawnSources) {
     End();
     // Ascending order, then back to front, then the tie-break, then the order of adding: a total order,
-    // so the plain sort gives what a stable one would, without the buffer a stable sort takes per call.
+    // so any sort gives what a stable one would, without the buffer a stable sort takes per call.
     keys_.resize(items_.size());
     for (uint32_t i = 0; i < keys_.size(); ++i) {
         const Item& it = items_[i];
         keys_[i] = {DrawOrderKey(it.sortingOrder, it.distance), it.tieBreak, i};
     }
-    std::sort(keys_.begin(), keys_.end(), [](const SortKey& x, const SortKey& y) {
+    auto before = [](const SortKey& x, const SortKey& y) {
         if (x.orderAndDistance != y.orderAndDistance) return x.orderAndDistance < y.orderAndDistance;
         if (x.tieBreak != y.tieBreak) return x.tieBreak < y.tieBreak;
         return x.index < y.index;
-    });
+    };
+    // Items added nearly in order (the render system walks in the last frame's drawing order) are put
+    // in place one by one; past a few moves per item the rest is left to the full sort.
+    size_t movesLeft = 4 * keys_.size() + 64;
+    bool sorted = true;
+    for (size_t i = 1; i < keys_.size() && sorted; ++i) {
+        const SortKey k = keys_[i];
+        size_t j = i;
+        for (; j > 0 && before(k, keys_[j - 1]); --j) {
+            keys_[j] = keys_[j - 1];
+            if (--movesLeft == 0) {
+                sorted = false;
+                --j;
+                break;
+            }
+        }
+        keys_[j] = k;
+    }
+    if (!sorted) std::sort(keys_.begin(), keys_.end(), before);
     order_.resize(keys_.size());
     for (size_t i = 0; i < keys_.size(); ++i) order_[i] = keys_[i].index;
+    if (drawnSources) {
+        drawnSources->clear();
+        for (uint32_t i : order_) drawnSources->push_back(items_[i].source);
+    }
     int calls = 0;
     for (size_t i = 0; i < order_.size();) {
         const Item& head = items_[order_[i]];

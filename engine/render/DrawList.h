@@ -25,8 +25,9 @@ struct ViewVertex {
 
 class DrawList {
   public:
-    // The sort key of the items opened next (the render system sets it per renderer).
-    void SetSortKey(int sortingOrder, float distance, uint64_t tieBreak);
+    // The sort key of the items opened next (the render system sets it per renderer), and the source
+    // they are told by in Submit's drawn order.
+    void SetSortKey(int sortingOrder, float distance, uint64_t tieBreak, uint32_t source = 0);
     // Whether the geometry is built (true) or only counted; set before the first item of a frame.
     void SetBuildsGeometry(bool builds);
     bool buildsGeometry() const { return builds_; }
@@ -49,8 +50,10 @@ class DrawList {
     void AddTiledQuad(const CameraView& view, Vector3 origin, Vector3 edgeS, Vector3 edgeT, Color color,
                       Vector2 uv0, Vector2 uvS, Vector2 uvT);
 
-    // Draws everything and empties the list; returns the number of DrawGeometry calls.
-    int Submit(Graphics& g);
+    // Draws everything and empties the list; returns the number of DrawGeometry calls. With
+    // drawnSources, that is filled with the items' sources in the order they were drawn. Items added
+    // nearly in their drawing order are sorted in one pass.
+    int Submit(Graphics& g, std::vector<uint32_t>* drawnSources = nullptr);
     void Clear();
     size_t itemCount() const { return items_.size(); }
 
@@ -73,6 +76,7 @@ class DrawList {
         int sortingOrder;
         float distance;
         uint64_t tieBreak;
+        uint32_t source;
         uint32_t firstVertex, vertexCount, firstIndex, indexCount;
     };
     std::vector<Item> items_;
@@ -88,6 +92,7 @@ class DrawList {
     int sortingOrder_ = 0;
     float distance_ = 0;
     uint64_t tieBreak_ = 0;
+    uint32_t source_ = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/ViewCuller.h"
 
 namespace engine {
@@ -15,6 +17,18 @@ namespace {
 void Prefetch(const void* p, int lines) {
     const char* c = static_cast<const char*>(p);
     for (int i = 0; i < lines; ++i) __builtin_prefetch(c + 64 * i);
+}
+
+// Calls f with the renderer as its own class when the walk knows it (the calls through it are then
+// direct ones, made inline), as a Renderer otherwise.
+template <class F>
+decltype(auto) AsItsKind(const Renderer& r, F&& f) {
+    switch (r.kind()) {
+        case RendererKind::Sprite: return f(static_cast<const SpriteRenderer&>(r));
+        case RendererKind::Shape: return f(static_cast<const ShapeRenderer&>(r));
+        case RendererKind::Other: break;
+    }
+    return f(r);
 }
 }  // namespace
 
@@ -43,6 +57,24 @@ void RenderSystem::OnRender() {
     Render(Graphics::Current());
 }
 
+void RenderSystem::InLastDrawingOrder(std::vector<Renderer*>& renderers) {
+    // Those the first camera drew by their rank, then the rest (not drawn, new, or a rank another one
+    // has taken) in the order they came.
+    ranked_.assign(renderers.size(), nullptr);
+    unranked_.clear();
+    for (Renderer* r : renderers) {
+        const uint32_t rank = r->drawRank_;
+        if (rank < ranked_.size() && !ranked_[rank])
+            ranked_[rank] = r;
+        else
+            unranked_.push_back(r);
+    }
+    renderers.clear();
+    for (Renderer* r : ranked_)
+        if (r) renderers.push_back(r);
+    renderers.insert(renderers.end(), unranked_.begin(), unranked_.end());
+}
+
 void RenderSystem::Render(Graphics& g) {
     stats_ = {};
     if (drawsWorld_) Camera::AllCameras(cameras_);
@@ -59,6 +91,7 @@ void RenderSystem::Render(Graphics& g) {
     renderers.clear();
     if (!cameras.empty()) Renderer::ForEachEnabled([](Renderer& r) { renderers.push_back(&r); });
     const size_t count = renderers.size();
+    InLastDrawingOrder(renderers);
     for (Camera* cam : cameras) {
         if (cam != cameras.front() && cam->clearFlags == CameraClearFlags::SolidColor)
             g.FillRect({0, 0, static_cast<float>(g.width()), static_cast<float>(g.height())},
@@ -70,25 +103,37 @@ void RenderSystem::Render(Graphics& g) {
         for (size_t i = 0; i < count; ++i) {
             // The walk goes from each renderer to its object and on to its transform, objects spread
             // over the heap: ask for the ones a few renderers ahead while this one is drawn.
-            if (i + 4 < count) Prefetch(renderers[i + 4], 2);
-            if (i + 2 < count) Prefetch(&renderers[i + 2]->gameObject(), 3);
-            if (i + 1 < count) Prefetch(&renderers[i + 1]->transform(), 2);
+            // A renderer's placement lies at the end of the object: all of it is asked for.
+            if (i + 8 < count) Prefetch(renderers[i + 8], 4);
+            if (i + 4 < count) Prefetch(&renderers[i + 4]->gameObject(), 3);
+            if (i + 2 < count) Prefetch(&renderers[i + 2]->gameObject().transform(), 2);
             Renderer& r = *renderers[i];
             int layer = r.gameObject().layer();
             if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
             Vector3 c;
             float radius = 0;
-            if (!r.WorldBounds(c, radius)) continue;
+            if (!AsItsKind(r, [&](const auto& k) { return k.WorldBounds(c, radius); })) continue;
             Vector3 vc = view.ToView(c);
             if (!culler.SphereVisible(vc, radius)) continue;
-            list_.SetSortKey(r.sortingOrder, view.orthographic ? vc.z : vc.magnitude(), r.instanceId());
-            SafeCall([&] { r.Render(view, list_); });
+            list_.SetSortKey(r.sortingOrder, view.orthographic ? vc.z : vc.magnitude(), r.instanceId(),
+                             static_cast<uint32_t>(i));
+            SafeCall([&] { AsItsKind(r, [&](const auto& k) { k.Render(view, list_); }); });
             list_.End();
             ++stats_.renderersDrawn;
         }
-        stats_.drawCalls += list_.Submit(g);
+        if (cam != cameras.front()) {
+            stats_.drawCalls += list_.Submit(g);
+            continue;
+        }
+        stats_.drawCalls += list_.Submit(g, &drawnSources_);
+        for (Renderer* r : renderers) r->drawRank_ = UINT32_MAX;
+        uint32_t rank = 0;
+        for (uint32_t source : drawnSources_)
+            if (renderers[source]->drawRank_ == UINT32_MAX) renderers[source]->drawRank_ = rank++;
     }
     renderers.clear();
+    ranked_.clear();
+    unranked_.clear();
     cameras_.clear();  // a camera may be gone by the next frame
 
     for (size_t i = 0; i < overlays_.size(); ++i) {

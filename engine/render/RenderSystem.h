@@ -12,6 +12,7 @@ namespace engine {
 
 class Camera;
 class Graphics;
+class Renderer;
 
 class RenderSystem : public EngineSystem {
   public:
@@ -47,7 +48,12 @@ class RenderSystem : public EngineSystem {
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;
     DrawList list_;
+    // Puts this frame's renderers in the order the first camera drew them in the last frame.
+    void InLastDrawingOrder(std::vector<Renderer*>& renderers);
+
     std::vector<Camera*> cameras_;  // this frame's, valid only while it is drawn
+    std::vector<uint32_t> drawnSources_;
+    std::vector<Renderer*> ranked_, unranked_;  // this frame's, emptied before it ends
     Stats stats_;
     bool drawsWorld_ = true;
 };

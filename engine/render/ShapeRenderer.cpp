@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -10,13 +11,25 @@
 
 namespace engine {
 
-bool ShapeRenderer::WorldBounds(Vector3& center, float& radius) const {
-    const Transform& t = transform();
-    Vector3 e = Vector3::Scale(size, t.lossyScale());
+const ShapeRenderer::Placement& ShapeRenderer::Place() const {
+    uint64_t stamp;
+    const Transform::WorldPose& pose = gameObject().transform().worldPose(stamp);
+    Placement& c = placed_;
+    if (c.stamp == stamp && c.shape == shape && SameBits(c.size, size)) return c;
+    c.stamp = stamp;
+    c.shape = shape;
+    c.size = size;
+    const Vector3 sc = pose.scale;
+    const Quaternion q = pose.rotation;
+    Vector3 e = Vector3::Scale(size, sc);
     if (shape != ShapeKind::Box) e.z = 0;
-    center = t.position();
-    radius = 0.5f * e.magnitude();
-    return color.a > 0 && radius > 0;
+    c.center = pose.position;
+    c.radius = 0.5f * e.magnitude();
+    c.rotation = q;
+    c.ax = q * Vector3{size.x * sc.x * 0.5f, 0, 0};
+    c.ay = q * Vector3{0, size.y * sc.y * 0.5f, 0};
+    c.az = q * Vector3{0, 0, size.z * sc.z * 0.5f};
+    return c;
 }
 
 Color ShapeRenderer::Shade(Vector3 n, bool twoSided) const {
@@ -70,13 +83,9 @@ bool ShapeRenderer::AnyPieceInFront(const CameraView& view, Vector3 c, Vector3 a
 }
 
 void ShapeRenderer::Render(const CameraView& view, DrawList& out) const {
-    const Transform& t = transform();
-    Vector3 sc = t.lossyScale();
-    Quaternion q = t.rotation();
-    Vector3 c = t.position();
-    Vector3 ax = q * Vector3{size.x * sc.x * 0.5f, 0, 0};
-    Vector3 ay = q * Vector3{0, size.y * sc.y * 0.5f, 0};
-    Vector3 az = q * Vector3{0, 0, size.z * sc.z * 0.5f};
+    const Placement& placed = Place();
+    const Quaternion q = placed.rotation;
+    const Vector3 c = placed.center, ax = placed.ax, ay = placed.ay, az = placed.az;
     out.Begin(texture);
     if (!out.buildsGeometry()) {
         if (AnyPieceInFront(view, c, ax, ay, az)) out.CountPiece();

@@ -1,6 +1,7 @@
 #pragma once
 // Simple solid shapes standing in for models (walls, towers, gates, scenery): a box drawn as its
 // visible faces, a quad and a disc in the local XY plane, each flatly shaded by the main light.
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/Graphics.h"
@@ -10,8 +11,10 @@ namespace engine {
 
 enum class ShapeKind { Box, Quad, Disc };
 
-class ShapeRenderer : public Renderer {
+class ShapeRenderer final : public Renderer {
   public:
+    ShapeRenderer() : Renderer(RendererKind::Shape) {}
+
     ShapeKind shape = ShapeKind::Box;
     Vector3 size{1, 1, 1};  // the box's extents; a quad uses x and y, a disc x and y as its diameters
     Color color = Color::white();
@@ -20,10 +23,28 @@ class ShapeRenderer : public Renderer {
     bool shaded = true;
     int segments = 32;  // of a disc, 3..60
 
-    bool WorldBounds(Vector3& center, float& radius) const override;
+    bool WorldBounds(Vector3& center, float& radius) const override {
+        const Placement& p = Place();
+        center = p.center;
+        radius = p.radius;
+        return color.a > 0 && radius > 0;
+    }
     void Render(const CameraView& view, DrawList& out) const override;
 
   private:
+    // The shape in the world, worked out from the transform's pose and kept while neither the pose (its
+    // stamp) nor the kind or size of the shape changes: walls, towers and scenery stand still.
+    struct Placement {
+        uint64_t stamp = ~uint64_t{0};
+        ShapeKind shape = ShapeKind::Box;
+        Vector3 size;
+        Quaternion rotation;
+        Vector3 center, ax, ay, az;  // ax, ay, az: the half extents along the local axes
+        float radius = 0;
+    };
+    const Placement& Place() const;
+    mutable Placement placed_;
+
     Color Shade(Vector3 worldNormal, bool twoSided) const;
     // Counting: whether anything Render would add is left after the near plane's cut, found from the
     // same corners without building them (c the centre, ax, ay, az the half extents, in the world).

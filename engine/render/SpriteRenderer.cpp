@@ -2,30 +2,37 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
 
-bool SpriteRenderer::WorldBounds(Vector3& center, float& radius) const {
-    const Transform& t = transform();
-    Vector3 s = t.lossyScale();
+const SpriteRenderer::Placement& SpriteRenderer::Place() const {
+    uint64_t stamp;
+    const Transform::WorldPose& pose = gameObject().transform().worldPose(stamp);
+    Placement& c = placed_;
+    if (c.stamp == stamp && SameBits(c.size, size) && SameBits(c.pivot, pivot)) return c;
+    c.stamp = stamp;
+    c.size = size;
+    c.pivot = pivot;
+    const Vector3 s = pose.scale;
+    const Quaternion q = pose.rotation;
+    const Vector3 p = pose.position;
     float w = size.x * s.x, h = size.y * s.y;
     Vector3 local{(0.5f - pivot.x) * w, (0.5f - pivot.y) * h, 0};
-    center = t.position() + t.rotation() * local;
-    radius = 0.5f * std::sqrt(w * w + h * h);
-    return color.a > 0 && radius > 0;
+    c.center = p + q * local;
+    c.radius = 0.5f * std::sqrt(w * w + h * h);
+    c.ax = q * Vector3{w, 0, 0};
+    c.ay = q * Vector3{0, h, 0};
+    c.corner = p - c.ax * pivot.x - c.ay * pivot.y;
+    return c;
 }
 
 void SpriteRenderer::Render(const CameraView& view, DrawList& out) const {
-    const Transform& t = transform();
-    Vector3 s = t.lossyScale();
-    Quaternion q = t.rotation();
-    Vector3 p = t.position();
-    float w = size.x * s.x, h = size.y * s.y;
-    Vector3 ax = q * Vector3{w, 0, 0}, ay = q * Vector3{0, h, 0};
-    Vector3 corner = p - ax * pivot.x - ay * pivot.y;
+    const Placement& placed = Place();
+    const Vector3 ax = placed.ax, ay = placed.ay, corner = placed.corner;
     if (!out.buildsGeometry()) {
         // Counting: whether a corner of the quad below is in front of the near plane, its depths
         // summed as the quad's are.

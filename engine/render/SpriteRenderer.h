@@ -1,5 +1,6 @@
 #pragma once
 // A textured quad in the object's local XY plane, facing along -z, at any 3D rotation.
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/Graphics.h"
@@ -7,8 +8,10 @@
 
 namespace engine {
 
-class SpriteRenderer : public Renderer {
+class SpriteRenderer final : public Renderer {
   public:
+    SpriteRenderer() : Renderer(RendererKind::Sprite) {}
+
     std::shared_ptr<Texture> sprite;  // null draws a plain quad of the colour
     Color color = Color::white();
     Vector2 size{1, 1};         // world units, before the transform's scale
@@ -16,8 +19,25 @@ class SpriteRenderer : public Renderer {
     bool flipX = false, flipY = false;
     Vector2 uvOffset{0, 0};  // scrolls the picture; it repeats past its edges
 
-    bool WorldBounds(Vector3& center, float& radius) const override;
+    bool WorldBounds(Vector3& center, float& radius) const override {
+        const Placement& p = Place();
+        center = p.center;
+        radius = p.radius;
+        return color.a > 0 && radius > 0;
+    }
     void Render(const CameraView& view, DrawList& out) const override;
+
+  private:
+    // The quad in the world, worked out from the transform's pose and kept while neither the pose (its
+    // stamp) nor the size or pivot changes: most sprites stand still between frames.
+    struct Placement {
+        uint64_t stamp = ~uint64_t{0};
+        Vector2 size, pivot;
+        Vector3 center, corner, ax, ay;  // corner: the quad's bottom-left; ax, ay: its sides
+        float radius = 0;
+    };
+    const Placement& Place() const;
+    mutable Placement placed_;
 };
 
 }  // namespace engine

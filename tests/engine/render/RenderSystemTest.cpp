@@ -129,6 +129,65 @@ TEST_F(RenderTest, TheDrawListOrdersAcrossTheWholeRangeOfItsKeys) {
     EXPECT_EQ(drawn, expected);
 }
 
+// The walk goes in the last frame's drawing order, so the draw list's keys come nearly sorted; however
+// far the order has changed since (all of it turned round, some renderers gone, others new or back),
+// each frame is drawn back to front.
+TEST_F(RenderTest, EachFrameIsDrawnBackToFrontWhateverTheLastFramesOrder) {
+    constexpr int kCount = 120;
+    std::vector<std::shared_ptr<Texture>> textures;
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < kCount; ++i) {
+        textures.push_back(Solid(static_cast<uint8_t>(i)));
+        sprites.push_back(Sprite({0, 0, 1.0f + i}, textures.back()));
+    }
+    // The depth of each drawn call's sprite, which must fall from each call to the next.
+    auto expectBackToFront = [&](size_t drawn) {
+        ASSERT_EQ(g.calls.size(), drawn);
+        float last = std::numeric_limits<float>::infinity();
+        for (const auto& call : g.calls) {
+            const SpriteRenderer* s = nullptr;
+            for (SpriteRenderer* candidate : sprites)
+                if (candidate->enabled() && candidate->sprite.get() == call.texture) s = candidate;
+            ASSERT_NE(s, nullptr);
+            const float z = s->transform().position().z;
+            EXPECT_LT(z, last);
+            last = z;
+        }
+    };
+    Draw();
+    expectBackToFront(kCount);
+    {
+        SCOPED_TRACE("every depth turned round");
+        for (int i = 0; i < kCount; ++i) sprites[i]->transform().SetPosition({0, 0, 1.0f + (kCount - 1 - i)});
+        Draw();
+        expectBackToFront(kCount);
+    }
+    {
+        SCOPED_TRACE("a few swapped");
+        for (int i = 0; i + 1 < kCount; i += 10) {
+            Vector3 a = sprites[i]->transform().position(), b = sprites[i + 1]->transform().position();
+            sprites[i]->transform().SetPosition(b);
+            sprites[i + 1]->transform().SetPosition(a);
+        }
+        Draw();
+        expectBackToFront(kCount);
+    }
+    {
+        SCOPED_TRACE("some gone, some back, some new");
+        for (int i = 0; i < kCount; i += 3) sprites[i]->SetEnabled(false);
+        Draw();
+        for (int i = 0; i < kCount; i += 6) sprites[i]->SetEnabled(true);
+        for (int i = 0; i < 10; ++i) {
+            textures.push_back(Solid(static_cast<uint8_t>(200 + i)));
+            sprites.push_back(Sprite({0.1f, 0, 0.5f + 13.0f * i}, textures.back()));
+        }
+        Draw();
+        size_t enabled = 0;
+        for (SpriteRenderer* s : sprites) enabled += s->enabled() ? 1 : 0;
+        expectBackToFront(enabled);
+    }
+}
+
 TEST_F(RenderTest, NeighboursSharingATextureAreOneCall) {
     auto a = Solid(1), b = Solid(2);
     for (int i = 0; i < 10; ++i) Sprite({static_cast<float>(i - 5), 0, 5}, a);
@@ -398,6 +457,115 @@ TEST_F(RenderTest, ACountingSurfaceIsHandedTheCallsAWindowDraws) {
         EXPECT_EQ(static_cast<int>(g.calls.size()), c.calls);
         for (Renderer* r : FindObjectsOfType<Renderer>()) Destroy(&r->gameObject());
         Step();
+    }
+}
+
+// Renderers keep where they stand in the world between frames: whatever moves them, along their own
+// transform or a parent's, or changes what they draw, the next frame draws them where they now are,
+// and one out of sight is not drawn, on a window as on a counting surface.
+TEST_F(RenderTest, ARendererIsDrawnWhereItNowIsAfterEachChange) {
+    auto spriteTexture = Solid(1), shapeTexture = Solid(2), otherTexture = Solid(3);
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform().SetPosition({0, 0, 5});
+    GameObject* otherParent = GameObject::Create("Other parent");
+    otherParent->transform().SetPosition({2, -1, 8});
+    otherParent->transform().SetEulerAngles({0, 0, 40});
+    GameObject* so = GameObject::Create("Sprite");
+    so->transform().SetParent(&parent->transform(), false);
+    so->transform().SetLocalPosition({-1.5f, 0, 0});
+    auto* sprite = so->AddComponent<SpriteRenderer>();
+    sprite->sprite = spriteTexture;
+    GameObject* qo = GameObject::Create("Quad");
+    qo->transform().SetParent(&parent->transform(), false);
+    qo->transform().SetLocalPosition({1.5f, 0, 0});
+    auto* quad = qo->AddComponent<ShapeRenderer>();
+    quad->shape = ShapeKind::Quad;
+    quad->texture = shapeTexture;
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool spriteShown, quadShown;
+    };
+    const std::vector<Step> steps{
+        {"as made", [] {}, true, true},
+        {"moved", [&] { so->transform().SetLocalPosition({-2, 1, 0}); }, true, true},
+        {"rotated", [&] { qo->transform().SetLocalEulerAngles({0, 0, 30}); }, true, true},
+        {"rescaled", [&] { qo->transform().SetLocalScale({2, 0.5f, 1}); }, true, true},
+        {"its parent moved, turned and rescaled",
+         [&] {
+             parent->transform().SetPosition({0.5f, -0.5f, 6});
+             parent->transform().SetEulerAngles({0, 20, 10});
+             parent->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+         },
+         true, true},
+        {"re-parented", [&] { so->transform().SetParent(&otherParent->transform(), false); }, true, true},
+        {"moved behind the camera", [&] { qo->transform().SetPosition({0, 0, -30}); }, true, false},
+        {"moved while disabled",
+         [&] {
+             quad->SetEnabled(false);
+             Draw();
+             qo->transform().SetPosition({-1, 2, 7});
+             quad->SetEnabled(true);
+         },
+         true, true},
+        {"its parent moved while it was inactive",
+         [&] {
+             so->SetActive(false);
+             Draw();
+             otherParent->transform().SetPosition({-2, -1, 9});
+             so->SetActive(true);
+         },
+         true, true},
+        {"resized and pivoted",
+         [&] {
+             sprite->size = {2, 0.5f};
+             sprite->pivot = {0, 1};
+             quad->size = {0.5f, 3, 1};
+         },
+         true, true},
+        {"a new picture", [&] { sprite->sprite = otherTexture; }, true, true},
+        {"made a disc", [&] { quad->shape = ShapeKind::Disc; }, true, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        Draw();
+        const RecordingGraphics::Call* spriteCall = nullptr;
+        const RecordingGraphics::Call* quadCall = nullptr;
+        for (const auto& call : g.calls) {
+            if (call.texture == sprite->sprite.get()) spriteCall = &call;
+            if (call.texture == shapeTexture.get()) quadCall = &call;
+        }
+        ASSERT_EQ(spriteCall != nullptr, step.spriteShown);
+        ASSERT_EQ(quadCall != nullptr, step.quadShown);
+        NullGraphics counting;
+        RenderSystem::Get().Render(counting);
+        EXPECT_EQ(counting.geometryCalls, static_cast<int>(g.calls.size()));
+        // A drawn corner against where the camera puts that point of the object now.
+        auto expectAt = [&](const Vertex& v, const Transform& t, Vector3 local) {
+            Vector3 expected = camera->WorldToScreenPoint(t.TransformPoint(local));
+            EXPECT_NEAR(v.position.x, expected.x, 0.05f);
+            EXPECT_NEAR(v.position.y, expected.y, 0.05f);
+        };
+        if (spriteCall) {
+            ASSERT_EQ(spriteCall->vertices.size(), 4u);
+            const Vector2 size = sprite->size, pivot = sprite->pivot;
+            const Vector3 bottomLeft{-pivot.x * size.x, -pivot.y * size.y, 0};
+            expectAt(spriteCall->vertices[0], so->transform(), bottomLeft);
+            expectAt(spriteCall->vertices[2], so->transform(), bottomLeft + Vector3{size.x, size.y, 0});
+        }
+        if (quadCall) {
+            const Vector3 half = quad->size * 0.5f;
+            if (quad->shape == ShapeKind::Disc) {
+                ASSERT_EQ(quadCall->vertices.size(), static_cast<size_t>(quad->segments));
+                expectAt(quadCall->vertices[0], qo->transform(), {half.x, 0, 0});
+            } else {
+                ASSERT_EQ(quadCall->vertices.size(), 4u);
+                expectAt(quadCall->vertices[0], qo->transform(), {-half.x, -half.y, 0});
+                expectAt(quadCall->vertices[2], qo->transform(), {half.x, half.y, 0});
+            }
+        }
     }
 }
 

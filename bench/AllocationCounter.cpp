@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,6 +16,14 @@ std::atomic<long long> gAllocations{0};
 std::atomic<bool> gTraceArmed{false};
 int gTraceFd = -1;
 thread_local bool tInTrace = false;
+// The game's frames run on the thread that runs main (the one that makes this file's statics); the
+// audio clips' composer and the web worker allocate on their own threads, at their own times, and are
+// not the frame's.
+const pthread_t gMainThread = pthread_self();
+
+bool OnMainThread() {
+    return pthread_equal(pthread_self(), gMainThread) != 0;
+}
 
 void WriteAllocationStack() {
     tInTrace = true;
@@ -56,8 +65,10 @@ void benchsupport::ArmAllocationTrace(bool armed) {
 }
 
 void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (gTraceArmed.load(std::memory_order_relaxed) && !tInTrace) WriteAllocationStack();
+    if (OnMainThread()) {
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+        if (gTraceArmed.load(std::memory_order_relaxed) && !tInTrace) WriteAllocationStack();
+    }
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

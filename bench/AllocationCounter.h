@@ -1,5 +1,6 @@
 #pragma once
-// Counts every heap allocation of the benchmark program (the global operator new is replaced).
+// Counts every heap allocation the benchmark program's main thread makes (the global operator new is
+// replaced); other threads' allocations are not counted nor traced.
 namespace benchsupport {
 long long AllocationCount();
 // With CASTRA_ALLOC_TRACE=<file> set, every allocation made while tracing is armed writes its call

@@ -13,6 +13,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Pool.h"
 #include "engine/core/Transform.h"
 
@@ -20,7 +21,8 @@ namespace engine {
 
 class Animator : public Behaviour {
   public:
-    using FrameSink = std::function<void(const std::shared_ptr<Texture>&)>;
+    // Keeps a closure of a handle and a few numbers in itself: a unit's sink costs no heap block.
+    using FrameSink = InlineFunction<void(const std::shared_ptr<Texture>&), 48>;
 
     // Swaps the state machine; the new one starts in its default state. Parameters are kept.
     void SetController(std::shared_ptr<const AnimatorController> controller);
@@ -56,7 +58,9 @@ class Animator : public Behaviour {
 
     // Receives each sprite frame as it changes (the lead wires it to the sprite renderer).
     void SetFrameSink(FrameSink sink) {
-        frameSink_ = sink ? std::make_shared<const FrameSink>(std::move(sink)) : nullptr;
+        frameSink_ =
+            sink ? std::allocate_shared<const FrameSink>(pool::Allocator<FrameSink>(), std::move(sink))
+                 : nullptr;
         shownFrame_ = -1;
     }
 

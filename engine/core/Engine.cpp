@@ -84,13 +84,21 @@ void Engine::AddSystem(std::shared_ptr<EngineSystem> system) {
 // Objects and the life cycle
 
 GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
-    auto g = std::unique_ptr<GameObject>(new GameObject(name));
+    return Adopt(std::unique_ptr<GameObject>(new GameObject(name)), parent);
+}
+
+GameObject* Engine::CreateObject(std::shared_ptr<const std::string> name, Transform* parent) {
+    if (!name) return CreateObject(std::string(), parent);
+    return Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))), parent);
+}
+
+GameObject* Engine::Adopt(std::unique_ptr<GameObject> g, Transform* parent) {
     GameObject* raw = g.get();
     raw->slot_ = static_cast<int>(objects_.size());
     raw->sceneHandle_ = activeScene_.handle;
     objects_.push_back(std::move(g));
     ++liveObjects_;
-    tags_[raw->tag_].push_back(raw);
+    tags_[*raw->tag_].push_back(raw);
     if (parent) {
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
@@ -288,14 +296,14 @@ void Engine::OnBehaviourEnabledChanged(Behaviour& b) {
 void Engine::OnTagChanged(GameObject& g, const std::string& oldTag) {
     auto& old = tags_[oldTag];
     old.erase(std::remove(old.begin(), old.end(), &g), old.end());
-    auto& list = tags_[g.tag_];
+    auto& list = tags_[*g.tag_];
     auto it = std::lower_bound(list.begin(), list.end(), &g, [](GameObject* a, GameObject* b) {
         return a->instanceId() < b->instanceId();
     });
     list.insert(it, &g);
 }
 
-const std::vector<GameObject*>& Engine::TaggedObjects(const std::string& tag) const {
+const std::vector<GameObject*>& Engine::TaggedObjects(std::string_view tag) const {
     static const std::vector<GameObject*> none;
     auto it = tags_.find(tag);
     return it == tags_.end() ? none : it->second;
@@ -390,7 +398,7 @@ void Engine::DestroyObjectNow(GameObject* root) {
         if (!g || g->slot_ < 0) continue;
         for (auto& c : g->components_)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) RemoveFromRunning(*b);
-        auto& list = tags_[g->tag_];
+        auto& list = tags_[*g->tag_];
         list.erase(std::remove(list.begin(), list.end(), g), list.end());
         if (Transform* p = g->transform_->parent_) {
             auto& sib = p->children_;

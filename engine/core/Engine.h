@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -53,6 +54,8 @@ class Engine {
 
     // Objects.
     GameObject* CreateObject(const std::string& name, Transform* parent);
+    // An object that shares its name (a template's instances do).
+    GameObject* CreateObject(std::shared_ptr<const std::string> name, Transform* parent);
     void Destroy(Object* object, float delay = 0.0f);
     void DestroyImmediate(Object* object);
     void DontDestroyOnLoad(GameObject* object);
@@ -68,7 +71,7 @@ class Engine {
         }
         return out;
     }
-    const std::vector<GameObject*>& TaggedObjects(const std::string& tag) const;
+    const std::vector<GameObject*>& TaggedObjects(std::string_view tag) const;
 
     // Template and scene building: the components of objects made inside a batch wake together when
     // it ends, after the whole tree exists.
@@ -139,6 +142,8 @@ class Engine {
 
   private:
     Engine() = default;
+    // Lists a newly made object in the active scene, under `parent` when given.
+    GameObject* Adopt(std::unique_ptr<GameObject> g, Transform* parent);
     struct InvokeEntry {
         Ref<Behaviour> owner;
         const void* ownerKey;
@@ -206,7 +211,11 @@ class Engine {
     size_t firstListHole_[kListCount] = {kNoHole, kNoHole, kNoHole, kNoHole};
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
-    std::unordered_map<std::string, std::vector<GameObject*>> tags_;
+    struct TagNameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, TagNameHash, std::equal_to<>> tags_;
     std::vector<std::vector<Ref<Behaviour>>> batches_;
     std::vector<std::vector<Ref<Behaviour>>> spareBatches_;  // emptied batches, kept for their room
 

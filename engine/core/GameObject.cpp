@@ -17,6 +17,10 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
     components_.push_back(std::move(t));
 }
 
+GameObject::GameObject(std::shared_ptr<const std::string> name) : GameObject(std::string()) {
+    sharedName_ = std::move(name);
+}
+
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
@@ -48,19 +52,24 @@ GameObjectTagIds& TagIds() {
 
 }  // namespace
 
-uint32_t GameObject::FindTagId(const std::string& tag) {
+const std::string& GameObject::UntaggedName() {
+    static const std::string& name = TagIds().find(std::string_view("Untagged"))->first;
+    return name;
+}
+
+uint32_t GameObject::FindTagId(std::string_view tag) {
     const auto& ids = TagIds();
     auto it = ids.find(tag);
     return it == ids.end() ? kNoTagId : it->second;
 }
 
 void GameObject::SetTag(std::string_view tag) {
-    if (tag == tag_) return;
-    std::string old = tag_;
-    tag_.assign(tag);
+    if (tag == *tag_) return;
+    const std::string& old = *tag_;
     auto& ids = TagIds();
     auto it = ids.find(tag);
     if (it == ids.end()) it = ids.emplace(std::string(tag), static_cast<uint32_t>(ids.size())).first;  // a tag new to all
+    tag_ = &it->first;
     tagId_ = it->second;
     ++s_anyTagChangeCount;
     if (slot_ >= 0) Engine::Get().OnTagChanged(*this, old);
@@ -119,21 +128,21 @@ void GameObject::DontDestroyOnLoad() {
 
 GameObject* GameObject::Find(const std::string& name) {
     for (auto& g : Engine::Get().objects())
-        if (g && g->activeInHierarchy_ && !g->destroyRequested() && g->name_ == name) return g.get();
+        if (g && g->activeInHierarchy_ && !g->destroyRequested() && g->name() == name) return g.get();
     return nullptr;
 }
 
-GameObject* GameObject::FindWithTag(const std::string& tag) {
+GameObject* GameObject::FindWithTag(std::string_view tag) {
     for (GameObject* g : Engine::Get().TaggedObjects(tag))
         if (g->activeInHierarchy_ && !g->destroyRequested()) return g;
     return nullptr;
 }
 
-const std::vector<GameObject*>& GameObject::TaggedList(const std::string& tag) {
+const std::vector<GameObject*>& GameObject::TaggedList(std::string_view tag) {
     return Engine::Get().TaggedObjects(tag);
 }
 
-std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
     for (GameObject* g : Engine::Get().TaggedObjects(tag))
         if (g->activeInHierarchy_ && !g->destroyRequested()) out.push_back(g);

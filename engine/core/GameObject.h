@@ -20,19 +20,22 @@ class GameObject : public Object {
     static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
+    const std::string& name() const { return sharedName_ ? *sharedName_ : name_; }
+    void SetName(std::string name) {
+        name_ = std::move(name);
+        sharedName_.reset();
+    }
+    const std::string& tag() const { return *tag_; }
     // By view: a tag written as a literal is compared and set without a string made for it.
     void SetTag(std::string_view tag);
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
     // The tag as a number: each tag ever set gets its own, "Untagged" is kUntaggedId. For searches that
     // compare many objects' tags against one.
     static constexpr uint32_t kUntaggedId = 0;
     uint32_t tagId() const { return tagId_; }
     // The number of a tag, or kNoTagId when no object ever carried it.
     static constexpr uint32_t kNoTagId = ~0u;
-    static uint32_t FindTagId(const std::string& tag);
+    static uint32_t FindTagId(std::string_view tag);
     // Bumped whenever any object's tag changes.
     static uint64_t anyTagChangeCount() { return s_anyTagChangeCount; }
     int layer() const { return layer_; }
@@ -115,14 +118,14 @@ class GameObject : public Object {
 
     // Finding, over the active objects of the loaded scenes.
     static GameObject* Find(const std::string& name);
-    static GameObject* FindWithTag(const std::string& tag);
+    static GameObject* FindWithTag(std::string_view tag);
     // Every object carrying the tag, live or not (the engine's own list).
-    static const std::vector<GameObject*>& TaggedList(const std::string& tag);
-    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+    static const std::vector<GameObject*>& TaggedList(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
     // The same objects in the same order, visited in place: nothing is allocated, so a search made
     // every frame can use it. The visitor must not create, destroy or re-tag objects.
     template <class F>
-    static void ForEachWithTag(const std::string& tag, F&& visit) {
+    static void ForEachWithTag(std::string_view tag, F&& visit) {
         for (GameObject* g : TaggedList(tag))
             if (g->activeInHierarchy_ && !g->destroyRequested()) visit(g);
     }
@@ -131,6 +134,7 @@ class GameObject : public Object {
     friend class Engine;
     friend class Transform;
     GameObject(std::string name);
+    GameObject(std::shared_ptr<const std::string> name);
     void Attach(std::unique_ptr<Component> c);
     void HierarchyChanged();
     void ComponentsChanged() {
@@ -150,7 +154,12 @@ class GameObject : public Object {
     }
 
     std::string name_;
-    std::string tag_ = "Untagged";
+    // The name an object shares with the other instances of its template, in place of its own.
+    std::shared_ptr<const std::string> sharedName_;
+    // Tags are kept once each, for good (they are few): an object holds its tag's name, setting one
+    // copies no string.
+    static const std::string& UntaggedName();
+    const std::string* tag_ = &UntaggedName();
     uint32_t tagId_ = kUntaggedId;
     int layer_ = 0;
     bool activeSelf_ = true;

@@ -27,6 +27,14 @@ PhysicsSystem& PhysicsSystem::Get() {
 
 namespace {
 
+// Fills `v` with `n` copies of `value`. assign alone takes room for exactly `n` when `n` outgrows it, so a
+// world that grows by a few colliders at a time would pay a heap block each time: the room doubles.
+template <class T, class A>
+void AssignGrowing(std::vector<T, A>& v, size_t n, const T& value) {
+    if (n > v.capacity()) v.reserve(std::max(n, v.capacity() * 2));
+    v.assign(n, value);
+}
+
 bool BoxesMeet(const Vector3& amin, const Vector3& amax, const Vector3& bmin, const Vector3& bmax) {
     return amin.x <= bmax.x && amax.x >= bmin.x && amin.y <= bmax.y && amax.y >= bmin.y && amin.z <= bmax.z &&
            amax.z >= bmin.z;
@@ -731,7 +739,7 @@ void PhysicsSystem::GatherAll() {
 void PhysicsSystem::ResolveSolids() {
     // The colliders of each dynamic body, grouped by body in instance-id order. Those of the last step
     // that still qualify keep their places, the others join at the end; the order is then nearly right.
-    groupOfSlot_.assign(hot_.size(), -1);  // here: 0 for a slot already in sorted_
+    AssignGrowing(groupOfSlot_, hot_.size(), int32_t{-1});  // here: 0 for a slot already in sorted_
     auto qualifies = [&](int32_t i) { return (hot_[i].flags & (kValid | kDynamic)) == (kValid | kDynamic); };
     size_t kept = 0;
     for (const auto& [id, slot] : sorted_) {
@@ -957,7 +965,7 @@ void PhysicsSystem::UpdateContacts() {
     // which neither side changed goes on untested; one with a changed side goes on if it touches now.
     const size_t oldCount = contacts_.size();
     oldMatch_.resize(oldCount);
-    touchingMatched_.assign(touching_.size(), 0);
+    AssignGrowing(touchingMatched_, touching_.size(), uint8_t{0});
     for (size_t i = 0; i < oldCount; ++i) {
         const Contact& c = contacts_[i];
         const Hot& ha = hot_[c.a];

@@ -107,30 +107,20 @@ void SpatialGrid::Widen(const Cells& c) {
 }
 
 void SpatialGrid::AddToCell(int32_t item, int32_t x, int32_t y, int32_t z) {
-    std::vector<int32_t>& items = cells_[FindOrAddCell(Key(x, y, z))].items;
-    if (items.capacity() == 0) {
-        if (spareLists_.empty()) {
-            items.reserve(kListRoom);
-        } else {
-            items.swap(spareLists_.back());
-            spareLists_.pop_back();
-        }
-    }
+    auto& items = cells_[FindOrAddCell(Key(x, y, z))].items;
+    if (items.capacity() == 0) items.reserve(kListRoom);
     items.push_back(item);
 }
 
 void SpatialGrid::DropFromCell(int32_t item, int32_t x, int32_t y, int32_t z) {
     const int32_t cell = FindCell(Key(x, y, z));
     if (cell < 0) return;
-    std::vector<int32_t>& items = cells_[cell].items;
+    auto& items = cells_[cell].items;
     auto it = std::find(items.begin(), items.end(), item);
     if (it == items.end()) return;
     *it = items.back();
     items.pop_back();
-    if (items.empty()) {
-        spareLists_.emplace_back();
-        spareLists_.back().swap(items);
-    }
+    if (items.empty()) decltype(Cell::items)().swap(items);
 }
 
 SpatialGrid::Cells SpatialGrid::Insert(int32_t item, const Bounds& b) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Pool.h"
 #include "engine/physics/Bounds.h"
 
 namespace engine {
@@ -72,7 +73,8 @@ class SpatialGrid {
     // Widens the range of cells that hold any item to take in c.
     void Widen(const Cells& c);
     void AddToCell(int32_t item, int32_t x, int32_t y, int32_t z);
-    // Takes the item out of the cell's list; an emptied list's room goes to the spare lists.
+    // Takes the item out of the cell's list; an emptied list gives its room back to the pool, for the
+    // next cell that gets a first item (items move across the field all battle long).
     void DropFromCell(int32_t item, int32_t x, int32_t y, int32_t z);
     bool Visit(int32_t item) {
         if (stamp_[item] == stampNow_) return false;
@@ -89,7 +91,8 @@ class SpatialGrid {
 
     struct Cell {
         int32_t x, y, z;
-        std::vector<int32_t> items;
+        // From the engine's pool: the rooms of lists that grow and empty are handed round, not re-made.
+        std::vector<int32_t, pool::Allocator<int32_t>> items;
     };
 
     float cellSize_;
@@ -98,9 +101,6 @@ class SpatialGrid {
     std::vector<int32_t> slots_;  // cell index per key slot
     std::vector<Cell> cells_;
     std::vector<int32_t> large_;
-    // The room of cells' lists that emptied, handed to the next cell that gets its first item: items
-    // move across the field all battle long, and a list per cell would grow anew in every cell they enter.
-    std::vector<std::vector<int32_t>> spareLists_;
     std::vector<uint32_t> stamp_;  // per item: the query that last visited it
     uint32_t stampNow_ = 0;
     // The cells that hold any item, to clip rays.

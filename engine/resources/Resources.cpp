@@ -31,13 +31,20 @@ std::string CloneName(const Template& t) {
     return t.cloneName.empty() ? t.name + "(Clone)" : t.cloneName;
 }
 
+// An instance's root, named for its template.
+GameObject* MakeRoot(Engine& e, const Template& t, Transform* parent) {
+    if (t.sharedCloneName) return e.CreateObject(t.sharedCloneName, parent);
+    return t.cloneName.empty() ? e.CreateObject(CloneName(t), parent) : e.CreateObject(t.cloneName, parent);
+}
+
 }  // namespace
 
 void Resources::RegisterTemplate(const std::string& path, std::function<void(GameObject&)> build) {
     std::string name = LastSegment(path);
     std::string cloneName = name + "(Clone)";
-    R().templates[path] =
-        std::make_shared<Template>(Template{path, std::move(name), std::move(build), std::move(cloneName)});
+    auto shared = std::make_shared<const std::string>(cloneName);
+    R().templates[path] = std::make_shared<Template>(
+        Template{path, std::move(name), std::move(build), std::move(cloneName), std::move(shared)});
 }
 
 bool Resources::HasTemplate(const std::string& path) {
@@ -106,8 +113,7 @@ GameObject* Instantiate(const TemplateRef& t, Transform* parent) {
     }
     Engine& e = Engine::Get();
     e.BeginBatch();
-    GameObject* root = t->cloneName.empty() ? e.CreateObject(CloneName(*t), parent)
-                                             : e.CreateObject(t->cloneName, parent);
+    GameObject* root = MakeRoot(e, *t, parent);
     Ref<GameObject> keep(root);
     SafeCall([&] {
         if (t->build) t->build(*root);
@@ -120,8 +126,7 @@ GameObject* Instantiate(const TemplateRef& t, Vector3 position, Quaternion rotat
     if (!t) return Instantiate(t, parent);
     Engine& e = Engine::Get();
     e.BeginBatch();
-    GameObject* root = t->cloneName.empty() ? e.CreateObject(CloneName(*t), parent)
-                                             : e.CreateObject(t->cloneName, parent);
+    GameObject* root = MakeRoot(e, *t, parent);
     Ref<GameObject> keep(root);
     SafeCall([&] {
         if (t->build) t->build(*root);

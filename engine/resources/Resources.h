@@ -17,6 +17,8 @@ struct Template {
     std::string name;
     std::function<void(GameObject& root)> build;
     std::string cloneName = {};  // what instances are called; "<name>(Clone)" when empty
+    // The same, kept once for all instances to share (registered templates have it).
+    std::shared_ptr<const std::string> sharedCloneName = {};
 };
 using TemplateRef = std::shared_ptr<const Template>;
 

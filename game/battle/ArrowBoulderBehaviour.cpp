@@ -139,8 +139,11 @@ void BuildBoulder(engine::GameObject& root, float size, float blastRadius) {
     blast->SetEnabled(false);
     auto* boulder = root.AddComponent<ArrowBoulderBehaviour>();
     boulder->mySphereCollider = blast;
-    boulder->explosionTemplate = engine::Resources::Load(ArrowBoulderBehaviour::kImpactPath);
-    if (auto hit = GameSounds::Clip(GameSounds::BOULDER_HIT_GROUND)) boulder->sfxHit.push_back(hit);
+    // Made once: a volley's boulders build no strings.
+    static const std::string impact = ArrowBoulderBehaviour::kImpactPath,
+                             hitSound = GameSounds::BOULDER_HIT_GROUND;
+    boulder->explosionTemplate = engine::Resources::Load(impact);
+    if (auto hit = GameSounds::Clip(hitSound)) boulder->sfxHit.push_back(hit);
 }
 
 }  // namespace

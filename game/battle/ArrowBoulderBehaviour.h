@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Pool.h"
 #include "engine/physics/Bounds.h"
 #include "engine/resources/Resources.h"
 #include "game/data/CatapultAmmoType.h"
@@ -35,7 +36,10 @@ class ArrowBoulderBehaviour : public engine::Behaviour {
     float timeToDestroy = 2.0f;  // seconds a landed boulder and its impact stay
     engine::TemplateRef explosionTemplate;
     engine::Ref<engine::SphereCollider> mySphereCollider;  // its bounds are the blast
-    std::vector<std::shared_ptr<engine::AudioClip>> sfxHit;
+    // From the engine's pool: a boulder's list comes and goes with it.
+    std::vector<std::shared_ptr<engine::AudioClip>,
+                engine::pool::Allocator<std::shared_ptr<engine::AudioClip>>>
+        sfxHit;
 
     engine::Vector3 middlePosition, finalPosition;
     float arrowATK = 0.0f;

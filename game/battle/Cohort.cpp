@@ -23,10 +23,9 @@ namespace {
 constexpr const char* kHeroParticlesPrefix = "Particles/ParticlesHero_";
 constexpr const char* kInvokeDestroyArchers = "DestroyElephantArchers";
 
-void PlayOneOf(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, engine::AudioSource* audioSource,
-               float volume) {
-    if (!PlayerPrefsController::isSfx || clips.empty() || !audioSource) return;
-    audioSource->PlayOneShot(clips[engine::Random::Range(0, static_cast<int>(clips.size()))], volume);
+void PlayOneOf(const Cohort::ClipList& clips, engine::AudioSource* audioSource, float volume) {
+    if (!PlayerPrefsController::isSfx || !clips || clips->empty() || !audioSource) return;
+    audioSource->PlayOneShot((*clips)[engine::Random::Range(0, static_cast<int>(clips->size()))], volume);
 }
 
 engine::Transform* TransformOf(const engine::Ref<engine::GameObject>& object) {

@@ -56,7 +56,9 @@ class Cohort : public engine::Behaviour {
     float findTargetDistance = 12.0f;
     float destroyTime = 3.0f;  // seconds from the last soldier's death to the squad's removal
     std::vector<engine::Ref<engine::GameObject>> elephantArchers;
-    std::vector<std::shared_ptr<engine::AudioClip>> sfxAttackMelee, sfxAttackRanged, sfxDie;
+    // A squad's sounds: the lists of the sound pools they come from, shared (null where none).
+    using ClipList = std::shared_ptr<const std::vector<std::shared_ptr<engine::AudioClip>>>;
+    ClipList sfxAttackMelee, sfxAttackRanged, sfxDie;
     float probSound = 0.3f;
 
     std::array<bool, kSlots> deadSoldier{};  // dead, fled, or removed at initialisation

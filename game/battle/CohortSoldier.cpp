@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/anim/Animator.h"
@@ -9,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Pool.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -51,9 +53,14 @@ void Face(engine::Transform& t, const Quaternion& q) {
 }
 
 // Each object's soldier, listed as it wakes and taken off as it goes. Kept to the end of the program:
-// soldiers of the engine's last scene go after the statics.
-std::unordered_map<const engine::GameObject*, CohortSoldier*>& Listed() {
-    static auto* listed = new std::unordered_map<const engine::GameObject*, CohortSoldier*>;
+// soldiers of the engine's last scene go after the statics. Its entries come from the engine's pool, as
+// the soldiers do.
+using ListedSoldiers =
+    std::unordered_map<const engine::GameObject*, CohortSoldier*, std::hash<const engine::GameObject*>,
+                       std::equal_to<>,
+                       engine::pool::Allocator<std::pair<const engine::GameObject* const, CohortSoldier*>>>;
+ListedSoldiers& Listed() {
+    static auto* listed = new ListedSoldiers;
     return *listed;
 }
 
@@ -157,7 +164,7 @@ void CohortSoldier::Start() {
     if (cohortParent && cohortParent->type != CohortType::Siege) CheckSituation();
 }
 
-void CohortSoldier::SetSoldierTags(const std::string& tagName, const std::string& tagNameReciever) {
+void CohortSoldier::SetSoldierTags(std::string_view tagName, std::string_view tagNameReciever) {
     gameObject().SetTag(tagName);
     if (arrowReceiverColider) arrowReceiverColider->gameObject().SetTag(tagNameReciever);
     for (auto& extra : extraArrowReceiverColider)

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -92,7 +93,7 @@ class CohortSoldier : public engine::Behaviour {
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<MainController> mainController;
 
-    void SetSoldierTags(const std::string& tagName, const std::string& tagNameReciever);
+    void SetSoldierTags(std::string_view tagName, std::string_view tagNameReciever);
     // Enters a state; the entry actions run again when the state does not change.
     void UpdateSituation(CohortSoldierState newState);
     void SetMeeleeAttack(engine::GameObject& target);

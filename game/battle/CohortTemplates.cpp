@@ -196,21 +196,27 @@ engine::TemplateRef JavelinTemplate() {
     return engine::Resources::HasTemplate(path) ? engine::Resources::Load(path) : nullptr;
 }
 
-std::vector<std::shared_ptr<engine::AudioClip>> Pool(const char* path) {
+// The pool's list, held through the pool: squads share it instead of copying it.
+Cohort::ClipList Pool(const std::string& path) {
     auto pool = engine::Resources::LoadAsset<SoundPool>(path);
-    return pool ? pool->audios : std::vector<std::shared_ptr<engine::AudioClip>>{};
+    return pool ? Cohort::ClipList(pool, &pool->audios) : nullptr;
 }
 
 // The squad's own values; the soldiers follow at the squad's creation.
 Cohort& AddCohort(engine::GameObject& root, const UnitRow& row, Faction faction) {
     auto* cohort = root.AddComponent<Cohort>();
+    // The pools' paths, made once.
+    static const std::string melee = GameSounds::POOL_ATTACK_MELEE, ranged = GameSounds::POOL_ATTACK_RANGED,
+                             die = GameSounds::POOL_DIE;
     if (row.type == CohortType::Siege) {
-        if (auto blow = GameSounds::Clip(GameSounds::SIEGE_ATTACK)) cohort->sfxAttackMelee.push_back(blow);
+        if (auto blow = GameSounds::Clip(GameSounds::SIEGE_ATTACK))
+            cohort->sfxAttackMelee = std::make_shared<const std::vector<std::shared_ptr<engine::AudioClip>>>(
+                std::vector<std::shared_ptr<engine::AudioClip>>{blow});
     } else {
-        cohort->sfxAttackMelee = Pool(GameSounds::POOL_ATTACK_MELEE);
-        cohort->sfxAttackRanged = Pool(GameSounds::POOL_ATTACK_RANGED);
+        cohort->sfxAttackMelee = Pool(melee);
+        cohort->sfxAttackRanged = Pool(ranged);
     }
-    cohort->sfxDie = Pool(GameSounds::POOL_DIE);
+    cohort->sfxDie = Pool(die);
     cohort->faction = faction;
     cohort->type = row.type;
     cohort->subType = row.subType;

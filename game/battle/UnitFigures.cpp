@@ -113,7 +113,8 @@ engine::GameObject& AddAnimatedSprite(engine::GameObject& parent, const std::str
     if (!controller->states.empty() && !controller->states.front().clip.frames.empty())
         show(controller->states.front().clip.frames.front());
     auto* animator = child->AddComponent<engine::Animator>();
-    animator->SetFrameSink(show);
+    static_assert(sizeof(show) <= 48, "the sink keeps its closure in itself only up to its room");
+    animator->SetFrameSink(std::move(show));
     animator->SetController(std::move(controller));
     if (made) *made = animator;
     return *child;

@@ -1,6 +1,8 @@
 #include "game/battle/UpgradesController.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <span>
 
 #include "engine/core/Engine.h"
@@ -178,26 +180,48 @@ void UpgradesController::StartWave() {
     }
 }
 
-std::string UpgradesController::RomanUnitPath(Faction faction, UnitType unitType, int level) {
-    if (unitType == UnitType::Siege) return "Soldiers/Siege/BatteringRam_" + std::to_string(level);
-    return "Soldiers/" + FactionFolder(faction) + LinePrefix(unitType) + std::to_string(level);
+namespace {
+
+// A unit's path is made once for each set of the values it is made of, and kept: a squad's spawning
+// builds no string. `key` holds every value `make` reads.
+template <class Make>
+const std::string& KeptUnitPath(const std::array<int, 5>& key, Make&& make) {
+    static std::map<std::array<int, 5>, std::string> kept;
+    auto it = kept.find(key);
+    if (it == kept.end()) it = kept.emplace(key, make()).first;
+    return it->second;
 }
 
-std::string UpgradesController::BarbarianUnitPath(Faction faction, UnitType unitType, int level,
-                                                  bool isHero) {
-    if (unitType == UnitType::Siege) {
-        if (!IsDefendScreen(MainController::worldScreen)) {
-            return std::string("Soldiers/Siege/") + (isHero ? "WarElephant_" : "BatteringRam_") +
-                   std::to_string(level);
+}  // namespace
+
+const std::string& UpgradesController::RomanUnitPath(Faction faction, UnitType unitType, int level) {
+    return KeptUnitPath({0, static_cast<int>(faction), static_cast<int>(unitType), level, 0}, [&] {
+        if (unitType == UnitType::Siege) return "Soldiers/Siege/BatteringRam_" + std::to_string(level);
+        return "Soldiers/" + FactionFolder(faction) + LinePrefix(unitType) + std::to_string(level);
+    });
+}
+
+const std::string& UpgradesController::BarbarianUnitPath(Faction faction, UnitType unitType, int level,
+                                                         bool isHero) {
+    const bool siege = unitType == UnitType::Siege;
+    const bool defend = siege && IsDefendScreen(MainController::worldScreen);
+    const int difficulty = defend ? EnemyPrefsController::CityDifficultyIndex : 0;
+    const std::array<int, 5> key{1 + (defend ? 1 : 0), static_cast<int>(faction), static_cast<int>(unitType),
+                                 defend ? difficulty : level, siege && isHero ? 1 : 0};
+    return KeptUnitPath(key, [&] {
+        if (siege) {
+            if (!defend) {
+                return std::string("Soldiers/Siege/") + (isHero ? "WarElephant_" : "BatteringRam_") +
+                       std::to_string(level);
+            }
+            if (faction == Faction::Carthaginian)
+                return "Soldiers/Siege/WarElephant_" + std::to_string(difficulty > 1 ? 1 : 0);
+            return "Soldiers/Siege/BatteringRam_" + std::to_string(difficulty + 1);
         }
-        const int difficulty = EnemyPrefsController::CityDifficultyIndex;
-        if (faction == Faction::Carthaginian)
-            return "Soldiers/Siege/WarElephant_" + std::to_string(difficulty > 1 ? 1 : 0);
-        return "Soldiers/Siege/BatteringRam_" + std::to_string(difficulty + 1);
-    }
-    const bool enemyPeople = faction != Faction::Roman;
-    return "Soldiers/" + (enemyPeople ? FactionFolder(faction) : std::string()) + LinePrefix(unitType) +
-           std::to_string(level);
+        const bool enemyPeople = faction != Faction::Roman;
+        return "Soldiers/" + (enemyPeople ? FactionFolder(faction) : std::string()) + LinePrefix(unitType) +
+               std::to_string(level);
+    });
 }
 
 engine::Vector3 UpgradesController::AttackPlace(int attackPosition, bool romanLanes, bool secondRow,

@@ -158,9 +158,9 @@ class UpgradesController : public engine::Behaviour {
     // The cohort kind of a unit type; a siege unit marked as an elephant counts as mounted.
     static CohortKind UnitKind(UnitType unitType, bool elephant);
 
-    // The unit templates' paths.
-    static std::string RomanUnitPath(Faction faction, UnitType unitType, int level);
-    static std::string BarbarianUnitPath(Faction faction, UnitType unitType, int level, bool isHero);
+    // The unit templates' paths (kept for good: the reference stays valid).
+    static const std::string& RomanUnitPath(Faction faction, UnitType unitType, int level);
+    static const std::string& BarbarianUnitPath(Faction faction, UnitType unitType, int level, bool isHero);
 
     // Soldiers of a Roman cohort: an escort by its hero's level (none below 12, 8 from 96), else 2 to
     // 8 by the player's level.

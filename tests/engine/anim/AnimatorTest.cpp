@@ -219,11 +219,17 @@ TEST_F(AnimatorTest, SpeedAndTheClocks) {
     EXPECT_NEAR(animator->normalizedTime(), 1.0f, 1e-6f);
 }
 
-TEST_F(AnimatorTest, SpriteFramesGoToTheSinkAsTheyChange) {
-    auto c = std::make_shared<AnimatorController>();
+// A looping second of four sprite frames.
+AnimationClip FourFrameWalk() {
     AnimationClip walk = Clip(1.0f, true);
     for (int i = 0; i < 4; ++i) walk.frames.push_back(Texture::FromPixels(1, 1, {0, 0, 0, 255}));
     walk.frameRate = 4.0f;
+    return walk;
+}
+
+TEST_F(AnimatorTest, SpriteFramesGoToTheSinkAsTheyChange) {
+    auto c = std::make_shared<AnimatorController>();
+    const AnimationClip walk = FourFrameWalk();
     c->AddState("Walk", walk);
     std::vector<std::shared_ptr<Texture>> shown;
     animator->SetFrameSink([&](const std::shared_ptr<Texture>& t) { shown.push_back(t); });
@@ -231,6 +237,36 @@ TEST_F(AnimatorTest, SpriteFramesGoToTheSinkAsTheyChange) {
     Run(1.25f);
     ASSERT_EQ(shown.size(), 6u);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(shown[i], walk.frames[i % 4]);
+}
+
+// A sink is kept in the pool's blocks: animators made where destroyed ones stood show their frames
+// through their own sinks alone.
+TEST_F(AnimatorTest, AnimatorsMadeInTheRoomOfDestroyedOnesShowThroughTheirOwnSinks) {
+    auto c = std::make_shared<AnimatorController>();
+    const AnimationClip walk = FourFrameWalk();
+    c->AddState("Walk", walk);
+    constexpr int kCount = 6;
+    std::vector<std::vector<std::shared_ptr<Texture>>> shown(2 * kCount);
+    auto make = [&](int index) {
+        auto* g = GameObject::Create("walker" + std::to_string(index));
+        auto* a = g->AddComponent<Animator>();
+        a->SetFrameSink([&shown, index](const std::shared_ptr<Texture>& t) { shown[index].push_back(t); });
+        a->SetController(c);
+        return g;
+    };
+    std::vector<GameObject*> first;
+    for (int i = 0; i < kCount; ++i) first.push_back(make(i));
+    Run(0.25f);
+    for (GameObject* g : first) DestroyImmediate(g);
+    for (int i = 0; i < kCount; ++i) ASSERT_EQ(shown[i].size(), 2u) << i;
+    for (int i = kCount; i < 2 * kCount; ++i) make(i);
+    Run(0.5f);
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(shown[i].size(), 2u) << "a destroyed animator's sink is called";
+    for (int i = kCount; i < 2 * kCount; ++i) {
+        ASSERT_EQ(shown[i].size(), 3u) << i;
+        for (int f = 0; f < 3; ++f) EXPECT_EQ(shown[i][f], walk.frames[f]) << i;
+    }
 }
 
 TEST_F(AnimatorTest, PosesMoveChildrenFromTheirRestAndTheControllerCanBeSwapped) {

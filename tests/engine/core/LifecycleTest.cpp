@@ -228,6 +228,44 @@ TEST_F(Lifecycle, ListsOfObjectsMadeInTheRoomOfDroppedOnesHoldTheirOwnEntries) {
     }
 }
 
+// Instances share their template's name and objects keep their tag's kept name: objects made where
+// dropped instances stood hold their own name and tag, and a renamed instance renames itself alone.
+TEST_F(Lifecycle, ObjectsMadeInTheRoomOfDroppedInstancesHoldTheirOwnNameAndTag) {
+    Resources::RegisterTemplate("Props/SupplyCrate", [](GameObject& root) {
+        root.SetTag("SupplyCrateOfTheCamp");
+        GameObject::Create("Lid", &root.transform())->SetTag("SupplyCrateLidOfTheCamp");
+    });
+    std::vector<GameObject*> crates;
+    for (int i = 0; i < 4; ++i) crates.push_back(InstantiatePath("Props/SupplyCrate"));
+    for (GameObject* g : crates) {
+        EXPECT_EQ(g->name(), "SupplyCrate(Clone)");
+        EXPECT_TRUE(g->CompareTag("SupplyCrateOfTheCamp"));
+    }
+    EXPECT_EQ(GameObject::TaggedList("SupplyCrateOfTheCamp").size(), 4u);
+    for (GameObject* g : crates) DestroyImmediate(g);
+    std::vector<GameObject*> plain;
+    for (int i = 0; i < 8; ++i) plain.push_back(GameObject::Create("plain" + std::to_string(i)));
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(plain[i]->name(), "plain" + std::to_string(i));
+        EXPECT_EQ(plain[i]->tag(), "Untagged");
+        EXPECT_EQ(plain[i]->tagId(), GameObject::kUntaggedId);
+    }
+    EXPECT_TRUE(GameObject::TaggedList("SupplyCrateOfTheCamp").empty());
+    EXPECT_TRUE(GameObject::TaggedList("SupplyCrateLidOfTheCamp").empty());
+    EXPECT_EQ(GameObject::FindWithTag("SupplyCrateOfTheCamp"), nullptr);
+
+    GameObject* a = InstantiatePath("Props/SupplyCrate");
+    GameObject* b = InstantiatePath("Props/SupplyCrate");
+    a->SetName("Opened crate");
+    a->SetTag("Untagged");
+    EXPECT_EQ(a->name(), "Opened crate");
+    EXPECT_EQ(b->name(), "SupplyCrate(Clone)");
+    EXPECT_EQ(GameObject::Find("SupplyCrate(Clone)"), b);
+    EXPECT_EQ(GameObject::Find("Opened crate"), a);
+    EXPECT_EQ(GameObject::FindWithTag("SupplyCrateOfTheCamp"), b);
+    EXPECT_EQ(GameObject::TaggedList("SupplyCrateLidOfTheCamp").size(), 2u);
+}
+
 TEST_F(Lifecycle, ComponentDestroyLeavesTheObject) {
     auto* go = GameObject::Create("a");
     Ref<Recorder> r = go->AddComponent<Recorder>("A");

@@ -13,6 +13,7 @@
 #include "game/data/HeroUnitData.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/services/GameSounds.h"
+#include "game/services/SoundPool.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -85,6 +86,44 @@ TEST_F(CohortTemplatesTest, EveryPathTheSpawnersComputeMakesItsSquad) {
         EXPECT_TRUE(root->GetComponent<Cohort>()->isElephant()) << path;
         engine::DestroyImmediate(root);
     }
+}
+
+// Soldiers are listed by their objects and squads share their sound pools' lists: a squad made where a
+// destroyed one stood finds its own soldiers and hears its own pools.
+TEST_F(CohortTemplatesTest, ASquadMadeInTheRoomOfADestroyedOneHoldsItsOwnSoldiersAndSounds) {
+    const std::string melee = "Soldiers/Gaul/Melee/Cohort_Melee_0", ram = "Soldiers/Siege/BatteringRam_0";
+    engine::GameObject* gone = engine::InstantiatePath(melee);
+    ASSERT_NE(gone, nullptr);
+    for (const auto& soldier : gone->GetComponent<Cohort>()->soldiersArray)
+        if (soldier)
+            soldier->SetSoldierTags(game::CohortSoldier::kTagAttack, game::CohortSoldier::kReceiverTagAttack);
+    engine::DestroyImmediate(gone);
+    EXPECT_EQ(engine::GameObject::FindWithTag(game::CohortSoldier::kTagAttack), nullptr);
+
+    engine::GameObject* root = engine::InstantiatePath(ram);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name(), "BatteringRam_0(Clone)");
+    const Cohort* cohort = root->GetComponent<Cohort>();
+    ASSERT_NE(cohort, nullptr);
+    ASSERT_TRUE(cohort->soldiersArray[0]);
+    for (const auto& soldier : cohort->soldiersArray) {
+        if (!soldier) continue;
+        EXPECT_EQ(game::CohortSoldier::Of(soldier->gameObject()), soldier.get());
+        EXPECT_EQ(soldier->gameObject().tag(), "Untagged");
+    }
+    // A ram's blow is its own, not the melee pool's.
+    ASSERT_TRUE(cohort->sfxAttackMelee);
+    ASSERT_EQ(cohort->sfxAttackMelee->size(), 1u);
+    EXPECT_EQ(cohort->sfxAttackMelee->front(), game::GameSounds::Clip(game::GameSounds::SIEGE_ATTACK));
+    EXPECT_FALSE(cohort->sfxAttackRanged);
+
+    engine::GameObject* again = engine::InstantiatePath(melee);
+    const auto& melee0 = again->GetComponent<Cohort>()->sfxAttackMelee;
+    auto pool = engine::Resources::LoadAsset<game::SoundPool>(game::GameSounds::POOL_ATTACK_MELEE);
+    ASSERT_TRUE(pool && melee0);
+    EXPECT_EQ(*melee0, pool->audios);
+    engine::DestroyImmediate(root);
+    engine::DestroyImmediate(again);
 }
 
 TEST_F(CohortTemplatesTest, EveryHeroOfTheHeroListLoadsAOneSoldierHeroSquadWithItsPerk) {

@@ -17,8 +17,9 @@
 // platform), the other collider as argument. They are collected first and made afterwards; a behaviour
 // may disable or destroy colliders or objects during a call: calls that would reach a collider that has
 // left the world are skipped. A behaviour whose class keeps the do-nothing form of a call is not called
-// for it, and a contact none of whose behaviours would act is given no call at all. Which behaviours of an object get calls is looked up once a step, before the
-// calls: one added during the calls gets them from the next step on.
+// for it, and a contact none of whose behaviours would act is given no call at all. Which behaviours of
+// an object get calls is looked up once a step, before the calls: one added during the calls gets them
+// from the next step on.
 #include <cstdint>
 #include <functional>
 #include <memory>

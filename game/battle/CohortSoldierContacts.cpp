@@ -24,6 +24,37 @@ bool BattleRunning() {
            screen == WorldScreen::DefendStarted;
 }
 
+// The attackers that are war elephants, for the elephants' look ahead: each elephant asked every
+// attacker in turn at every fixed step. An object can only join them by taking the attackers' tag, by a
+// soldier coming onto it or by one going (a squad sets its soldiers' cohort before it tags them), so the
+// list is made again only after a tag, a component or a destruction changed anywhere; where they stand,
+// whether they live, and all the rest is read at each look.
+struct CohortSoldierElephantRoster {
+    std::vector<engine::Ref<engine::GameObject>> listed;
+    uint64_t tags = ~uint64_t{0}, components = 0, destroys = 0;
+};
+
+const std::vector<engine::Ref<engine::GameObject>>& ElephantRoster() {
+    // Kept to the end of the program, as the soldiers' own table is.
+    static auto* roster = new CohortSoldierElephantRoster;
+    const uint64_t tags = engine::GameObject::anyTagChangeCount();
+    const uint64_t components = engine::GameObject::anyComponentsChangeCount();
+    const uint64_t destroys = engine::Object::anyDestroyRequestCount();
+    if (roster->tags == tags && roster->components == components && roster->destroys == destroys)
+        return roster->listed;
+    roster->tags = tags;
+    roster->components = components;
+    roster->destroys = destroys;
+    roster->listed.clear();
+    // Live or not: an attacker switched off now may be back on at the next look.
+    for (engine::GameObject* g : engine::GameObject::TaggedList(CohortSoldier::kTagAttack)) {
+        if (g->destroyRequested()) continue;
+        const auto* soldier = CohortSoldier::Of(*g);
+        if (soldier && soldier->cohortParent && soldier->cohortParent->isElephant()) roster->listed.emplace_back(g);
+    }
+    return roster->listed;
+}
+
 }  // namespace
 
 void CohortSoldier::FixedUpdate() {
@@ -61,17 +92,19 @@ void CohortSoldier::SiegeFixedStep() {
 
 bool CohortSoldier::ElephantAhead() const {
     const float mine = transform().localPosition().x;
-    bool ahead = false;
-    engine::GameObject::ForEachWithTag(kTagAttack, [&](engine::GameObject* other) {
-        if (ahead || other == &gameObject()) return;
-        // The place first: most attackers are nowhere near, and it is the cheaper look.
+    for (const engine::Ref<engine::GameObject>& ref : ElephantRoster()) {
+        const engine::GameObject* other = ref.get();
+        // What a walk over the attackers' tag would weigh, asked again of each listed one as it is now.
+        if (!other || other == &gameObject() || !other->activeInHierarchy() || other->destroyRequested() ||
+            !other->CompareTag(kTagAttack))
+            continue;
         const float gap = other->transform().localPosition().x - mine;
-        if (!(gap > 0.0f && gap < kElephantSpacing)) return;
+        if (!(gap > 0.0f && gap < kElephantSpacing)) continue;
         const auto* soldier = Of(*other);
         if (soldier && soldier->cohortParent && soldier->cohortParent->isElephant() && soldier->statsHP > 0.0f)
-            ahead = true;
-    });
-    return ahead;
+            return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -317,6 +317,54 @@ TEST_F(CohortSoldierTest, AWarElephantWaitsUntilTheOneAheadIsFiveUnitsOn) {
     EXPECT_LT(first.soldiersArray[0]->transform().position().x, waiting.transform().position().x);
 }
 
+// An elephant held behind another walks on as soon as the one ahead stops counting, whatever took it out,
+// and stops again when it counts once more: the look ahead never answers from what stood there before.
+TEST_F(CohortSoldierTest, AWaitingElephantHeedsTheOneAheadAsItIsNow) {
+    struct Case {
+        const char* name;
+        void (*takeOut)(CohortSoldier& ahead);
+    };
+    const Case cases[] = {
+        {"Killed", [](CohortSoldier& a) { a.Hitted(1e9f, false, nullptr); }},
+        {"Destroyed", [](CohortSoldier& a) { engine::Destroy(&a.gameObject()); }},
+        {"SwitchedOff", [](CohortSoldier& a) { a.gameObject().SetActive(false); }},
+        {"MovedOn", [](CohortSoldier& a) { Place(a, a.transform().position() - Vector3(20, 0, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cohort& first = Spawn("Soldiers/Siege/WarElephant_0", {30, 0, 0}, CohortStance::Attacker, 1);
+        Run(3.0f);
+        Cohort& second = Spawn("Soldiers/Siege/WarElephant_0", {30, 0, 0}, CohortStance::Attacker, 1);
+        CohortSoldier& waiting = *second.soldiersArray[0];
+        Run(1.0f);
+        ASSERT_FALSE(waiting.siegeAlreadyAdvancing);
+        c.takeOut(*first.soldiersArray[0]);
+        Step(2);
+        EXPECT_TRUE(waiting.siegeAlreadyAdvancing);
+        engine::Destroy(&first.gameObject());
+        engine::Destroy(&second.gameObject());
+        Step();
+    }
+}
+
+TEST_F(CohortSoldierTest, AnElephantSwitchedOffAndBackOnHoldsTheOneBehindAgain) {
+    Cohort& first = Spawn("Soldiers/Siege/WarElephant_0", {30, 0, 0}, CohortStance::Attacker, 1);
+    Run(3.0f);
+    Cohort& second = Spawn("Soldiers/Siege/WarElephant_0", {30, 0, 0}, CohortStance::Attacker, 1);
+    CohortSoldier& waiting = *second.soldiersArray[0];
+    engine::GameObject& ahead = first.soldiersArray[0]->gameObject();
+    Run(1.0f);
+    ahead.SetActive(false);
+    Step(2);
+    ASSERT_TRUE(waiting.siegeAlreadyAdvancing);
+    // Something else goes while the one ahead is off: the elephants look at a fresh field.
+    engine::Destroy(engine::GameObject::Create("Bystander"));
+    Step(2);
+    ahead.SetActive(true);
+    Step(2);
+    EXPECT_FALSE(waiting.siegeAlreadyAdvancing);
+}
+
 TEST_F(CohortSoldierTest, TwoMeleeLinesMeetAndFightUntilOneSideIsGone) {
     Cohort& romans = Spawn(kRomanSword, {12, 0, 0}, CohortStance::Defender, 8, 100, 12);
     Cohort& gauls = Spawn(kSword, {30, 0, 0}, CohortStance::Attacker, 8, 100, 10);

@@ -32,6 +32,8 @@ class Animator : public Behaviour {
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     bool IsTriggerSet(const std::string& name) const;
+    // The same by the name's id (AnimatorParameterId), for callers that clear triggers often.
+    void ResetTrigger(int id) { ClearTrigger(id); }
     void SetBool(const std::string& name, bool value) { Slot(name).b = value; }
     bool GetBool(const std::string& name) const;
     void SetInteger(const std::string& name, int value) { Slot(name).i = value; }

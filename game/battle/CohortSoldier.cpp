@@ -82,6 +82,18 @@ bool CohortSoldierFirstAnimators(const engine::GameObject& g, std::array<engine:
     return true;
 }
 
+// The ids of the triggers every change of state clears, taken once.
+struct CohortSoldierTriggerIds {
+    int run, die, idle, attack, attackB, javaline;
+};
+const CohortSoldierTriggerIds& CohortSoldierTriggers() {
+    static const CohortSoldierTriggerIds ids{
+        engine::AnimatorParameterId(CohortSoldier::kRun),    engine::AnimatorParameterId(CohortSoldier::kDie),
+        engine::AnimatorParameterId(CohortSoldier::kIdle),   engine::AnimatorParameterId(CohortSoldier::kAttack),
+        engine::AnimatorParameterId(CohortSoldier::kAttackB), engine::AnimatorParameterId(CohortSoldier::kJavaline)};
+    return ids;
+}
+
 bool HomeScreen() {
     return MainController::worldScreen == WorldScreen::Upgrade ||
            MainController::worldScreen == WorldScreen::UpgradeStarted;
@@ -333,13 +345,14 @@ void CohortSoldier::SearchEnemies() {
 
 void CohortSoldier::UpdateSituation(CohortSoldierState newState) {
     const CohortType kind = cohortParent ? cohortParent->type : CohortType::Mixed;
-    ResetAnimationTriggers(kRun);
-    ResetAnimationTriggers(kDie);
-    ResetAnimationTriggers(kIdle);
-    if (kind != CohortType::Ranged) ResetAnimationTriggers(kAttack);
-    if (kind == CohortType::Mixed) ResetAnimationTriggers(kAttackB);
+    const CohortSoldierTriggerIds& ids = CohortSoldierTriggers();
+    ResetAnimationTriggers(ids.run);
+    ResetAnimationTriggers(ids.die);
+    ResetAnimationTriggers(ids.idle);
+    if (kind != CohortType::Ranged) ResetAnimationTriggers(ids.attack);
+    if (kind == CohortType::Mixed) ResetAnimationTriggers(ids.attackB);
     if (!(cohortParent && cohortParent->isMounted) && kind != CohortType::Siege)
-        ResetAnimationTriggers(kJavaline);
+        ResetAnimationTriggers(ids.javaline);
     FaceTarget();
     // Entry runs again for the same state: that is how the periodic check re-aims a walker.
     state = newState;
@@ -485,6 +498,12 @@ void CohortSoldier::ResetAnimationTriggers(const std::string& unitTriggerName,
     if (animator) animator->ResetTrigger(unitTriggerName);
     if (cohortParent && cohortParent->isMounted && horseAnimationController)
         horseAnimationController->ResetTrigger(horseTriggerName.empty() ? unitTriggerName : horseTriggerName);
+}
+
+void CohortSoldier::ResetAnimationTriggers(int triggerId) {
+    if (animator) animator->ResetTrigger(triggerId);
+    if (cohortParent && cohortParent->isMounted && horseAnimationController)
+        horseAnimationController->ResetTrigger(triggerId);
 }
 
 }  // namespace game

@@ -173,6 +173,8 @@ class CohortSoldier : public engine::Behaviour {
     float GateLife() const;
     // One obstacle ray: true when the first thing it meets is another object of the stance's obstacles.
     bool RayBlocked(engine::Vector3 origin, engine::Vector3 direction);
+    // The trigger of that id off on the figure and on a rider's horse.
+    void ResetAnimationTriggers(int triggerId);
 
     std::array<engine::RaycastHit, 4> hitResults;
     // The object this soldier is listed for in Of's table, until the soldier goes.

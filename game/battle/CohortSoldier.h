@@ -73,6 +73,8 @@ class CohortSoldier : public engine::Behaviour {
     CohortSoldierState state = CohortSoldierState::Idle;
     CohortSoldierStatusEffect statusEffect = CohortSoldierStatusEffect::None;
     bool siegeAlreadyAdvancing = false;
+    // What the last look ahead found; each side is looked at only when the way before it is blocked
+    // (ahead, then left, then right), and counts as clear when it was not.
     bool obstacleFront = false, obstacleLeft = false, obstacleRight = false;
     float checkSituationTimeCounter = 0.0f;
     engine::Vector3 fowardVector{-1, 0, 0};  // against the facing

@@ -47,6 +47,8 @@ void CohortSoldier::CheckObstacles(Vector3 direction) {
     if (!obstacleFront) return;
     obstacleLeft = RayBlocked(centre, Turned(direction, kWideTurn)) ||
                    RayBlocked(centre, Turned(direction, kNarrowTurn));
+    // The walk turns left when it can: the right only matters once the left is blocked too.
+    if (!obstacleLeft) return;
     obstacleRight = RayBlocked(centre, Turned(direction, -kWideTurn)) ||
                     RayBlocked(centre, Turned(direction, -kNarrowTurn));
 }

@@ -224,6 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
     Steering, CohortSoldierSteeringTest,
     ::testing::Values(SteeringCase{"ClearWayLooksNotAside", {70, -70}, false, false, false, 0},
                       SteeringCase{"FrontBlockedTurnsLeft", {0}, true, false, false, 70},
+                      // The right is not looked at while the left is open.
+                      SteeringCase{"FrontAndRightBlockedTurnsLeft", {0, -70}, true, false, false, 70},
                       SteeringCase{"FrontAndLeftBlockedTurnsRight", {0, 35}, true, true, false, -70},
                       SteeringCase{"AllBlockedStands", {0, 70, -35}, true, true, true, kStands}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -169,14 +169,14 @@ void TowerController::FindTarget() {
     engine::GameObject* best = nullptr;
     float bestDistance = findTargetDistance;
     engine::GameObject::ForEachWithTag(CohortSoldier::kTagAttack, [&](engine::GameObject* g) {
+        const float d = engine::Vector3::Distance(at, g->transform().position());
+        // Strictly nearer: of two at the same distance the first found stays. The place first: only a
+        // soldier that would be the nearest yet is looked up.
+        if (!(d <= findTargetDistance && (!best || d < bestDistance))) return;
         auto* soldier = CohortSoldier::Of(*g);
         if (!soldier || !IsLiving(soldier->state)) return;
-        const float d = engine::Vector3::Distance(at, g->transform().position());
-        // Strictly nearer: of two at the same distance the first found stays.
-        if (d <= findTargetDistance && (!best || d < bestDistance)) {
-            best = g;
-            bestDistance = d;
-        }
+        best = g;
+        bestDistance = d;
     });
     targetObject = engine::Ref<engine::GameObject>(best);
     targetTransform = best ? engine::Ref<engine::Transform>(&best->transform()) : engine::Ref<engine::Transform>();

@@ -97,14 +97,14 @@ void WallArcher::FindTarget() {
     float bestDistance = 0.0f;
     const char* tag = isSiegeArcher ? CohortSoldier::kTagDefence : CohortSoldier::kTagAttack;
     engine::GameObject::ForEachWithTag(tag, [&](engine::GameObject* g) {
+        const float d = engine::Vector3::Distance(bow, g->transform().position());
+        // Strictly nearer: of two at the same distance the first found stays. The place first: only a
+        // soldier that would be the nearest yet is looked up.
+        if (!(d <= maxRange && (!best || d < bestDistance))) return;
         auto* soldier = CohortSoldier::Of(*g);
         if (!soldier || !IsLiving(soldier->state)) return;
-        const float d = engine::Vector3::Distance(bow, g->transform().position());
-        // Strictly nearer: of two at the same distance the first found stays.
-        if (d <= maxRange && (!best || d < bestDistance)) {
-            best = soldier;
-            bestDistance = d;
-        }
+        best = soldier;
+        bestDistance = d;
     });
     targetScript = engine::Ref<CohortSoldier>(best);
     targetObject = best ? engine::Ref<engine::GameObject>(&best->gameObject()) : engine::Ref<engine::GameObject>();

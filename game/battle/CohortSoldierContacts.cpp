@@ -129,12 +129,14 @@ void CohortSoldier::OnTriggerEnter(engine::Collider* other) {
 }
 
 void CohortSoldier::OnTriggerStay(engine::Collider* other) {
-    if (!other || !other->gameObject().CompareTag(GateController::kGateTag)) return;
-    if (state == State::Fighting || state == State::AttackingGate || !IsLiving(state) || !cohortParent)
+    // The soldier's own state first: most soldiers touching something are fighting, and they need not
+    // look at what they touch.
+    if (state == State::Fighting || state == State::AttackingGate || !IsLiving(state) || !cohortParent ||
+        cohortParent->type != CohortType::Mixed || !IsAttacker())
         return;
+    if (!other || !other->gameObject().CompareTag(GateController::kGateTag)) return;
     engine::Transform* gate = cohortParent->gateTransform();
-    if (cohortParent->type == CohortType::Mixed && IsAttacker() && gate &&
-        transform().position().x <= gate->position().x + kBatteringReach)
+    if (gate && transform().position().x <= gate->position().x + kBatteringReach)
         SetGateAttack(other->gameObject());
 }
 

@@ -305,13 +305,13 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     }
     // The volume at the origin for this turn and size, kept so that later moves need only carry it to the
     // new position (RefreshMoved; Collider::WorldShape does the same two steps).
-    const Quaternion rotation = t.rotation();
-    const Vector3 scale = t.lossyScale();
-    const Shape atOrigin = c.ShapeAtOrigin(rotation, scale);
+    uint64_t stamp;
+    const Transform::WorldPose& pose = t.worldPose(stamp);
+    const Shape atOrigin = c.ShapeAtOrigin(pose.rotation, pose.scale);
     e.originKnown = atOrigin.IsFinite();  // only a finite volume is kept for moving on
-    origins_[slot] = {rotation, scale, atOrigin.center, atOrigin.p0, atOrigin.p1};
+    origins_[slot] = {pose.rotation, pose.scale, atOrigin.center, atOrigin.p0, atOrigin.p1};
     Shape s = atOrigin;
-    s.Translate(t.position());
+    s.Translate(pose.position);
     const bool finite = s.IsFinite();
     e.shapeVersion = c.shapeVersion_;
     if (!finite) {
@@ -338,28 +338,23 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     UpdateHot(slot);
 }
 
-bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version) {
+bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version, const Transform::WorldPose& pose) {
     Entry& e = entries_[slot];
-    const Transform& t = *e.transform;
     if (!e.originKnown || !e.valid) return false;
-    const Collider& c = *e.collider;
     const Origin& o = origins_[slot];
-    if (e.shapeVersion != c.shapeVersion_) return false;
     Vector3 p;
-    if (const Transform* parent = t.parent()) {
+    if (const Transform* parent = e.transform->parent()) {
         // Under a parent the volume was read with the world turn and scale: while those keep every bit
         // (a soldier's parts as it walks), the volume at the origin is the one a fresh read would make.
         if (parent->instanceId() != e.parentId) return false;
-        const Quaternion rotation = t.rotation();
-        const Vector3 scale = t.lossyScale();
-        if (std::memcmp(&rotation, &o.rotation, sizeof rotation) != 0 ||
-            std::memcmp(&scale, &o.scale, sizeof scale) != 0)
+        if (std::memcmp(&pose.rotation, &o.rotation, sizeof pose.rotation) != 0 ||
+            std::memcmp(&pose.scale, &o.scale, sizeof pose.scale) != 0)
             return false;
-        p = t.position();
     } else {
-        if (e.parentId != 0 || !(t.localRotation() == o.rotation) || !(t.localScale() == o.scale)) return false;
-        p = t.localPosition();
+        // A root's pose is its local one, copied.
+        if (e.parentId != 0 || !(pose.rotation == o.rotation) || !(pose.scale == o.scale)) return false;
     }
+    p = pose.position;
     // The same sums as moving the volume at the origin (Shape::Translate): the same volume as a fresh read.
     const Vector3 center = o.center + p, p0 = o.p0 + p, p1 = o.p1 + p;
     if (!(Finite(center) && Finite(p0) && Finite(p1))) return false;
@@ -382,8 +377,13 @@ bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version) {
 }
 
 void PhysicsSystem::RefreshIfChanged(int32_t slot, bool shapeChanged) {
-    const uint64_t version = entries_[slot].transform->version();
-    if ((shapeChanged || version != entries_[slot].transformVersion) && !RefreshMoved(slot, version))
+    Entry& e = entries_[slot];
+    // One walk up the chain gives both the change stamp and the pose a move needs.
+    uint64_t version;
+    const Transform::WorldPose& pose = e.transform->worldPose(version);
+    if (shapeChanged)
+        Refresh(slot, version);  // the volume itself changed: it is read afresh
+    else if (version != e.transformVersion && !RefreshMoved(slot, version, pose))
         Refresh(slot, version);
 }
 

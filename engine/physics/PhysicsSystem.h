@@ -33,6 +33,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Pool.h"
 #include "engine/core/Ray.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
@@ -46,7 +47,6 @@ struct Collision;
 class Collider;
 class GameObject;
 class Rigidbody;
-class Transform;
 
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
@@ -211,8 +211,9 @@ class PhysicsSystem : public EngineSystem {
     void AddEntry(Collider& c);
     void RemoveEntry(int32_t slot);
     void Refresh(int32_t slot, uint64_t version);
-    // Refresh of a collider that only moved; false when it did more than move, and nothing was done.
-    bool RefreshMoved(int32_t slot, uint64_t version);
+    // Refresh of a collider that only moved to `pose` (its transform's world pose, with the stamp
+    // `version`); false when it did more than move, and nothing was done. Its shape is the one last read.
+    bool RefreshMoved(int32_t slot, uint64_t version, const Transform::WorldPose& pose);
     // Re-reads a collider whose transform moved (or whose shape changed) since it was last read.
     void RefreshIfChanged(int32_t slot, bool shapeChanged);
     void ResolveBody(int32_t slot);

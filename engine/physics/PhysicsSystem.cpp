@@ -870,13 +870,6 @@ PhysicsSystem::Event PhysicsSystem::MakeEvent(const Contact& c, EventType type, 
     return ev;
 }
 
-Collider* PhysicsSystem::Live(int32_t slot, uint64_t serial) const {
-    if (slot < 0 || slot >= static_cast<int32_t>(entries_.size())) return nullptr;
-    const Entry& e = entries_[slot];
-    if (e.serial != serial || !e.collider || e.collider->destroyRequested()) return nullptr;
-    return e.collider;
-}
-
 void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
     const size_t n = v.size();
     bool small = true;
@@ -1042,6 +1035,9 @@ void PhysicsSystem::Dispatch() {
     if (events_.empty()) return;
     std::vector<Event> events;
     events.swap(events_);
+    // The step's look took every collider asked to be destroyed out of the world: until a call asks for a
+    // destroy, a collider whose slot still has its serial is live.
+    dispatchDestroys_ = Object::anyDestroyRequestCount();
     // Who gets calls was settled for both sides when the events were made, in this step.
     for (const Event& ev : events) {
         const Calls bit = CallBit(ev.kind, ev.type);
@@ -1100,36 +1096,43 @@ void PhysicsSystem::CheckReceivers(int32_t slot) {
     h.calls = all;
 }
 
+bool PhysicsSystem::StillLive(int32_t slot, uint64_t serial) const {
+    if (slot < 0 || slot >= static_cast<int32_t>(hot_.size()) || hot_[slot].serial != serial) return false;
+    return Object::anyDestroyRequestCount() == dispatchDestroys_ || !entries_[slot].collider->destroyRequested();
+}
+
 void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
     const int32_t selfSlot = sideA ? ev.a : ev.b, otherSlot = sideA ? ev.b : ev.a;
     const uint64_t selfSerial = sideA ? ev.serialA : ev.serialB,
                    otherSerial = sideA ? ev.serialB : ev.serialA;
-    if (hot_[selfSlot].serial != selfSerial || hot_[otherSlot].serial != otherSerial) return;
-    Collider* self = Live(selfSlot, selfSerial);
-    Collider* other = Live(otherSlot, otherSerial);
-    if (!self || !other) return;
-    GameObject& owner = self->gameObject();
+    if (!StillLive(selfSlot, selfSerial) || !StillLive(otherSlot, otherSerial)) return;
+    Collider* other = entries_[otherSlot].collider;
+    GameObject& owner = *entries_[selfSlot].owner;
 
     // The receivers are not looked up again during this step's calls, but their entry is read afresh for
     // each call: a call may add colliders (and so move the entries). A slot that a call frees and reuses
-    // has a new serial, which Live refuses.
+    // has a new serial, which StillLive refuses.
     const Calls bit = CallBit(ev.kind, ev.type);
     bool called = false;
     for (size_t k = 0;; ++k) {
         const Receivers& r = receivers_[selfSlot];
         if (k >= r.behaviours.size()) break;
         if (!(r.behaviours[k].calls & bit)) continue;
-        if (called && (!Live(selfSlot, selfSerial) || !Live(otherSlot, otherSerial))) break;
+        if (called && (!StillLive(selfSlot, selfSerial) || !StillLive(otherSlot, otherSerial))) break;
         called = true;
         const uint32_t index = r.behaviours[k].index;
-        const uint64_t id = r.componentIds[index];
-        // A call before may have changed the object's components.
         const auto& comps = owner.components();
-        Component* c =
-            index < comps.size() && comps[index]->instanceId() == id ? comps[index].get() : nullptr;
-        if (!c)
-            for (auto& comp : comps)
-                if (comp->instanceId() == id) c = comp.get();
+        Component* c;
+        if (GameObject::anyComponentsChangeCount() == hot_[selfSlot].receiversStamp) {
+            c = comps[index].get();  // no object's components changed since the receivers were found
+        } else {
+            // A call before may have changed the object's components.
+            const uint64_t id = r.componentIds[index];
+            c = index < comps.size() && comps[index]->instanceId() == id ? comps[index].get() : nullptr;
+            if (!c)
+                for (auto& comp : comps)
+                    if (comp->instanceId() == id) c = comp.get();
+        }
         if (!c || c->destroyRequested()) continue;
         auto* b = static_cast<Behaviour*>(c);  // the component with this id was found to be one
         if (ev.kind == PairKind::Trigger) {

@@ -237,6 +237,8 @@ class PhysicsSystem : public EngineSystem {
     void SortByPair(std::vector<Contact>& contacts);
     void Dispatch();
     void Deliver(const Event& ev, bool sideA);
+    // Whether the slot still holds the collider of this membership, not asked to be destroyed.
+    bool StillLive(int32_t slot, uint64_t serial) const;
     // What a solid contact's call tells the behaviour of one side (sideA: the side of ev.a).
     Collision MakeCollision(const Event& ev, bool sideA, Collider* other) const;
     // The call an event makes: a trigger's exit, enter and stay, then a solid contact's exit and enter (a
@@ -253,7 +255,6 @@ class PhysicsSystem : public EngineSystem {
     void CheckReceivers(int32_t slot);
     bool Touching(int32_t a, int32_t b, PairKind kind) const;
     Event MakeEvent(const Contact& c, EventType type, PairKind kind) const;
-    Collider* Live(int32_t slot, uint64_t serial) const;
     bool LayersCollide(int a, int b) const;
     bool QueryAccepts(const Entry& e, int layerMask, QueryTriggerInteraction q) const;
     // A ray against one collider, as the queries see it: none when filtered out or starting inside.
@@ -350,6 +351,7 @@ class PhysicsSystem : public EngineSystem {
     uint64_t syncedChangeCount_ = ~0ull;
     uint64_t syncedDestroyCount_ = ~0ull;
     uint64_t syncedLayerCount_ = ~0ull;
+    uint64_t dispatchDestroys_ = 0;  // Object::anyDestroyRequestCount() as the step's calls began
     bool changesPending_ = true;
     uint64_t stepCount_ = 0;
 

@@ -402,7 +402,13 @@ void PhysicsSystem::Sync(bool onlyBodiesMoved) {
                 if (entries_[i].collider && entries_[i].body) bodySlots_.push_back(i);
             bodySlotsStale_ = false;
         }
-        for (int32_t i : bodySlots_) RefreshIfChanged(i, false);
+        // The slots are scattered: fetch the entries well ahead and their transforms a little ahead.
+        const size_t n = bodySlots_.size();
+        for (size_t k = 0; k < n; ++k) {
+            if (k + 16 < n) __builtin_prefetch(&entries_[bodySlots_[k + 16]]);
+            if (k + 8 < n) __builtin_prefetch(entries_[bodySlots_[k + 8]].transform);
+            RefreshIfChanged(bodySlots_[k], false);
+        }
         syncedChangeCount_ = Transform::anyChangeCount();
         return;
     }
@@ -1196,12 +1202,28 @@ std::optional<Ray> PhysicsSystem::CleanRay(const Ray& ray, float maxDistance) co
     return Ray{ray.origin, ray.direction / len};
 }
 
+PhysicsSystem::RayReach PhysicsSystem::ReachOf(Vector3 o, Vector3 d, float maxDistance) {
+    if (!std::isfinite(maxDistance))
+        return {Vector3(-kInfinity, -kInfinity, -kInfinity), Vector3(kInfinity, kInfinity, kInfinity)};
+    const Vector3 end = o + d * maxDistance;
+    // Far wider than rounding in the clip could ever reach (overflow widens it to everything).
+    const float size = std::max({std::fabs(o.x), std::fabs(o.y), std::fabs(o.z), std::fabs(end.x),
+                                 std::fabs(end.y), std::fabs(end.z)});
+    const float m = 1e-3f + size * 1e-4f;
+    return {Vector3::Min(o, end) - Vector3(m, m, m), Vector3::Max(o, end) + Vector3(m, m, m)};
+}
+
 std::optional<Shape::RayHit> PhysicsSystem::RayTest(int32_t slot, Vector3 o, Vector3 d, float maxDistance,
-                                                    int layerMask, QueryTriggerInteraction q) const {
+                                                    const RayReach& reach, int layerMask,
+                                                    QueryTriggerInteraction q) const {
     const Hot& h = hot_[slot];
     // The layer from the world's own copy first: most candidates of a masked ray end here.
     if (!(h.flags & kValid) || h.layer < 0 || h.layer >= LayerMask::kLayerCount ||
         (static_cast<uint32_t>(layerMask) & (1u << h.layer)) == 0)
+        return std::nullopt;
+    // Bounds apart from all the ray could reach: the clip below would refuse them too.
+    if (h.max.x < reach.min.x || h.min.x > reach.max.x || h.max.y < reach.min.y || h.min.y > reach.max.y ||
+        h.max.z < reach.min.z || h.min.z > reach.max.z)
         return std::nullopt;
     float t0 = 0.0f, t1 = maxDistance;
     if (!Bounds::ClipRay(o, d, h.min, h.max, t0, t1)) return std::nullopt;
@@ -1226,13 +1248,14 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const Ray& ray, float maxDistan
     if (!clean) return std::nullopt;
     SyncForQuery();
     Vector3 o = clean->origin, d = clean->direction;
+    const RayReach reach = ReachOf(o, d, maxDistance);
     float best = maxDistance;
     int32_t bestSlot = -1;
     Vector3 bestNormal;
     RayCandidates(
         o, d, maxDistance,
         [&](int32_t s) {
-            auto hit = RayTest(s, o, d, best, layerMask, q);
+            auto hit = RayTest(s, o, d, best, reach, layerMask, q);
             if (!hit) return;
             if (bestSlot < 0 || hit->distance < best ||
                 (hit->distance == best && hot_[s].id < hot_[bestSlot].id)) {
@@ -1253,12 +1276,13 @@ void PhysicsSystem::CollectHits(const Ray& ray, float maxDistance, int layerMask
     if (!clean) return;
     SyncForQuery();
     Vector3 o = clean->origin, d = clean->direction;
+    const RayReach reach = ReachOf(o, d, maxDistance);
     std::vector<RayFound>& found = rayFound_;  // no game code runs in here: the buffer is not shared
     found.clear();
     RayCandidates(
         o, d, maxDistance,
         [&](int32_t s) {
-            if (auto hit = RayTest(s, o, d, maxDistance, layerMask, q))
+            if (auto hit = RayTest(s, o, d, maxDistance, reach, layerMask, q))
                 found.push_back({hit->distance, hot_[s].id, s, hit->normal});
         },
         [&] { return maxDistance; });

@@ -162,6 +162,9 @@ class PhysicsSystem : public EngineSystem {
     // What the candidate loops read, kept apart from the entries and packed so that they stay in cache.
     struct Hot {
         Vector3 min, max;
+        int32_t layer = 0;
+        uint8_t flags = 0;
+        Calls calls = 0;  // the contact calls some behaviour of the object makes its own
         uint64_t id = 0;
         uint64_t serial = 0;
         const Rigidbody* body = nullptr;
@@ -169,9 +172,6 @@ class PhysicsSystem : public EngineSystem {
         uint64_t receiversStep = 0;  // the step in which the receivers were last checked
         // GameObject::anyComponentsChangeCount() when they were last found up to date.
         uint64_t receiversStamp = ~0ull;
-        int32_t layer = 0;
-        uint8_t flags = 0;
-        Calls calls = 0;  // the contact calls some behaviour of the object makes its own
     };
     static constexpr uint8_t kValid = 1, kTrigger = 2, kDynamic = 4, kDirty = 8, kSwept = 32;
     // One collider in the sweep along x, by its lower x.
@@ -257,9 +257,15 @@ class PhysicsSystem : public EngineSystem {
     Event MakeEvent(const Contact& c, EventType type, PairKind kind) const;
     bool LayersCollide(int a, int b) const;
     bool QueryAccepts(const Entry& e, int layerMask, QueryTriggerInteraction q) const;
+    // A box around a ray's first maxDistance, widened: bounds that miss it are surely missed by the ray.
+    struct RayReach {
+        Vector3 min, max;
+    };
+    static RayReach ReachOf(Vector3 origin, Vector3 direction, float maxDistance);
     // A ray against one collider, as the queries see it: none when filtered out or starting inside.
+    // `reach` is ReachOf the ray for maxDistance or more.
     std::optional<Shape::RayHit> RayTest(int32_t slot, Vector3 origin, Vector3 direction, float maxDistance,
-                                         int layerMask, QueryTriggerInteraction q) const;
+                                         const RayReach& reach, int layerMask, QueryTriggerInteraction q) const;
     RaycastHit MakeHit(const Ray& ray, float distance, Vector3 normal, int32_t slot) const;
     template <class F>
     void Candidates(const Bounds& b, F&& f);

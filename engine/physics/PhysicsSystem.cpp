@@ -305,13 +305,13 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     }
     // The volume at the origin for this turn and size, kept so that later moves need only carry it to the
     // new position (RefreshMoved; Collider::WorldShape does the same two steps).
-    const Quaternion rotation = t.rotation();
-    const Vector3 scale = t.lossyScale();
-    const Shape atOrigin = c.ShapeAtOrigin(rotation, scale);
+    uint64_t stamp;
+    const Transform::WorldPose& pose = t.worldPose(stamp);
+    const Shape atOrigin = c.ShapeAtOrigin(pose.rotation, pose.scale);
     e.originKnown = atOrigin.IsFinite();  // only a finite volume is kept for moving on
-    origins_[slot] = {rotation, scale, atOrigin.center, atOrigin.p0, atOrigin.p1};
+    origins_[slot] = {pose.rotation, pose.scale, atOrigin.center, atOrigin.p0, atOrigin.p1};
     Shape s = atOrigin;
-    s.Translate(t.position());
+    s.Translate(pose.position);
     const bool finite = s.IsFinite();
     e.shapeVersion = c.shapeVersion_;
     if (!finite) {
@@ -338,28 +338,23 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     UpdateHot(slot);
 }
 
-bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version) {
+bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version, const Transform::WorldPose& pose) {
     Entry& e = entries_[slot];
-    const Transform& t = *e.transform;
     if (!e.originKnown || !e.valid) return false;
-    const Collider& c = *e.collider;
     const Origin& o = origins_[slot];
-    if (e.shapeVersion != c.shapeVersion_) return false;
     Vector3 p;
-    if (const Transform* parent = t.parent()) {
+    if (const Transform* parent = e.transform->parent()) {
         // Under a parent the volume was read with the world turn and scale: while those keep every bit
         // (a soldier's parts as it walks), the volume at the origin is the one a fresh read would make.
         if (parent->instanceId() != e.parentId) return false;
-        const Quaternion rotation = t.rotation();
-        const Vector3 scale = t.lossyScale();
-        if (std::memcmp(&rotation, &o.rotation, sizeof rotation) != 0 ||
-            std::memcmp(&scale, &o.scale, sizeof scale) != 0)
+        if (std::memcmp(&pose.rotation, &o.rotation, sizeof pose.rotation) != 0 ||
+            std::memcmp(&pose.scale, &o.scale, sizeof pose.scale) != 0)
             return false;
-        p = t.position();
     } else {
-        if (e.parentId != 0 || !(t.localRotation() == o.rotation) || !(t.localScale() == o.scale)) return false;
-        p = t.localPosition();
+        // A root's pose is its local one, copied.
+        if (e.parentId != 0 || !(pose.rotation == o.rotation) || !(pose.scale == o.scale)) return false;
     }
+    p = pose.position;
     // The same sums as moving the volume at the origin (Shape::Translate): the same volume as a fresh read.
     const Vector3 center = o.center + p, p0 = o.p0 + p, p1 = o.p1 + p;
     if (!(Finite(center) && Finite(p0) && Finite(p1))) return false;
@@ -382,8 +377,13 @@ bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version) {
 }
 
 void PhysicsSystem::RefreshIfChanged(int32_t slot, bool shapeChanged) {
-    const uint64_t version = entries_[slot].transform->version();
-    if ((shapeChanged || version != entries_[slot].transformVersion) && !RefreshMoved(slot, version))
+    Entry& e = entries_[slot];
+    // One walk up the chain gives both the change stamp and the pose a move needs.
+    uint64_t version;
+    const Transform::WorldPose& pose = e.transform->worldPose(version);
+    if (shapeChanged)
+        Refresh(slot, version);  // the volume itself changed: it is read afresh
+    else if (version != e.transformVersion && !RefreshMoved(slot, version, pose))
         Refresh(slot, version);
 }
 
@@ -402,7 +402,13 @@ void PhysicsSystem::Sync(bool onlyBodiesMoved) {
                 if (entries_[i].collider && entries_[i].body) bodySlots_.push_back(i);
             bodySlotsStale_ = false;
         }
-        for (int32_t i : bodySlots_) RefreshIfChanged(i, false);
+        // The slots are scattered: fetch the entries well ahead and their transforms a little ahead.
+        const size_t n = bodySlots_.size();
+        for (size_t k = 0; k < n; ++k) {
+            if (k + 16 < n) __builtin_prefetch(&entries_[bodySlots_[k + 16]]);
+            if (k + 8 < n) __builtin_prefetch(entries_[bodySlots_[k + 8]].transform);
+            RefreshIfChanged(bodySlots_[k], false);
+        }
         syncedChangeCount_ = Transform::anyChangeCount();
         return;
     }
@@ -870,13 +876,6 @@ PhysicsSystem::Event PhysicsSystem::MakeEvent(const Contact& c, EventType type, 
     return ev;
 }
 
-Collider* PhysicsSystem::Live(int32_t slot, uint64_t serial) const {
-    if (slot < 0 || slot >= static_cast<int32_t>(entries_.size())) return nullptr;
-    const Entry& e = entries_[slot];
-    if (e.serial != serial || !e.collider || e.collider->destroyRequested()) return nullptr;
-    return e.collider;
-}
-
 void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
     const size_t n = v.size();
     bool small = true;
@@ -1042,6 +1041,9 @@ void PhysicsSystem::Dispatch() {
     if (events_.empty()) return;
     std::vector<Event> events;
     events.swap(events_);
+    // The step's look took every collider asked to be destroyed out of the world: until a call asks for a
+    // destroy, a collider whose slot still has its serial is live.
+    dispatchDestroys_ = Object::anyDestroyRequestCount();
     // Who gets calls was settled for both sides when the events were made, in this step.
     for (const Event& ev : events) {
         const Calls bit = CallBit(ev.kind, ev.type);
@@ -1100,36 +1102,43 @@ void PhysicsSystem::CheckReceivers(int32_t slot) {
     h.calls = all;
 }
 
+bool PhysicsSystem::StillLive(int32_t slot, uint64_t serial) const {
+    if (slot < 0 || slot >= static_cast<int32_t>(hot_.size()) || hot_[slot].serial != serial) return false;
+    return Object::anyDestroyRequestCount() == dispatchDestroys_ || !entries_[slot].collider->destroyRequested();
+}
+
 void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
     const int32_t selfSlot = sideA ? ev.a : ev.b, otherSlot = sideA ? ev.b : ev.a;
     const uint64_t selfSerial = sideA ? ev.serialA : ev.serialB,
                    otherSerial = sideA ? ev.serialB : ev.serialA;
-    if (hot_[selfSlot].serial != selfSerial || hot_[otherSlot].serial != otherSerial) return;
-    Collider* self = Live(selfSlot, selfSerial);
-    Collider* other = Live(otherSlot, otherSerial);
-    if (!self || !other) return;
-    GameObject& owner = self->gameObject();
+    if (!StillLive(selfSlot, selfSerial) || !StillLive(otherSlot, otherSerial)) return;
+    Collider* other = entries_[otherSlot].collider;
+    GameObject& owner = *entries_[selfSlot].owner;
 
     // The receivers are not looked up again during this step's calls, but their entry is read afresh for
     // each call: a call may add colliders (and so move the entries). A slot that a call frees and reuses
-    // has a new serial, which Live refuses.
+    // has a new serial, which StillLive refuses.
     const Calls bit = CallBit(ev.kind, ev.type);
     bool called = false;
     for (size_t k = 0;; ++k) {
         const Receivers& r = receivers_[selfSlot];
         if (k >= r.behaviours.size()) break;
         if (!(r.behaviours[k].calls & bit)) continue;
-        if (called && (!Live(selfSlot, selfSerial) || !Live(otherSlot, otherSerial))) break;
+        if (called && (!StillLive(selfSlot, selfSerial) || !StillLive(otherSlot, otherSerial))) break;
         called = true;
         const uint32_t index = r.behaviours[k].index;
-        const uint64_t id = r.componentIds[index];
-        // A call before may have changed the object's components.
         const auto& comps = owner.components();
-        Component* c =
-            index < comps.size() && comps[index]->instanceId() == id ? comps[index].get() : nullptr;
-        if (!c)
-            for (auto& comp : comps)
-                if (comp->instanceId() == id) c = comp.get();
+        Component* c;
+        if (GameObject::anyComponentsChangeCount() == hot_[selfSlot].receiversStamp) {
+            c = comps[index].get();  // no object's components changed since the receivers were found
+        } else {
+            // A call before may have changed the object's components.
+            const uint64_t id = r.componentIds[index];
+            c = index < comps.size() && comps[index]->instanceId() == id ? comps[index].get() : nullptr;
+            if (!c)
+                for (auto& comp : comps)
+                    if (comp->instanceId() == id) c = comp.get();
+        }
         if (!c || c->destroyRequested()) continue;
         auto* b = static_cast<Behaviour*>(c);  // the component with this id was found to be one
         if (ev.kind == PairKind::Trigger) {
@@ -1193,12 +1202,28 @@ std::optional<Ray> PhysicsSystem::CleanRay(const Ray& ray, float maxDistance) co
     return Ray{ray.origin, ray.direction / len};
 }
 
+PhysicsSystem::RayReach PhysicsSystem::ReachOf(Vector3 o, Vector3 d, float maxDistance) {
+    if (!std::isfinite(maxDistance))
+        return {Vector3(-kInfinity, -kInfinity, -kInfinity), Vector3(kInfinity, kInfinity, kInfinity)};
+    const Vector3 end = o + d * maxDistance;
+    // Far wider than rounding in the clip could ever reach (overflow widens it to everything).
+    const float size = std::max({std::fabs(o.x), std::fabs(o.y), std::fabs(o.z), std::fabs(end.x),
+                                 std::fabs(end.y), std::fabs(end.z)});
+    const float m = 1e-3f + size * 1e-4f;
+    return {Vector3::Min(o, end) - Vector3(m, m, m), Vector3::Max(o, end) + Vector3(m, m, m)};
+}
+
 std::optional<Shape::RayHit> PhysicsSystem::RayTest(int32_t slot, Vector3 o, Vector3 d, float maxDistance,
-                                                    int layerMask, QueryTriggerInteraction q) const {
+                                                    const RayReach& reach, int layerMask,
+                                                    QueryTriggerInteraction q) const {
     const Hot& h = hot_[slot];
     // The layer from the world's own copy first: most candidates of a masked ray end here.
     if (!(h.flags & kValid) || h.layer < 0 || h.layer >= LayerMask::kLayerCount ||
         (static_cast<uint32_t>(layerMask) & (1u << h.layer)) == 0)
+        return std::nullopt;
+    // Bounds apart from all the ray could reach: the clip below would refuse them too.
+    if (h.max.x < reach.min.x || h.min.x > reach.max.x || h.max.y < reach.min.y || h.min.y > reach.max.y ||
+        h.max.z < reach.min.z || h.min.z > reach.max.z)
         return std::nullopt;
     float t0 = 0.0f, t1 = maxDistance;
     if (!Bounds::ClipRay(o, d, h.min, h.max, t0, t1)) return std::nullopt;
@@ -1223,13 +1248,14 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const Ray& ray, float maxDistan
     if (!clean) return std::nullopt;
     SyncForQuery();
     Vector3 o = clean->origin, d = clean->direction;
+    const RayReach reach = ReachOf(o, d, maxDistance);
     float best = maxDistance;
     int32_t bestSlot = -1;
     Vector3 bestNormal;
     RayCandidates(
         o, d, maxDistance,
         [&](int32_t s) {
-            auto hit = RayTest(s, o, d, best, layerMask, q);
+            auto hit = RayTest(s, o, d, best, reach, layerMask, q);
             if (!hit) return;
             if (bestSlot < 0 || hit->distance < best ||
                 (hit->distance == best && hot_[s].id < hot_[bestSlot].id)) {
@@ -1250,12 +1276,13 @@ void PhysicsSystem::CollectHits(const Ray& ray, float maxDistance, int layerMask
     if (!clean) return;
     SyncForQuery();
     Vector3 o = clean->origin, d = clean->direction;
+    const RayReach reach = ReachOf(o, d, maxDistance);
     std::vector<RayFound>& found = rayFound_;  // no game code runs in here: the buffer is not shared
     found.clear();
     RayCandidates(
         o, d, maxDistance,
         [&](int32_t s) {
-            if (auto hit = RayTest(s, o, d, maxDistance, layerMask, q))
+            if (auto hit = RayTest(s, o, d, maxDistance, reach, layerMask, q))
                 found.push_back({hit->distance, hot_[s].id, s, hit->normal});
         },
         [&] { return maxDistance; });

@@ -33,6 +33,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Pool.h"
 #include "engine/core/Ray.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
@@ -46,7 +47,6 @@ struct Collision;
 class Collider;
 class GameObject;
 class Rigidbody;
-class Transform;
 
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
@@ -162,6 +162,9 @@ class PhysicsSystem : public EngineSystem {
     // What the candidate loops read, kept apart from the entries and packed so that they stay in cache.
     struct Hot {
         Vector3 min, max;
+        int32_t layer = 0;
+        uint8_t flags = 0;
+        Calls calls = 0;  // the contact calls some behaviour of the object makes its own
         uint64_t id = 0;
         uint64_t serial = 0;
         const Rigidbody* body = nullptr;
@@ -169,9 +172,6 @@ class PhysicsSystem : public EngineSystem {
         uint64_t receiversStep = 0;  // the step in which the receivers were last checked
         // GameObject::anyComponentsChangeCount() when they were last found up to date.
         uint64_t receiversStamp = ~0ull;
-        int32_t layer = 0;
-        uint8_t flags = 0;
-        Calls calls = 0;  // the contact calls some behaviour of the object makes its own
     };
     static constexpr uint8_t kValid = 1, kTrigger = 2, kDynamic = 4, kDirty = 8, kSwept = 32;
     // One collider in the sweep along x, by its lower x.
@@ -211,8 +211,9 @@ class PhysicsSystem : public EngineSystem {
     void AddEntry(Collider& c);
     void RemoveEntry(int32_t slot);
     void Refresh(int32_t slot, uint64_t version);
-    // Refresh of a collider that only moved; false when it did more than move, and nothing was done.
-    bool RefreshMoved(int32_t slot, uint64_t version);
+    // Refresh of a collider that only moved to `pose` (its transform's world pose, with the stamp
+    // `version`); false when it did more than move, and nothing was done. Its shape is the one last read.
+    bool RefreshMoved(int32_t slot, uint64_t version, const Transform::WorldPose& pose);
     // Re-reads a collider whose transform moved (or whose shape changed) since it was last read.
     void RefreshIfChanged(int32_t slot, bool shapeChanged);
     void ResolveBody(int32_t slot);
@@ -236,6 +237,8 @@ class PhysicsSystem : public EngineSystem {
     void SortByPair(std::vector<Contact>& contacts);
     void Dispatch();
     void Deliver(const Event& ev, bool sideA);
+    // Whether the slot still holds the collider of this membership, not asked to be destroyed.
+    bool StillLive(int32_t slot, uint64_t serial) const;
     // What a solid contact's call tells the behaviour of one side (sideA: the side of ev.a).
     Collision MakeCollision(const Event& ev, bool sideA, Collider* other) const;
     // The call an event makes: a trigger's exit, enter and stay, then a solid contact's exit and enter (a
@@ -252,12 +255,17 @@ class PhysicsSystem : public EngineSystem {
     void CheckReceivers(int32_t slot);
     bool Touching(int32_t a, int32_t b, PairKind kind) const;
     Event MakeEvent(const Contact& c, EventType type, PairKind kind) const;
-    Collider* Live(int32_t slot, uint64_t serial) const;
     bool LayersCollide(int a, int b) const;
     bool QueryAccepts(const Entry& e, int layerMask, QueryTriggerInteraction q) const;
+    // A box around a ray's first maxDistance, widened: bounds that miss it are surely missed by the ray.
+    struct RayReach {
+        Vector3 min, max;
+    };
+    static RayReach ReachOf(Vector3 origin, Vector3 direction, float maxDistance);
     // A ray against one collider, as the queries see it: none when filtered out or starting inside.
+    // `reach` is ReachOf the ray for maxDistance or more.
     std::optional<Shape::RayHit> RayTest(int32_t slot, Vector3 origin, Vector3 direction, float maxDistance,
-                                         int layerMask, QueryTriggerInteraction q) const;
+                                         const RayReach& reach, int layerMask, QueryTriggerInteraction q) const;
     RaycastHit MakeHit(const Ray& ray, float distance, Vector3 normal, int32_t slot) const;
     template <class F>
     void Candidates(const Bounds& b, F&& f);
@@ -349,6 +357,7 @@ class PhysicsSystem : public EngineSystem {
     uint64_t syncedChangeCount_ = ~0ull;
     uint64_t syncedDestroyCount_ = ~0ull;
     uint64_t syncedLayerCount_ = ~0ull;
+    uint64_t dispatchDestroys_ = 0;  // Object::anyDestroyRequestCount() as the step's calls began
     bool changesPending_ = true;
     uint64_t stepCount_ = 0;
 

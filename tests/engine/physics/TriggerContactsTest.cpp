@@ -90,6 +90,7 @@ class Wrecker : public Behaviour {
         if (name == "b") DestroyImmediate(&other->gameObject());
         if (name == "c") other->SetEnabled(false);
         if (name == "d") Destroy(&other->gameObject());
+        if (name == "g") Destroy(other);  // the collider alone: its object's behaviours stay
         if (name == "e") DestroyImmediate(&gameObject());  // itself, mid-dispatch
     }
 };
@@ -98,15 +99,58 @@ TEST_F(TriggerContacts, CallsThatDestroyOrDisableCollidersAreSafe) {
     auto* a = Make("a", {0, 0, 0}, false);
     a->AddComponent<Wrecker>();
     AddSphere(a, 3.0f, true);
-    for (const char* name : {"b", "c", "d", "e", "f"}) AddBox(Make(name, {0.1f, 0, 0}), {1, 1, 1});
+    for (const char* name : {"b", "c", "d", "g", "e", "f"}) AddBox(Make(name, {0.1f, 0, 0}), {1, 1, 1});
     FixedSteps();
     // Pairs go in creation order, a's side first. b is gone before its own call; c is out of the world and d
-    // leaves it at once though its destroy waits for the frame's end; then a destroys itself, so neither e
-    // nor f hears of it.
-    EXPECT_EQ(TakeContacts(), (Calls{"a wrecks b", "a wrecks c", "a wrecks d", "a wrecks e"}));
+    // and g's collider leave it at once though their destroys wait for the frame's end; then a destroys
+    // itself, so neither e nor f hears of it.
+    EXPECT_EQ(TakeContacts(), (Calls{"a wrecks b", "a wrecks c", "a wrecks d", "a wrecks g", "a wrecks e"}));
     FixedSteps();
     EXPECT_EQ(TakeContacts(), Calls{});
     EXPECT_EQ(PhysicsSystem::Get().colliderCount(), 2u);  // e and f
+}
+
+// On a stay: one destroys itself (its destroy waits for the frame's end), one takes another component off
+// its object at once, one only logs.
+class QuitsOnStay : public Behaviour {
+  public:
+    void OnTriggerStay(Collider* other) override {
+        physicstest::g_contacts.push_back(gameObject().name() + " quits " + other->gameObject().name());
+        Destroy(this);
+    }
+};
+class DropsOnStay : public Behaviour {
+  public:
+    void OnTriggerStay(Collider*) override {
+        physicstest::g_contacts.push_back(gameObject().name() + " drops");
+        if (dropped) DestroyImmediate(dropped);
+        dropped = nullptr;
+    }
+    Component* dropped = nullptr;
+};
+class LogsStays : public Behaviour {
+  public:
+    void OnTriggerStay(Collider*) override { physicstest::g_contacts.push_back(gameObject().name() + " stays"); }
+};
+class MakesNoCalls : public Behaviour {};
+
+// A behaviour that a call destroys is not called in the frame's later steps; one whose place among its
+// object's components moves under it during the calls is still called.
+TEST_F(TriggerContacts, CallsFollowBehavioursChangedByCalls) {
+    auto* a = Make("a", {0, 0, 0});
+    AddBox(a, {1, 1, 1}, true);
+    auto* b = Make("b", {0.5f, 0, 0}, false);
+    auto* filler = b->AddComponent<MakesNoCalls>();
+    b->AddComponent<QuitsOnStay>();
+    b->AddComponent<DropsOnStay>()->dropped = filler;  // the ones after it move down a place
+    b->AddComponent<LogsStays>();
+    AddBox(b, {1, 1, 1}, true);
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), Calls{"a enter b"});
+    Step(1, 3 * kStep);  // three fixed steps in one frame
+    EXPECT_EQ(TakeContacts(), (Calls{"a stay b", "b quits a", "b drops", "b stays",  //
+                                     "a stay b", "b drops", "b stays",                //
+                                     "a stay b", "b drops", "b stays"}));
 }
 
 // Behaviours that make only some of the contact calls their own.

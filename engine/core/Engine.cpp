@@ -43,6 +43,19 @@ class Scratch {
     std::vector<T> list_;
 };
 
+// A tag's list holds its objects in the order they were made (by instance id): an object is found in it
+// by halving, not by a walk over every object of its tag (most objects are untagged).
+void EraseTagged(std::vector<GameObject*>& list, GameObject* g) {
+    auto it = std::lower_bound(list.begin(), list.end(), g, [](GameObject* a, GameObject* b) {
+        return a->instanceId() < b->instanceId();
+    });
+    if (it != list.end() && *it == g) {
+        list.erase(it);
+        return;
+    }
+    list.erase(std::remove(list.begin(), list.end(), g), list.end());
+}
+
 // Answers of the phone's bridge reach the named object's behaviours between frames.
 void InstallBridgeDispatcher() {
     JavaBridge::SetMessageDispatcher(
@@ -294,8 +307,7 @@ void Engine::OnBehaviourEnabledChanged(Behaviour& b) {
 }
 
 void Engine::OnTagChanged(GameObject& g, const std::string& oldTag) {
-    auto& old = tags_[oldTag];
-    old.erase(std::remove(old.begin(), old.end(), &g), old.end());
+    EraseTagged(tags_[oldTag], &g);
     auto& list = tags_[*g.tag_];
     auto it = std::lower_bound(list.begin(), list.end(), &g, [](GameObject* a, GameObject* b) {
         return a->instanceId() < b->instanceId();
@@ -398,8 +410,7 @@ void Engine::DestroyObjectNow(GameObject* root) {
         if (!g || g->slot_ < 0) continue;
         for (auto& c : g->components_)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) RemoveFromRunning(*b);
-        auto& list = tags_[*g->tag_];
-        list.erase(std::remove(list.begin(), list.end(), g), list.end());
+        EraseTagged(tags_[*g->tag_], g);
         if (Transform* p = g->transform_->parent_) {
             auto& sib = p->children_;
             sib.erase(std::remove(sib.begin(), sib.end(), g->transform_), sib.end());

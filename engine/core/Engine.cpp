@@ -123,7 +123,7 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> g, Transform* parent) {
 }
 
 void Engine::OnComponentAttached(GameObject& owner, Component& c) {
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = c.AsBehaviour();
     if (!b || !owner.activeInHierarchy_) return;
     if (!batches_.empty())
         batches_.back().push_back(Ref<Behaviour>(b));
@@ -279,7 +279,7 @@ void Engine::OnActiveChanged(GameObject& root, bool wasActiveInHierarchy) {
         if (g->activeInHierarchy_) g->everActive_ = true;
         Scratch<Ref<Behaviour>> behaviours;
         for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours->emplace_back(b);
+            if (auto* b = c->AsBehaviour()) behaviours->emplace_back(b);
         for (auto& rb : *behaviours) {
             Behaviour* b = rb.get();
             if (!b || !(*refs)[i]) continue;
@@ -358,7 +358,7 @@ void Engine::DestroyImmediate(Object* object) {
 
 void Engine::DestroyComponentNow(Component* c) {
     Ref<Component> ref(c);
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->AsBehaviour()) {
         StopRoutines(b);
         if (b->enabledState_) Disable(*b);
         if (ref && b->awoken_) SafeCall([&] { b->OnDestroy(); });
@@ -395,7 +395,7 @@ void Engine::DestroyObjectNow(GameObject* root) {
         if (!g) continue;
         Scratch<Ref<Behaviour>> bs;
         for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs->emplace_back(b);
+            if (auto* b = c->AsBehaviour()) bs->emplace_back(b);
         for (auto& rb : *bs)
             if (Behaviour* b = rb.get()) {
                 StopRoutines(b);
@@ -409,7 +409,7 @@ void Engine::DestroyObjectNow(GameObject* root) {
         GameObject* g = it->get();
         if (!g || g->slot_ < 0) continue;
         for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) RemoveFromRunning(*b);
+            if (auto* b = c->AsBehaviour()) RemoveFromRunning(*b);
         EraseTagged(tags_[*g->tag_], g);
         if (Transform* p = g->transform_->parent_) {
             auto& sib = p->children_;

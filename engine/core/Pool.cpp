@@ -4,7 +4,7 @@ namespace engine::pool {
 
 namespace {
 // Blocks of each size made so far on this thread.
-std::size_t* Made() {
+std::size_t* BlocksMadeBySize() {
     thread_local std::size_t made[kLargest / kGranule] = {};
     return made;
 }
@@ -17,7 +17,7 @@ void* AllocateSlow(std::size_t classIndex) {
     const std::size_t size = (classIndex + 1) * kGranule;
     const std::size_t first = size <= 256 ? 32 : 8;
     constexpr std::size_t kLargestRun = std::size_t{1} << 20;  // bytes
-    std::size_t& made = Made()[classIndex];
+    std::size_t& made = BlocksMadeBySize()[classIndex];
     std::size_t count = made < first ? first : made;
     if (count * size > kLargestRun) count = kLargestRun / size;
     made += count;

@@ -8,8 +8,14 @@ namespace engine {
 
 AudioSystem& AudioSystem::Get() {
     static std::shared_ptr<AudioSystem> system = std::make_shared<AudioSystem>();
-    Engine& e = Engine::Get();
-    if (!e.FindSystem<AudioSystem>()) e.AddSystem(system);
+    // The engine never lets a system go: once one is known to be there, every source woken after (a
+    // squad brings one per soldier) skips the search through the systems.
+    static bool registered = false;
+    if (!registered) {
+        Engine& e = Engine::Get();
+        if (!e.FindSystem<AudioSystem>()) e.AddSystem(system);
+        registered = true;
+    }
     return *system;
 }
 

@@ -8,6 +8,7 @@
 namespace engine {
 
 class GameObject;
+class Behaviour;
 class Transform;
 class Collider;
 struct Collision;
@@ -23,6 +24,9 @@ class Component : public Object {
     T* GetComponent() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const;
+    // This component as a behaviour, or null. The engine asks it of every component it wakes, enables
+    // or destroys: a mark set by the behaviour's constructor answers without a cast.
+    Behaviour* AsBehaviour();
 
   protected:
     Component() = default;
@@ -33,11 +37,14 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Engine;
+    friend class Behaviour;
     GameObject* owner_ = nullptr;  // the owner outlives its components
+    bool isBehaviour_ = false;
 };
 
 class Behaviour : public Component {
   public:
+    Behaviour() { isBehaviour_ = true; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -89,5 +96,9 @@ class Behaviour : public Component {
     bool inList_[4] = {true, true, true, true};
     bool overridesKnown_ = false;
 };
+
+inline Behaviour* Component::AsBehaviour() {
+    return isBehaviour_ ? static_cast<Behaviour*>(this) : nullptr;
+}
 
 }  // namespace engine

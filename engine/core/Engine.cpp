@@ -43,6 +43,19 @@ class Scratch {
     std::vector<T> list_;
 };
 
+// A tag's list holds its objects in the order they were made (by instance id): an object is found in it
+// by halving, not by a walk over every object of its tag (most objects are untagged).
+void EraseTagged(std::vector<GameObject*>& list, GameObject* g) {
+    auto it = std::lower_bound(list.begin(), list.end(), g, [](GameObject* a, GameObject* b) {
+        return a->instanceId() < b->instanceId();
+    });
+    if (it != list.end() && *it == g) {
+        list.erase(it);
+        return;
+    }
+    list.erase(std::remove(list.begin(), list.end(), g), list.end());
+}
+
 // Answers of the phone's bridge reach the named object's behaviours between frames.
 void InstallBridgeDispatcher() {
     JavaBridge::SetMessageDispatcher(
@@ -110,7 +123,7 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> g, Transform* parent) {
 }
 
 void Engine::OnComponentAttached(GameObject& owner, Component& c) {
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = c.AsBehaviour();
     if (!b || !owner.activeInHierarchy_) return;
     if (!batches_.empty())
         batches_.back().push_back(Ref<Behaviour>(b));
@@ -266,7 +279,7 @@ void Engine::OnActiveChanged(GameObject& root, bool wasActiveInHierarchy) {
         if (g->activeInHierarchy_) g->everActive_ = true;
         Scratch<Ref<Behaviour>> behaviours;
         for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours->emplace_back(b);
+            if (auto* b = c->AsBehaviour()) behaviours->emplace_back(b);
         for (auto& rb : *behaviours) {
             Behaviour* b = rb.get();
             if (!b || !(*refs)[i]) continue;
@@ -294,8 +307,7 @@ void Engine::OnBehaviourEnabledChanged(Behaviour& b) {
 }
 
 void Engine::OnTagChanged(GameObject& g, const std::string& oldTag) {
-    auto& old = tags_[oldTag];
-    old.erase(std::remove(old.begin(), old.end(), &g), old.end());
+    EraseTagged(tags_[oldTag], &g);
     auto& list = tags_[*g.tag_];
     auto it = std::lower_bound(list.begin(), list.end(), &g, [](GameObject* a, GameObject* b) {
         return a->instanceId() < b->instanceId();
@@ -346,7 +358,7 @@ void Engine::DestroyImmediate(Object* object) {
 
 void Engine::DestroyComponentNow(Component* c) {
     Ref<Component> ref(c);
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->AsBehaviour()) {
         StopRoutines(b);
         if (b->enabledState_) Disable(*b);
         if (ref && b->awoken_) SafeCall([&] { b->OnDestroy(); });
@@ -383,7 +395,7 @@ void Engine::DestroyObjectNow(GameObject* root) {
         if (!g) continue;
         Scratch<Ref<Behaviour>> bs;
         for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs->emplace_back(b);
+            if (auto* b = c->AsBehaviour()) bs->emplace_back(b);
         for (auto& rb : *bs)
             if (Behaviour* b = rb.get()) {
                 StopRoutines(b);
@@ -397,9 +409,8 @@ void Engine::DestroyObjectNow(GameObject* root) {
         GameObject* g = it->get();
         if (!g || g->slot_ < 0) continue;
         for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) RemoveFromRunning(*b);
-        auto& list = tags_[*g->tag_];
-        list.erase(std::remove(list.begin(), list.end(), g), list.end());
+            if (auto* b = c->AsBehaviour()) RemoveFromRunning(*b);
+        EraseTagged(tags_[*g->tag_], g);
         if (Transform* p = g->transform_->parent_) {
             auto& sib = p->children_;
             sib.erase(std::remove(sib.begin(), sib.end(), g->transform_), sib.end());

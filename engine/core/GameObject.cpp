@@ -106,7 +106,7 @@ bool GameObject::SendMessage(const std::string& method, const std::string& argum
     std::vector<Ref<Behaviour>> far;
     std::size_t count = 0;
     for (auto& c : components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = c->AsBehaviour()) {
             if (count < kOnStack)
                 near[count] = Ref<Behaviour>(b);
             else

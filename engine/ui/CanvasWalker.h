@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Pool.h"
 #include "engine/ui/Affine3.h"
 #include "engine/ui/ScreenQuad.h"
 
@@ -29,7 +30,7 @@ class CanvasWalker {
         bool quadValid = false;  // the rectangle is seen, at `quad`
         ScreenQuad quad;
         bool hasMask = false;  // an enabled mask on this object clips its children
-        const std::vector<Ref<Graphic>>* graphics = nullptr;  // the object's graphics, or null
+        const std::vector<Ref<Graphic>, pool::Allocator<Ref<Graphic>>>* graphics = nullptr;  // the object's graphics, or null
         Affine3 world;
         float alpha = 1.0f;          // product of the canvas groups above (and on) the object
         bool blocksRaycasts = true;  // no canvas group above lets the pointer through

@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Pool.h"
 
 namespace engine {
 
@@ -77,8 +78,10 @@ class RectTransform : public Component {
     void SyncTo(const RectTransform* parent, Vector2 parentSize) const;
     Vector2 SizeIn(Vector2 parentSize) const;
 
-    // What the interface draws and obeys on this object, registered as the components wake.
-    const std::vector<Ref<Graphic>>& graphics() const { return graphics_; }
+    // What the interface draws and obeys on this object, registered as the components wake. The list's
+    // room comes from the pool: windows made and dropped in a battle reach no heap for it.
+    using GraphicList = std::vector<Ref<Graphic>, pool::Allocator<Ref<Graphic>>>;
+    const GraphicList& graphics() const { return graphics_; }
     CanvasGroup* canvasGroup() const { return group_.get(); }
     RectMask2D* mask() const { return mask_.get(); }
 
@@ -97,7 +100,7 @@ class RectTransform : public Component {
     mutable Vector2 anchored_{}, anchorRef_{}, appliedLocal_{};
     mutable uint64_t parentKey_ = 0;
     mutable bool synced_ = false;
-    std::vector<Ref<Graphic>> graphics_;
+    GraphicList graphics_;
     Ref<CanvasGroup> group_;
     Ref<RectMask2D> mask_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -264,6 +265,77 @@ TEST_F(Lifecycle, ObjectsMadeInTheRoomOfDroppedInstancesHoldTheirOwnNameAndTag) 
     EXPECT_EQ(GameObject::Find("Opened crate"), a);
     EXPECT_EQ(GameObject::FindWithTag("SupplyCrateOfTheCamp"), b);
     EXPECT_EQ(GameObject::TaggedList("SupplyCrateLidOfTheCamp").size(), 2u);
+}
+
+// The pool hands out runs of blocks that grow with what was made: thousands of objects, made through
+// several runs, dropped and made again in the same room, each keep their own name, components and
+// state, and none starts with what its block held before.
+TEST_F(Lifecycle, ObjectsMadeThroughManyRunsOfThePoolKeepTheirOwnState) {
+    constexpr int kCount = 3000;
+    auto makeAll = [](const std::string& prefix) {
+        std::vector<Ref<GameObject>> all;
+        for (int i = 0; i < kCount; ++i) {
+            auto* g = GameObject::Create(prefix + std::to_string(i));
+            g->AddComponent<Recorder>(prefix + "R" + std::to_string(i));
+            all.emplace_back(g);
+        }
+        return all;
+    };
+    auto expectAll = [](const std::vector<Ref<GameObject>>& all, const std::string& prefix, int updates) {
+        for (int i = 0; i < kCount; ++i) {
+            ASSERT_TRUE(all[i]);
+            EXPECT_EQ(all[i]->name(), prefix + std::to_string(i));
+            ASSERT_EQ(all[i]->components().size(), 2u);
+            auto* r = all[i]->GetComponent<Recorder>();
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->id_, prefix + "R" + std::to_string(i));
+            EXPECT_EQ(r->updates, updates) << r->id_;
+            EXPECT_EQ(&r->gameObject(), all[i].get());
+        }
+    };
+    auto first = makeAll("old");
+    Step(3);
+    expectAll(first, "old", 3);
+    for (auto& g : first) Destroy(g.get());
+    Step();
+    for (auto& g : first) EXPECT_FALSE(g);
+    auto second = makeAll("new");
+    Step();
+    expectAll(second, "new", 1);
+    EXPECT_EQ(Engine::Get().objectCount(), static_cast<size_t>(kCount));
+}
+
+// A tag's list keeps its objects in the order they were made, whatever the order they were tagged,
+// re-tagged and destroyed in, and objects made in the room of destroyed ones join it as new.
+TEST_F(Lifecycle, TagListsKeepTheOrderObjectsWereMadeInThroughRetagsAndDestroys) {
+    std::vector<Ref<GameObject>> all;
+    for (int i = 0; i < 30; ++i) all.emplace_back(GameObject::Create("g" + std::to_string(i)));
+    for (int i = 29; i >= 0; i -= 3) all[i]->SetTag("Scout");
+    for (int i = 0; i < 30; i += 4) all[i]->SetTag("Scout");
+    all[27]->SetTag("Untagged");
+    all[8]->SetTag("Untagged");
+    all[8]->SetTag("Scout");
+    for (int i : {5, 12, 20, 26, 29}) Destroy(all[i].get());
+    DestroyImmediate(all[0].get());
+    Step();
+    for (int i = 0; i < 6; ++i) {
+        all.emplace_back(GameObject::Create("n" + std::to_string(i)));
+        if (i % 2) all.back()->SetTag("Scout");
+    }
+    auto expected = [&](std::string_view tag) {
+        std::vector<GameObject*> out;
+        for (const auto& g : all)
+            if (g && g->CompareTag(tag)) out.push_back(g.get());
+        return out;
+    };
+    for (std::string_view tag : {"Scout", "Untagged"}) {
+        const auto& list = GameObject::TaggedList(tag);
+        EXPECT_EQ(list, expected(tag)) << tag;
+        EXPECT_TRUE(std::is_sorted(list.begin(), list.end(), [](GameObject* a, GameObject* b) {
+            return a->instanceId() < b->instanceId();
+        })) << tag;
+    }
+    EXPECT_FALSE(expected("Scout").empty());
 }
 
 TEST_F(Lifecycle, ComponentDestroyLeavesTheObject) {

@@ -213,10 +213,19 @@ void PhysicsSystem::Register(Rigidbody& b) {
     auto it = std::lower_bound(bodies_.begin(), bodies_.end(), b.instanceId(),
                                [](const Rigidbody* x, uint64_t id) { return x->instanceId() < id; });
     bodies_.insert(it, &b);
-    Transform* t = &b.transform();
-    for (Entry& e : entries_)
-        if (e.collider && e.transform->IsChildOf(t)) e.needsBody = true;
+    // The colliders at and below the body may move with it now: the body's own branch is walked, not
+    // every collider in the world (a squad brings a body per soldier).
+    MarkNeedsBody(b.transform());
     changesPending_ = true;
+}
+
+void PhysicsSystem::MarkNeedsBody(const Transform& t) {
+    for (const auto& comp : t.gameObject().components())
+        if (auto* c = dynamic_cast<const Collider*>(comp.get());
+            c && c->slot_ >= 0 && c->slot_ < static_cast<int32_t>(entries_.size()) &&
+            entries_[c->slot_].collider == c)
+            entries_[c->slot_].needsBody = true;
+    for (const Transform* child : t.children()) MarkNeedsBody(*child);
 }
 
 void PhysicsSystem::Unregister(Rigidbody& b) {

@@ -217,6 +217,8 @@ class PhysicsSystem : public EngineSystem {
     // Re-reads a collider whose transform moved (or whose shape changed) since it was last read.
     void RefreshIfChanged(int32_t slot, bool shapeChanged);
     void ResolveBody(int32_t slot);
+    // Marks every collider in the world at or below t to find its body again.
+    void MarkNeedsBody(const Transform& t);
     void UpdateHot(int32_t slot);
     void MarkDirty(int32_t slot);
     // Lists the entry in the grid again when its bounds left the box it is listed by.

@@ -43,12 +43,15 @@ class Scratch {
     std::vector<T> list_;
 };
 
-// A tag's list holds its objects in the order they were made (by instance id): an object is found in it
-// by halving, not by a walk over every object of its tag (most objects are untagged).
+// A tag's list holds its objects in the order they were made (by instance id).
+bool MadeBefore(const GameObject* a, const GameObject* b) {
+    return a->instanceId() < b->instanceId();
+}
+
+// An object is found in its tag's list by halving, not by a walk over every object of its tag (most
+// objects are untagged).
 void EraseTagged(std::vector<GameObject*>& list, GameObject* g) {
-    auto it = std::lower_bound(list.begin(), list.end(), g, [](GameObject* a, GameObject* b) {
-        return a->instanceId() < b->instanceId();
-    });
+    auto it = std::lower_bound(list.begin(), list.end(), g, MadeBefore);
     if (it != list.end() && *it == g) {
         list.erase(it);
         return;
@@ -309,10 +312,7 @@ void Engine::OnBehaviourEnabledChanged(Behaviour& b) {
 void Engine::OnTagChanged(GameObject& g, const std::string& oldTag) {
     EraseTagged(tags_[oldTag], &g);
     auto& list = tags_[*g.tag_];
-    auto it = std::lower_bound(list.begin(), list.end(), &g, [](GameObject* a, GameObject* b) {
-        return a->instanceId() < b->instanceId();
-    });
-    list.insert(it, &g);
+    list.insert(std::lower_bound(list.begin(), list.end(), &g, MadeBefore), &g);
 }
 
 const std::vector<GameObject*>& Engine::TaggedObjects(std::string_view tag) const {

@@ -351,7 +351,6 @@ bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version, const Transform
     Entry& e = entries_[slot];
     if (!e.originKnown || !e.valid) return false;
     const Origin& o = origins_[slot];
-    Vector3 p;
     if (const Transform* parent = e.transform->parent()) {
         // Under a parent the volume was read with the world turn and scale: while those keep every bit
         // (a soldier's parts as it walks), the volume at the origin is the one a fresh read would make.
@@ -363,7 +362,7 @@ bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version, const Transform
         // A root's pose is its local one, copied.
         if (e.parentId != 0 || !(pose.rotation == o.rotation) || !(pose.scale == o.scale)) return false;
     }
-    p = pose.position;
+    const Vector3 p = pose.position;
     // The same sums as moving the volume at the origin (Shape::Translate): the same volume as a fresh read.
     const Vector3 center = o.center + p, p0 = o.p0 + p, p1 = o.p1 + p;
     if (!(Finite(center) && Finite(p0) && Finite(p1))) return false;

@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -57,6 +58,34 @@ struct FinalizeStmt {
 using DbPtr = std::unique_ptr<sqlite3, CloseDb>;
 using StmtPtr = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
 
+// The keys written or deleted since the last save. A save hands the set's nodes to a spare list and
+// later writes take them back, so a game that saves every few seconds stops allocating for them once
+// the set has held its usual keys.
+class DirtyKeys {
+public:
+    void Insert(const std::string& key) {
+        if (keys_.contains(key)) return;
+        if (spare_.empty()) {
+            keys_.insert(key);
+            return;
+        }
+        auto node = std::move(spare_.back());
+        spare_.pop_back();
+        node.value() = key;
+        keys_.insert(std::move(node));
+    }
+    void Clear() {
+        while (!keys_.empty()) spare_.push_back(keys_.extract(keys_.begin()));
+    }
+    bool empty() const { return keys_.empty(); }
+    auto begin() const { return keys_.begin(); }
+    auto end() const { return keys_.end(); }
+
+private:
+    std::unordered_set<std::string> keys_;
+    std::vector<std::unordered_set<std::string>::node_type> spare_;
+};
+
 struct StoreState {
     bool open = false;
     std::string path;
@@ -64,7 +93,7 @@ struct StoreState {
     StmtPtr upsert;
     StmtPtr erase;
     std::unordered_map<std::string, Value> values;
-    std::unordered_set<std::string> dirty;  // keys written or deleted since the last save
+    DirtyKeys dirty;
     bool cleared = false;                   // DeleteAll since the last save
 };
 
@@ -445,7 +474,7 @@ void Put(const std::string& key, Value value) {
         if (SameValue(it->second, value)) return;
         it->second = std::move(value);
     }
-    s.dirty.insert(key);
+    s.dirty.Insert(key);
 }
 
 template <typename T>
@@ -490,13 +519,13 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     StoreState& s = Ensure();
-    if (s.values.erase(key) > 0) s.dirty.insert(key);
+    if (s.values.erase(key) > 0) s.dirty.Insert(key);
 }
 
 void PlayerPrefs::DeleteAll() {
     StoreState& s = Ensure();
     s.values.clear();
-    s.dirty.clear();
+    s.dirty.Clear();
     s.cleared = true;
 }
 
@@ -515,7 +544,7 @@ void PlayerPrefs::Save() {
                    "); the changes stay in memory and the next save retries them");
         return;
     }
-    s.dirty.clear();
+    s.dirty.Clear();
     s.cleared = false;
 }
 
@@ -587,7 +616,7 @@ void PlayerPrefs::Close() {
     s.upsert.reset();
     s.db.reset();
     s.values.clear();
-    s.dirty.clear();
+    s.dirty.Clear();
     s.cleared = false;
     s.open = false;
     s.path.clear();

@@ -258,6 +258,29 @@ TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAllReachTheFileAtSave) {
     EXPECT_TRUE(errors_.empty());
 }
 
+// Each save writes exactly the keys changed since the one before, however the changed keys differ from
+// round to round (the store keeps its list of changed keys' room from save to save).
+TEST_F(PlayerPrefsTest, EachSaveWritesTheKeysChangedSinceTheLastOne) {
+    const std::vector<std::vector<std::string>> rounds = {
+        {"a", "a key long enough to need its own room", "b"},
+        {"c"},
+        {"another long key, written in the second save", "d", "e", "f"},
+        {"a"},
+    };
+    for (size_t r = 0; r < rounds.size(); ++r) {
+        for (const std::string& key : rounds[r]) PlayerPrefs::SetInt(key, static_cast<int>(r) + 1);
+        PlayerPrefs::Save();
+        EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+        Reopen();
+    }
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"a", 4}, {"a key long enough to need its own room", 1}, {"b", 1}, {"c", 2},
+        {"another long key, written in the second save", 3}, {"d", 3}, {"e", 3}, {"f", 3},
+    };
+    for (const auto& [key, value] : expected) EXPECT_EQ(PlayerPrefs::GetInt(key, -1), value) << key;
+    EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(PlayerPrefsTest, CloseDropsUnsavedWrites) {
     PlayerPrefs::SetInt("kept", 1);
     PlayerPrefs::Save();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -86,7 +87,9 @@ class Callback {
         keySize_ = sizeof(F);
     }
 
-    std::function<void(Args...)> fn_;
+    // Room for a bound member (its target and method) or a whole std::function, so binding allocates
+    // nothing.
+    InlineFunction<void(Args...), 32> fn_;
     std::shared_ptr<RefBlock> targetBlock_;
     bool hasTargetBlock_ = false;
     const void* target_ = nullptr;

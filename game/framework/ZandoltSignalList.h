@@ -10,6 +10,7 @@
 #include <source_location>
 
 #include "engine/core/Callback.h"
+#include "engine/core/Pool.h"
 #include "engine/platform/Log.h"
 #if CASTRA_DEV_TOOLS
 #include "game/devtools/SignalDebugRecorder.h"
@@ -122,7 +123,8 @@ class ZandoltSignalList {
             engine::Log::Error("A signal was given an empty callback; it is not added");
             return;
         }
-        auto node = std::make_shared<Handle>(callback, count);
+        // From the engine's block pool: a battle's ribbons and buttons add callbacks as they come.
+        auto node = std::allocate_shared<Handle>(engine::pool::Allocator<Handle>(), callback, count);
         node->list_ = this;
         std::shared_ptr<Handle> tail = tail_.lock();
         if (tail) {

@@ -781,6 +781,16 @@ void Engine::Shutdown() {
     Fonts::Shutdown();
 }
 
+void Engine::ReserveForGrowth() {
+    auto twice = [](auto& list) { list.reserve(2 * list.size()); };
+    twice(objects_);
+    for (auto& list : lists_) twice(list);
+    twice(startQueue_);
+    twice(destroyQueue_);
+    for (auto& [tag, list] : tags_) twice(list);
+    for (auto& s : systems_) SafeCall([&] { s->ReserveForGrowth(); });
+}
+
 void Engine::Reset() {
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject* g = objects_[i].get();

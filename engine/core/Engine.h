@@ -52,6 +52,11 @@ class Engine {
     // Functions that reset static state between tests; run by Reset.
     void AddResetHook(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }
 
+    // Gives the engine's lists of live things and the systems' lists room for twice what they hold
+    // now, so that a battle growing from here to twice its size does not grow them. A battle calls it
+    // as it starts. Asking again without growth in between reserves nothing more.
+    void ReserveForGrowth();
+
     // Objects.
     GameObject* CreateObject(const std::string& name, Transform* parent);
     // An object that shares its name (a template's instances do).

@@ -123,6 +123,16 @@ void TweenSystem::OnReset() {
     Compact();
 }
 
+void TweenSystem::ReserveForGrowth() {
+    // Tweens come and go with what happens rather than with what is alive (a battle's hit flashes, a
+    // ribbon's slides), so the room has a floor of what a crowded battle runs at once.
+    constexpr size_t kBattleTweens = 512;
+    const size_t room = std::max(kBattleTweens, 2 * tweens_.size());
+    tweens_.reserve(room);
+    snapshot_.reserve(room);
+    droppedSpare_.reserve(room);
+}
+
 void TweenSystem::Compact() {
     // The spare list's room is reused; a Compact reached from a released closure gets a fresh one.
     std::vector<std::shared_ptr<Tween>> dropped = std::move(droppedSpare_);

@@ -28,6 +28,7 @@ class TweenSystem : public EngineSystem {
 
     void OnUpdate() override;
     void OnReset() override;
+    void ReserveForGrowth() override;
 
   private:
     void Compact();

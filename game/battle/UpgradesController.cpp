@@ -414,6 +414,14 @@ bool UpgradesController::IsAnyCohortAlive(const std::vector<engine::Ref<Cohort>>
                        [](const engine::Ref<Cohort>& c) { return c && c->IsAnySoldierAlive(); });
 }
 
+void UpgradesController::ReserveForWave(std::size_t enemyCohorts) {
+    constexpr std::size_t kPlayersCohorts = 64;  // a long wave's spawns from a meter kept full
+    cohortsEnemyArray.reserve(cohortsEnemyArray.size() + enemyCohorts);
+    cohortsFriendArray.reserve(
+        std::max(2 * cohortsFriendArray.size(), cohortsFriendArray.size() + std::max(enemyCohorts, kPlayersCohorts)));
+    engine::Engine::Get().ReserveForGrowth();
+}
+
 void UpgradesController::DestroyAllCohorts() {
     for (auto* list : {&cohortsFriendArray, &cohortsEnemyArray}) {
         for (const engine::Ref<Cohort>& cohort : *list) {

@@ -121,6 +121,9 @@ class UpgradesController : public engine::Behaviour {
     // Every cohort of the battle, in creation order. A cohort stays listed after its soldiers die.
     std::vector<engine::Ref<Cohort>> cohortsEnemyArray;
     std::vector<engine::Ref<Cohort>> cohortsFriendArray;
+    // Room in both lists for a wave of this many enemy cohorts and at least as many of the player's,
+    // and in the engine for the battle to double, so that the battle's frames take nothing from the heap.
+    void ReserveForWave(std::size_t enemyCohorts);
 
     // Soldiers per cohort at most.
     static constexpr int kMaxSoldiers = 8;

@@ -118,6 +118,7 @@ void WaveController::StartWave() {
         if (uiWaveController && !waveCohortFaction.empty())
             uiWaveController->UpdateTopBar(BarType::Horde, waveCohortFaction.front(), {types[0], types[1]});
     }
+    if (upgradesController) upgradesController->ReserveForWave(waveCohortPosition.size());
     isWavePlaying_ = true;
 }
 
@@ -328,6 +329,7 @@ void WaveController::SpawnInitialRow() {
 }
 
 void WaveController::StartWaveRoman() {
+    if (upgradesController) upgradesController->ReserveForWave(waveCohortPosition.size());
     isWavePlaying_ = true;
     waveTime_ = waveTimeActual_ = Config::waveRomanTime;
 }

@@ -29,6 +29,10 @@ namespace {
 void AnimatorSystem::Register(Animator& animator) {
     if (animator.registered_) return;
     animator.registered_ = true;
+    // Grown at once to room for an animator on every object there is, so that a battle whose crowd
+    // swells does not take a larger list frame after frame.
+    if (animators_.size() == animators_.capacity())
+        animators_.reserve(std::max(2 * animators_.capacity(), Engine::Get().objectCount()));
     animators_.emplace_back(&animator);
 }
 

@@ -36,6 +36,37 @@ Color Mul(Color a, Color b) {
 
 }  // namespace
 
+ParticleSystem::~ParticleSystem() {
+    std::vector<ParticleList>& spares = Spares();
+    if (particles_.capacity() * sizeof(Particle) <= pool::kLargest || spares.size() == spares.capacity()) return;
+    particles_.clear();
+    spares.push_back(std::move(particles_));
+}
+
+std::vector<ParticleSystem::ParticleList>& ParticleSystem::Spares() {
+    // Left for the process's end (a system destroyed at exit still finds it); a few lists are enough
+    // for the effects alive at once.
+    static auto* spares = [] {
+        auto* s = new std::vector<ParticleList>();
+        s->reserve(8);
+        return s;
+    }();
+    return *spares;
+}
+
+void ParticleSystem::GrowFromSpares() {
+    const size_t want = std::max<size_t>(1, 2 * particles_.capacity());
+    if (want * sizeof(Particle) <= pool::kLargest) return;  // the pool has a block for it
+    std::vector<ParticleList>& spares = Spares();
+    for (size_t i = spares.size(); i-- > 0;) {
+        if (spares[i].capacity() < want) continue;
+        spares[i].assign(particles_.begin(), particles_.end());
+        particles_.swap(spares[i]);
+        spares.erase(spares.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
 void ParticleSystem::Awake() {
     rng_ = static_cast<uint32_t>(instanceId() * 2654435761u) | 1u;
     if (playOnAwake) Play();
@@ -100,6 +131,7 @@ void ParticleSystem::Spawn() {
     p.age = 0;
     p.lifetime = std::max(startLifetime, 1e-3f);
     p.size = startSize;
+    if (particles_.size() == particles_.capacity()) GrowFromSpares();
     particles_.push_back(p);
 }
 

@@ -23,6 +23,7 @@ struct ParticleBurst {
 
 class ParticleSystem : public Renderer {
   public:
+    ~ParticleSystem() override;
     float duration = 5.0f;
     bool looping = true;
     bool playOnAwake = true;
@@ -70,8 +71,12 @@ class ParticleSystem : public Renderer {
     float Random01();
     void Spawn();
     Vector3 ToWorld(Vector3 p) const;
-    // A burst's room comes from the pool, and goes back to it with the effect.
-    std::vector<Particle, pool::Allocator<Particle>> particles_;
+    // A burst's room comes from the pool, and goes back to it with the effect; a list too long for the
+    // pool's blocks is kept for the next effect that grows as long (Spares).
+    using ParticleList = std::vector<Particle, pool::Allocator<Particle>>;
+    static std::vector<ParticleList>& Spares();
+    void GrowFromSpares();
+    ParticleList particles_;
     bool playing_ = false;
     bool finished_ = true;  // the stop action ran, or nothing has played
     float time_ = 0;

@@ -1,9 +1,11 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
@@ -19,16 +21,14 @@ void Prefetch(const void* p, int lines) {
     for (int i = 0; i < lines; ++i) __builtin_prefetch(c + 64 * i);
 }
 
-// Calls f with the renderer as its own class when the walk knows it (the calls through it are then
-// direct ones, made inline), as a Renderer otherwise.
-template <class F>
-decltype(auto) AsItsKind(const Renderer& r, F&& f) {
-    switch (r.kind()) {
-        case RendererKind::Sprite: return f(static_cast<const SpriteRenderer&>(r));
-        case RendererKind::Shape: return f(static_cast<const ShapeRenderer&>(r));
-        case RendererKind::Other: break;
-    }
-    return f(r);
+// Whether two views hold the same bits in every field that drawing reads.
+bool SameView(const CameraView& a, const CameraView& b) {
+    const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    return same(a.position, b.position) && same(a.right, b.right) && same(a.up, b.up) &&
+           same(a.forward, b.forward) && a.orthographic == b.orthographic && same(a.tanHalfFov, b.tanHalfFov) &&
+           same(a.orthographicSize, b.orthographicSize) && same(a.aspect, b.aspect) &&
+           same(a.nearClip, b.nearClip) && same(a.farClip, b.farClip) && same(a.width, b.width) &&
+           same(a.height, b.height) && a.cullingMask == b.cullingMask;
 }
 }  // namespace
 
@@ -60,6 +60,9 @@ void RenderSystem::OnRender() {
 void RenderSystem::InLastDrawingOrder(std::vector<Renderer*>& renderers) {
     // Those the first camera drew by their rank, then the rest (not drawn, new, or a rank another one
     // has taken) in the order they came.
+    // Grown as a vector grows by itself (assign would take just the room asked for, each time the
+    // count of renderers reaches a new high).
+    if (ranked_.capacity() < renderers.size()) ranked_.reserve(std::max(renderers.size(), 2 * ranked_.capacity()));
     ranked_.assign(renderers.size(), nullptr);
     unranked_.clear();
     for (Renderer* r : renderers) {
@@ -100,24 +103,86 @@ void RenderSystem::Render(Graphics& g) {
         const ViewCuller culler(view);
         const auto mask = static_cast<unsigned>(view.cullingMask);
         ++stats_.cameras;
-        for (size_t i = 0; i < count; ++i) {
-            // The walk goes from each renderer to its object and on to its transform, objects spread
-            // over the heap: ask for the ones a few renderers ahead while this one is drawn.
-            // A renderer's placement lies at the end of the object: all of it is asked for.
-            if (i + 8 < count) Prefetch(renderers[i + 8], 4);
-            if (i + 4 < count) Prefetch(&renderers[i + 4]->gameObject(), 3);
-            if (i + 2 < count) Prefetch(&renderers[i + 2]->gameObject().transform(), 2);
-            Renderer& r = *renderers[i];
-            int layer = r.gameObject().layer();
-            if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
+        // The first camera's view is numbered anew whenever it changes: what a placed renderer keeps
+        // of its look at it holds while the number and its placement are unchanged.
+        uint64_t viewNumber = 0;
+        if (cam == cameras.front()) {
+            if (!keptView_ || !SameView(*keptView_, view)) {
+                keptView_ = view;
+                ++viewNumber_;
+            }
+            viewNumber = viewNumber_;
+        }
+        // A sprite or a shape: what it looks like from the view is taken from what it keeps, else
+        // worked out (and kept for the first camera).
+        const auto drawPlaced = [&](const auto& k, Renderer& r, uint32_t source) {
             Vector3 c;
             float radius = 0;
-            if (!AsItsKind(r, [&](const auto& k) { return k.WorldBounds(c, radius); })) continue;
+            if (!k.WorldBounds(c, radius)) return;
+            Renderer::Seen fresh;
+            Renderer::Seen& seen = viewNumber ? r.seen_ : fresh;
+            if (!viewNumber || seen.view != viewNumber || seen.placeSerial != r.placeSerial_) {
+                const Vector3 vc = view.ToView(c);
+                seen.view = viewNumber;
+                seen.placeSerial = r.placeSerial_;
+                seen.visible = culler.SphereVisible(vc, radius);
+                seen.inFront = -1;
+                seen.viewCenter = vc;
+                seen.distance = view.orthographic ? vc.z : vc.magnitude();
+            }
+            if (!seen.visible) return;
+            list_.SetSortKey(r.sortingOrder, seen.distance, r.instanceId(), source);
+            SafeCall([&] {
+                if (list_.buildsGeometry()) {
+                    k.Render(view, list_);
+                    return;
+                }
+                if (seen.inFront < 0) seen.inFront = k.PieceInFront(view) ? 1 : 0;
+                list_.Begin(k.drawnTexture());
+                if (seen.inFront) list_.CountPiece();
+            });
+            list_.End();
+            ++stats_.renderersDrawn;
+        };
+        const uint64_t layerChanges = GameObject::anyLayerChangeCount();
+        for (size_t i = 0; i < count; ++i) {
+            // The walk goes from each renderer to its transform (and, for some, its object), objects
+            // spread over the heap: ask for the ones a few renderers ahead while this one is drawn.
+            // A renderer's placement lies at the end of the object: all of it is asked for.
+            if (i + 8 < count) Prefetch(renderers[i + 8], 5);
+            if (i + 4 < count) {
+                const Renderer* ahead = renderers[i + 4];
+                if (ahead->layerReadAt_ != layerChanges) Prefetch(&ahead->gameObject(), 3);
+                if (ahead->transform_) Prefetch(ahead->transform_, 3);
+            }
+            if (i + 2 < count)
+                if (const Transform* t = renderers[i + 2]->transform_)
+                    if (const Transform* up = t->parent()) Prefetch(up, 3);
+            Renderer& r = *renderers[i];
+            if (r.layerReadAt_ != layerChanges) {
+                r.layer_ = r.gameObject().layer();
+                r.layerReadAt_ = layerChanges;
+            }
+            const int layer = r.layer_;
+            if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
+            const auto source = static_cast<uint32_t>(i);
+            switch (r.kind()) {
+                case RendererKind::Sprite:
+                    drawPlaced(static_cast<const SpriteRenderer&>(r), r, source);
+                    continue;
+                case RendererKind::Shape:
+                    drawPlaced(static_cast<const ShapeRenderer&>(r), r, source);
+                    continue;
+                case RendererKind::Other:
+                    break;
+            }
+            Vector3 c;
+            float radius = 0;
+            if (!r.WorldBounds(c, radius)) continue;
             Vector3 vc = view.ToView(c);
             if (!culler.SphereVisible(vc, radius)) continue;
-            list_.SetSortKey(r.sortingOrder, view.orthographic ? vc.z : vc.magnitude(), r.instanceId(),
-                             static_cast<uint32_t>(i));
-            SafeCall([&] { AsItsKind(r, [&](const auto& k) { k.Render(view, list_); }); });
+            list_.SetSortKey(r.sortingOrder, view.orthographic ? vc.z : vc.magnitude(), r.instanceId(), source);
+            SafeCall([&] { r.Render(view, list_); });
             list_.End();
             ++stats_.renderersDrawn;
         }

@@ -3,9 +3,11 @@
 // then the overlays (the interface) in their order, all into the current drawing surface.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -56,6 +58,9 @@ class RenderSystem : public EngineSystem {
     std::vector<Renderer*> ranked_, unranked_;  // this frame's, emptied before it ends
     Stats stats_;
     bool drawsWorld_ = true;
+    // The first camera's view in the last frame drawn, and its number (bumped when the view changes).
+    std::optional<CameraView> keptView_;
+    uint64_t viewNumber_ = 0;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ namespace engine {
 
 struct CameraView;
 class DrawList;
+class Transform;
 
 // The renderers the render system's walk knows by their class, so that it calls them without a
 // virtual call; every other one is Other.
@@ -44,6 +45,15 @@ class Renderer : public Behaviour {
   protected:
     Renderer() = default;
     explicit Renderer(RendererKind kind) : kind_(kind) {}
+    // The object's transform, taken once: an object keeps its transform for life.
+    const Transform& OwnTransform() const {
+        if (!transform_) transform_ = &transform();
+        return *transform_;
+    }
+    // A renderer whose placement in the world is worked out and kept (sprites, shapes) bumps this
+    // whenever it works it out anew: what the render system keeps of it for a view holds while both
+    // the view and this number are unchanged.
+    mutable uint32_t placeSerial_ = 0;
     // Whether two values hold the same bits: a cache keyed on a renderer's fields takes -0 for another
     // value than 0, and a NaN for the same as itself.
     template <class T>
@@ -58,6 +68,22 @@ class Renderer : public Behaviour {
     // Where the first camera drew it in the last frame that drew it, the render system's to keep: the
     // walk goes in this order so that the draw list's keys arrive nearly sorted. Only a hint.
     uint32_t drawRank_ = UINT32_MAX;
+    mutable const Transform* transform_ = nullptr;
+    // The object's layer as last read, while no object's layer has changed since (the walk then leaves
+    // the object itself untouched).
+    uint64_t layerReadAt_ = ~uint64_t{0};
+    int layer_ = 0;
+    // The first camera's look at a placed renderer (sprites, shapes), kept while that view (its number
+    // in the render system) and the placement (placeSerial_) are unchanged: most stand still.
+    struct Seen {
+        uint64_t view = 0;  // 0: nothing kept
+        uint32_t placeSerial = 0;
+        bool visible = false;
+        int8_t inFront = -1;  // counting: whether a piece is in front of the near plane; -1 not yet known
+        Vector3 viewCenter;
+        float distance = 0;
+    };
+    Seen seen_;
     using EnabledList = ComponentList<Renderer, &Renderer::slot_>;
     static EnabledList& List();
 };

@@ -13,11 +13,13 @@ namespace engine {
 
 const ShapeRenderer::Placement& ShapeRenderer::Place() const {
     uint64_t stamp;
-    const Transform::WorldPose& pose = gameObject().transform().worldPose(stamp);
+    const Transform::WorldPose& pose = OwnTransform().worldPose(stamp);
     Placement& c = placed_;
-    if (c.stamp == stamp && c.shape == shape && SameBits(c.size, size)) return c;
+    if (c.stamp == stamp && c.shape == shape && c.segments == segments && SameBits(c.size, size)) return c;
+    ++placeSerial_;
     c.stamp = stamp;
     c.shape = shape;
+    c.segments = segments;
     c.size = size;
     const Vector3 sc = pose.scale;
     const Quaternion q = pose.rotation;
@@ -83,14 +85,14 @@ bool ShapeRenderer::AnyPieceInFront(const CameraView& view, Vector3 c, Vector3 a
 }
 
 void ShapeRenderer::Render(const CameraView& view, DrawList& out) const {
+    out.Begin(texture);
+    if (!out.buildsGeometry()) {
+        if (PieceInFront(view)) out.CountPiece();
+        return;
+    }
     const Placement& placed = Place();
     const Quaternion q = placed.rotation;
     const Vector3 c = placed.center, ax = placed.ax, ay = placed.ay, az = placed.az;
-    out.Begin(texture);
-    if (!out.buildsGeometry()) {
-        if (AnyPieceInFront(view, c, ax, ay, az)) out.CountPiece();
-        return;
-    }
     Vector2 off = texture ? uvOffset : Vector2{};
     Vector2 uv0{off.x, 1.0f - off.y};
 

@@ -30,13 +30,21 @@ class ShapeRenderer final : public Renderer {
         return color.a > 0 && radius > 0;
     }
     void Render(const CameraView& view, DrawList& out) const override;
+    // Counting: whether anything Render would add is left after the near plane's cut, found from the
+    // same corners without building them.
+    bool PieceInFront(const CameraView& view) const {
+        const Placement& p = Place();
+        return AnyPieceInFront(view, p.center, p.ax, p.ay, p.az);
+    }
+    const std::shared_ptr<Texture>& drawnTexture() const { return texture; }
 
   private:
     // The shape in the world, worked out from the transform's pose and kept while neither the pose (its
-    // stamp) nor the kind or size of the shape changes: walls, towers and scenery stand still.
+    // stamp) nor the kind, size or segments of the shape changes: walls, towers and scenery stand still.
     struct Placement {
         uint64_t stamp = ~uint64_t{0};
         ShapeKind shape = ShapeKind::Box;
+        int segments = 0;
         Vector3 size;
         Quaternion rotation;
         Vector3 center, ax, ay, az;  // ax, ay, az: the half extents along the local axes
@@ -46,8 +54,7 @@ class ShapeRenderer final : public Renderer {
     mutable Placement placed_;
 
     Color Shade(Vector3 worldNormal, bool twoSided) const;
-    // Counting: whether anything Render would add is left after the near plane's cut, found from the
-    // same corners without building them (c the centre, ax, ay, az the half extents, in the world).
+    // PieceInFront from the placement's centre c and half extents ax, ay, az.
     bool AnyPieceInFront(const CameraView& view, Vector3 c, Vector3 ax, Vector3 ay, Vector3 az) const;
 };
 

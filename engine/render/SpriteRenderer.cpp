@@ -11,9 +11,10 @@ namespace engine {
 
 const SpriteRenderer::Placement& SpriteRenderer::Place() const {
     uint64_t stamp;
-    const Transform::WorldPose& pose = gameObject().transform().worldPose(stamp);
+    const Transform::WorldPose& pose = OwnTransform().worldPose(stamp);
     Placement& c = placed_;
     if (c.stamp == stamp && SameBits(c.size, size) && SameBits(c.pivot, pivot)) return c;
+    ++placeSerial_;
     c.stamp = stamp;
     c.size = size;
     c.pivot = pivot;
@@ -30,25 +31,25 @@ const SpriteRenderer::Placement& SpriteRenderer::Place() const {
     return c;
 }
 
-void SpriteRenderer::Render(const CameraView& view, DrawList& out) const {
+bool SpriteRenderer::PieceInFront(const CameraView& view) const {
     const Placement& placed = Place();
     const Vector3 ax = placed.ax, ay = placed.ay, corner = placed.corner;
+    const float nearZ = view.nearClip;
+    const float oz = view.ViewZ(corner);
+    if (oz >= nearZ) return true;
+    const float zs = oz + (view.ViewZ(corner + ax) - oz);
+    const float zt = view.ViewZ(corner + ay) - oz;
+    return zs >= nearZ || zs + zt >= nearZ || oz + zt >= nearZ;
+}
+
+void SpriteRenderer::Render(const CameraView& view, DrawList& out) const {
     if (!out.buildsGeometry()) {
-        // Counting: whether a corner of the quad below is in front of the near plane, its depths
-        // summed as the quad's are.
         out.Begin(sprite);
-        const float nearZ = view.nearClip;
-        float oz = view.ViewZ(corner);
-        float zs = 0, zt = 0;
-        bool inFront = oz >= nearZ;
-        if (!inFront) {
-            zs = oz + (view.ViewZ(corner + ax) - oz);
-            zt = view.ViewZ(corner + ay) - oz;
-            inFront = zs >= nearZ || zs + zt >= nearZ || oz + zt >= nearZ;
-        }
-        if (inFront) out.CountPiece();
+        if (PieceInFront(view)) out.CountPiece();
         return;
     }
+    const Placement& placed = Place();
+    const Vector3 ax = placed.ax, ay = placed.ay, corner = placed.corner;
     Vector3 o = view.ToView(corner);
     Vector3 es = view.ToView(corner + ax) - o, et = view.ToView(corner + ay) - o;
     Vector2 off = sprite ? uvOffset : Vector2{};

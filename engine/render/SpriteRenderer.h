@@ -26,6 +26,10 @@ class SpriteRenderer final : public Renderer {
         return color.a > 0 && radius > 0;
     }
     void Render(const CameraView& view, DrawList& out) const override;
+    // Counting: whether a corner of the quad is in front of the view's near plane, its depths summed as
+    // the built quad's are (what Render counts when the list builds no geometry).
+    bool PieceInFront(const CameraView& view) const;
+    const std::shared_ptr<Texture>& drawnTexture() const { return sprite; }
 
   private:
     // The quad in the world, worked out from the transform's pose and kept while neither the pose (its

@@ -569,6 +569,62 @@ TEST_F(RenderTest, ARendererIsDrawnWhereItNowIsAfterEachChange) {
     }
 }
 
+// Renderers that stand still are drawn as the camera now sees them: whatever the camera does between
+// frames (moves, turns, changes its near plane or the layers it draws) or a renderer's object's layer,
+// a window and a counting surface, drawn in either order, show what the view holds.
+TEST_F(RenderTest, AStillRendererIsDrawnAsTheCameraNowSeesIt) {
+    auto spriteTexture = Solid(1), boxTexture = Solid(2);
+    GameObject* spriteObject = &Sprite({0, 0, 5}, spriteTexture)->gameObject();
+    GameObject* bo = GameObject::Create("Box");
+    bo->transform().SetPosition({3, 0, 12});
+    bo->AddComponent<ShapeRenderer>()->texture = boxTexture;
+    Transform& eye = camera->transform();
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool spriteShown, boxShown;
+    };
+    const std::vector<Step> steps{
+        {"as made", [] {}, true, true},
+        {"the camera turned away", [&] { eye.SetEulerAngles({0, 180, 0}); }, false, false},
+        {"the camera turned back", [&] { eye.SetRotation(Quaternion::identity()); }, true, true},
+        {"the camera moved past the sprite", [&] { eye.SetPosition({0, 0, 6}); }, false, true},
+        {"the camera moved back", [&] { eye.SetPosition({0, 0, -10}); }, true, true},
+        {"the near plane moved past the sprite", [&] { camera->nearClipPlane = 16; }, false, true},
+        {"the near plane moved past the box", [&] { camera->nearClipPlane = 23; }, false, false},
+        {"the near plane moved back", [&] { camera->nearClipPlane = 0.3f; }, true, true},
+        {"the sprite put on a layer the camera does not draw",
+         [&] {
+             camera->cullingMask = ~(1 << 5);
+             spriteObject->SetLayer(5);
+         },
+         false, true},
+        {"the sprite put back", [&] { spriteObject->SetLayer(0); }, true, true},
+        {"the camera drawing no layer of either", [&] { camera->cullingMask = 1 << 5; }, false, false},
+        {"the camera drawing every layer", [&] { camera->cullingMask = ~0; }, true, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        for (bool countFirst : {true, false}) {
+            SCOPED_TRACE(countFirst ? "counted first" : "drawn first");
+            NullGraphics counting;
+            if (countFirst) RenderSystem::Get().Render(counting);
+            Draw();
+            if (!countFirst) RenderSystem::Get().Render(counting);
+            bool spriteShown = false, boxShown = false;
+            for (const auto& call : g.calls) {
+                spriteShown = spriteShown || call.texture == spriteTexture.get();
+                boxShown = boxShown || call.texture == boxTexture.get();
+            }
+            EXPECT_EQ(spriteShown, step.spriteShown);
+            EXPECT_EQ(boxShown, step.boxShown);
+            EXPECT_EQ(counting.geometryCalls, static_cast<int>(g.calls.size()));
+        }
+    }
+}
+
 TEST_F(RenderTest, OverlaysDrawAfterTheWorldInTheirOrder) {
     Sprite({0, 0, 5}, nullptr);
     std::vector<std::string> seen;

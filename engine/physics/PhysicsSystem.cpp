@@ -35,6 +35,13 @@ void AssignGrowing(std::vector<T, A>& v, size_t n, const T& value) {
     v.assign(n, value);
 }
 
+template <class T>
+void ResizeGrowing(std::vector<T>& v, size_t n) {
+    constexpr size_t kRoom = 2048;
+    if (n > v.capacity()) v.reserve(std::max({n, v.capacity() * 2, kRoom}));
+    v.resize(n);
+}
+
 bool BoxesMeet(const Vector3& amin, const Vector3& amax, const Vector3& bmin, const Vector3& bmax) {
     return amin.x <= bmax.x && amax.x >= bmin.x && amin.y <= bmax.y && amax.y >= bmin.y && amin.z <= bmax.z &&
            amax.z >= bmin.z;
@@ -63,7 +70,10 @@ Bounds Inflate(Bounds b, float by) {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem() : grid_(kDefaultCellSize) {}
+PhysicsSystem::PhysicsSystem() : grid_(kDefaultCellSize) {
+    // Room for a battle's bodies (a soldier or an arrow each), kept across resets.
+    bodies_.reserve(1024);
+}
 
 PhysicsSystem::~PhysicsSystem() = default;
 
@@ -671,7 +681,9 @@ void PhysicsSystem::GatherAll() {
     const float reach = kContactOffset + kSkin;
     const size_t n = sweepOrder_.size();
     constexpr size_t kPad = 4;
-    sweepCols_.resize(kColumns * (n + kPad));
+    // Grown by doubling, from room for a battle's worth: a step that lists a few more colliders than any
+    // before it takes no heap block.
+    ResizeGrowing(sweepCols_, kColumns * (n + kPad));
     float* xs = &sweepCols_[0 * (n + kPad)];
     float* ends = &sweepCols_[1 * (n + kPad)];
     float* yLo = &sweepCols_[2 * (n + kPad)];
@@ -682,7 +694,7 @@ void PhysicsSystem::GatherAll() {
     float* xMax = &sweepCols_[6 * (n + kPad)];
     float* yMax = &sweepCols_[7 * (n + kPad)];
     float* zMax = &sweepCols_[8 * (n + kPad)];
-    sweepDirty_.resize(n + kPad);
+    ResizeGrowing(sweepDirty_, n + kPad);
     int32_t* dirty = sweepDirty_.data();
     for (size_t i = 0; i < n; ++i) {
         const Hot& h = hot_[sweepOrder_[i].slot];

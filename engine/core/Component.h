@@ -30,6 +30,11 @@ class Component : public Object {
 
   protected:
     Component() = default;
+    // Told by the engine as it happens, so that a system keeping its own list of components need not
+    // look over all of them: this component (or its object) was just asked to be destroyed (the
+    // deferred destroy is still to come), or its object's layer changed. No game code may run in here.
+    virtual void OnDestroyRequested() {}
+    virtual void OnLayerChanged() {}
     // Set by the constructor of a component that rules the branch below its object (a canvas group):
     // its owner counts them, so a walk up the hierarchy can pass objects that hold none untouched.
     bool rulesBranch_ = false;

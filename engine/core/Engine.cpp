@@ -321,6 +321,16 @@ const std::vector<GameObject*>& Engine::TaggedObjects(std::string_view tag) cons
     return it == tags_.end() ? none : it->second;
 }
 
+void Engine::MarkDestroyRequested(const std::vector<GameObject*>& subtree) {
+    for (GameObject* s : subtree) {
+        s->destroyRequested_ = true;
+        for (auto& c : s->components_) c->destroyRequested_ = true;
+    }
+    // Told once the whole branch is marked, so that each sees it as it will stay.
+    for (GameObject* s : subtree)
+        for (auto& c : s->components_) c->OnDestroyRequested();
+}
+
 void Engine::Destroy(Object* object, float delay) {
     if (!object) return;
     if (delay > 0.0f) {
@@ -337,12 +347,10 @@ void Engine::Destroy(Object* object, float delay) {
     if (auto* g = dynamic_cast<GameObject*>(object)) {
         Scratch<GameObject*> subtree;
         CollectSubtree(*g, *subtree);
-        for (GameObject* s : *subtree) {
-            s->destroyRequested_ = true;
-            for (auto& c : s->components_) c->destroyRequested_ = true;
-        }
+        MarkDestroyRequested(*subtree);
     } else {
         object->destroyRequested_ = true;
+        if (auto* c = dynamic_cast<Component*>(object)) c->OnDestroyRequested();
     }
     ++Object::s_destroyRequestCount;
     destroyQueue_.emplace_back(object);
@@ -384,10 +392,7 @@ void Engine::DestroyObjectNow(GameObject* root) {
     CollectSubtree(*root, *subtree);
     Scratch<Ref<GameObject>> refs;
     refs->assign(subtree->begin(), subtree->end());
-    for (GameObject* s : *subtree) {
-        s->destroyRequested_ = true;
-        for (auto& c : s->components_) c->destroyRequested_ = true;
-    }
+    MarkDestroyRequested(*subtree);
     ++Object::s_destroyRequestCount;
     // Disable, then the destroy calls, parents before children.
     for (auto& r : *refs) {

@@ -201,6 +201,8 @@ class Engine {
     void DestroyComponentNow(Component* c);
     void CompactRunning();
     void CollectSubtree(GameObject& g, std::vector<GameObject*>& out);
+    // Marks a branch's objects and components asked to be destroyed, and tells the components.
+    void MarkDestroyRequested(const std::vector<GameObject*>& subtree);
     template <class F>
     void ForRunning(int listIndex, F&& f);
 

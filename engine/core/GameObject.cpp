@@ -75,6 +75,13 @@ void GameObject::SetTag(std::string_view tag) {
     if (slot_ >= 0) Engine::Get().OnTagChanged(*this, old);
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++s_anyLayerChangeCount;
+    for (auto& c : components_) c->OnLayerChanged();
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy_;

@@ -39,11 +39,7 @@ class GameObject : public Object {
     // Bumped whenever any object's tag changes.
     static uint64_t anyTagChangeCount() { return s_anyTagChangeCount; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) {
-        if (layer == layer_) return;
-        layer_ = layer;
-        ++s_anyLayerChangeCount;
-    }
+    void SetLayer(int layer);
     // Bumped whenever any object's layer changes.
     static uint64_t anyLayerChangeCount() { return s_anyLayerChangeCount; }
 

@@ -26,6 +26,14 @@ void Collider::ShapeChanged() {
     if (slot_ >= 0) PhysicsSystem::Get().ColliderChanged(*this);
 }
 
+void Collider::OnDestroyRequested() {
+    if (slot_ >= 0) PhysicsSystem::Get().ColliderChanged(*this);
+}
+
+void Collider::OnLayerChanged() {
+    if (slot_ >= 0) PhysicsSystem::Get().ColliderChanged(*this);
+}
+
 Shape Collider::WorldShape() const {
     const Transform& t = transform();
     Shape s = ShapeAtOrigin(t.rotation(), t.lossyScale());

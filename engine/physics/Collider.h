@@ -53,6 +53,9 @@ class Collider : public Behaviour {
     }
     // Called by the shapes' setters: the world re-reads the volume.
     void ShapeChanged();
+    // The world looks at this collider again at its next look: it may be leaving, or re-layered.
+    void OnDestroyRequested() override;
+    void OnLayerChanged() override;
 
   private:
     friend class PhysicsSystem;

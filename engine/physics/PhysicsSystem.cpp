@@ -35,6 +35,13 @@ void AssignGrowing(std::vector<T, A>& v, size_t n, const T& value) {
     v.assign(n, value);
 }
 
+template <class T>
+void ResizeGrowing(std::vector<T>& v, size_t n) {
+    constexpr size_t kRoom = 2048;
+    if (n > v.capacity()) v.reserve(std::max({n, v.capacity() * 2, kRoom}));
+    v.resize(n);
+}
+
 bool BoxesMeet(const Vector3& amin, const Vector3& amax, const Vector3& bmin, const Vector3& bmax) {
     return amin.x <= bmax.x && amax.x >= bmin.x && amin.y <= bmax.y && amax.y >= bmin.y && amin.z <= bmax.z &&
            amax.z >= bmin.z;
@@ -63,7 +70,10 @@ Bounds Inflate(Bounds b, float by) {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem() : grid_(kDefaultCellSize) {}
+PhysicsSystem::PhysicsSystem() : grid_(kDefaultCellSize) {
+    // Room for a battle's bodies (a soldier or an arrow each), kept across resets.
+    bodies_.reserve(1024);
+}
 
 PhysicsSystem::~PhysicsSystem() = default;
 
@@ -92,8 +102,10 @@ void PhysicsSystem::OnReset() {
     contacts_.clear();
     events_.clear();
     grid_.Reset(kDefaultCellSize);
-    syncedChangeCount_ = syncedDestroyCount_ = syncedLayerCount_ = ~0ull;
-    changesPending_ = true;
+    syncedChangeCount_ = ~0ull;
+    looks_.clear();
+    looking_.clear();
+    lookAll_ = true;
     gravity_ = {0.0f, -9.81f, 0.0f};
     queriesHitTriggers_ = true;
     std::memset(ignoreMatrix_, 0, sizeof(ignoreMatrix_));
@@ -152,8 +164,21 @@ void PhysicsSystem::Unregister(Collider& c) {
     RemoveEntry(c.slot_);
 }
 
-void PhysicsSystem::ColliderChanged(Collider&) {
-    changesPending_ = true;
+void PhysicsSystem::ColliderChanged(Collider& c) {
+    if (c.slot_ >= 0 && c.slot_ < static_cast<int32_t>(entries_.size()) && entries_[c.slot_].collider == &c)
+        LookAgain(c.slot_);
+}
+
+void PhysicsSystem::BodyChanged(Rigidbody& b) {
+    // Its colliders are those that name it (a collider's body is found again only when asked to).
+    for (int32_t i = 0; i < static_cast<int32_t>(hot_.size()); ++i)
+        if (hot_[i].body == &b && entries_[i].collider) LookAgain(i);
+}
+
+void PhysicsSystem::LookAgain(int32_t slot) {
+    if (hot_[slot].flags & kLook) return;
+    hot_[slot].flags |= kLook;
+    looks_.push_back(slot);
 }
 
 void PhysicsSystem::AddEntry(Collider& c) {
@@ -185,7 +210,7 @@ void PhysicsSystem::AddEntry(Collider& c) {
     c.slot_ = slot;
     ResolveBody(slot);
     Refresh(slot, e.transform->version());
-    changesPending_ = true;
+    LookAgain(slot);  // whether it moves with its body is settled there
 }
 
 void PhysicsSystem::RemoveEntry(int32_t slot) {
@@ -204,7 +229,6 @@ void PhysicsSystem::RemoveEntry(int32_t slot) {
     tagOf_[slot] = GameObject::kNoTagId;
     freeSlots_.push_back(slot);
     bodySlotsStale_ = true;
-    changesPending_ = true;
 }
 
 void PhysicsSystem::Register(Rigidbody& b) {
@@ -216,15 +240,16 @@ void PhysicsSystem::Register(Rigidbody& b) {
     // The colliders at and below the body may move with it now: the body's own branch is walked, not
     // every collider in the world (a squad brings a body per soldier).
     MarkNeedsBody(b.transform());
-    changesPending_ = true;
 }
 
 void PhysicsSystem::MarkNeedsBody(const Transform& t) {
     for (const auto& comp : t.gameObject().components())
         if (auto* c = dynamic_cast<const Collider*>(comp.get());
             c && c->slot_ >= 0 && c->slot_ < static_cast<int32_t>(entries_.size()) &&
-            entries_[c->slot_].collider == c)
+            entries_[c->slot_].collider == c) {
             entries_[c->slot_].needsBody = true;
+            LookAgain(c->slot_);
+        }
     for (const Transform* child : t.children()) MarkNeedsBody(*child);
 }
 
@@ -241,8 +266,8 @@ void PhysicsSystem::Unregister(Rigidbody& b) {
         e.dynamic = false;
         MarkDirty(i);
         UpdateHot(i);
+        LookAgain(i);
     }
-    changesPending_ = true;
 }
 
 void PhysicsSystem::ResolveBody(int32_t slot) {
@@ -273,7 +298,7 @@ void PhysicsSystem::UpdateHot(int32_t slot) {
     h.body = e.body;
     h.bodyId = e.body ? e.body->instanceId() : 0;
     h.layer = e.layer;
-    h.flags = (h.flags & (kSwept | kDirty)) | (e.valid ? kValid : 0) |
+    h.flags = (h.flags & (kSwept | kDirty | kLook)) | (e.valid ? kValid : 0) |
               (e.trigger ? kTrigger : 0) | (e.dynamic ? kDynamic : 0);
 }
 
@@ -310,7 +335,7 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     if (parentId != e.parentId) {
         e.parentId = parentId;
         e.needsBody = true;
-        changesPending_ = true;
+        LookAgain(slot);
     }
     // The volume at the origin for this turn and size, kept so that later moves need only carry it to the
     // new position (RefreshMoved; Collider::WorldShape does the same two steps).
@@ -395,75 +420,97 @@ void PhysicsSystem::RefreshIfChanged(int32_t slot, bool shapeChanged) {
         Refresh(slot, version);
 }
 
+void PhysicsSystem::LookThrough(int32_t i) {
+    Entry& e = entries_[i];
+    Collider& c = *e.collider;
+    if (c.destroyRequested()) {
+        RemoveEntry(i);  // out of the world at once; its contacts end without exit calls
+        return;
+    }
+    if (e.needsBody) ResolveBody(i);
+    bool dynamic = e.body && !e.body->isKinematic_ && !e.body->destroyRequested();
+    int layer = e.owner->layer();
+    if (dynamic != e.dynamic || layer != e.layer) {
+        e.dynamic = dynamic;
+        e.layer = layer;
+        MarkDirty(i);
+        UpdateHot(i);
+    }
+    RefreshIfChanged(i, e.shapeVersion != c.shapeVersion_);
+}
+
 void PhysicsSystem::Sync(bool onlyBodiesMoved) {
-    // Unless something was destroyed, re-layered or changed in the physics itself (a shape, a body, a
-    // membership) since the last look, only the transforms need reading.
-    const uint64_t destroys = Object::anyDestroyRequestCount(), layers = GameObject::anyLayerChangeCount();
-    const bool full = changesPending_ || destroys != syncedDestroyCount_ || layers != syncedLayerCount_;
-    changesPending_ = false;  // what changes from here on is for the next look
-    if (!full && onlyBodiesMoved) {
-        // Only the bodies were moved since the last look: only colliders that move with a body (those on a
-        // body's object or below it) can have changed.
+    // The entries to look through: those that something told about since the last look (a destroy
+    // request, a layer, a shape, a body, a membership); every other one only needs its transform read.
+    // What is told from here on is for the next look.
+    const bool all = lookAll_;
+    lookAll_ = false;
+    looking_.swap(looks_);
+    looks_.clear();
+    for (int32_t s : looking_) hot_[s].flags &= static_cast<uint8_t>(~kLook);
+    if (!all) {
+        // In slot order, as a look over all of them would take them.
+        std::sort(looking_.begin(), looking_.end());
+        looking_.erase(std::unique(looking_.begin(), looking_.end()), looking_.end());
+    }
+    const int32_t* look = looking_.data();
+    const int32_t* const lookEnd = look + (all ? 0 : looking_.size());
+    if (!all && (onlyBodiesMoved || Transform::anyChangeCount() == syncedChangeCount_)) {
+        // Only the bodies were moved since the last look (or nothing at all): only colliders that move
+        // with a body (those on a body's object or below it) can have moved.
         if (bodySlotsStale_) {
             bodySlots_.clear();
             for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i)
                 if (entries_[i].collider && entries_[i].body) bodySlots_.push_back(i);
             bodySlotsStale_ = false;
         }
+        const bool moved = onlyBodiesMoved;
         // The slots are scattered: fetch the entries well ahead and their transforms a little ahead.
-        const size_t n = bodySlots_.size();
+        const size_t n = moved ? bodySlots_.size() : 0;
         for (size_t k = 0; k < n; ++k) {
             if (k + 16 < n) __builtin_prefetch(&entries_[bodySlots_[k + 16]]);
             if (k + 8 < n) __builtin_prefetch(entries_[bodySlots_[k + 8]].transform);
-            RefreshIfChanged(bodySlots_[k], false);
+            const int32_t slot = bodySlots_[k];
+            for (; look != lookEnd && *look < slot; ++look)
+                if (entries_[*look].collider) LookThrough(*look);
+            if (look != lookEnd && *look == slot) {
+                ++look;
+                LookThrough(slot);
+            } else {
+                RefreshIfChanged(slot, false);
+            }
         }
+        for (; look != lookEnd; ++look)
+            if (entries_[*look].collider) LookThrough(*look);
         syncedChangeCount_ = Transform::anyChangeCount();
         return;
     }
     const int32_t count = static_cast<int32_t>(entries_.size());
     for (int32_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
+        const bool through = all || (look != lookEnd && *look == i);
+        if (look != lookEnd && *look == i) ++look;
         if (i + 8 < count) {
-            // Each look reads the transform, the full one the collider and its object too: fetch them a
+            // Each look reads the transform, one through the collider and its object too: fetch them a
             // few entries ahead.
             const Entry& ahead = entries_[i + 8];
             __builtin_prefetch(ahead.transform);
-            if (full) {
+            if (all) {
                 __builtin_prefetch(ahead.collider);
                 __builtin_prefetch(ahead.owner);
             }
         }
         if (!e.collider) continue;
-        if (!full) {
+        if (through)
+            LookThrough(i);
+        else
             RefreshIfChanged(i, false);
-            continue;
-        }
-        Collider& c = *e.collider;
-        if (c.destroyRequested()) {
-            RemoveEntry(i);  // out of the world at once; its contacts end without exit calls
-            continue;
-        }
-        if (e.needsBody) ResolveBody(i);
-        bool dynamic = e.body && !e.body->isKinematic_ && !e.body->destroyRequested();
-        int layer = e.owner->layer();
-        if (dynamic != e.dynamic || layer != e.layer) {
-            e.dynamic = dynamic;
-            e.layer = layer;
-            MarkDirty(i);
-            UpdateHot(i);
-        }
-        RefreshIfChanged(i, e.shapeVersion != c.shapeVersion_);
     }
     syncedChangeCount_ = Transform::anyChangeCount();
-    syncedDestroyCount_ = destroys;
-    syncedLayerCount_ = layers;
 }
 
 void PhysicsSystem::SyncForQuery() {
-    if (changesPending_ || Transform::anyChangeCount() != syncedChangeCount_ ||
-        Object::anyDestroyRequestCount() != syncedDestroyCount_ ||
-        GameObject::anyLayerChangeCount() != syncedLayerCount_)
-        Sync();
+    if (lookAll_ || !looks_.empty() || Transform::anyChangeCount() != syncedChangeCount_) Sync();
 }
 
 void PhysicsSystem::SyncTransforms() {
@@ -634,7 +681,9 @@ void PhysicsSystem::GatherAll() {
     const float reach = kContactOffset + kSkin;
     const size_t n = sweepOrder_.size();
     constexpr size_t kPad = 4;
-    sweepCols_.resize(kColumns * (n + kPad));
+    // Grown by doubling, from room for a battle's worth: a step that lists a few more colliders than any
+    // before it takes no heap block.
+    ResizeGrowing(sweepCols_, kColumns * (n + kPad));
     float* xs = &sweepCols_[0 * (n + kPad)];
     float* ends = &sweepCols_[1 * (n + kPad)];
     float* yLo = &sweepCols_[2 * (n + kPad)];
@@ -645,7 +694,7 @@ void PhysicsSystem::GatherAll() {
     float* xMax = &sweepCols_[6 * (n + kPad)];
     float* yMax = &sweepCols_[7 * (n + kPad)];
     float* zMax = &sweepCols_[8 * (n + kPad)];
-    sweepDirty_.resize(n + kPad);
+    ResizeGrowing(sweepDirty_, n + kPad);
     int32_t* dirty = sweepDirty_.data();
     for (size_t i = 0; i < n; ++i) {
         const Hot& h = hot_[sweepOrder_[i].slot];

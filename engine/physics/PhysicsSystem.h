@@ -106,13 +106,15 @@ class PhysicsSystem : public EngineSystem {
     size_t contactCount() const { return contacts_.size(); }
     uint64_t stepCount() const { return stepCount_; }
 
-    // Membership, called by the components.
+    // Membership, called by the components. A collider whose shape or layer changed, or that was asked
+    // to be destroyed, and the colliders of a body that changed or was asked to be destroyed, are looked
+    // at again (and no other) at the next look.
     void Register(Collider& c);
     void Unregister(Collider& c);
     void ColliderChanged(Collider& c);
     void Register(Rigidbody& b);
     void Unregister(Rigidbody& b);
-    void BodyChanged() { changesPending_ = true; }
+    void BodyChanged(Rigidbody& b);
 
   private:
     enum class PairKind : uint8_t { None, Trigger, Solid };
@@ -173,7 +175,7 @@ class PhysicsSystem : public EngineSystem {
         // GameObject::anyComponentsChangeCount() when they were last found up to date.
         uint64_t receiversStamp = ~0ull;
     };
-    static constexpr uint8_t kValid = 1, kTrigger = 2, kDynamic = 4, kDirty = 8, kSwept = 32;
+    static constexpr uint8_t kValid = 1, kTrigger = 2, kDynamic = 4, kDirty = 8, kLook = 16, kSwept = 32;
     // One collider in the sweep along x, by its lower x.
     struct SweepKey {
         float minX;
@@ -221,6 +223,11 @@ class PhysicsSystem : public EngineSystem {
     void MarkNeedsBody(const Transform& t);
     void UpdateHot(int32_t slot);
     void MarkDirty(int32_t slot);
+    // Has the next look check the entry through and through (leaving, body, layer, shape), not only
+    // its transform.
+    void LookAgain(int32_t slot);
+    // That check, of a live entry.
+    void LookThrough(int32_t slot);
     // Lists the entry in the grid again when its bounds left the box it is listed by.
     void List(int32_t slot, bool fresh = false);
     // Candidate pairs of one changed collider into pairs_, through the grid.
@@ -281,6 +288,9 @@ class PhysicsSystem : public EngineSystem {
     std::vector<Entry> entries_;
     std::vector<int32_t> freeSlots_;
     std::vector<int32_t> dirty_;
+    // The entries to look through at the next look (marked kLook), and those of the look under way.
+    std::vector<int32_t> looks_, looking_;
+    bool lookAll_ = true;  // every entry is looked through at the next look (the first, after a reset)
     std::vector<int32_t> bodySlots_;  // the entries that move with a body
     bool bodySlotsStale_ = true;
     std::vector<Rigidbody*> bodies_;  // in instance-id order; each removes itself before it goes
@@ -357,10 +367,7 @@ class PhysicsSystem : public EngineSystem {
     SpatialGrid grid_;
     uint64_t nextSerial_ = 1;
     uint64_t syncedChangeCount_ = ~0ull;
-    uint64_t syncedDestroyCount_ = ~0ull;
-    uint64_t syncedLayerCount_ = ~0ull;
     uint64_t dispatchDestroys_ = 0;  // Object::anyDestroyRequestCount() as the step's calls began
-    bool changesPending_ = true;
     uint64_t stepCount_ = 0;
 
     Vector3 gravity_{0.0f, -9.81f, 0.0f};

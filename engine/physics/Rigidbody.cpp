@@ -20,7 +20,12 @@ void Rigidbody::SetMass(float mass) {
 void Rigidbody::SetIsKinematic(bool kinematic) {
     if (kinematic == isKinematic_) return;
     isKinematic_ = kinematic;
-    if (registered_) PhysicsSystem::Get().BodyChanged();
+    if (registered_) PhysicsSystem::Get().BodyChanged(*this);
+}
+
+void Rigidbody::OnDestroyRequested() {
+    // A kinematic body's colliders do not count as moving with it either way.
+    if (registered_ && !isKinematic_) PhysicsSystem::Get().BodyChanged(*this);
 }
 
 Vector3 Rigidbody::position() const {

@@ -75,6 +75,10 @@ class Rigidbody : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
 
+  protected:
+    // A body asked to be destroyed no longer pushes its colliders out of solids.
+    void OnDestroyRequested() override;
+
   private:
     friend class PhysicsSystem;
     float mass_ = 1.0f;

@@ -11,9 +11,12 @@ SpatialGrid::SpatialGrid(float cellSize) {
 void SpatialGrid::Reset(float cellSize) {
     cellSize_ = cellSize > 1e-3f && std::isfinite(cellSize) ? cellSize : 2.0f;
     invCellSize_ = 1.0f / cellSize_;
-    keys_.assign(256, kEmptyKey);
-    slots_.assign(256, -1);
+    // Room for the cells a battle's field covers, so that soldiers walking onto new ground take no heap
+    // blocks as they go.
+    keys_.assign(kInitialKeys, kEmptyKey);
+    slots_.assign(kInitialKeys, -1);
     cells_.clear();
+    cells_.reserve(kInitialKeys / 2);
     large_.clear();
     std::fill(stamp_.begin(), stamp_.end(), 0u);
     stampNow_ = 0;

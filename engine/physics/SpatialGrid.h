@@ -62,6 +62,7 @@ class SpatialGrid {
     static constexpr uint64_t kEmptyKey = ~0ull;
     // A new list's room: a crowded cell then grows its list once or twice, not at every doubling.
     static constexpr size_t kListRoom = 8;
+    static constexpr size_t kInitialKeys = 4096;
 
     int32_t Coord(float v) const;
     Cells RangeOf(const Bounds& b) const;

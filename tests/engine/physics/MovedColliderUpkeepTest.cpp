@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace {
 
@@ -316,6 +320,96 @@ TEST_F(MovedColliderUpkeep, AddingOrRemovingABodyInPlaceChangesItsPartsContacts)
     body->SetEnabled(false);
     FixedSteps();
     EXPECT_EQ(TakeContacts(), (std::vector<std::string>{"part enter holder"})) << "no body any more";
+}
+
+// A world at rest but for one change to one collider, made between frames or inside a contact call of an
+// earlier step of the same frame (before the frame's deferred destroys): the next step must see it, though
+// nothing else in the world changed.
+class ChangeInCall : public Behaviour {
+  public:
+    void OnTriggerStay(Collider* other) override {
+        if (action && other->gameObject().name() == "b") std::exchange(action, nullptr)();
+    }
+    std::function<void()> action;
+};
+
+TEST_F(MovedColliderUpkeep, OneChangeInAWorldAtRestIsSeenByTheNextStep) {
+    struct World {
+        GameObject *zone, *holder, *a, *c;
+        BoxCollider* aBox;
+        Rigidbody* cBody;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(World& w);
+        std::vector<std::string> after;  // the calls of the step after the change
+    };
+    const std::vector<std::string> atRest{"zone stay a", "a stay zone", "zone stay b"};
+    const Case cases[] = {
+        {"destroyed", [](World& w) { engine::Destroy(w.a); }, {"zone stay b"}},
+        {"its parent destroyed", [](World& w) { engine::Destroy(w.holder); }, {"zone stay b"}},
+        {"its collider destroyed", [](World& w) { engine::Destroy(w.aBox); }, {"zone stay b"}},
+        {"its parent deactivated", [](World& w) { w.holder->SetActive(false); }, {"zone stay b"}},
+        {"re-layered apart from the zone", [](World& w) { w.a->SetLayer(5); },
+         {"zone exit a", "a exit zone", "zone stay b"}},
+        {"its volume moved out", [](World& w) { w.aBox->SetCenter({10, 0, 0}); },
+         {"zone exit a", "a exit zone", "zone stay b"}},
+        {"re-parented under a body and moved with it",
+         [](World& w) {
+             w.holder->transform().SetParent(&w.c->transform(), true);
+             w.cBody->SetVelocity({0, 0, 3 / kStep});  // along the floor, out of the zone
+         },
+         {"zone exit a", "a exit zone", "zone stay b"}},
+        {"a body's own destroy", [](World& w) { engine::Destroy(w.cBody); }, {"zone stay a", "a stay zone",
+                                                                              "zone stay b", "c part floor"}},
+        {"a body made kinematic", [](World& w) { w.cBody->SetIsKinematic(true); },
+         {"zone stay a", "a stay zone", "zone stay b", "c part floor"}},
+    };
+    for (bool inCall : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (inCall ? ", inside a contact call" : ", between frames"));
+            PhysicsSystem::Get().IgnoreLayerCollision(0, 5, true);
+            World w{};
+            std::vector<Ref<GameObject>> made;
+            auto keep = [&made](GameObject* g) {
+                made.emplace_back(g);
+                return g;
+            };
+            w.zone = keep(Make("zone", {0, 0, 0}));
+            AddBox(w.zone, {4, 4, 4}, true);
+            auto* changer = w.zone->AddComponent<ChangeInCall>();
+            w.holder = keep(Make("holder", {0, 0, 0}, false));
+            w.a = GameObject::Create("a", &w.holder->transform());
+            w.a->AddComponent<physicstest::ContactLog>();
+            w.aBox = AddBox(w.a, {0.5f, 0.5f, 0.5f});
+            AddSphere(keep(Make("b", {1, 0, 0}, false)), 0.3f);
+            // A body resting on a floor far from the zone: a solid contact that makes no calls while it lasts.
+            w.c = keep(Make("c", {20, 0.5f, 0}));
+            AddBox(w.c, {1, 1, 1});
+            w.cBody = AddBody(w.c);
+            AddBox(keep(Make("floor", {20, -0.5f, 0}, false)), {10, 1, 10});
+            // Quiet company, none of it moving.
+            for (int i = 0; i < 20; ++i)
+                AddBox(keep(Make("rock", {-30.0f - 2.0f * static_cast<float>(i), 0, 0}, false)), {1, 1, 1});
+            FixedSteps(2);
+            auto got = TakeContacts();
+            ASSERT_EQ(std::count(got.begin(), got.end(), "c hit floor"), 1);
+            ASSERT_EQ(std::count(got.begin(), got.end(), "zone stay a"), 1);
+            std::vector<std::string> want = c.after;
+            if (inCall) {
+                changer->action = [&w, &c] { c.change(w); };
+                Step(1, 2 * kStep);  // two steps in one frame: the change comes in the first one's calls
+                want.insert(want.begin(), atRest.begin(), atRest.end());
+            } else {
+                c.change(w);
+                FixedSteps();
+            }
+            EXPECT_EQ(TakeContacts(), want);
+            for (auto& g : made)
+                if (g) engine::DestroyImmediate(g.get());
+            PhysicsSystem::Get().IgnoreLayerCollision(0, 5, false);
+        }
+    }
 }
 
 }  // namespace

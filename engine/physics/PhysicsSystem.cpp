@@ -1346,6 +1346,10 @@ bool PhysicsSystem::RaysMayHit(std::span<const Ray> rays, float maxDistance, int
     Candidates(Bounds::FromMinMax(lo, hi), [&](int32_t s) {
         if (may) return;
         const Hot& h = hot_[s];
+        // Most of the cells' colliders lie apart from all the rays.
+        if (h.max.x < lo.x || h.min.x > hi.x || h.max.z < lo.z || h.min.z > hi.z || h.max.y < lo.y ||
+            h.min.y > hi.y)
+            return;
         if (!(h.flags & kValid) || h.layer < 0 || h.layer >= LayerMask::kLayerCount ||
             (static_cast<uint32_t>(layerMask) & (1u << h.layer)) == 0)
             return;

@@ -44,6 +44,10 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
     return PhysicsSystem::Get().RaycastNonAlloc(ray, results, maxDistance, layerMask, q);
 }
 
+bool Physics::RaysMayHit(std::span<const Ray> rays, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+    return PhysicsSystem::Get().RaysMayHit(rays, maxDistance, layerMask, q);
+}
+
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask,
                                               QueryTriggerInteraction q) {
     if (!(radius >= 0.0f)) return {};

@@ -59,6 +59,12 @@ class Physics {
                                int layerMask = kDefaultRaycastLayers,
                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
+    // Whether any of these rays, each cast alone with Raycast(ray, maxDistance, layerMask, q), could hit
+    // something: false only when none of them would. Cheaper than the rays themselves when they start
+    // from about the same place, as a walker's look ahead does.
+    static bool RaysMayHit(std::span<const Ray> rays, float maxDistance, int layerMask = kDefaultRaycastLayers,
+                           QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+
     // Colliders overlapping a sphere or an oriented box, in instance-id order. The pointers are valid until
     // game code next runs.
     static std::vector<Collider*> OverlapSphere(

@@ -1367,6 +1367,58 @@ int PhysicsSystem::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results
     return static_cast<int>(n);
 }
 
+bool PhysicsSystem::RaysMayHit(std::span<const Ray> rays, float maxDistance, int layerMask,
+                               QueryTriggerInteraction q) {
+    // Beyond a handful of rays, or without an end to them, the rays are left to find out for themselves.
+    constexpr size_t kMostRays = 8;
+    if (rays.size() > kMostRays || !std::isfinite(maxDistance)) return true;
+    Vector3 origins[kMostRays], directions[kMostRays];
+    RayReach reaches[kMostRays];
+    size_t n = 0;
+    Vector3 lo(kInfinity, kInfinity, kInfinity), hi(-kInfinity, -kInfinity, -kInfinity);
+    for (const Ray& ray : rays) {
+        const auto clean = CleanRay(ray, maxDistance);
+        if (!clean) continue;  // a ray that is refused hits nothing
+        origins[n] = clean->origin;
+        directions[n] = clean->direction;
+        reaches[n] = ReachOf(origins[n], directions[n], maxDistance);
+        lo = Vector3::Min(lo, reaches[n].min);
+        hi = Vector3::Max(hi, reaches[n].max);
+        ++n;
+    }
+    if (n == 0) return false;
+    if (!Finite(lo) || !Finite(hi)) return true;
+    SyncForQuery();
+    // Each ray's own tests before the collider's volume, as RayTest makes them: any collider the ray could
+    // meet is listed in a cell of the box around all the rays' reaches.
+    bool may = false;
+    Candidates(Bounds::FromMinMax(lo, hi), [&](int32_t s) {
+        if (may) return;
+        const Hot& h = hot_[s];
+        // Most of the cells' colliders lie apart from all the rays.
+        if (h.max.x < lo.x || h.min.x > hi.x || h.max.z < lo.z || h.min.z > hi.z || h.max.y < lo.y ||
+            h.min.y > hi.y)
+            return;
+        if (!(h.flags & kValid) || h.layer < 0 || h.layer >= LayerMask::kLayerCount ||
+            (static_cast<uint32_t>(layerMask) & (1u << h.layer)) == 0)
+            return;
+        for (size_t i = 0; i < n; ++i) {
+            const RayReach& r = reaches[i];
+            if (h.max.x < r.min.x || h.min.x > r.max.x || h.max.y < r.min.y || h.min.y > r.max.y ||
+                h.max.z < r.min.z || h.min.z > r.max.z)
+                continue;
+            float t0 = 0.0f, t1 = maxDistance;
+            if (!Bounds::ClipRay(origins[i], directions[i], h.min, h.max, t0, t1)) continue;
+            if (!QueryAccepts(entries_[s], layerMask, q) ||
+                geom_[s].shape.Contains(origins[i], kSurfaceTolerance))
+                continue;
+            may = true;
+            return;
+        }
+    });
+    return may;
+}
+
 std::vector<Collider*> PhysicsSystem::Overlap(const Shape& volume, int layerMask, QueryTriggerInteraction q) {
     std::vector<Collider*> out;
     if (!volume.IsFinite()) return out;

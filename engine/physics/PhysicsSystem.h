@@ -97,6 +97,10 @@ class PhysicsSystem : public EngineSystem {
     std::vector<Collider*> Overlap(const Shape& volume, int layerMask, QueryTriggerInteraction q);
     GameObject* FindNearestWithTag(Vector3 point, float radius, const std::string& tag, int layerMask,
                                    const std::function<bool(const GameObject&)>& accept);
+    // False only when none of these rays, each cast alone with Raycast(ray, maxDistance, layerMask, q),
+    // would hit anything: every collider they could meet is filtered out, holds the ray's origin, or has
+    // bounds the ray passes by. True may still mean no hit (the colliders' own volumes are not tested).
+    bool RaysMayHit(std::span<const Ray> rays, float maxDistance, int layerMask, QueryTriggerInteraction q);
     // Re-reads every collider whose transform changed. Queries do it themselves when anything moved.
     void SyncTransforms();
 

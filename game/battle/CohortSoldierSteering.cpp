@@ -38,9 +38,20 @@ bool CohortSoldier::RayBlocked(Vector3 origin, Vector3 direction) {
 }
 
 void CohortSoldier::CheckObstacles(Vector3 direction) {
+    // A soldier blocked at its last look is most likely blocked still (in a crowd): the rays go at once.
+    const bool blockedBefore = obstacleFront;
     obstacleFront = obstacleLeft = obstacleRight = false;
     const Vector3 centre = transform().position() + Vector3(0, kRayHeight, 0);
     const Vector3 side = Turned(direction, 90.0f).normalized();
+    // Most steps nothing at all lies within the rays' reach ahead: one look for that spares the three
+    // rays, which would each have found nothing.
+    const engine::Ray ahead[] = {{centre, direction},
+                                 {centre + side * kFrontRayOffset, direction},
+                                 {centre - side * kFrontRayOffset, direction}};
+    if (!blockedBefore &&
+        !engine::Physics::RaysMayHit(ahead, ConfigPrefsController::unitStats_General_ObstacleCastDistance,
+                                     engine::Physics::kDefaultRaycastLayers))
+        return;
     obstacleFront = RayBlocked(centre, direction) || RayBlocked(centre + side * kFrontRayOffset, direction) ||
                     RayBlocked(centre - side * kFrontRayOffset, direction);
     // A clear way ahead needs no look aside.

@@ -11,6 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/ArrowBehaviour.h"
@@ -175,11 +177,20 @@ TEST_F(CohortSoldierTest, AnObjectsSoldierIsFoundUntilItIsDestroyed) {
     engine::Destroy(plain);
 }
 
+// How the comrades came to stand where they do, since the physics last looked at the world.
+enum class Arrival {
+    Made,           // made there just now
+    MovedIn,        // stood far off, moved there just now
+    Trigger,        // made there just now, a trigger
+    IgnoreRaycast,  // made there just now, on the layer rays pass by
+    Destroyed,      // stood there, destroyed just now
+};
 struct SteeringCase {
     const char* name;
     std::vector<float> blockers;  // degrees from the way ahead at which comrades stand
     bool front, left, right;
     float turn;  // degrees the walk turns by; NaN when the soldier stands
+    Arrival arrival = Arrival::Made;
 };
 void PrintTo(const SteeringCase& c, std::ostream* os) {
     *os << c.name;
@@ -194,13 +205,29 @@ TEST_P(CohortSoldierSteeringTest, ComradesAheadTurnTheWalkOrStopIt) {
     CohortSoldier& soldier = Soldier(kRomanSword, CohortStance::Defender, {20, 0, 0});
     soldier.SetSoldierTags(CohortSoldier::kTagDefence, CohortSoldier::kReceiverTagDefence);
     const Vector3 ahead{-1, 0, 0};
+    const bool before = c.arrival == Arrival::MovedIn || c.arrival == Arrival::Destroyed;
+    std::vector<engine::GameObject*> comrades;
     for (float degrees : c.blockers) {
         auto* comrade = engine::GameObject::Create("Comrade");
         comrade->SetTag(CohortSoldier::kTagDefence);
-        comrade->transform().SetPosition(Vector3(20, 0, 0) + Quaternion::Euler(0, degrees, 0) * ahead * 0.9f);
+        const Vector3 place = Vector3(20, 0, 0) + Quaternion::Euler(0, degrees, 0) * ahead * 0.9f;
+        comrade->transform().SetPosition(c.arrival == Arrival::MovedIn ? place + Vector3(0, 0, 5) : place);
+        if (c.arrival == Arrival::IgnoreRaycast) comrade->SetLayer(engine::LayerMask::kIgnoreRaycast);
         auto* box = comrade->AddComponent<engine::BoxCollider>();
         box->SetSize({0.3f, 1.6f, 0.3f});
         box->SetCenter({0, 0.8f, 0});
+        box->SetIsTrigger(c.arrival == Arrival::Trigger);
+        comrades.push_back(comrade);
+    }
+    if (before) {
+        engine::Physics::SyncTransforms();  // the physics has them where they stood
+        for (size_t i = 0; i < comrades.size(); ++i) {
+            if (c.arrival == Arrival::Destroyed)
+                engine::Destroy(comrades[i]);
+            else
+                comrades[i]->transform().SetPosition(
+                    Vector3(20, 0, 0) + Quaternion::Euler(0, c.blockers[i], 0) * ahead * 0.9f);
+        }
     }
     soldier.UpdateSituation(State::Advancing);
     EXPECT_EQ(soldier.obstacleFront, c.front);
@@ -227,7 +254,15 @@ INSTANTIATE_TEST_SUITE_P(
                       // The right is not looked at while the left is open.
                       SteeringCase{"FrontAndRightBlockedTurnsLeft", {0, -70}, true, false, false, 70},
                       SteeringCase{"FrontAndLeftBlockedTurnsRight", {0, 35}, true, true, false, -70},
-                      SteeringCase{"AllBlockedStands", {0, 70, -35}, true, true, true, kStands}),
+                      SteeringCase{"AllBlockedStands", {0, 70, -35}, true, true, true, kStands},
+                      // Whatever changed since the physics last looked counts at once.
+                      SteeringCase{"ComradesMovedInJustNowStopIt", {0, 70, -35}, true, true, true, kStands,
+                                   Arrival::MovedIn},
+                      SteeringCase{"ATriggerAheadTurnsLeft", {0}, true, false, false, 70, Arrival::Trigger},
+                      SteeringCase{"ComradesRaysPassByAreNoObstacle", {0, 70, -35}, false, false, false, 0,
+                                   Arrival::IgnoreRaycast},
+                      SteeringCase{"ComradesDestroyedJustNowAreNoObstacle", {0, 70, -35}, false, false, false, 0,
+                                   Arrival::Destroyed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CohortSoldierTest, AfterItsTargetDiesASoldierTakesOnTheEnemyAlreadyTouchingIt) {

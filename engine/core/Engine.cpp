@@ -59,6 +59,16 @@ void EraseTagged(std::vector<GameObject*>& list, GameObject* g) {
     list.erase(std::remove(list.begin(), list.end(), g), list.end());
 }
 
+// A tag's list, made with some room the first time the tag is used: soldiers take their side's tag
+// by the dozen.
+template <class Tags>
+std::vector<GameObject*>& TagListOf(Tags& tags, const std::string& tag) {
+    constexpr size_t kNewTagRoom = 256;
+    auto [it, made] = tags.try_emplace(tag);
+    if (made) it->second.reserve(kNewTagRoom);
+    return it->second;
+}
+
 // Answers of the phone's bridge reach the named object's behaviours between frames.
 void InstallBridgeDispatcher() {
     JavaBridge::SetMessageDispatcher(
@@ -114,7 +124,7 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> g, Transform* parent) {
     raw->sceneHandle_ = activeScene_.handle;
     objects_.push_back(std::move(g));
     ++liveObjects_;
-    tags_[*raw->tag_].push_back(raw);
+    TagListOf(tags_, *raw->tag_).push_back(raw);
     if (parent) {
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
@@ -311,7 +321,7 @@ void Engine::OnBehaviourEnabledChanged(Behaviour& b) {
 
 void Engine::OnTagChanged(GameObject& g, const std::string& oldTag) {
     EraseTagged(tags_[oldTag], &g);
-    auto& list = tags_[*g.tag_];
+    auto& list = TagListOf(tags_, *g.tag_);
     list.insert(std::lower_bound(list.begin(), list.end(), &g, MadeBefore), &g);
 }
 
@@ -787,12 +797,15 @@ void Engine::Shutdown() {
 }
 
 void Engine::ReserveForGrowth() {
-    auto twice = [](auto& list) { list.reserve(2 * list.size()); };
-    twice(objects_);
-    for (auto& list : lists_) twice(list);
-    twice(startQueue_);
-    twice(destroyQueue_);
-    for (auto& [tag, list] : tags_) twice(list);
+    // A battle brings about as many objects again as the camp holds, each with a behaviour or two,
+    // and any of them may carry any one tag.
+    const size_t more = liveObjects_;
+    auto grow = [](auto& list, size_t by) { list.reserve(list.size() + by); };
+    grow(objects_, more);
+    for (auto& list : lists_) grow(list, 2 * more);
+    grow(startQueue_, more);
+    grow(destroyQueue_, more);
+    for (auto& [tag, list] : tags_) grow(list, more);
     for (auto& s : systems_) SafeCall([&] { s->ReserveForGrowth(); });
 }
 

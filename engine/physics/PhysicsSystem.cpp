@@ -799,6 +799,14 @@ void PhysicsSystem::GatherAll() {
     }
 }
 
+void PhysicsSystem::ReserveForGrowth() {
+    // The solids' per-step lists, by slot and by body: room for a battle's colliders at once.
+    constexpr size_t kBattleColliders = 2048;
+    const size_t room = std::max(kBattleColliders, 2 * hot_.size());
+    groupOfSlot_.reserve(room);
+    sorted_.reserve(room);
+}
+
 void PhysicsSystem::ResolveSolids() {
     // The colliders of each dynamic body, grouped by body in instance-id order. Those of the last step
     // that still qualify keep their places, the others join at the end; the order is then nearly right.

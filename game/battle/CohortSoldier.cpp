@@ -61,7 +61,11 @@ using ListedSoldiers =
                        std::equal_to<>,
                        engine::pool::Allocator<std::pair<const engine::GameObject* const, CohortSoldier*>>>;
 ListedSoldiers& Listed() {
-    static auto* listed = new ListedSoldiers;
+    static auto* listed = [] {
+        auto* made = new ListedSoldiers;
+        made->reserve(1024);  // a crowded battle's soldiers, without rehashing as they come
+        return made;
+    }();
     return *listed;
 }
 

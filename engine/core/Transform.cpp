@@ -90,15 +90,19 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     gameObject().HierarchyChanged();
 }
 
-const Transform::WorldPose& Transform::World() const {
-    // Nothing anywhere has changed since this pose was last checked: it still holds.
-    if (checkedAt_ == s_anyChangeCount) return world_;
+void Transform::MarkSubtreeStale() {
+    stale_ = true;
+    for (Transform* c : children_)
+        if (!c->stale_) c->MarkSubtreeStale();
+}
+
+const Transform::WorldPose& Transform::Rebuild() const {
     if (!parent_) {
         if (worldStamp_ != localVersion_) {
             world_ = {localPosition_, localRotation_, localScale_};
             worldStamp_ = localVersion_;
         }
-        checkedAt_ = s_anyChangeCount;
+        stale_ = false;
         return world_;
     }
     const WorldPose& up = parent_->World();
@@ -109,12 +113,8 @@ const Transform::WorldPose& Transform::World() const {
         world_.scale = Vector3::Scale(up.scale, localScale_);
         worldStamp_ = stamp;
     }
-    checkedAt_ = s_anyChangeCount;
+    stale_ = false;
     return world_;
-}
-
-Vector3 Transform::position() const {
-    return parent_ ? World().position : localPosition_;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -122,17 +122,9 @@ void Transform::SetPosition(Vector3 p) {
     Changed();
 }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? World().rotation : localRotation_;
-}
-
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
     Changed();
-}
-
-Vector3 Transform::lossyScale() const {
-    return parent_ ? World().scale : localScale_;
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
@@ -164,7 +156,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     return {div(local.x, s.x), div(local.y, s.y), div(local.z, s.z)};
 }
 
-uint64_t Transform::version() const {
+uint64_t Transform::ChainVersion() const {
     uint64_t v = localVersion_;
     for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->localVersion_);
     return v;

@@ -43,13 +43,13 @@ class Transform : public Component {
         Changed();
     }
 
-    Vector3 position() const;
+    Vector3 position() const { return parent_ ? World().position : localPosition_; }
     void SetPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return parent_ ? World().rotation : localRotation_; }
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return parent_ ? World().scale : localScale_; }
 
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
@@ -65,7 +65,7 @@ class Transform : public Component {
 
     // Changes on every change of this transform or an ancestor (and on re-parenting); lets caches know
     // they are stale. It is the latest change stamp along the chain, so it only ever grows.
-    uint64_t version() const;
+    uint64_t version() const { return stale_ ? ChainVersion() : worldStamp_; }
     // Bumped on every change of any transform: a cache over many transforms can skip checking each one
     // when nothing has moved since it last looked.
     static uint64_t anyChangeCount() { return s_anyChangeCount; }
@@ -89,16 +89,24 @@ class Transform : public Component {
   private:
     friend class GameObject;
     friend class Engine;
-    void Changed() { localVersion_ = ++s_anyChangeCount; }
+    void Changed() {
+        localVersion_ = ++s_anyChangeCount;
+        if (!stale_) MarkSubtreeStale();
+    }
     static inline uint64_t s_anyChangeCount = 0;
 
-    const WorldPose& World() const;
+    // A transform whose chain has not changed since its pose was made answers from it without looking
+    // up the chain: every change marks the changed transform and everything under it stale.
+    const WorldPose& World() const { return stale_ ? Rebuild() : world_; }
+    const WorldPose& Rebuild() const;
+    void MarkSubtreeStale();
+    uint64_t ChainVersion() const;
     // A transform never changed, under parents never changed, stands at the identity pose.
     mutable WorldPose world_{{}, {}, {1, 1, 1}};
     mutable uint64_t worldStamp_ = 0;  // the chain's latest change stamp when world_ was made
-    // The global change count when world_ was last found current (a frame's drawing asks each
-    // transform several times while nothing moves). ~0 until the first check.
-    mutable uint64_t checkedAt_ = ~uint64_t{0};
+    // world_ and worldStamp_ may not match the chain. A stale transform has only stale children, so a
+    // change stops marking where it finds one already stale and a rebuild leaves the whole chain fresh.
+    mutable bool stale_ = true;
 
     Transform* parent_ = nullptr;       // engine-maintained: cleared before either side is freed
     ChildList children_;  // in sibling order

@@ -52,9 +52,9 @@ class Engine {
     // Functions that reset static state between tests; run by Reset.
     void AddResetHook(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }
 
-    // Gives the engine's lists of live things and the systems' lists room for twice what they hold
-    // now, so that a battle growing from here to twice its size does not grow them. A battle calls it
-    // as it starts. Asking again without growth in between reserves nothing more.
+    // Gives the engine's lists of live things room for as many objects again as are live now, and has
+    // each system give its own lists room for a battle, so that the battle's frames do not grow them.
+    // A battle calls it as it starts. Asking again without growth in between reserves nothing more.
     void ReserveForGrowth();
 
     // Objects.

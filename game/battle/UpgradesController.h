@@ -122,7 +122,7 @@ class UpgradesController : public engine::Behaviour {
     std::vector<engine::Ref<Cohort>> cohortsEnemyArray;
     std::vector<engine::Ref<Cohort>> cohortsFriendArray;
     // Room in both lists for a wave of this many enemy cohorts and at least as many of the player's,
-    // and in the engine for the battle to double, so that the battle's frames take nothing from the heap.
+    // and in the engine for the battle, so that the battle's frames do not grow them.
     void ReserveForWave(std::size_t enemyCohorts);
 
     // Soldiers per cohort at most.

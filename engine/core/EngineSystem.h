@@ -14,7 +14,7 @@ class EngineSystem {
     virtual void OnRender() {}
     virtual void OnEndOfFrame() {}
     virtual void OnReset() {}  // the engine was reset (tests)
-    // Room in the system's lists for twice what they hold now (see Engine::ReserveForGrowth).
+    // Room in the system's lists for the battle that is starting (see Engine::ReserveForGrowth).
     virtual void ReserveForGrowth() {}
     // Systems of the same phase run in ascending order.
     virtual int order() const { return 0; }

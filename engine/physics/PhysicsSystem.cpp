@@ -27,18 +27,25 @@ PhysicsSystem& PhysicsSystem::Get() {
 
 namespace {
 
-// Fills `v` with `n` copies of `value`. assign alone takes room for exactly `n` when `n` outgrows it, so a
-// world that grows by a few colliders at a time would pay a heap block each time: the room doubles.
+// Room for `n` entries in a per-step list. assign and resize alone take room for exactly `n` when `n`
+// outgrows it, so a world that grows by a few colliders at a time would pay a heap block each time: the
+// room doubles, from a battle's worth.
+template <class T, class A>
+void ReserveGrowing(std::vector<T, A>& v, size_t n) {
+    constexpr size_t kBattleRoom = 2048;
+    if (n > v.capacity()) v.reserve(std::max({n, v.capacity() * 2, kBattleRoom}));
+}
+
+// Fills `v` with `n` copies of `value`.
 template <class T, class A>
 void AssignGrowing(std::vector<T, A>& v, size_t n, const T& value) {
-    if (n > v.capacity()) v.reserve(std::max(n, v.capacity() * 2));
+    ReserveGrowing(v, n);
     v.assign(n, value);
 }
 
-template <class T>
-void ResizeGrowing(std::vector<T>& v, size_t n) {
-    constexpr size_t kRoom = 2048;
-    if (n > v.capacity()) v.reserve(std::max({n, v.capacity() * 2, kRoom}));
+template <class T, class A>
+void ResizeGrowing(std::vector<T, A>& v, size_t n) {
+    ReserveGrowing(v, n);
     v.resize(n);
 }
 
@@ -799,14 +806,6 @@ void PhysicsSystem::GatherAll() {
     }
 }
 
-void PhysicsSystem::ReserveForGrowth() {
-    // The solids' per-step lists, by slot and by body: room for a battle's colliders at once.
-    constexpr size_t kBattleColliders = 2048;
-    const size_t room = std::max(kBattleColliders, 2 * hot_.size());
-    groupOfSlot_.reserve(room);
-    sorted_.reserve(room);
-}
-
 void PhysicsSystem::ResolveSolids() {
     // The colliders of each dynamic body, grouped by body in instance-id order. Those of the last step
     // that still qualify keep their places, the others join at the end; the order is then nearly right.
@@ -819,6 +818,7 @@ void PhysicsSystem::ResolveSolids() {
         sorted_[kept++] = {hot_[slot].bodyId, slot};
     }
     sorted_.resize(kept);
+    ReserveGrowing(sorted_, hot_.size());  // at most one entry a slot
     for (int32_t i = 0; i < static_cast<int32_t>(hot_.size()); ++i)
         if (qualifies(i) && groupOfSlot_[i] != 0) sorted_.emplace_back(hot_[i].bodyId, i);
     if (sorted_.empty()) return;

@@ -127,7 +127,6 @@ void RenderSystem::Render(Graphics& g) {
                 seen.placeSerial = r.placeSerial_;
                 seen.visible = culler.SphereVisible(vc, radius);
                 seen.inFront = -1;
-                seen.viewCenter = vc;
                 seen.distance = view.orthographic ? vc.z : vc.magnitude();
             }
             if (!seen.visible) return;

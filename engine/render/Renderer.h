@@ -80,7 +80,6 @@ class Renderer : public Behaviour {
         uint32_t placeSerial = 0;
         bool visible = false;
         int8_t inFront = -1;  // counting: whether a piece is in front of the near plane; -1 not yet known
-        Vector3 viewCenter;
         float distance = 0;
     };
     Seen seen_;

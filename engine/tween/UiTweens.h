@@ -5,16 +5,15 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/InlineFunction.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine::Tweens {
 
-// Closures of a few handles are kept inline, as with the other tweens' getters and setters.
-using Vector2Getter = InlineFunction<Vector2()>;
-using Vector2Setter = InlineFunction<void(Vector2)>;
+using Vector2Getter = Getter<Vector2>;
+using Vector2Setter = Setter<Vector2>;
 
 std::shared_ptr<Tween> AnchorPos(Vector2Getter get, Vector2Setter set, Ref<Object> target, Vector2 end,
                                  float duration);

@@ -417,8 +417,8 @@ bool UpgradesController::IsAnyCohortAlive(const std::vector<engine::Ref<Cohort>>
 void UpgradesController::ReserveForWave(std::size_t enemyCohorts) {
     constexpr std::size_t kPlayersCohorts = 64;  // a long wave's spawns from a meter kept full
     cohortsEnemyArray.reserve(cohortsEnemyArray.size() + enemyCohorts);
-    cohortsFriendArray.reserve(
-        std::max(2 * cohortsFriendArray.size(), cohortsFriendArray.size() + std::max(enemyCohorts, kPlayersCohorts)));
+    const std::size_t friends = cohortsFriendArray.size();
+    cohortsFriendArray.reserve(friends + std::max({friends, enemyCohorts, kPlayersCohorts}));
     engine::Engine::Get().ReserveForGrowth();
 }
 

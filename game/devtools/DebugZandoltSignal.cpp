@@ -87,8 +87,10 @@ engine::Ref<DebugZandoltSignal> DebugZandoltSignal::Create() {
 }
 
 std::vector<ZandoltSignalDebugData>& DebugZandoltSignal::Records() {
-    static std::vector<ZandoltSignalDebugData> records;
-    return records;
+    // Never destroyed: every signal reports its end here, and static signals (the event hub's, the
+    // tavern's quests) are destroyed at exit in an order no file controls, some after this list would be.
+    static auto* const records = new std::vector<ZandoltSignalDebugData>();
+    return *records;
 }
 
 void DebugZandoltSignal::ResetStatics() {

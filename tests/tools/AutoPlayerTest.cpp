@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -19,6 +21,7 @@
 #include "engine/platform/Log.h"
 #include "support/GameTest.h"
 #include "tools/autoplayer/AutoPlayer.h"
+#include "tools/ProgramRun.h"
 
 extern char** environ;
 
@@ -81,6 +84,34 @@ TEST_F(AutoPlayerTest, ManyWavesLeaveTheCampAsTheyFoundItAndLogNoError) {
 }
 
 #ifdef CASTRA_AUTOPLAYER_EXE
+// Both programs load the camp (its tavern and quests with it) and end by returning from main, when
+// every static goes: a static that calls into one destroyed before it shows here, as a sanitizer
+// report in the sanitizer build and as an abort or a lost summary in an optimised one.
+TEST_F(AutoPlayerTest, TheAutoPlayerAndTheGameEndCleanlyAfterTheCamp) {
+    struct Case {
+        const char* name;
+        std::string exe;
+        std::vector<std::string> args;
+        const char* lastLine;  // what a run that got through prints last
+    };
+    const Case cases[] = {
+        {"auto-player", CASTRA_AUTOPLAYER_EXE, {"--waves", "1", "--quiet"}, "frames: "},
+        {"camp start", CASTRA_GAME_EXE, {"--headless", "--unpaced", "--frames", "300"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testsupport::ProgramRun run =
+            testsupport::RunProgram(c.exe, c.args, {"CASTRA_DATA_DIR=" + dataDir()}, dataDir());
+        EXPECT_TRUE(run.clean()) << "exited=" << run.exited << " status=" << run.status << "\n"
+                                 << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
+        if (c.lastLine) EXPECT_NE(run.out.find(c.lastLine), std::string::npos) << run.out;
+    }
+    // The game's run came after the auto-player's, on its store: straight into the camp.
+    std::ifstream log(dataDir() + "/log.txt");
+    const std::string logText{std::istreambuf_iterator<char>(log), {}};
+    EXPECT_NE(logText.find("Scene_Stage_GameMain"), std::string::npos) << "the game reached the camp";
+}
+
 // The program's output and the pid, for a kill.
 struct Child {
     pid_t pid = -1;

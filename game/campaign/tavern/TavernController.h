@@ -169,9 +169,13 @@ class TavernController : public engine::Behaviour {
     std::shared_ptr<AbstractChallengeCondition> ChallengeAt(int position) const;
     ZandoltSignal::SignalCallback CompletedHandler();
 
-    static inline std::shared_ptr<ZandoltTimer> dailyTimer_;
-    static inline std::unique_ptr<std::vector<std::shared_ptr<AbstractChallengeCondition>>> challenges_;
-    static inline std::vector<std::shared_ptr<AbstractChallengeCondition>> availableChallenges_;
+    // Never destroyed at exit, only emptied by ResetStatics: the quests and the timer live for the
+    // whole process, and their signals' ends would call into lists that exit may have destroyed first.
+    static inline std::shared_ptr<ZandoltTimer>& dailyTimer_ = *new std::shared_ptr<ZandoltTimer>();
+    static inline std::unique_ptr<std::vector<std::shared_ptr<AbstractChallengeCondition>>>& challenges_ =
+        *new std::unique_ptr<std::vector<std::shared_ptr<AbstractChallengeCondition>>>();
+    static inline std::vector<std::shared_ptr<AbstractChallengeCondition>>& availableChallenges_ =
+        *new std::vector<std::shared_ptr<AbstractChallengeCondition>>();
 };
 
 }  // namespace game

@@ -258,7 +258,9 @@ TEST_F(SupplyPanelsTest, TheShownBadgeHopsAlongItsPathFromTheNextFrameAndShines)
     engine::GameObject& shown = Badge().liangcao->activeSelf() ? *Badge().liangcao : *Badge().jingbing;
     const float rest = shown.transform().localPosition().y;
     float highest = rest;
-    auto* shine = shown.transform().Find("Shine")->gameObject().GetComponent<game::UITeXiao>();
+    engine::Transform* shineObject = shown.transform().Find("Shine");
+    ASSERT_TRUE(shineObject) << "the badge's shine";
+    auto* shine = shineObject->gameObject().GetComponent<game::UITeXiao>();
     ASSERT_TRUE(shine);
     ASSERT_GT(shine->sprites.size(), 2u);
     std::vector<int> framesSeen;

@@ -85,4 +85,26 @@ std::shared_ptr<engine::Texture> VictorySlotTexture(bool filled) {
     });
 }
 
+std::vector<std::shared_ptr<engine::Texture>> SupplyShineFrames() {
+    constexpr int kWidth = 96, kHeight = 24, kSweep = 10, kRest = 6;
+    std::vector<std::shared_ptr<engine::Texture>> frames;
+    for (int f = 0; f < kSweep + kRest; ++f) {
+        frames.push_back(ArtCache::Get("campaign/supply_shine_" + std::to_string(f), [f] {
+            PixelCanvas c(kWidth, kHeight);
+            if (f >= kSweep) return c.ToTexture();
+            // The band leans right, brightest in its middle, and leaves the badge on the last step.
+            const float centre = -12.0f + static_cast<float>(f) * (kWidth + 24.0f) / (kSweep - 1);
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const float d = std::fabs(static_cast<float>(x) - centre - 0.5f * static_cast<float>(y - kHeight / 2));
+                    if (d > 6.0f) continue;
+                    const Rgba light = pal::White;
+                    c.Blend(x, y, {light.r, light.g, light.b, static_cast<uint8_t>(150.0f * (1.0f - d / 6.0f))});
+                }
+            return c.ToTexture();
+        }));
+    }
+    return frames;
+}
+
 }  // namespace game::art

@@ -16,6 +16,7 @@
 #include "game/battle/UIWindowExit.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
+#include "game/publisher/YINSIZHENGCEButton.h"
 #include "game/services/MusicController.h"
 #include "game/services/SfxUIController.h"
 #include "game/services/ZandoltEngine.h"
@@ -112,6 +113,8 @@ void BuildPause(engine::GameObject& root) {
         }
         button.onClick.AddListener(engine::Callback<>::Bind(window, b.press));
         Fill(*window, b.slot, button);
+        // The edition's privacy button, mirrored in an invasion as the publisher asks.
+        if (b.press == &P::ButtonPressPrivacyPolicy) YINSIZHENGCEButton::Mount(button);
     }
     engine::Text& autosave = UIWindowKit::Body(panel.gameObject(), "TextAutosave", {40, 18}, {40, 0});
     autosave.rectTransform().Place({0.5f, 0.0f}, {0, 34}, {600, 30});

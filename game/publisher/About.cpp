@@ -70,6 +70,7 @@ void About::OnEnable() {
 }
 
 void About::Start() {
+    OpenLayer(false);
     if (!_Instance) _Instance = engine::Ref<About>(this);
     engine::Ref<VyrelCallSDK> sdk = VyrelCallSDK::Instance();
     // Without a company reported the placed texts stay and nothing is fetched.
@@ -87,6 +88,10 @@ void About::OnDestroy() {
         id = 0;
     }
     if (_Instance.get() == this) _Instance = {};
+}
+
+void About::Close() {
+    CloseOwnLayer(true);
 }
 
 void About::More() {
@@ -187,7 +192,7 @@ void BuildAbout(engine::GameObject& root) {
     root.AddComponent<ShowAgeDialog>();
     engine::Button& privacy = UIWindowKit::LabelledButton(panel, "ButtonPrivacyPolicy", "ABOUT/privacy", {1, 0},
                                                           {-480, 30}, {200, 56}, UIWindowKit::kButtonQuiet);
-    privacy.gameObject().AddComponent<YINSIZHENGCEButton>();
+    YINSIZHENGCEButton::Mount(privacy);
     if (engine::Text* label = UIWindowKit::LabelOf(privacy)) label->SetBestFit(true, 14, 26);
     privacy.onClick.AddListener(engine::Callback<>::Lambda([] {
         auto host = ZandoltInjector::the().InjectInstance<ZandoltEngine>();
@@ -201,12 +206,7 @@ void BuildAbout(engine::GameObject& root) {
     more.onClick.AddListener(engine::Callback<>::Bind(about, &About::More));
     engine::Button& close =
         UIWindowKit::LabelledButton(panel, "ButtonClose", "NORMAL/ok", {1, 0}, {-40, 30}, {200, 56});
-    engine::Ref<engine::GameObject> window(&root);
-    close.onClick.AddListener(engine::Callback<>::Lambda(
-        [window] {
-            if (window) engine::Destroy(window.get());
-        },
-        about));
+    close.onClick.AddListener(engine::Callback<>::Bind(about, &About::Close));
 }
 
 }  // namespace

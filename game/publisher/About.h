@@ -7,6 +7,7 @@
 #include "engine/net/Http.h"
 #include "engine/time/Routine.h"
 #include "game/publisher/CompanyName.h"
+#include "game/ui/UILayerWindow.h"
 
 namespace engine {
 class RectTransform;
@@ -16,8 +17,9 @@ class Text;
 namespace game {
 // The about screen: the operating company's name, the user agreement ("yhxy") and the privacy policy
 // ("yszc") fetched from the publisher's host side by side, the customer-service phone row and the
-// more-games button. A failed or doubtful download shows our own bundled text.
-class About : public engine::Behaviour {
+// more-games button. A failed or doubtful download shows our own bundled text. The window is on the
+// window stack: its OK button and the back key close it.
+class About : public UILayerWindow {
   public:
     static constexpr const char* USER_AGREEMENT = "yhxy";
     static constexpr const char* PRIVACY_POLICY = "yszc";
@@ -41,6 +43,8 @@ class About : public engine::Behaviour {
     void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
+    void OnBackKey() override { Close(); }
+    void Close();
 
     // The more-games button.
     void More();

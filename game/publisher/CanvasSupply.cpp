@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/platform/Random.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -17,14 +19,35 @@
 #include "game/publisher/JingBingQiangJiang.h"
 #include "game/publisher/LiangCaoXianXing.h"
 #include "game/publisher/PlayerPrefsManager.h"
+#include "game/publisher/UITeXiao.h"
 #include "game/ui/UIWindowKit.h"
 
 namespace game {
+
+void CanvasSupply::Awake() {
+    if (liangcao) liangcaoRest_ = liangcao->transform().localPosition();
+    if (jingbing) jingbingRest_ = jingbing->transform().localPosition();
+}
 
 void CanvasSupply::OnEnable() {
     const bool elite = engine::Random::Range(0, 2) == 1;
     if (liangcao) liangcao->SetActive(!elite);
     if (jingbing) jingbing->SetActive(elite);
+    // A badge hidden mid-path starts the next showing from its rest.
+    for (const auto& [badge, rest] : {std::pair{liangcao, liangcaoRest_}, std::pair{jingbing, jingbingRest_}}) {
+        if (!badge) continue;
+        engine::Tweens::Kill(engine::Ref<engine::Object>(&badge->transform()));
+        badge->transform().SetLocalPosition(rest);
+    }
+    StartCoroutine(PlayPathNextFrame(elite ? jingbing : liangcao, elite ? jingbingPath : liangcaoPath));
+}
+
+engine::Routine CanvasSupply::PlayPathNextFrame(engine::Ref<engine::GameObject> badge, MovementPath path) {
+    co_await engine::NextFrame{};
+    if (!badge || path.points.empty()) co_return;
+    engine::Tweens::LocalPath(badge->transform(), path.points, path.duration)
+        ->SetRelative(true)
+        ->SetLink(engine::Ref<engine::Object>(badge.get()));
 }
 
 void CanvasSupply::Update() {
@@ -151,6 +174,19 @@ engine::GameObject& CanvasSupply::Build(engine::GameObject& canvas) {
     supply->jingbing = &elite.gameObject();
     for (engine::Button* b : {&food, &elite})
         if (engine::Text* label = UIWindowKit::LabelOf(*b)) label->SetColor(UIWindowKit::kInk);
+    // Each badge hops twice as it shows, to catch the eye during the fight.
+    const CanvasSupply::MovementPath hop{{{0, 22, 0}, {0, 0, 0}, {0, 10, 0}, {0, 0, 0}}, 0.9f};
+    supply->liangcaoPath = hop;
+    supply->jingbingPath = hop;
+    // A band of light crosses the badge, riding with it along its path.
+    for (engine::Button* b : {&food, &elite}) {
+        engine::Image& shine = engine::UiFactory::CreateImage(b->gameObject(), "Shine");
+        shine.rectTransform().Stretch();
+        shine.SetRaycastTarget(false);
+        auto* flipBook = shine.gameObject().AddComponent<UITeXiao>();
+        flipBook->sprites = art::SupplyShineFrames();
+        shine.SetSprite(flipBook->sprites.back());
+    }
     return badge.gameObject();
 }
 

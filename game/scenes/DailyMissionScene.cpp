@@ -254,7 +254,7 @@ void RegisterDailyMissionScene() {
     ChallengeUIPause::RegisterTemplates();
     engine::SceneManager::RegisterScene(ChallengeGameManager::SCENE_NAME, [] {
         engine::Camera& camera = CreateMainCamera({0.62f, 0.78f, 0.9f, 1.0f});
-        camera.orthographicSize = 4.0f;
+        // The handler sizes the view to the screen's ratio at start.
         camera.gameObject().AddComponent<ChallengeCameraHandler>();
         Make("TimeController", {0, 0, 0}).AddComponent<TimeController>();
         Make("ChallengeGameManager", {0, 0, 0}).AddComponent<ChallengeGameManager>();

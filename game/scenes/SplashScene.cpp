@@ -24,6 +24,7 @@
 #include "game/publisher/MaskManager.h"
 #include "game/scenes/SceneCamera.h"
 #include "game/scenes/ScenePlayers.h"
+#include "game/ui/UILayersController.h"
 #include "game/services/SfxUIController.h"
 #include "game/services/ZandoltEngine.h"
 #include "game/services/ZandoltEngineAds.h"
@@ -190,7 +191,13 @@ void BuildEngineObject(const LoadingScreen& screen) {
 void BuildSplashScene() {
     CreateMainCamera(kBackground);
 
-    BuildEngineObject(BuildLoadingScreen());
+    const LoadingScreen screen = BuildLoadingScreen();
+    // The start screen's windows (the about window) sit on a stack of their own, so the back key
+    // closes the top one.
+    if (engine::Transform* canvas = screen.startButton->transform().parent())
+        engine::GameObject::Create("UILayersController")->AddComponent<UILayersController>()->SetBaseLayer(
+            &canvas->gameObject());
+    BuildEngineObject(screen);
     DialogManager::Create();
     MaskManager::Create();
     CallAdsMgr::Create();

@@ -150,6 +150,9 @@ void ChallengeEnemyBehaviour::Hit(float damage, ChallengeEnemyPart bodyPart) {
     // A dead or expired unit has counted already: a leftover critical point must not kill it twice.
     if (!alive() || expired) return;
     currentHealth = std::clamp(currentHealth - damage, 0.0f, maxHealth());
+    // Shares that add up to the whole health exactly (four critical points of 0.25) can leave a
+    // rounding crumb, and an engine nothing is left to hit.
+    if (currentHealth <= maxHealth() * 1e-5f) currentHealth = 0.0f;
     if (healthBar) {
         const float fraction = maxHealth() > 0 ? currentHealth / maxHealth() : 0.0f;
         healthBar->transform().SetLocalScale(

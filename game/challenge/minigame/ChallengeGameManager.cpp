@@ -111,6 +111,7 @@ void ChallengeGameManager::SetVictory() {
     PlayResult(victorySound);
     engine::PlayerPrefs::SetInt(RAGEQUIT_KEY, 0);
     waveFinished = true;
+    won_ = true;
     PlayerPrefsController::CheckpointSave();
 }
 
@@ -144,6 +145,12 @@ void ChallengeGameManager::LoadMain() {
 }
 
 void ChallengeGameManager::ResetScene() {
+    if (won_) {
+        // A replay of a won quest would pay it again: whatever leads here after the win goes home.
+        engine::Log::Info("The quest is won: no replay, back to the camp");
+        engine::SceneManager::LoadScene("MainScene");
+        return;
+    }
     SendEvent("minigameRestart");
     SendEvent("miniGameStarted");
     engine::SceneManager::LoadScene(SCENE_NAME);

@@ -67,7 +67,10 @@ class ChallengeGameManager : public engine::Behaviour {
     void SetDefeat();
     void TryShowInterstitial();
     void LoadMain();
+    // Plays the quest again, unless it has been won in this scene: then it goes back to the camp.
     void ResetScene();
+    // The quest was won in this scene (and paid).
+    bool won() const { return won_; }
 
     // The quest number of the running game, from 1.
     static int QuestNumber();
@@ -82,5 +85,6 @@ class ChallengeGameManager : public engine::Behaviour {
     void SendEvent(const std::string& name);
     void PlayResult(const std::shared_ptr<SoundPool>& pool);
     bool aborted_ = false;
+    bool won_ = false;
 };
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/platform/Random.h"
 #include "game/challenge/minigame/ChallengeArrowReciever.h"
+#include "game/challenge/minigame/ChallengeEnemyBehaviour.h"
 #include "game/challenge/minigame/ChallengeEnemyData.h"
 
 namespace game {
@@ -14,6 +15,19 @@ float ChallengeSiegeCriticalSetup::ShareOf(int count) {
 }
 
 void ChallengeSiegeCriticalSetup::Awake() {
+    ChoosePoints();
+}
+
+void ChallengeSiegeCriticalSetup::Start() {
+    auto* enemy = GetComponent<ChallengeEnemyBehaviour>();
+    if (!enemy || !enemy->enemyData || enemy->enemyData == enemyData) return;
+    // The same count keeps the points drawn at creation (and the random draws of the wave).
+    const bool sameCount = enemyData && enemyData->criticalPoints == enemy->enemyData->criticalPoints;
+    enemyData = enemy->enemyData;
+    if (!sameCount) ChoosePoints();
+}
+
+void ChallengeSiegeCriticalSetup::ChoosePoints() {
     const int candidates = static_cast<int>(criticalPoints.size());
     const int count = enemyData ? std::clamp(enemyData->criticalPoints, 0, candidates) : 0;
     for (auto& point : criticalPoints)

@@ -1,6 +1,8 @@
 #pragma once
 // A siege engine's critical points: at creation, a few of the candidate points are shown at random,
-// each dealing an equal share of the engine's health, so that together they destroy it.
+// each dealing an equal share of the engine's health, so that together they destroy it. One template
+// serves both levels of a people, so the template's data is the basic engine's: when the spawner has
+// given the engine an advanced engine's numbers, the points are drawn again for them at start.
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,10 @@ class ChallengeSiegeCriticalSetup : public engine::Behaviour {
     // ceil(100 / count) / 100: 0.34 for 3 points, 0.25 for 4, 0.15 for 7.
     static float ShareOf(int count);
     void Awake() override;
+    void Start() override;
+
+  private:
+    void ChoosePoints();
 };
 
 }  // namespace game

@@ -121,6 +121,9 @@ void ChallengeUIController::UpdateLifeSlots() {
 
 void ChallengeUIController::OpenPauseMenu() {
     if (uiLayersController && !uiLayersController->onBaseLayer()) return;
+    // Once the game is decided there is nothing to pause, and the pause's restart would replay a won
+    // quest; the win window is not on the stack, so the test above does not catch it.
+    if (gameManager && gameManager->waveFinished) return;
     if (timeController) timeController->FreezeGame();
     engine::InstantiatePath(PAUSE_PATH);
 }

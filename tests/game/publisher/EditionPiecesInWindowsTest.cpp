@@ -12,6 +12,7 @@
 #include "../battle/SdlSceneFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -87,6 +88,28 @@ TEST_F(AboutFromTheStartScreen, TheAgeNoticeLivesWithTheWindowAndItsPrivacyButto
     Step(2);
     EXPECT_TRUE(engine::FindObjectsOfType<game::About>().empty());
     EXPECT_EQ(Fired("905"), 1) << "the notice goes with the window";
+}
+
+// The about window is on the start screen's window stack: the back key closes it, and the age notice
+// goes with it.
+TEST_F(AboutFromTheStartScreen, TheBackKeyClosesTheWindow) {
+    engine::SceneManager::LoadScene(0);
+    engine::Button* about = nullptr;
+    for (int i = 0; i < 480 && !about; ++i) {
+        Step(1, 0.125f);
+        about = ButtonNamed("ButtonAbout");
+    }
+    ASSERT_NE(about, nullptr);
+    about->Press();
+    Step(2);
+    ASSERT_FALSE(engine::FindObjectsOfType<game::About>().empty());
+    engine::Input::PushKey(engine::KeyCode::Escape, true);
+    Step();
+    engine::Input::PushKey(engine::KeyCode::Escape, false);
+    Step(2);
+    EXPECT_TRUE(engine::FindObjectsOfType<game::About>().empty());
+    EXPECT_EQ(Fired("905"), 1);
+    EXPECT_TRUE(ButtonNamed("ButtonAbout")) << "the start screen stays";
 }
 
 // ---- The camp and the battles ----

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -244,6 +245,33 @@ TEST_F(SupplyPanelsTest, TheBadgeGoesWhenTheWaveEnds) {
     PlayerPrefsManager::isFighting = false;
     Step();
     EXPECT_FALSE(Badge().gameObject().activeSelf());
+}
+
+// Ten seconds into a home wave the badge shows; the shown badge hops along its path back to its rest,
+// while the band of light crosses it frame by frame.
+TEST_F(SupplyPanelsTest, TheShownBadgeHopsAlongItsPathFromTheNextFrameAndShines) {
+    engine::PlayerPrefs::SetInt("IsOverTutorial", 1);
+    auto* camp = engine::GameObject::Find("MainController")->GetComponent<game::UICampPanel>();
+    camp->ButtonPressNextWave();
+    for (int i = 0; i < 400 && !Badge().gameObject().activeSelf(); ++i) Step();
+    ASSERT_TRUE(Badge().gameObject().activeSelf()) << "the badge 10 s into the wave";
+    engine::GameObject& shown = Badge().liangcao->activeSelf() ? *Badge().liangcao : *Badge().jingbing;
+    const float rest = shown.transform().localPosition().y;
+    float highest = rest;
+    engine::Transform* shineObject = shown.transform().Find("Shine");
+    ASSERT_TRUE(shineObject) << "the badge's shine";
+    auto* shine = shineObject->gameObject().GetComponent<game::UITeXiao>();
+    ASSERT_TRUE(shine);
+    ASSERT_GT(shine->sprites.size(), 2u);
+    std::vector<int> framesSeen;
+    for (int i = 0; i < 45; ++i) {
+        Step();
+        highest = std::max(highest, shown.transform().localPosition().y);
+        if (framesSeen.empty() || framesSeen.back() != shine->frame()) framesSeen.push_back(shine->frame());
+    }
+    EXPECT_GT(highest, rest + 10.0f) << "the hop";
+    EXPECT_NEAR(shown.transform().localPosition().y, rest, 0.01f) << "back at rest after the path";
+    EXPECT_GT(framesSeen.size(), 2u) << "the shine runs through its frames";
 }
 
 TEST_F(SupplyPanelsTest, AFlipBookCyclesOnRealTimeAndOneWithoutFramesDoesNothing) {

@@ -3,11 +3,13 @@
 // Chinese and in English.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "../challenge/minigame/MiniGameFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/text/Translations.h"
 #include "game/challenge/minigame/ChallengeArrowBehaviour.h"
@@ -134,6 +136,42 @@ TEST_P(DailyMissionSceneShotsTest, TheTutorialsHandArrowAndClosingMessage) {
     Frames(6);
     ASSERT_TRUE(Shot("tutorial-end-" + language));
 }
+
+// The field at the narrowest and widest screens, a few units walking in: the archer whole at the left,
+// the barrier before him and the ground to the right edge.
+struct FieldShot {
+    const char* name;
+    int width, height;
+    const char* language;
+};
+void PrintTo(const FieldShot& c, std::ostream* os) {
+    *os << c.name;
+}
+class DailyMissionSceneFieldShotsTest : public testsupport::WithGameWindow<MiniGameTest>,
+                                        public ::testing::WithParamInterface<FieldShot> {};
+
+TEST_P(DailyMissionSceneFieldShotsTest, TheArcherAndTheFieldAtThisScreen) {
+    const FieldShot& c = GetParam();
+    if (!gameWindow->Open(c.width, c.height))
+        GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << gameWindow->openError();
+    engine::Translations::SetLanguage(c.language);
+    engine::Random::InitState(7);
+    EnterMiniGame(2);
+    ASSERT_TRUE(gameWindow->Frames(300));
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    const engine::Vector3 archer = engine::GameObject::Find("ChallengeArcher")->transform().position();
+    EXPECT_GT(camera->WorldToViewportPoint(archer - engine::Vector3{0.4f, 0, 0}).x, 0.0f) << "the archer's back";
+    EXPECT_FALSE(gameWindow->Shot(std::string("minigame-field-") + c.name).empty());
+}
+
+const FieldShot kFieldShots[] = {
+    {"four_by_three_Chinese", 1024, 768, "zh-CN"}, {"four_by_three_English", 1024, 768, "en"},
+    {"sixteen_by_nine_Chinese", 1280, 720, "zh-CN"}, {"sixteen_by_nine_English", 1280, 720, "en"},
+    {"two_by_one_Chinese", 1440, 720, "zh-CN"},    {"two_by_one_English", 1440, 720, "en"},
+};
+INSTANTIATE_TEST_SUITE_P(Screens, DailyMissionSceneFieldShotsTest, ::testing::ValuesIn(kFieldShots),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Languages, DailyMissionSceneShotsTest, ::testing::Values("zh-CN", "en"),
                          [](const auto& info) { return std::string(info.param) == "en" ? "English" : "Chinese"; });

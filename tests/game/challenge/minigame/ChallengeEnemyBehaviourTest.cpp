@@ -36,24 +36,45 @@ TEST_F(ChallengeEnemyBehaviourTest, CriticalPointsShareTheEnginesHealth) {
         float share;
     };
     for (Case c : {Case{3, 0.34f}, Case{4, 0.25f}, Case{7, 0.15f}}) EXPECT_FLOAT_EQ(game::ChallengeSiegeCriticalSetup::ShareOf(c.count), c.share);
+}
 
-    // The template's own data (3 points) chooses at creation, whatever data the spawner sets later.
-    ChallengeEnemyBehaviour& siege =
-        Place("Challenge/ChallengeEnemySiege1", "Challenge/SoldierData/Italian/Advanced/Siege", 3.0f);
-    Started();
-    std::vector<ChallengeArrowReciever*> shown;
-    for (auto* zone : siege.gameObject().GetComponentsInChildren<ChallengeArrowReciever>())
-        if (zone->bodyPart == ChallengeEnemyPart::CriticalHitpoint) shown.push_back(zone);
-    ASSERT_EQ(shown.size(), 3u);
-    // Feeble arrows: each point deals its share all the same, and the third destroys the engine.
-    const int before = Manager().unitsExpired();
-    for (auto* zone : shown) {
-        EXPECT_FLOAT_EQ(zone->hitDamageMultiplier, 0.34f);
-        EXPECT_TRUE(siege.alive());
-        zone->ArrowHit(0.01f);
+// One template per people serves both levels; each engine shows the points its own numbers give (basic
+// 3, advanced 4), and feeble arrows on them all destroy it at the last one, not before.
+TEST_F(ChallengeEnemyBehaviourTest, EachSiegeEngineShowsThePointsOfItsOwnLevel) {
+    struct Case {
+        int people;
+        const char* folder;
+        const char* level;
+        size_t points;
+        float share;
+    };
+    const Case cases[] = {
+        {1, "Italian/", "Basic/", 3, 0.34f},      {1, "Italian/", "Advanced/", 4, 0.25f},
+        {2, "Gaul/", "Basic/", 3, 0.34f},         {2, "Gaul/", "Advanced/", 4, 0.25f},
+        {3, "Iberian/", "Basic/", 3, 0.34f},      {3, "Iberian/", "Advanced/", 4, 0.25f},
+        {4, "Carthaginian/", "Basic/", 3, 0.34f}, {4, "Carthaginian/", "Advanced/", 4, 0.25f},
+    };
+    Manager().waveTotalUnits = 100;  // eight wrecks do not end the wave under the test
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + c.level);
+        ChallengeEnemyBehaviour& siege =
+            Place("Challenge/ChallengeEnemySiege" + std::to_string(c.people),
+                  std::string("Challenge/SoldierData/") + c.folder + c.level + "Siege", 3.0f);
+        Started();
+        std::vector<ChallengeArrowReciever*> shown;
+        for (auto* zone : siege.gameObject().GetComponentsInChildren<ChallengeArrowReciever>())
+            if (zone->bodyPart == ChallengeEnemyPart::CriticalHitpoint) shown.push_back(zone);
+        ASSERT_EQ(shown.size(), c.points);
+        const int before = Manager().unitsExpired();
+        for (auto* zone : shown) {
+            EXPECT_FLOAT_EQ(zone->hitDamageMultiplier, c.share);
+            EXPECT_TRUE(siege.alive());
+            zone->ArrowHit(0.01f);
+        }
+        EXPECT_FALSE(siege.alive());
+        EXPECT_EQ(Manager().unitsExpired(), before + 1);
+        Frames(40);  // the wreck goes before the next engine is placed
     }
-    EXPECT_FALSE(siege.alive());
-    EXPECT_EQ(Manager().unitsExpired(), before + 1);
 }
 
 TEST_F(ChallengeEnemyBehaviourTest, AKillWhileReelingFromAHeadHitPlaysDieThenHeadShot) {

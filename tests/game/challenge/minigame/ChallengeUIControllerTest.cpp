@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -19,6 +21,7 @@
 #include "game/challenge/minigame/ChallengeLose.h"
 #include "game/challenge/minigame/ChallengeUIController.h"
 #include "game/challenge/minigame/ChallengeUIPause.h"
+#include "game/campaign/tavern/TavernController.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/ui/UIInteractableDialog.h"
@@ -166,6 +169,26 @@ TEST_F(ChallengeUIControllerTest, AfterADefeatThePauseButtonIsHiddenAndNoPauseOp
     EXPECT_TRUE(engine::FindObjectOfType<game::ChallengeLose>());
 }
 
+// The win window is not on the window stack: neither the back key nor the pause opens a pause over it,
+// and nothing that would replay the quest runs.
+TEST_F(ChallengeUIControllerTest, AfterAWinNoPauseOpensAndTheQuestIsNotPlayedAgain) {
+    EnterMiniGame(0);
+    Manager().SetVictory();  // as the developer command wins it
+    Frames(2);
+    PressBack();
+    Hud().OpenPauseMenu();
+    Frames(1);
+    EXPECT_FALSE(Pause());
+    EXPECT_EQ(game::TavernController::challengesCompleted(), 1);
+    // Whatever still asks for a restart after the win goes to the camp, not into the quest again.
+    Manager().ResetScene();
+    Frames(2);
+    EXPECT_EQ(ActiveScene(), "MainScene");
+    EXPECT_EQ(Count("FLURRY ANALYTICS - Analitic sent: minigameRestart | Value names: questNumber,currentWave | "
+                    "Values: 1,0"),
+              0);
+}
+
 // As a player does it: the pause button, the switch and the leave confirmation by taps.
 TEST_F(ChallengeUIControllerTest, ThePauseWindowPlayedWithTaps) {
     EnterMiniGame(0);
@@ -218,6 +241,60 @@ TEST_F(ChallengeUIControllerTest, TheScenesCameraTakesItsFieldOfViewAtStart) {
     ASSERT_TRUE(handler && handler->camera);
     EXPECT_NEAR(handler->camera->fieldOfView, handler->FieldOfViewFor(handler->camera->aspect()), 1e-4f);
 }
+
+// The scene as the player's screen shows it: every piece of the archer, the barrier and the ground under
+// them inside the view, at the narrowest and widest screens the game meets.
+struct ScreenCase {
+    const char* name;
+    int width, height;
+};
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.width << "x" << c.height << ")";
+}
+class ChallengeCameraOnScreenTest : public MiniGameTest, public ::testing::WithParamInterface<ScreenCase> {
+  protected:
+    void SetUp() override {
+        MiniGameTest::SetUp();
+        screen.SetSize(GetParam().width, GetParam().height);
+        engine::Graphics::SetCurrent(&screen);
+    }
+    void TearDown() override {
+        engine::Graphics::SetCurrent(nullptr);
+        MiniGameTest::TearDown();
+    }
+    engine::NullGraphics screen;
+};
+
+TEST_P(ChallengeCameraOnScreenTest, TheArcherAndTheBarrierAreWholeOnScreen) {
+    EnterMiniGame(0);
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    for (const char* name : {"ChallengeArcher", "ChallengeBarrier"}) {
+        engine::GameObject* root = engine::GameObject::Find(name);
+        ASSERT_TRUE(root) << name;
+        for (auto* shape : root->GetComponentsInChildren<engine::ShapeRenderer>()) {
+            engine::Vector3 centre;
+            float radius = 0;
+            if (!shape->WorldBounds(centre, radius)) continue;
+            const engine::Vector3 low = camera->WorldToViewportPoint(centre - engine::Vector3{radius, radius, 0});
+            const engine::Vector3 high = camera->WorldToViewportPoint(centre + engine::Vector3{radius, radius, 0});
+            EXPECT_TRUE(low.x >= 0 && low.y >= 0 && high.x <= 1 && high.y <= 1)
+                << name << "/" << shape->gameObject().name() << " reaches out of the view: " << low.x << ","
+                << low.y << " to " << high.x << "," << high.y;
+        }
+    }
+    // The field runs to the right edge, where the enemies walk in.
+    const engine::Vector3 spawn = engine::GameObject::Find("ChallengeSpawner")->transform().position();
+    EXPECT_GT(camera->WorldToViewportPoint(spawn).x, 1.0f) << "the enemies walk in from off the screen";
+    EXPECT_LT(camera->WorldToViewportPoint(spawn - engine::Vector3{2, 0, 0}).x, 1.0f);
+}
+const ScreenCase kScreens[] = {
+    {"four_by_three", 1024, 768},
+    {"sixteen_by_nine", 1280, 720},
+    {"two_by_one", 1440, 720},
+};
+INSTANTIATE_TEST_SUITE_P(Screens, ChallengeCameraOnScreenTest, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace minigametest

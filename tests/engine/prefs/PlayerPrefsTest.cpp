@@ -117,6 +117,24 @@ class PlayerPrefsTest : public ::testing::Test {
         PlayerPrefs::Open(path_);
     }
 
+    // Runs `body` in a child process, which a hang ends within seconds so that it shows as a failure.
+    // The child inherits whatever store the parent has open. Assertions inside it count.
+    void RunInChild(const std::function<void()>& body) {
+        pid_t pid = fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            alarm(20);
+            errors_.clear();
+            body();
+            PlayerPrefs::Close();
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "the child hung or crashed";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's part failed (see above)";
+    }
+
     // Runs `body` as a user without special rights, so that file permissions hold as for a player (the
     // tests may run as root, who passes every permission check). Assertions inside it count.
     void RunUnprivileged(const std::function<void()>& body) {
@@ -562,13 +580,8 @@ TEST_F(PlayerPrefsTest, AStoreThatIsNoRegularFileIsLeftAloneAndNothingIsSaved) {
         cases[i].make(path_, elsewhere);
         const auto kind = fs::symlink_status(path_).type();
 
-        // In a child that a hang would end, so that it shows as a failure.
         PlayerPrefs::Close();
-        pid_t pid = fork();
-        ASSERT_NE(pid, -1);
-        if (pid == 0) {
-            alarm(20);
-            errors_.clear();
+        RunInChild([&] {
             PlayerPrefs::Open(path_);
             EXPECT_TRUE(PlayerPrefs::CannotLoadOrSave());
             EXPECT_FALSE(PlayerPrefs::HasKey("wave"));
@@ -576,13 +589,7 @@ TEST_F(PlayerPrefsTest, AStoreThatIsNoRegularFileIsLeftAloneAndNothingIsSaved) {
             EXPECT_NE(errors_[0].find(path_ + " "), std::string::npos) << errors_[0];
             PlayerPrefs::SetInt("wave", 1);
             PlayerPrefs::Save();
-            PlayerPrefs::Close();
-            _exit(::testing::Test::HasFailure() ? 1 : 0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status)) << "the open hung";
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "see above";
+        });
         EXPECT_EQ(fs::symlink_status(path_).type(), kind);
         EXPECT_EQ(ReadFile(elsewhere), target);
         EXPECT_TRUE(MovedAside().empty());
@@ -595,22 +602,13 @@ TEST_F(PlayerPrefsTest, AStoreThatIsNoRegularFileIsLeftAloneAndNothingIsSaved) {
 TEST_F(PlayerPrefsTest, AStoreOpenInAnotherProcessIsInUse) {
     SaveSome();
     PlayerPrefs::Open(path_);
-    pid_t pid = fork();
-    ASSERT_NE(pid, -1);
-    if (pid == 0) {
-        errors_.clear();
+    RunInChild([&] {
         PlayerPrefs::Open(path_);  // closes what the child inherited; the parent's lock stays
         EXPECT_TRUE(PlayerPrefs::InUseElsewhere());
         EXPECT_EQ(errors_.size(), 1u);
         PlayerPrefs::SetInt("wave", 1);
         PlayerPrefs::Save();
-        PlayerPrefs::Close();
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "see above";
+    });
     EXPECT_FALSE(PlayerPrefs::InUseElsewhere());
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("wave"), 57);

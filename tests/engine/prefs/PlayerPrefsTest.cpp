@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -595,6 +596,30 @@ TEST_F(PlayerPrefsTest, AStoreThatIsNoRegularFileIsLeftAloneAndNothingIsSaved) {
         EXPECT_TRUE(MovedAside().empty());
     }
     dir_ = root;
+}
+
+// A disk that takes no more bytes (here the file size limit, which fails writes as a full disk does)
+// is no damage: the file stays as it is, nothing is moved aside, and the store says it cannot save.
+TEST_F(PlayerPrefsTest, ADiskThatTakesNoMoreLeavesTheStoreAsItIs) {
+    SaveSome();
+    const std::string original = ReadFile(path_);
+    RunInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlim_t size = fs::file_size(path_);
+        const rlimit limit{size, size};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        PlayerPrefs::Open(path_);
+        PlayerPrefs::SetString("big", std::string(64 * 1024, 'x'));
+        PlayerPrefs::Save();
+        EXPECT_TRUE(PlayerPrefs::CannotLoadOrSave());
+        EXPECT_EQ(PlayerPrefs::GetInt("wave"), 57) << "what the file holds is still there";
+        for (const std::string& e : errors_) EXPECT_EQ(e.find("moved"), std::string::npos) << e;
+    });
+    EXPECT_EQ(ReadFile(path_), original);
+    EXPECT_TRUE(MovedAside().empty());
+    PlayerPrefs::Open(path_);
+    EXPECT_EQ(PlayerPrefs::GetInt("wave"), 57);
+    EXPECT_FALSE(PlayerPrefs::HasKey("big"));
 }
 
 // Two processes on one store would each save their values over the other's: the store holds its

@@ -42,7 +42,8 @@ void OnCannotLoadOrSave() {
 void StoreNotice::Install() {
     engine::PlayerPrefs::SetCannotLoadOrSaveListener(OnCannotLoadOrSave);
     if (sceneListener < 0)
-        sceneListener = engine::SceneManager::AddSceneLoadedListener([](const engine::Scene&) { ShowIfDue(); });
+        sceneListener =
+            engine::SceneManager::AddSceneLoadedListener([](const engine::Scene&) { ShowIfDue(); });
     if (engine::PlayerPrefs::CannotLoadOrSave()) pending = true;
 }
 

@@ -1,6 +1,8 @@
 // Castra: the game's entry point.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/app/Host.h"
 #include "engine/app/SdlBackend.h"
@@ -63,6 +65,13 @@ int main(int argc, char** argv) {
 #if CASTRA_DEV_TOOLS
     const std::string scene = TakeSceneOption(argc, argv);
     const bool offer = TakeOfferOption(argc, argv);
+    // Refused as the host refuses a bad option: the game was not asked to start as usual.
+    const std::vector<std::string>& scenes = game::DevToolsSceneNames();
+    if (!scene.empty() && std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
+        std::fprintf(stderr, "No test scene is called '%s'; the test scenes are %s\nRun %s --help for the options.\n",
+                     scene.c_str(), game::DevToolsSceneList().c_str(), argv[0]);
+        return 2;
+    }
 #endif
     engine::HostOptions defaults;
     defaults.title = game::kGameName;

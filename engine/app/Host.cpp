@@ -110,7 +110,8 @@ std::string Host::Usage(const std::string& program) {
            "  --headless          run without a window or sound; frames are paced at real time\n"
            "  --unpaced           with --headless: run the frames as fast as they can go\n"
            "  --frames N          stop after N frames (N >= 0); without it, run until the window\n"
-           "                      closes or the process gets SIGINT or SIGTERM (the game saves first)\n"
+           "                      closes or the process gets SIGINT, SIGTERM or SIGHUP (the game\n"
+           "                      saves first)\n"
            "  --dt S              with --headless: the frame step in seconds (default 1/30, at most 1)\n"
            "  --size WxH          the window's size (default 1280x720, at least 320x180); with\n"
            "                      --headless, the screenshot's size\n"
@@ -134,7 +135,18 @@ int Host::Main(int argc, char** argv, const HostOptions& defaults, const std::fu
 
 int Host::Run(const HostOptions& options, const std::function<void()>& setup) {
     Log::MarkMainThread();
-    Log::SetFilePath(Paths::DataDirectory() + "/log.txt");
+    // Without its own folder the game would play a session nothing keeps, or keep it where it must not.
+    const std::string dataDir = Paths::DataDirectory();
+    if (dataDir.empty()) return 1;
+    Log::SetFilePath(dataDir + "/log.txt");
+    PlayerPrefs::Open(dataDir + "/prefs.sqlite");
+    if (PlayerPrefs::InUseElsewhere()) {
+        // Two copies on one store would each save their own values over the other's, key by key.
+        Log::Error("Another copy of the game is running with the data directory " + dataDir +
+                   "; this one stops. Quit the other first.");
+        PlayerPrefs::Close();
+        return 1;
+    }
     std::unique_ptr<Backend> backend;
     if (options.headless) {
         backend = std::make_unique<HeadlessBackend>(options.paced ? options.frameSeconds : 0.0,
@@ -147,14 +159,16 @@ int Host::Run(const HostOptions& options, const std::function<void()>& setup) {
         std::string why = backend ? backend->openError() : "this build has no window backend";
         Log::Error("No window: " + (why.empty() ? std::string("it could not be opened") : why) +
                    ". To run without one, start with --headless (--help lists the options).");
+        PlayerPrefs::Close();
         return 1;
     }
     g_stopSignal = 0;
+    // A closed terminal (SIGHUP) ends the game as an interrupt or a stop does: with its quit-time save.
     auto previousInt = std::signal(SIGINT, OnStopSignal);
     auto previousTerm = std::signal(SIGTERM, OnStopSignal);
+    auto previousHup = std::signal(SIGHUP, OnStopSignal);
 
     Engine& engine = Engine::Get();
-    PlayerPrefs::OpenDefault();
     // The interface measures with the real fonts and draws over the world.
     TextMeasurer::SetCurrent(std::make_shared<FontTextMeasurer>());
     UiSystem::Install()->SetAutoDraw(false);
@@ -193,6 +207,7 @@ int Host::Run(const HostOptions& options, const std::function<void()>& setup) {
     // Given back before the window system closes, which takes away handlers it finds its own.
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
+    std::signal(SIGHUP, previousHup);
     backend->Close();
     PlayerPrefs::Save();
     // Closing the store folds its log into the file and syncs both, so a quit game is on the disk.

@@ -1,8 +1,8 @@
 #pragma once
 // The main loop: parses the host's own options, opens the backend, loads the first scene of the build
 // list and runs frames until the game quits, the window closes, a frame budget is spent, or the
-// process is asked to stop (SIGINT, SIGTERM). Every one of these ends the same way: the quit calls,
-// then the preference store saved.
+// process is asked to stop (SIGINT, SIGTERM, SIGHUP). Every one of these ends the same way: the quit
+// calls, then the preference store saved.
 #include <functional>
 #include <string>
 
@@ -28,7 +28,8 @@ class Host {
     // The options, one a line, for --help.
     static std::string Usage(const std::string& program);
     // Runs the game; setup registers scenes and templates. Returns the process exit code: 0, or 1 when
-    // the window could not be opened (the reason and what to do instead are printed).
+    // there is no usable data directory, another copy of the game runs on the same store, the window
+    // could not be opened or the screenshot could not be written (the reason is printed).
     static int Run(const HostOptions& options, const std::function<void()>& setup);
     // What main does with the options: prints the usage or the refusal, or runs. The exit code.
     static int Main(int argc, char** argv, const HostOptions& defaults, const std::function<void()>& setup);

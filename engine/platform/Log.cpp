@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,13 +23,17 @@
 namespace engine {
 namespace {
 
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
 struct LogState {
     std::mutex mutex;
     std::map<int, Log::Listener> listeners;
     int nextId = 1;
     std::vector<LogMessage> pending;
     std::thread::id mainThread = std::this_thread::get_id();
-    std::unique_ptr<std::ofstream> file;
+    std::unique_ptr<std::FILE, FileCloser> file;
     std::string filePath;
     std::size_t fileBytes = 0;  // the file's size as far as this process knows
     std::size_t fileLimit = Log::kMaxFileBytes;
@@ -89,33 +95,47 @@ std::string UtcNow() {
     return std::string(text, WriteUtcNow(text));
 }
 
-// Opens (or reopens, after a rotation) the file for appending. Called with the mutex held.
+// Opens (or reopens, after a rotation) the file for appending. Called with the mutex held. Only a
+// regular file at the name itself is written: a symbolic link planted there could point at any file
+// of the player's, and a pipe would stop the game until someone reads it.
 void OpenFile(LogState& st, const char* marker) {
-    st.file = std::make_unique<std::ofstream>(st.filePath, std::ios::app);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(st.filePath, ec);
-    st.fileBytes = ec ? 0 : static_cast<std::size_t>(size);
-    if (!*st.file) return;
+    st.file.reset();
+    st.fileBytes = 0;
+    const int fd = ::open(st.filePath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                          0600);
+    struct stat info {};
+    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        if (st.echo) std::fprintf(stderr, "[Error] The log file %s cannot be used; the log goes to this output only\n",
+                                  st.filePath.c_str());
+        return;
+    }
+    st.file.reset(fdopen(fd, "a"));
+    if (!st.file) {
+        ::close(fd);
+        return;
+    }
+    st.fileBytes = static_cast<std::size_t>(info.st_size);
     const std::string line =
         "===== " + UtcNow() + " " + marker + " (process " + std::to_string(getpid()) + ") =====\n";
-    *st.file << line;
-    st.file->flush();
+    std::fputs(line.c_str(), st.file.get());
+    std::fflush(st.file.get());
     st.fileBytes += line.size();
 }
 
 // Writes one entry to the file, first starting a new file when the entry would pass the limit.
 void WriteToFile(LogState& st, const std::string& entry) {
-    if (!st.file || !*st.file) return;
+    if (!st.file) return;
     if (st.fileBytes + entry.size() > st.fileLimit && st.fileBytes > 0) {
         st.file.reset();
         std::error_code ec;
         std::filesystem::rename(st.filePath, st.filePath + ".1", ec);
         if (ec) std::filesystem::resize_file(st.filePath, 0, ec);
         OpenFile(st, "log continued");
-        if (!st.file || !*st.file) return;
+        if (!st.file) return;
     }
-    *st.file << entry;
-    st.file->flush();
+    std::fwrite(entry.data(), 1, entry.size(), st.file.get());
+    std::fflush(st.file.get());
     st.fileBytes += entry.size();
 }
 

@@ -1,11 +1,19 @@
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -95,6 +103,9 @@ struct StoreState {
     std::unordered_map<std::string, Value> values;
     DirtyKeys dirty;
     bool cleared = false;                   // DeleteAll since the last save
+    int lockFd = -1;  // holds the file's lock for as long as the store is open
+    bool unavailable = false;  // the file can be neither loaded nor saved: the values live in memory
+    bool inUseElsewhere = false;
 };
 
 StoreState& State() {
@@ -106,6 +117,14 @@ StoreState& State() {
 // state a reopen clears.
 int saveHolds = 0;
 bool saveAskedUnderHold = false;
+std::function<void()> unavailableListener;
+
+// The store newly cannot load or save its file: whoever shows the player that is told once.
+void MarkUnavailable(StoreState& s) {
+    if (s.unavailable) return;
+    s.unavailable = true;
+    if (unavailableListener) unavailableListener();
+}
 
 StoreState& Ensure() {
     StoreState& s = State();
@@ -114,26 +133,33 @@ StoreState& Ensure() {
 }
 
 // Why a store file could not be opened for saving. Unreadable: the file itself is bad (not a
-// database, damaged, not our table) and is moved aside. Unavailable: access failed (no permission,
-// a read-only folder or file, a lock held by another process, a disk error); the file is left
-// exactly where it is and whatever of it can be read is loaded.
-enum class Failure { None, Unreadable, Unavailable };
+// database, damaged, a format SQLite does not know, not our table) and is moved aside. TooNew: the
+// file is sound but its header asks for a writer newer than this SQLite; its values are read and it
+// is moved aside for a store this game can write. Unavailable: access failed (no permission, a
+// read-only folder or file, a lock held by another process, a full disk, an I/O error, not a
+// regular file); the file is left exactly where it is and whatever of it can be read is loaded.
+// InUse: another running copy of the game holds the store.
+enum class Failure { None, Unreadable, TooNew, Unavailable, InUse };
 
 struct Problem {
     Failure kind = Failure::None;
     std::string reason;
     bool loaded = false;  // Unavailable only: the file's values were read all the same
+    bool stale = false;   // Unavailable only: the file alone is older than its write-ahead log
     explicit operator bool() const { return kind != Failure::None; }
 };
-
-bool IsDamage(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
-}
 
 std::string Message(sqlite3* db, int rc) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return text.empty() ? sqlite3_errstr(rc) : text;
+}
+
+// What SQLite refuses for the file's own bytes. A schema format number it does not know (bytes 44 to
+// 47 of the header) comes back as a plain SQLITE_ERROR whose message alone tells it apart.
+bool IsDamage(int rc, const std::string& message) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
+           (primary == SQLITE_ERROR && message == "unsupported file format");
 }
 
 // Reasons quote the file (its integrity report, its table names): keep them to one short line.
@@ -147,7 +173,8 @@ std::string OneLine(std::string text) {
 }
 
 Problem Fail(sqlite3* db, int rc) {
-    return {IsDamage(rc) ? Failure::Unreadable : Failure::Unavailable, Message(db, rc)};
+    std::string message = Message(db, rc);
+    return {IsDamage(rc, message) ? Failure::Unreadable : Failure::Unavailable, std::move(message)};
 }
 
 int Prepare(sqlite3* db, const char* sql, StmtPtr& out) {
@@ -186,34 +213,45 @@ Problem CheckIntegrity(sqlite3* db) {
     return {};
 }
 
-// Accepts an empty database (hasTable false) or one that holds exactly our table.
+// Accepts an empty database (hasTable false) or one that holds our table. What a later version of
+// the game may have added beside it (tables, columns, indexes, triggers) is left alone: only the
+// key, type and value columns are read and written.
 Problem CheckSchema(sqlite3* db, bool& hasTable) {
     hasTable = false;
     StmtPtr st;
     int rc = Prepare(db, "SELECT type, name FROM sqlite_schema", st);
     if (rc != SQLITE_OK) return Fail(db, rc);
+    std::string other;  // something that is not ours, for the report
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         std::string type = ColumnText(st.get(), 0);
         std::string name = ColumnText(st.get(), 1);
         if (type == "table" && name == "prefs") {
             hasTable = true;
-        } else if (type != "index" || name.rfind("sqlite_autoindex_prefs_", 0) != 0) {
-            return {Failure::Unreadable, "unexpected " + type + " \"" + name + "\""};
+        } else if (other.empty()) {
+            other = type + " \"" + name + "\"";
         }
     }
     if (rc != SQLITE_DONE) return Fail(db, rc);
-    if (!hasTable) return {};
+    if (!hasTable) {
+        if (other.empty()) return {};
+        return {Failure::Unreadable, "no prefs table, only the " + other + " of another program"};
+    }
 
     rc = Prepare(db, "PRAGMA table_info(prefs)", st);
     if (rc != SQLITE_OK) return Fail(db, rc);
-    std::string columns;
+    bool keyIsTheKey = false, otherKey = false, hasType = false, hasValue = false;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        columns += ColumnText(st.get(), 1);
-        if (sqlite3_column_int(st.get(), 5) != 0) columns += "*";  // part of the primary key
-        columns += " ";
+        const std::string column = ColumnText(st.get(), 1);
+        const bool inPrimaryKey = sqlite3_column_int(st.get(), 5) != 0;
+        if (column == "key") keyIsTheKey = inPrimaryKey;
+        else if (inPrimaryKey) otherKey = true;
+        hasType = hasType || column == "type";
+        hasValue = hasValue || column == "value";
     }
     if (rc != SQLITE_DONE) return Fail(db, rc);
-    if (columns != "key* type value ") return {Failure::Unreadable, "the prefs table has other columns"};
+    if (!keyIsTheKey || otherKey || !hasType || !hasValue) {
+        return {Failure::Unreadable, "the prefs table has no unique key, type and value columns"};
+    }
     return {};
 }
 
@@ -288,9 +326,19 @@ std::string FileUri(const std::string& path) {
 Problem ReadOnly(const std::string& path, std::unordered_map<std::string, Value>& values) {
     Problem last;
     for (bool asItLies : {false, true}) {
+        std::error_code ec;
+        if (asItLies && fs::file_size(path + "-wal", ec) > 0 && !ec) {
+            // The file alone is older than the log beside it: reading it would pass old values off
+            // as the player's progress, and a later save would write over the newer ones.
+            Problem stale{Failure::Unavailable, "its latest saves, in " + path +
+                                                    "-wal, cannot be read without a -shm file, which this "
+                                                    "folder does not let the game make"};
+            stale.stale = true;
+            return stale;
+        }
         sqlite3* raw = nullptr;
         const std::string name = asItLies ? FileUri(path) : path;
-        int flags = SQLITE_OPEN_READONLY | (asItLies ? SQLITE_OPEN_URI : 0);
+        int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | (asItLies ? SQLITE_OPEN_URI : 0);
         int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
         DbPtr db(raw);
         if (rc != SQLITE_OK) {
@@ -332,13 +380,59 @@ Problem PrepareForSaves(sqlite3* db, const std::string& path, bool hasTable, Stm
     return {};
 }
 
+// Takes the file's lock for as long as the store stays open, so that a second copy of the game does
+// not mix its values into this one's, and refuses what is no regular file at the store's name: a
+// symbolic link (which could point anywhere), a pipe (which SQLite would wait on for ever), a device
+// or a folder. The lock is the system's own file lock, apart from SQLite's locks on the same file.
+Problem Claim(StoreState& s) {
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(s.path.c_str(), O_RDWR | O_CREAT | kFlags, 0600);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EISDIR || errno == ETXTBSY))
+        fd = ::open(s.path.c_str(), O_RDONLY | kFlags);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP) return {Failure::Unavailable, "it is a symbolic link, which the game does not follow"};
+        // No permission or no folder: SQLite's own open then says why.
+        if (error == EACCES || error == ENOENT || error == EROFS) return {};
+        return {Failure::Unavailable, std::strerror(error)};
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {Failure::Unavailable, "it is not a regular file"};
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) return {Failure::InUse, "another running copy of the game has it open"};
+        return {};  // a file system without locks: the store works as before
+    }
+    s.lockFd = fd;
+    return {};
+}
+
+void Unclaim(StoreState& s) {
+    if (s.lockFd >= 0) ::close(s.lockFd);
+    s.lockFd = -1;
+}
+
+// The header's write version (byte 18): above 2, SQLite reads the file but may not write it.
+int WriteVersion(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char header[19] = {};
+    if (!in.read(header, sizeof header)) return 0;
+    return static_cast<unsigned char>(header[18]);
+}
+
 // Opens s.path, checks it and loads its values into s. A damaged file is left exactly as it was
 // found; a file that cannot be written leaves s without a connection but with what could be read.
 Problem OpenFile(StoreState& s) {
     std::error_code ec;
-    const bool existed = fs::exists(s.path, ec);
+    const bool existed = fs::exists(fs::symlink_status(s.path, ec));
+    if (Problem p = Claim(s)) return p;
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(s.path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(s.path.c_str(), &raw,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     DbPtr db(raw);
 
     std::unordered_map<std::string, Value> values;
@@ -356,6 +450,12 @@ Problem OpenFile(StoreState& s) {
         return p;
     }
     const bool read = !p;
+    if (read && sqlite3_db_readonly(raw, "main") == 1 && WriteVersion(s.path) > 2) {
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        s.values = std::move(values);
+        return {Failure::TooNew, "its header asks for a newer writer (write version " +
+                                     std::to_string(WriteVersion(s.path)) + ")"};
+    }
     if (read) {
         StmtPtr upsert, erase;
         p = PrepareForSaves(raw, s.path, hasTable, upsert, erase);
@@ -375,7 +475,7 @@ Problem OpenFile(StoreState& s) {
     p.loaded = read;
     if (!read && existed) {
         Problem fallback = ReadOnly(s.path, values);
-        if (fallback.kind == Failure::Unreadable) return fallback;
+        if (fallback.kind == Failure::Unreadable || fallback.stale) return fallback;
         p.loaded = !fallback;
     }
     if (p.loaded) s.values = std::move(values);
@@ -542,10 +642,12 @@ void PlayerPrefs::Save() {
     if (!failure.empty()) {
         Log::Error("Cannot save the preference store " + s.path + " (" + failure +
                    "); the changes stay in memory and the next save retries them");
+        MarkUnavailable(s);
         return;
     }
     s.dirty.Clear();
     s.cleared = false;
+    s.unavailable = false;
 }
 
 bool PlayerPrefs::HasUnsavedChanges() {
@@ -568,6 +670,12 @@ void PlayerPrefs::Open(const std::string& filePath) {
     StoreState& s = State();
     s.open = true;
     s.path = filePath;
+    const std::string memoryOnly = "; preferences stay in memory only and are not saved";
+    if (filePath.empty()) {
+        Log::Error("The preference store has no folder to live in" + memoryOnly);
+        MarkUnavailable(s);
+        return;
+    }
     std::error_code ec;
     fs::path folder = fs::path(filePath).parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);  // a failure shows when the file opens
@@ -575,39 +683,76 @@ void PlayerPrefs::Open(const std::string& filePath) {
     Problem problem = OpenFile(s);
     if (!problem) return;
     problem.reason = OneLine(problem.reason);
-    const std::string memoryOnly = "; preferences stay in memory only and are not saved";
+    if (problem.kind == Failure::InUse) {
+        s.inUseElsewhere = true;
+        Log::Error("The preference store " + filePath + " is in use (" + problem.reason + ")" + memoryOnly);
+        MarkUnavailable(s);
+        return;
+    }
     if (problem.kind == Failure::Unavailable) {
         if (problem.loaded) {
             Log::Error("The preference store " + filePath + " cannot be written (" + problem.reason +
                        "); its values were loaded read-only, the file stays as it is and changes stay "
                        "in memory only");
-        } else if (fs::exists(filePath, ec)) {
+        } else if (fs::exists(fs::symlink_status(filePath, ec))) {
             Log::Error("Cannot open the preference store " + filePath + " (" + problem.reason +
                        "); the file stays where it is" + memoryOnly);
         } else {
             Log::Error("Cannot create the preference store " + filePath + " (" + problem.reason + ")" +
                        memoryOnly);
         }
+        MarkUnavailable(s);
         return;
     }
-    const std::string unreadable =
-        "The preference store " + filePath + " is unreadable (" + problem.reason + ")";
+    const bool tooNew = problem.kind == Failure::TooNew;
+    const std::string unreadable = "The preference store " + filePath +
+                                   (tooNew ? " cannot be written by this game (" : " is unreadable (") +
+                                   problem.reason + ")";
+    // A file this game cannot write keeps its values: they go into the new store.
+    std::unordered_map<std::string, Value> kept = std::move(s.values);
+    s.values.clear();
     std::string moved, error;
-    if (!MoveAside(filePath, moved, error)) {
+    const bool wasMoved = MoveAside(filePath, moved, error);
+    Unclaim(s);  // the lock went with the file
+    if (!wasMoved) {
         Log::Error(unreadable + (moved.empty() ? " and could not be moved aside" : "; moved it to " + moved) +
                    " (" + error + ")" + memoryOnly);
+        s.values = std::move(kept);
+        MarkUnavailable(s);
         return;
     }
     if (Problem fresh = OpenFile(s)) {
         Log::Error(unreadable + "; moved it to " + moved + " but cannot create a new one (" +
                    OneLine(fresh.reason) + ")" + memoryOnly);
+        s.values = std::move(kept);
+        MarkUnavailable(s);
         return;
     }
-    Log::Error(unreadable + "; moved it to " + moved + " and started an empty store");
+    if (!tooNew) {
+        Log::Error(unreadable + "; moved it to " + moved + " and started an empty store");
+        return;
+    }
+    for (const auto& [key, value] : kept) Put(key, value);
+    Save();
+    Log::Error(unreadable + "; its values were read, it was moved to " + moved +
+               " and a new store was written with them");
 }
 
 void PlayerPrefs::OpenDefault() {
-    Open(Paths::DataDirectory() + "/prefs.sqlite");
+    const std::string folder = Paths::DataDirectory();
+    Open(folder.empty() ? std::string() : folder + "/prefs.sqlite");
+}
+
+bool PlayerPrefs::CannotLoadOrSave() {
+    return State().open && State().unavailable;
+}
+
+bool PlayerPrefs::InUseElsewhere() {
+    return State().open && State().inUseElsewhere;
+}
+
+void PlayerPrefs::SetCannotLoadOrSaveListener(std::function<void()> listener) {
+    unavailableListener = std::move(listener);
 }
 
 void PlayerPrefs::Close() {
@@ -615,11 +760,14 @@ void PlayerPrefs::Close() {
     s.erase.reset();
     s.upsert.reset();
     s.db.reset();
+    Unclaim(s);  // only once SQLite has closed the file: closing it earlier would drop SQLite's locks
     s.values.clear();
     s.dirty.Clear();
     s.cleared = false;
     s.open = false;
     s.path.clear();
+    s.unavailable = false;
+    s.inUseElsewhere = false;
 }
 
 bool PlayerPrefs::IsOpen() {

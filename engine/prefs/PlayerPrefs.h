@@ -4,13 +4,18 @@
 //
 // Writes are visible to reads at once and become durable only when Save returns. A read of a key
 // that holds another type than the one asked for yields the default. Any read or write before Open
-// opens the default store in the data directory. A damaged store file is moved aside (never
-// deleted), reported in the log and replaced by an empty one. A store file that cannot be written
-// (no permission, a read-only folder or file, a lock another process keeps) stays where it is: what
-// can be read of it is loaded, one error line says so at the open, and changes stay in memory.
+// opens the default store in the data directory. A damaged store file (one SQLite refuses for its
+// bytes or its format) is moved aside byte for byte (never deleted), reported in the log and replaced
+// by an empty one. A sound file that this SQLite may read but not write is moved aside the same way
+// and its values are written into the new store. A store file that cannot be written (no
+// permission, a read-only folder or file, a lock another process keeps, a full disk, an I/O error,
+// no regular file) stays where it is: what can be read of it is loaded, one error line says so at
+// the open, and changes stay in memory. The open store holds a lock on its file until it closes, so
+// a second process that opens it finds it in use.
 //
 // Main thread only: nothing is locked. Reads and writes are hash-map operations; only Save and Open
 // touch the disk.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -55,6 +60,15 @@ class PlayerPrefs {
     static bool IsOpen();
     // The file of the open store; empty when closed.
     static std::string FilePath();
+
+    // True while the open store can neither load nor save its file (it opened without one, or its
+    // last save failed): the player's progress then lives in memory only. A later save that succeeds
+    // clears it.
+    static bool CannotLoadOrSave();
+    // True when the open store found its file held by another process that uses this store.
+    static bool InUseElsewhere();
+    // Called each time CannotLoadOrSave turns true, so the game can tell the player. One listener.
+    static void SetCannotLoadOrSaveListener(std::function<void()> listener);
 };
 
 }  // namespace engine

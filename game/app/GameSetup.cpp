@@ -2,6 +2,7 @@
 
 #include "engine/platform/Device.h"
 #include "engine/scene/SceneManager.h"
+#include "game/app/StoreNotice.h"
 #include "game/app/ServiceWiring.h"
 #include "game/app/Version.h"
 #include "game/battle/BattleTemplates.h"
@@ -38,6 +39,7 @@ void RegisterGame() {
     // The version the player state compares with the stored one, and the crash reports carry.
     engine::Device::SetApplicationVersion(kGameVersion);
     WireServices();
+    StoreNotice::Install();
     RegisterHeroData();
     // The unit templates read the hero list.
     RegisterCohortTemplates();

@@ -2,6 +2,7 @@
 
 #include "game/app/ServiceLinks.h"
 #include "game/app/ServiceWiring.h"
+#include "game/app/StoreNotice.h"
 #include "game/art/PixelCanvas.h"
 #include "game/battle/KillReward.h"
 #include "game/campaign/army/UIWindowAttack.h"
@@ -75,6 +76,7 @@ void ResetAllStatics() {
     PlayerPrefsController::ResetStatics();
     PlayerPrefsManager::ResetStatics();
     ServiceLinks::ResetStatics();
+    StoreNotice::ResetStatics();
     TavernController::ResetStatics();
     TavernUIController::ResetStatics();
     Touch_Map::ResetStatics();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "support/GameTest.h"
 #include "tools/autoplayer/AutoPlayer.h"
 #include "tools/ProgramRun.h"
@@ -189,6 +190,8 @@ TEST_F(AutoPlayerTest, AKilledRunLosesNothingBeforeItsLastCheckpoint) {
     std::uniform_int_distribution<int> lifetime(kShortestLifeMs, kLongestLifeMs);
     int firstWave = -1;  // what the first run found in the fresh store
     int savedWave = 0;   // the highest wave a run reported saved
+    // The runs own the store: this process keeps out of it, as a second copy of the game must.
+    engine::PlayerPrefs::Close();
     for (int round = 0; round < kKills; ++round) {
         SCOPED_TRACE(round);
         Child child = Launch(dataDir());

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,35 +52,70 @@ class PathsTest : public ::testing::Test {
     std::vector<fs::path> made_;
 };
 
-TEST_F(PathsTest, ABareEnvironmentStillGivesAUsableDataDirectory) {
-    // No home, no data home, and a TMPDIR that names a file: the standard library's temporary
-    // folder lookup throws here.
-    const fs::path notAFolder = fs::path("/tmp") / (folder_ + "-file");
-    std::ofstream(notAFolder) << "x";
-    made_ = {notAFolder, fs::path("/tmp") / folder_, fs::path(".") / folder_};
-    setenv("TMPDIR", notAFolder.c_str(), 1);
+// With no variable to go by, the home the user database gives: never a folder of a fixed name in the
+// shared temporary folder, which anyone may have made first.
+TEST_F(PathsTest, ABareEnvironmentUsesTheHomeOfTheUserDatabase) {
+    const passwd* user = getpwuid(geteuid());
+    ASSERT_NE(user, nullptr);
+    const fs::path expected = fs::path(user->pw_dir) / ".local" / "share" / folder_;
+    const fs::path planted = fs::path("/tmp") / folder_;
+    made_ = {expected, planted};
+    fs::create_directories(planted);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(planted.c_str(), 65534, 65534), 0);  // as another user would have it
+    }
 
-    std::string dir;
-    ASSERT_NO_THROW(dir = engine::Paths::DataDirectory());
-    EXPECT_TRUE(fs::is_directory(dir)) << dir;
-    EXPECT_EQ(fs::path(dir).filename(), folder_);
+    EXPECT_EQ(engine::Paths::DataDirectory(), expected.string());
+    EXPECT_TRUE(fs::is_directory(expected));
+    EXPECT_EQ(fs::status(expected).permissions() & fs::perms::all, fs::perms::owner_all) << "private to the player";
 }
 
-TEST_F(PathsTest, AnUnusableChoiceFallsBackWithAnErrorLine) {
-    // The override names a path below a file, which no folder can be made at.
-    const fs::path file = fs::path("/tmp") / (folder_ + "-file");
-    std::ofstream(file) << "x";
+// The folder asked for is the only one tried: when it cannot be used there is no data directory at
+// all (the host stops), and above all no other store, such as the player's own, is used instead.
+TEST_F(PathsTest, AFolderThatCannotBeUsedGivesNoDataDirectory) {
+    struct Case {
+        const char* name;
+        std::function<bool(const fs::path& dir)> make;  // false: this case cannot be made here
+    };
+    const std::vector<Case> cases = {
+        {"a file", [](const fs::path& dir) { std::ofstream(dir) << "x"; return true; }},
+        {"below a file",
+         [](const fs::path& dir) { std::ofstream(dir.parent_path()) << "x"; return true; }},
+        {"another user's folder",
+         // Root owns whatever it makes; another user's folder needs root to make it.
+         [](const fs::path& dir) { return fs::create_directories(dir) && chown(dir.c_str(), 65534, 65534) == 0; }},
+        {"a folder others may write",
+         [](const fs::path& dir) { fs::create_directories(dir); return chmod(dir.c_str(), 0777) == 0; }},
+    };
     const fs::path home = fs::path("/tmp") / (folder_ + "-home");
-    made_ = {file, home};
-    setenv("PATHS_TEST_DATA_DIR", (file / "data").c_str(), 1);
     setenv("HOME", home.c_str(), 1);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const fs::path root = fs::path("/tmp") / (folder_ + "-" + std::to_string(i));
+        made_.push_back(root);
+        fs::create_directories(root);
+        const fs::path dir = i == 1 ? root / "file" / "data" : root / "data";
+        if (!cases[i].make(dir)) {
+            std::fprintf(stderr, "%s: not checked, making it needs root (a chown to another user)\n",
+                         cases[i].name);
+            continue;
+        }
+        setenv("PATHS_TEST_DATA_DIR", dir.c_str(), 1);
+        const int errors = engine::Log::Count(engine::LogType::Error);
+        EXPECT_EQ(engine::Paths::DataDirectory(), "");
+        EXPECT_EQ(engine::Log::Count(engine::LogType::Error) - errors, 1);
+        EXPECT_NE(engine::Log::LastMessage().find(dir.string()), std::string::npos) << engine::Log::LastMessage();
+        EXPECT_FALSE(fs::exists(home)) << "fell back to the player's own folder";
+    }
+    unsetenv("PATHS_TEST_DATA_DIR");
+}
 
-    const int errors = engine::Log::Count(engine::LogType::Error);
-    const std::string dir = engine::Paths::DataDirectory();
-    EXPECT_EQ(dir, (home / ".local" / "share" / folder_).string());
-    EXPECT_TRUE(fs::is_directory(dir));
-    EXPECT_EQ(engine::Log::Count(engine::LogType::Error) - errors, 1);
-    EXPECT_NE(engine::Log::LastMessage().find((file / "data").string()), std::string::npos);
+TEST_F(PathsTest, TheDataHomeComesBeforeTheHome) {
+    const fs::path xdg = fs::path("/tmp") / (folder_ + "-xdg");
+    made_ = {xdg};
+    setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    setenv("HOME", "/nonexistent", 1);
+    EXPECT_EQ(engine::Paths::DataDirectory(), (xdg / folder_).string());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +60,14 @@ void RunSql(const std::string& path, const std::string& sql) {
     ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
+// Overwrites bytes of the file in place.
+void Patch(const std::string& path, size_t at, const std::string& bytes) {
+    std::string file = ReadFile(path);
+    ASSERT_GE(file.size(), at + bytes.size());
+    file.replace(at, bytes.size(), bytes);
+    WriteFile(path, file);
+}
+
 uint32_t Bits(float f) {
     return std::bit_cast<uint32_t>(f);
 }
@@ -107,6 +116,24 @@ class PlayerPrefsTest : public ::testing::Test {
         ASSERT_TRUE(WIFSIGNALED(status));
         ASSERT_EQ(WTERMSIG(status), SIGKILL);
         PlayerPrefs::Open(path_);
+    }
+
+    // Runs `body` in a child process, which a hang ends within seconds so that it shows as a failure.
+    // The child inherits whatever store the parent has open. Assertions inside it count.
+    void RunInChild(const std::function<void()>& body) {
+        pid_t pid = fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            alarm(20);
+            errors_.clear();
+            body();
+            PlayerPrefs::Close();
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "the child hung or crashed";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's part failed (see above)";
     }
 
     // Runs `body` as a user without special rights, so that file permissions hold as for a player (the
@@ -338,6 +365,8 @@ TEST_F(PlayerPrefsTest, AKillBeforeSaveKeepsTheLastSavedState) {
 }
 
 TEST_F(PlayerPrefsTest, AFailedSaveKeepsItsChangesForTheNextSave) {
+    int told = 0;
+    PlayerPrefs::SetCannotLoadOrSaveListener([&told] { ++told; });
     PlayerPrefs::SetInt("a", 1);
     PlayerPrefs::SetInt("b", 1);
     PlayerPrefs::Save();
@@ -359,11 +388,17 @@ TEST_F(PlayerPrefsTest, AFailedSaveKeepsItsChangesForTheNextSave) {
     EXPECT_NE(errors_[0].find(path_), std::string::npos) << errors_[0];
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
     EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    // The player is told once, not at every save that fails again.
+    EXPECT_TRUE(PlayerPrefs::CannotLoadOrSave());
+    PlayerPrefs::Save();
+    EXPECT_EQ(told, 1);
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     PlayerPrefs::Save();
-    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_.size(), 2u);
+    EXPECT_FALSE(PlayerPrefs::CannotLoadOrSave());
+    PlayerPrefs::SetCannotLoadOrSaveListener(nullptr);
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
     EXPECT_FALSE(PlayerPrefs::HasKey("b"));
@@ -420,6 +455,20 @@ TEST_F(PlayerPrefsTest, AnUnreadableStoreIsMovedAsideReportedAndReplaced) {
          }},
         {"another program's database",
          [](const std::string& path) { RunSql(path, "CREATE TABLE scores (player TEXT, points INTEGER);"); }},
+        // The header fields SQLite refuses: a schema format past 4 (bytes 44 to 47), a read version
+        // past 2 (byte 19).
+        {"a schema format SQLite does not know",
+         [](const std::string& path) {
+             RunSql(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                          "INSERT INTO prefs VALUES ('key0', 0, 1);");
+             Patch(path, 44, std::string("\0\0\0\x05", 4));
+         }},
+        {"a read version SQLite does not know",
+         [](const std::string& path) {
+             RunSql(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                          "INSERT INTO prefs VALUES ('key0', 0, 1);");
+             Patch(path, 19, "\x03");
+         }},
     };
 
     const fs::path root = dir_;
@@ -455,6 +504,147 @@ TEST_F(PlayerPrefsTest, AnUnreadableStoreIsMovedAsideReportedAndReplaced) {
         EXPECT_EQ(MovedAside().size(), 1u);
     }
     dir_ = root;
+}
+
+// A header that asks for a newer writer (write version 3 at byte 18) lets SQLite read the file but
+// not write it: the values are kept in a store this game can write, the file itself set aside.
+TEST_F(PlayerPrefsTest, AStoreOfANewerWriteVersionKeepsItsValuesInANewStore) {
+    SaveSome();
+    RunSql(path_, "PRAGMA journal_mode=DELETE");
+    Patch(path_, 18, "\x03");
+    const std::string original = ReadFile(path_);
+
+    PlayerPrefs::Open(path_);
+    EXPECT_EQ(PlayerPrefs::GetInt("wave"), 57);
+    EXPECT_FALSE(PlayerPrefs::CannotLoadOrSave());
+    std::vector<fs::path> moved = MovedAside();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(ReadFile(moved[0]), original);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find(moved[0].string()), std::string::npos) << errors_[0];
+
+    PlayerPrefs::SetInt("wave", 58);
+    PlayerPrefs::Save();
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("wave"), 58);
+    EXPECT_EQ(PlayerPrefs::GetString("language"), "es");
+    EXPECT_LE(static_cast<unsigned char>(ReadFile(path_)[18]), 2);
+    EXPECT_EQ(errors_.size(), 1u);
+}
+
+// What a later version of the game may add beside its table is no damage: it is kept, and the
+// values are read and written as ever.
+TEST_F(PlayerPrefsTest, WhatALaterVersionAddedToTheStoreIsKept) {
+    SaveSome();
+    const std::string later =
+        "CREATE TABLE achievements (id TEXT); ALTER TABLE prefs ADD COLUMN synced INTEGER DEFAULT 0;"
+        "CREATE INDEX prefs_by_type ON prefs (type);"
+        "CREATE TRIGGER prefs_touched AFTER UPDATE ON prefs BEGIN SELECT 1; END;";
+    RunSql(path_, later);
+
+    PlayerPrefs::Open(path_);
+    EXPECT_EQ(PlayerPrefs::GetInt("wave"), 57);
+    PlayerPrefs::SetInt("wave", 58);
+    PlayerPrefs::Save();
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("wave"), 58);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_TRUE(MovedAside().empty());
+    PlayerPrefs::Close();
+    RunSql(path_, "SELECT id FROM achievements; SELECT synced FROM prefs;");
+}
+
+// Something at the store's name that is no regular file is left as it is, and the store keeps to
+// memory: a pipe must not hold up the start, a link must not lead the saves elsewhere.
+TEST_F(PlayerPrefsTest, AStoreThatIsNoRegularFileIsLeftAloneAndNothingIsSaved) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& store, const fs::path& elsewhere)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a pipe", [](const fs::path& store, const fs::path&) { ASSERT_EQ(mkfifo(store.c_str(), 0600), 0); }},
+        {"a folder", [](const fs::path& store, const fs::path&) { fs::create_directory(store); }},
+        {"a link to another store",
+         [](const fs::path& store, const fs::path& elsewhere) { fs::create_symlink(elsewhere, store); }},
+    };
+    const fs::path root = dir_;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        PlayerPrefs::Close();
+        dir_ = root / std::to_string(i);
+        fs::create_directories(dir_);
+        path_ = (dir_ / "prefs.sqlite").string();
+        const fs::path elsewhere = dir_ / "elsewhere.sqlite";
+        PlayerPrefs::Open(elsewhere.string());
+        SaveSome();
+        const std::string target = ReadFile(elsewhere);
+        cases[i].make(path_, elsewhere);
+        const auto kind = fs::symlink_status(path_).type();
+
+        PlayerPrefs::Close();
+        RunInChild([&] {
+            PlayerPrefs::Open(path_);
+            EXPECT_TRUE(PlayerPrefs::CannotLoadOrSave());
+            EXPECT_FALSE(PlayerPrefs::HasKey("wave"));
+            ASSERT_EQ(errors_.size(), 1u);
+            EXPECT_NE(errors_[0].find(path_ + " "), std::string::npos) << errors_[0];
+            PlayerPrefs::SetInt("wave", 1);
+            PlayerPrefs::Save();
+        });
+        EXPECT_EQ(fs::symlink_status(path_).type(), kind);
+        EXPECT_EQ(ReadFile(elsewhere), target);
+        EXPECT_TRUE(MovedAside().empty());
+    }
+    dir_ = root;
+}
+
+// A disk that takes no more bytes (here the file size limit, which fails writes as a full disk does)
+// is no damage: the file stays as it is, nothing is moved aside, and the store says it cannot save.
+TEST_F(PlayerPrefsTest, ADiskThatTakesNoMoreLeavesTheStoreAsItIs) {
+    SaveSome();
+    const std::string original = ReadFile(path_);
+    RunInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlim_t size = fs::file_size(path_);
+        const rlimit limit{size, size};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        PlayerPrefs::Open(path_);
+        PlayerPrefs::SetString("big", std::string(64 * 1024, 'x'));
+        PlayerPrefs::Save();
+        EXPECT_TRUE(PlayerPrefs::CannotLoadOrSave());
+        EXPECT_EQ(PlayerPrefs::GetInt("wave"), 57) << "what the file holds is still there";
+        for (const std::string& e : errors_) EXPECT_EQ(e.find("moved"), std::string::npos) << e;
+    });
+    EXPECT_EQ(ReadFile(path_), original);
+    EXPECT_TRUE(MovedAside().empty());
+    PlayerPrefs::Open(path_);
+    EXPECT_EQ(PlayerPrefs::GetInt("wave"), 57);
+    EXPECT_FALSE(PlayerPrefs::HasKey("big"));
+}
+
+// Two processes on one store would each save their values over the other's: the store holds its
+// file for as long as it is open, and a second open finds it in use and keeps out of it.
+TEST_F(PlayerPrefsTest, AStoreOpenInAnotherProcessIsInUse) {
+    SaveSome();
+    PlayerPrefs::Open(path_);
+    RunInChild([&] {
+        PlayerPrefs::Open(path_);  // closes what the child inherited; the parent's lock stays
+        EXPECT_TRUE(PlayerPrefs::InUseElsewhere());
+        EXPECT_EQ(errors_.size(), 1u);
+        PlayerPrefs::SetInt("wave", 1);
+        PlayerPrefs::Save();
+    });
+    EXPECT_FALSE(PlayerPrefs::InUseElsewhere());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("wave"), 57);
+
+    // Closed, the store is free again.
+    RunInChildThenKill([] {
+        EXPECT_FALSE(PlayerPrefs::InUseElsewhere());
+        PlayerPrefs::SetInt("wave", 2);
+        PlayerPrefs::Save();
+    });
+    EXPECT_EQ(PlayerPrefs::GetInt("wave"), 2);
 }
 
 TEST_F(PlayerPrefsTest, RowsOfNoKnownTypeAreSkippedAndTheRestLoads) {
@@ -516,6 +706,7 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenIsLoadedReadOnlyAndLeftInPlace)
             EXPECT_EQ(errors_[0].find("moved"), std::string::npos) << errors_[0];
             EXPECT_EQ(PlayerPrefs::GetInt("wave"), c.readable ? 57 : 0);
             EXPECT_EQ(PlayerPrefs::GetString("language"), c.readable ? "es" : "");
+            EXPECT_TRUE(PlayerPrefs::CannotLoadOrSave());
             PlayerPrefs::SetInt("wave", 58);
             PlayerPrefs::Save();
             PlayerPrefs::Save();
@@ -532,6 +723,45 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenIsLoadedReadOnlyAndLeftInPlace)
         EXPECT_EQ(PlayerPrefs::GetInt("wave"), 57);
     }
     dir_ = root;
+}
+
+// In a read-only folder the latest saves, still in the write-ahead log, can only be read with the
+// log's shared-memory file. Without one the file alone holds older values: they are not passed off as
+// the player's progress, and nothing is saved over the newer ones.
+TEST_F(PlayerPrefsTest, AReadOnlyFolderWithALogButNoSharedMemoryFileLoadsNoOldValues) {
+    SaveSome();  // wave 57 in the file itself
+    pid_t pid = fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        PlayerPrefs::Open(path_);
+        PlayerPrefs::SetInt("wave", 58);  // only in the log
+        PlayerPrefs::Save();
+        raise(SIGKILL);
+        _exit(1);
+    }
+    ASSERT_EQ(waitpid(pid, nullptr, 0), pid);
+    ASSERT_GT(fs::file_size(path_ + "-wal"), 0u);
+    fs::remove(path_ + "-shm");
+    const std::string file = ReadFile(path_), log = ReadFile(path_ + "-wal");
+
+    RunUnprivileged([&] {
+        ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+        errors_.clear();
+        PlayerPrefs::Open(path_);
+        EXPECT_NE(PlayerPrefs::GetInt("wave"), 57) << "old values passed off as the progress";
+        EXPECT_TRUE(PlayerPrefs::CannotLoadOrSave());
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find("latest"), std::string::npos) << errors_[0];
+        EXPECT_EQ(errors_[0].find("loaded"), std::string::npos) << errors_[0];
+        PlayerPrefs::SetInt("wave", 3);
+        PlayerPrefs::Save();
+        PlayerPrefs::Close();
+        chmod(dir_.c_str(), 0755);
+    });
+    EXPECT_EQ(ReadFile(path_), file);
+    EXPECT_EQ(ReadFile(path_ + "-wal"), log);
+    PlayerPrefs::Open(path_);
+    EXPECT_EQ(PlayerPrefs::GetInt("wave"), 58);
 }
 
 // Another process holding the store's lock: the open waits for it a while, then reads what it can.

@@ -14,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "game/art/FigurePainter.h"
 #include "game/art/SceneryKit.h"
 #include "game/art/SceneryPainter.h"
 #include "game/art/TavernPainter.h"
@@ -29,6 +28,7 @@
 #include "game/framework/ZandoltTimer.h"
 #include "game/services/SfxUIController.h"
 #include "game/services/ZandoltEngineTimeRetriever.h"
+#include "game/ui/ArrowAnimation.h"
 #include "game/ui/GemIconAnimation.h"
 #include "game/ui/UILayersController.h"
 
@@ -69,6 +69,15 @@ void TavernUIIcon::BuildSign(engine::GameObject& root) {
     glow.SetColor(engine::Color{1, 1, 1, 0});
     glow.SetEnabled(false);
 
+    engine::Image& pointer = engine::UiFactory::CreateImage(canvasObject, "Pointer");
+    pointer.SetSprite(art::TavernPointerTexture());
+    pointer.rectTransform().Place({0.5f, 1}, {0, 52}, {32, 40});
+    pointer.SetRaycastTarget(false);
+    // A fifth of a world unit down and back: enough to catch the eye across the field.
+    pointer.gameObject().AddComponent<ArrowAnimation>()->movePlusVector = {0, -0.2f, 0};
+    pointer.gameObject().SetActive(false);
+    sign->pointer = &pointer.gameObject();
+
     engine::Button& button = engine::UiFactory::CreateButton(canvasObject, "Button");
     engine::RectTransform::Of(button.gameObject()).Stretch();
     if (auto* graphic = button.gameObject().GetComponent<engine::Image>()) graphic->SetColor({0, 0, 0, 0});
@@ -104,12 +113,7 @@ void TavernUIIcon::BuildSign(engine::GameObject& root) {
     sign->chestIconSprite = art::TavernSymbolTexture(art::TavernSymbol::Chest);
     sign->noConnectionIconSprite = art::TavernSymbolTexture(art::TavernSymbol::NoConnection);
 
-    auto figure = art::FigureFrame({}, art::FigurePose::Idle, 0);
-    engine::GameObject& bartender =
-        art::AddPicture(root, "Bartender", {-1.5f, 0.6f, 3.0f}, {0.9f, 1.2f}, figure, 1);
-    bartender.AddComponent<engine::Animator>();
-    bartender.AddComponent<TavernBartenderController>();
-    sign->bartender = &bartender;
+    sign->bartender = &TavernBartenderController::Build(root, {-1.5f, 0.6f, 3.0f});
 }
 
 void TavernUIIcon::Awake() {
@@ -239,6 +243,7 @@ void TavernUIIcon::TryIconGlow() {
     glowTween_.reset();
     const bool off = !timeRetriever || timeRetriever->status() != Status::INITIALIZED || !CheckTavernGlow() ||
                      tavernWindow || MainController::worldScreen != WorldScreen::Upgrade;
+    if (pointer) pointer->SetActive(!off);
     if (off) {
         glowImage->SetEnabled(false);
         return;

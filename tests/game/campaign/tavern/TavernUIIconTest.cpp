@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "TavernSceneFixture.h"
@@ -9,14 +10,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Canvas.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalker.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenQuad.h"
-#include "engine/ui/Image.h"
+#include "game/art/TavernPainter.h"
 #include "game/battle/MainController.h"
+#include "game/battle/Touch_Battle.h"
 #include "game/campaign/tavern/TavernBartenderController.h"
 #include "game/campaign/tavern/TavernController.h"
 #include "game/campaign/tavern/TavernUIController.h"
@@ -59,6 +64,29 @@ TEST_F(TavernUIIconTest, TheSignShowsWhereTheCycleStands) {
     EXPECT_EQ(sign.iconProgressFill->sprite(), sign.timerProgressFill);
     EXPECT_FLOAT_EQ(sign.iconProgressFill->fillAmount(), 0.25f) << "the share of the wait still to run";
     EXPECT_FALSE(sign.iconAnimator->enabled());
+}
+
+TEST_F(TavernUIIconTest, AQuestHandedOutAfterAWaitThatEndedOnTheMapIsNewAndGlows) {
+    OpenCamp();
+    ASSERT_TRUE(OpenWindow());
+    Window()->CloseButton();
+    Step();
+    MeetQuest();
+    WinMiniGame();
+    Tavern().ClaimReward();
+    ASSERT_EQ(T::hasNewMission(), 0);
+    const auto timer = Tavern().tavernTimer;
+    // The player goes to the map and the wait ends there.
+    engine::SceneManager::LoadScene("MapScene");
+    Step(2);
+    timer->SetCurrentValue(0.1f);
+    Step(3, 0.1f);
+    ASSERT_TRUE(timer->finished());
+    OpenCamp();
+    Step(2);
+    EXPECT_TRUE(Tavern().CheckChallengeRunning()) << "the next quest was handed out";
+    EXPECT_EQ(T::hasNewMission(), 1);
+    EXPECT_TRUE(Sign().glowImage->enabled());
 }
 
 TEST_F(TavernUIIconTest, ARunningQuestsRingNeverLooksEmptyAndIgnoresABrokenProgress) {
@@ -123,24 +151,23 @@ TEST_F(TavernUIIconTest, TheSignGoesWhileAHomeWaveRuns) {
     EXPECT_FALSE(Sign().tavernIcon->activeSelf());
 }
 
-// The player reaches the sign by dragging the camp: with the camera held at its left limit by the
-// camp's own touch control, the whole sign is on the screen at every place the wall gives it. (The
-// journey in the window taps it there with the mouse.)
-TEST_F(TavernUIIconTest, TheSignIsOnTheScreenWhenTheCampIsDraggedToItsLeftLimit) {
+// A quest handed out moves the camp's camera to the tavern (its edge, x 56) through the camp's own
+// touch control, which keeps it inside its limits: the whole sign is then on the screen at every
+// place the wall gives it.
+TEST_F(TavernUIIconTest, TheMoveToTheTavernShowsTheWholeSign) {
     OpenCamp();
     engine::GameObject* camera = engine::GameObject::FindWithTag(TavernUIIcon::CAMERA_DEFENCE_TAG);
     ASSERT_NE(camera, nullptr);
     engine::Camera* view = camera->GetComponent<engine::Camera>();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Tavern().moveToIcon()) << "the first quest asks for the move";
+    ASSERT_LT(camera->transform().position().x, 40.0f) << "the camp opens at its gate";
     for (int wall : {11, 39, 79}) {
         Purchase(wall);
         Sign().SetBartender();
-        // A long drag: the camera goes on to the left and the control holds it at its limit.
-        for (int i = 0; i < 40; ++i) {
-            const engine::Vector3 p = camera->transform().position();
-            camera->transform().SetPosition({p.x - 1.0f, p.y, p.z});
-            Step();
-        }
+        Sign().TryMoveToIcon();
+        Real(1.5f);
+        EXPECT_NEAR(camera->transform().position().x, game::Touch_Battle::kEdgeX, 0.05f) << wall;
         engine::ScreenQuad quad{};
         ASSERT_TRUE(engine::CanvasWalker::ScreenQuadOf(engine::RectTransform::Of(*Sign().tavernIcon), quad));
         const engine::Rect on = quad.Bounds();
@@ -191,17 +218,41 @@ TEST_F(TavernUIIconTest, TheSignLeavesTheProcesssSignalsWhenDestroyed) {
     Step(2, 0.1f);  // the countdown ends with nobody left to hear it
 }
 
-TEST_F(TavernUIIconTest, TheBartenderTakesTurnsBetweenHisIdles) {
+TEST_F(TavernUIIconTest, TheBartenderTakesTurnsBetweenHisIdlesEachAnimated) {
+    using B = game::TavernBartenderController;
+    using game::art::BartenderIdle;
     OpenCamp();
-    auto* bartender = Sign().bartender->GetComponent<game::TavernBartenderController>();
+    auto* bartender = Sign().bartender->GetComponent<B>();
     ASSERT_TRUE(bartender && bartender->anim);
-    Real(19.9f);
+    auto* picture = Sign().bartender->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    // The pictures he shows over a stretch of real time, frozen game or not.
+    auto framesOver = [&](float seconds) {
+        std::set<const engine::Texture*> seen;
+        for (int i = 0; i < static_cast<int>(seconds / 0.05f + 0.5f); ++i) {
+            Step(1, 0.05f);
+            seen.insert(picture->sprite.get());
+        }
+        return seen;
+    };
+    engine::Time::SetTimeScale(0.0f);
+    const auto wiping = framesOver(2.0f);
+    EXPECT_GE(wiping.size(), 6u) << "the default idle moves through its frames";
+    EXPECT_TRUE(wiping.count(game::art::TavernBartenderFrame(BartenderIdle::Default, 0).get()));
+    EXPECT_EQ(bartender->anim->currentStateName(), B::IDLE_STATE);
+    Real(17.9f);
     EXPECT_TRUE(bartender->isDefault);
     Real(0.2f);
     EXPECT_FALSE(bartender->isDefault);
-    EXPECT_FALSE(bartender->anim->GetBool(game::TavernBartenderController::IS_DEFAULT));
-    Real(3.0f);
+    EXPECT_FALSE(bartender->anim->GetBool(B::IS_DEFAULT));
+    const auto drinking = framesOver(2.7f);
+    EXPECT_EQ(bartender->anim->currentStateName(), B::IDLE_VARIATION_STATE);
+    EXPECT_GE(drinking.size(), 6u) << "the variation moves through its frames";
+    for (const engine::Texture* frame : drinking) EXPECT_FALSE(wiping.count(frame)) << "its own pictures";
+    Real(0.4f);
     EXPECT_TRUE(bartender->isDefault);
+    Step(2, 0.05f);
+    EXPECT_EQ(bartender->anim->currentStateName(), B::IDLE_STATE);
 }
 
 }  // namespace

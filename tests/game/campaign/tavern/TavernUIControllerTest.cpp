@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -122,6 +124,20 @@ TEST_F(TavernUIControllerTest, AGemClaimShakesTheChestAndDropsTheGemsAfterThreeQ
     Real(1.1f);
     EXPECT_NEAR(window->weeklyProgressBarFill->fillAmount(), 0.2f, 1e-4f);
     engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(TavernUIControllerTest, TheClaimButtonBreathesWhileTheRewardWaits) {
+    OpenCamp();
+    MeetQuest();
+    WinMiniGame();
+    TavernUIController* window = OpenWindow();
+    ASSERT_TRUE(window && window->claimRewardButton->gameObject().activeInHierarchy());
+    float largest = 0.0f;
+    for (int i = 0; i < 12; ++i) {
+        Step(1, 0.05f);
+        largest = std::max(largest, window->claimRewardButton->transform().localScale().x);
+    }
+    EXPECT_NEAR(largest, 1.1f, 0.01f);
 }
 
 TEST_F(TavernUIControllerTest, TheFifthClaimShowsTheHeroAtOnceAndEmptiesTheWeekBar) {

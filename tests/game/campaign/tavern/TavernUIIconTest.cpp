@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -112,10 +113,20 @@ TEST_F(TavernUIIconTest, TheGlowWaitsForSomethingNewBetweenWavesWithTheWindowClo
     ASSERT_EQ(retriever->status(), game::AbstractZandoltEngineComponent::ComponentStatus::INITIALIZED);
     sign.TryIconGlow();
     EXPECT_TRUE(sign.glowImage->enabled()) << "the window was never opened";
+    // The arrow over the sign shows with the glow and bobs, on real time.
+    ASSERT_TRUE(sign.pointer && sign.pointer->activeSelf());
+    const float y = sign.pointer->transform().position().y;
+    float lowest = y;
+    for (int i = 0; i < 10; ++i) {
+        Step(1, 0.05f);
+        lowest = std::min(lowest, sign.pointer->transform().position().y);
+    }
+    EXPECT_NEAR(y - lowest, 0.2f, 0.02f);
 
     game::MainController::worldScreen = game::WorldScreen::UpgradeStarted;
     sign.TryIconGlow();
     EXPECT_FALSE(sign.glowImage->enabled()) << "not during a wave";
+    EXPECT_FALSE(sign.pointer->activeSelf());
     game::MainController::worldScreen = game::WorldScreen::Upgrade;
 
     ASSERT_TRUE(OpenWindow());

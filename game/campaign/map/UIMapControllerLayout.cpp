@@ -8,6 +8,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/campaign/map/UIMapController.h"
 #include "game/ui/AdaptRectTransforms.h"
+#include "game/ui/ColorTiltSimpleAnimation.h"
 #include "game/ui/UIAdapter.h"
 #include "game/ui/UIWindowKit.h"
 
@@ -87,6 +88,12 @@ void UIMapController::BuildDisplay(engine::GameObject& canvas) {
         count = engine::Ref<engine::Text>(
             &Label(badge.gameObject(), "Text", 18, engine::TextAnchor::MiddleCenter));
         button = engine::Ref<engine::GameObject>(&b.gameObject());
+        // A light that comes and goes over the notice: something waits in the store.
+        engine::Image& shine =
+            engine::UiFactory::CreateImage(b.gameObject(), "Shine", engine::Color{1, 1, 1, 0.35f});
+        engine::RectTransform::Of(shine.gameObject()).Stretch();
+        shine.SetRaycastTarget(false);
+        shine.gameObject().AddComponent<ColorTiltSimpleAnimation>();
     };
     notice("ButtonHeroNotification", "MAP/notice_heroes", -130, &Self::ButtonHeroNotification,
            heroNotificationButton, heroNotificationText);

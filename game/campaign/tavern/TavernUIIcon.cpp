@@ -29,6 +29,7 @@
 #include "game/services/SfxUIController.h"
 #include "game/services/ZandoltEngineTimeRetriever.h"
 #include "game/ui/ArrowAnimation.h"
+#include "game/ui/FakeFadeBehaviour.h"
 #include "game/ui/GemIconAnimation.h"
 #include "game/ui/UILayersController.h"
 
@@ -114,6 +115,10 @@ void TavernUIIcon::BuildSign(engine::GameObject& root) {
     sign->noConnectionIconSprite = art::TavernSymbolTexture(art::TavernSymbol::NoConnection);
 
     sign->bartender = &TavernBartenderController::Build(root, {-1.5f, 0.6f, 3.0f});
+    // The lamp by the door, its light breathing as a flame does.
+    engine::GameObject& lamp = art::AddPicture(root, "LampGlow", {-0.9f, 0.3f, -0.2f}, {1.1f, 1.1f},
+                                               art::SpotTexture(art::pal::Fire), 2);
+    lamp.AddComponent<FakeFadeBehaviour>()->velocityModifier = 2.0f;
 }
 
 void TavernUIIcon::Awake() {

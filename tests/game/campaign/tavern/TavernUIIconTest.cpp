@@ -229,6 +229,22 @@ TEST_F(TavernUIIconTest, TheSignLeavesTheProcesssSignalsWhenDestroyed) {
     Step(2, 0.1f);  // the countdown ends with nobody left to hear it
 }
 
+TEST_F(TavernUIIconTest, TheLampByTheDoorBreathes) {
+    OpenCamp();
+    engine::Transform* lamp = Sign().transform().Find("LampGlow");
+    ASSERT_NE(lamp, nullptr);
+    auto* light = lamp->gameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(light, nullptr);
+    float low = 1.0f, high = 0.0f;
+    for (int i = 0; i < 80; ++i) {
+        Step(1, 0.05f);
+        low = std::min(low, light->color.a);
+        high = std::max(high, light->color.a);
+    }
+    EXPECT_LT(low, 0.1f);
+    EXPECT_GT(high, 0.9f);
+}
+
 TEST_F(TavernUIIconTest, TheBartenderTakesTurnsBetweenHisIdlesEachAnimated) {
     using B = game::TavernBartenderController;
     using game::art::BartenderIdle;

@@ -148,6 +148,19 @@ TavernTexturePtr TavernRingTexture(bool timer) {
     });
 }
 
+TavernTexturePtr TavernCupSignTexture() {
+    return ArtCache::Get("tavern/cup-sign", [] {
+        PixelCanvas c(24, 32);
+        c.Line(12, 0, 12, 6, 1, pal::Iron);  // its chain
+        c.Triangle(3, 6, 21, 6, 12, 19, pal::Bronze);
+        c.Ellipse(12, 7, 9, 2, pal::Bronze.Shade(0.75f));  // the wine's dark mouth
+        c.Rect(11, 18, 2.5f, 8, pal::Bronze);
+        c.Ellipse(12, 27, 6, 2, pal::Bronze.Shade(0.9f));
+        c.Outline();
+        return c.ToTexture();
+    });
+}
+
 TavernTexturePtr TavernPointerTexture() {
     return ArtCache::Get("tavern/pointer", [] {
         PixelCanvas c(32, 40);

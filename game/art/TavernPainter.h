@@ -18,6 +18,8 @@ enum class TavernSymbol { Timer, Mission, Archer, Chest, NoConnection };
 TavernTexturePtr TavernSymbolTexture(TavernSymbol symbol);
 // The ring around the sign's symbol: the wait's or a quest's.
 TavernTexturePtr TavernRingTexture(bool timer);
+// The bronze cup that hangs by the door as the house's sign, 24×32.
+TavernTexturePtr TavernCupSignTexture();
 // The arrow over the sign pointing down at it, 32×40.
 TavernTexturePtr TavernPointerTexture();
 TavernTexturePtr TavernChestTexture(bool open);

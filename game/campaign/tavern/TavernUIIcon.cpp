@@ -31,6 +31,7 @@
 #include "game/ui/ArrowAnimation.h"
 #include "game/ui/FakeFadeBehaviour.h"
 #include "game/ui/GemIconAnimation.h"
+#include "game/ui/Rotate.h"
 #include "game/ui/UILayersController.h"
 
 namespace game {
@@ -119,6 +120,9 @@ void TavernUIIcon::BuildSign(engine::GameObject& root) {
     engine::GameObject& lamp = art::AddPicture(root, "LampGlow", {-0.9f, 0.3f, -0.2f}, {1.1f, 1.1f},
                                                art::SpotTexture(art::pal::Fire), 2);
     lamp.AddComponent<FakeFadeBehaviour>()->velocityModifier = 2.0f;
+    // The house's sign, a bronze cup on a chain by the door, turning in the wind off the river.
+    art::AddPicture(root, "CupSign", {1.6f, 2.0f, -0.3f}, {0.45f, 0.6f}, art::TavernCupSignTexture(), 2)
+        .AddComponent<Rotate>();
 }
 
 void TavernUIIcon::Awake() {

@@ -245,6 +245,15 @@ TEST_F(TavernUIIconTest, TheLampByTheDoorBreathes) {
     EXPECT_GT(high, 0.9f);
 }
 
+TEST_F(TavernUIIconTest, TheCupByTheDoorTurnsOnGameTime) {
+    OpenCamp();
+    engine::Transform* cup = Sign().transform().Find("CupSign");
+    ASSERT_NE(cup, nullptr);
+    const float before = cup->eulerAngles().y;
+    Step(3, 0.1f);
+    EXPECT_NEAR(cup->eulerAngles().y - before, 30.0f, 1.0f) << "100 degrees a second";
+}
+
 TEST_F(TavernUIIconTest, TheBartenderTakesTurnsBetweenHisIdlesEachAnimated) {
     using B = game::TavernBartenderController;
     using game::art::BartenderIdle;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "TavernSceneFixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -274,6 +276,12 @@ TEST_F(TavernUIControllerTest, PlayLoadsTheMiniGameWithItsMusic) {
     EXPECT_EQ(music->nextTrackIndex, game::MusicController::CHALLENGE_INDEX);
     Real(1.0f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, TavernUIController::MINI_GAME_SCENE);
+    // The camp's player went on into the mini-game: its track is the one heard there.
+    Real(4.0f);
+    ASSERT_TRUE(music) << "the camp's music player outlives the camp";
+    ASSERT_TRUE(music->audioSource->clip);
+    EXPECT_EQ(music->audioSource->clip->name(), "Music/Challenge");
+    EXPECT_TRUE(music->audioSource->isPlaying());
 }
 
 }  // namespace

@@ -18,7 +18,80 @@ void Ring(PixelCanvas& c, float r, float width, Rgba colour) {
     }
 }
 
+// One pose of the bartender: how far his chest rises, where the cup hand is and where the cloth hand.
+struct BartenderPose {
+    float breath;      // the body up (negative), in pixels
+    float cupX, cupY;  // the hand holding the cup
+    float clothX, clothY;
+    float tilt;  // the cup turned toward his mouth, 0 upright to 1 drinking
+};
+
+BartenderPose PoseOf(BartenderIdle idle, int frame) {
+    const float t = static_cast<float>(frame) / static_cast<float>(kBartenderFrames);
+    const float turn = t * 2.0f * 3.14159265f;
+    if (idle == BartenderIdle::Default) {
+        // The cloth goes round inside the cup held before his belly, his chest rising once a round.
+        return {-0.6f - 0.6f * std::sin(turn), 26, 34, 26 + 4 * std::cos(turn), 31 + 2 * std::sin(turn), 0};
+    }
+    // Raised to the house (frames 0–2), drunk (3–5), lowered (6–7); the cloth hand rests on the hip.
+    static constexpr float kLift[kBartenderFrames] = {0.35f, 0.7f, 1, 1, 1, 1, 0.6f, 0.25f};
+    static constexpr float kTilt[kBartenderFrames] = {0, 0, 0.3f, 0.8f, 1, 0.8f, 0.2f, 0};
+    const float lift = kLift[frame];
+    return {-0.5f * lift, 26 - 3 * lift, 34 - 18 * lift, 13, 33, kTilt[frame]};
+}
+
+void Bartender(PixelCanvas& c, const BartenderPose& pose) {
+    const float b = pose.breath;
+    const Rgba tunic = pal::Sky.Shade(0.55f);
+    const Rgba apron = pal::Canvas;
+    // Legs and sandals.
+    c.Rect(16, 43, 3.5f, 10, pal::Skin);
+    c.Rect(21.5f, 43, 3.5f, 10, pal::Skin);
+    c.Rect(15, 52, 5, 2.5f, pal::Leather);
+    c.Rect(21, 52, 5, 2.5f, pal::Leather);
+    // A round belly under the tunic, the apron over it.
+    c.Ellipse(20.5f, 34 + b, 9.5f, 11, tunic);
+    c.Ellipse(20.5f, 25 + b, 8.5f, 5, tunic);  // shoulders
+    c.Rect(11, 40 + b, 19, 5, tunic);
+    c.Rect(14, 30 + b, 13, 15, apron);
+    c.Line(14, 30 + b, 27, 30 + b, 1.2f, pal::Leather);  // the apron's string
+    // The cloth arm and its hand.
+    c.Line(12, 27 + b, pose.clothX, pose.clothY + b, 3.4f, tunic);
+    c.Disc(pose.clothX, pose.clothY + b, 2.2f, pal::Skin);
+    c.Ellipse(pose.clothX + 0.5f, pose.clothY + 2 + b, 2.5f, 2.0f, pal::White);
+    // Head: bald crown, a fringe of grey hair and a full beard.
+    c.Rect(18.5f, 17 + b, 4, 5, pal::Skin);  // neck
+    c.Ellipse(20.5f, 13 + b, 5.5f, 6, pal::Skin);
+    c.Ellipse(20.5f, 17 + b, 5, 3.2f, pal::Grey);
+    c.Rect(15, 11 + b, 2, 4, pal::Grey);
+    c.Rect(24, 11 + b, 2, 4, pal::Grey);
+    c.Disc(22.8f, 12.5f + b, 0.8f, pal::Ink);    // eye, turned a little toward the camp
+    c.Rect(21, 16.5f + b, 3, 1, pal::SkinDark);  // mouth
+    // The cup arm in front, its hand and the bronze cup, tipped toward his mouth as he drinks.
+    c.Line(28, 26 + b, pose.cupX + 1, pose.cupY + b, 3.6f, tunic);
+    c.Disc(pose.cupX, pose.cupY + b, 2.3f, pal::Skin);
+    const float lean = 3.0f * pose.tilt;
+    c.Triangle(pose.cupX - 3 - lean, pose.cupY - 5 + b, pose.cupX + 3 - lean, pose.cupY - 5 + b + lean,
+               pose.cupX, pose.cupY + 1 + b, pal::Bronze);
+    c.Rect(pose.cupX - 1, pose.cupY + b, 2, 2, pal::Bronze.Shade(0.8f));
+    if (pose.tilt >= 0.8f)
+        c.Line(pose.cupX - 3 - lean, pose.cupY - 5 + b, 23, 17 + b, 1, pal::Blood);  // wine
+}
+
 }  // namespace
+
+TavernTexturePtr TavernBartenderFrame(BartenderIdle idle, int frame) {
+    frame = ((frame % kBartenderFrames) + kBartenderFrames) % kBartenderFrames;
+    const std::string key = std::string("tavern/bartender/") +
+                            (idle == BartenderIdle::Default ? "default/" : "variation/") +
+                            std::to_string(frame);
+    return ArtCache::Get(key, [idle, frame] {
+        PixelCanvas c(40, 56);
+        Bartender(c, PoseOf(idle, frame));
+        c.Outline();
+        return c.ToTexture();
+    });
+}
 
 TavernTexturePtr TavernSymbolTexture(TavernSymbol symbol) {
     return ArtCache::Get("tavern/symbol/" + std::to_string(static_cast<int>(symbol)), [symbol] {
@@ -71,6 +144,30 @@ TavernTexturePtr TavernRingTexture(bool timer) {
     return ArtCache::Get(std::string("tavern/ring/") + (timer ? "timer" : "quest"), [timer] {
         PixelCanvas c(64, 64);
         Ring(c, 27, 6, timer ? pal::Sky : pal::Gold);
+        return c.ToTexture();
+    });
+}
+
+TavernTexturePtr TavernCupSignTexture() {
+    return ArtCache::Get("tavern/cup-sign", [] {
+        PixelCanvas c(24, 32);
+        c.Line(12, 0, 12, 6, 1, pal::Iron);  // its chain
+        c.Triangle(3, 6, 21, 6, 12, 19, pal::Bronze);
+        c.Ellipse(12, 7, 9, 2, pal::Bronze.Shade(0.75f));  // the wine's dark mouth
+        c.Rect(11, 18, 2.5f, 8, pal::Bronze);
+        c.Ellipse(12, 27, 6, 2, pal::Bronze.Shade(0.9f));
+        c.Outline();
+        return c.ToTexture();
+    });
+}
+
+TavernTexturePtr TavernPointerTexture() {
+    return ArtCache::Get("tavern/pointer", [] {
+        PixelCanvas c(32, 40);
+        c.Rect(10, 2, 12, 20, pal::Gold);
+        c.Triangle(2, 20, 30, 20, 16, 38, pal::Gold);
+        c.Rect(13, 4, 3, 16, pal::Gold.Shade(1.2f));  // the light on its left edge
+        c.Outline();
         return c.ToTexture();
     });
 }

@@ -11,6 +11,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -28,7 +29,6 @@
 #include "game/campaign/cards/PanelCardUI.h"
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/map/VictoriesUI.h"
-#include "engine/tween/Tweens.h"
 #include "game/data/BalancePrefsController.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/EnemyPrefsController.h"
@@ -42,6 +42,7 @@
 #include "game/services/ZandoltEngineAds.h"
 #include "game/services/ZandoltEngineFirebase.h"
 #include "game/ui/TweenUITransforms.h"
+#include "game/ui/UIAdapter.h"
 #include "game/ui/UILayersController.h"
 
 namespace game {
@@ -133,6 +134,10 @@ void UIController::Awake() {
             PlaceInCorner(*warcry, {0, 1}, {35, -125});
     }
     LayOutOptionsUpgrade(screen);
+    if (UIAdapter* adapter = uiAdapter.get()) {
+        adapter->gameOptions = transformOptionsUpgrade;
+        if (UIAdapter::IsIPhoneX()) adapter->AdaptMain();
+    }
     ZandoltInjector::the().SetObject<UIController>(engine::Ref<UIController>(this));
 }
 

@@ -19,6 +19,7 @@ class Texture;
 }  // namespace engine
 
 namespace game {
+class UIAdapter;
 class CatapultController;
 class MainController;
 class PanelCardUI;
@@ -64,6 +65,7 @@ class UIController : public engine::Behaviour {
     // Canvases of the world screens and the tap zone (scene data).
     engine::Ref<engine::GameObject> warfareObject;
     engine::Ref<WarfareZone> warfareZone;
+    engine::Ref<UIAdapter> uiAdapter;
     engine::Ref<engine::GameObject> canvasInvasion, canvasDefendColony, canvasAttack, canvasDefence, canvasUpgrade;
     engine::Ref<engine::GameObject> canvasUpgradeTower, canvasUpgradeCatapult, canvasUpgradeHeroes;
     engine::Ref<engine::RectTransform> transformLife, transformMoney_Attack, transformExp;

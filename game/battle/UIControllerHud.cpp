@@ -15,6 +15,7 @@
 #include "game/battle/WarfareZone.h"
 #include "game/campaign/cards/PanelCardUI.h"
 #include "game/publisher/CheckBtn.h"
+#include "game/ui/UIAdapter.h"
 #include "game/ui/UIWindowKit.h"
 
 namespace game {
@@ -279,6 +280,16 @@ void UIController::BuildHud(engine::GameObject& canvas) {
 
     BuildCampButtons(*canvasUpgrade);
     panelCardUI = engine::Ref<PanelCardUI>(&PanelCardUI::Build(canvas));
+    // Moves the status column and the options clear of a phone's notch; Awake adapts once the screen's
+    // own layout is set.
+    auto* adapter = canvas.AddComponent<UIAdapter>();
+    adapter->type = UIAdapter::Type::Main;
+    adapter->hpObject = transformLife;
+    adapter->expObject = transformExp;
+    // At home the coins stand at the left edge, where the shift meant for them would push them off.
+    adapter->moneyInvasion = transformMoney_Attack;
+    adapter->battleOptions = transformOptionsBattle;
+    uiAdapter = engine::Ref<UIAdapter>(adapter);
     // The start buttons of an invasion and a colony defence are the camp panel's.
     // The screen the scene opens on is there from the first frame; the screen change lays it out.
     switch (MainController::worldScreen) {

@@ -38,9 +38,9 @@ constexpr Place kDefence{"DefenceSpawn", {25, 0, 0}};           // defenders, be
 constexpr Place kWall{"WallPlace", {28, 0, 0}};  // the wall runs from z -9 to 9, its front face at x 29
 constexpr Place kPitch{"PitchPlace", {31, 0, 0}};
 constexpr Place kBank{"BankPlace", {16.5f, 0, 4.5f}};
-// Behind the wall's far end, where the camp's camera shows it once dragged to its left limit (the
-// camp deeper behind the wall is never on the screen).
-constexpr Place kTavern{"TavernPlace", {25, 0, 10}};
+// Outside the walls, across the field by the river, as the soldiers' taverns stood by a camp's road:
+// the camp's camera shows it, sign and all, once moved to its edge at x 56.
+constexpr Place kTavern{"TavernPlace", {56, 0, 11.5f}};
 constexpr Place kHeroes[] = {{"HeroPlace_0", {23, 0, -2.5f}}, {"HeroPlace_1", {23, 0, 2.5f}}};
 constexpr Place kTowers[] = {{"TowerPlace_0", {25.5f, 0, -6.5f}}, {"TowerPlace_1", {25.5f, 0, 6.5f}},
                              {"TowerPlace_2", {22.5f, 0, -8}},    {"TowerPlace_3", {22.5f, 0, 8}},
@@ -89,6 +89,10 @@ constexpr Slab kEdges[] = {{"WallBoundarie", {55, 1.5f, -8}, {100, 3, 0.5f}}, {"
 constexpr Slab kWarfare{"Warfare", {55, 0, 0}, {52, 0.1f, 15}};
 constexpr Slab kCameraColliders[] = {{"CameraColliders", {50, 10, -7}, {120, 60, 0.2f}},
                                      {"CameraColliders", {50, 10, 7}, {120, 60, 0.2f}}};  // x from -10 to 110
+// Close in front of the camp's camera on the field's side (x from 47): the camera's right edge ray
+// meets it before the far plane once the camera is past x 45.8, so the camp's right limit lets the
+// camera reach the tavern's edge (x 56) at every screen shape up to 2:1, and nothing more.
+constexpr Slab kTavernViewCollider{"CameraColliders", {78.5f, 17, -28.5f}, {63, 20, 0.2f}};
 
 // ---- Building ---------------------------------------------------------------------------------
 
@@ -148,8 +152,8 @@ MainScenePlaces MainSceneLayout::Build() {
     // The field's edges are walls the soldiers steer off, as they do off the wall itself.
     for (const Slab& edge : kEdges) Collider(root, edge, false).SetTag("WallBoundarie");
     Collider(root, kWarfare, true).SetLayer(engine::LayerMask::NameToLayer(WARFARE_LAYER));
-    for (const Slab& plane : kCameraColliders)
-        Collider(root, plane, true).SetLayer(engine::LayerMask::NameToLayer(CAMERA_COLLIDERS_LAYER));
+    for (const Slab* plane : {&kCameraColliders[0], &kCameraColliders[1], &kTavernViewCollider})
+        Collider(root, *plane, true).SetLayer(engine::LayerMask::NameToLayer(CAMERA_COLLIDERS_LAYER));
 
     MakeCamera(root, kCameraDefence);
     MakeCamera(root, kCameraAttack);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
+#include "game/framework/ZandoltInjector.h"
 #include "game/services/GameSounds.h"
 #include "game/services/GlobalSFX.h"
 #include "game/services/MusicController.h"
@@ -19,7 +20,9 @@ void RegisterAudioResources() {
 }
 
 void AddScenePlayers(bool campAmbience) {
-    engine::InstantiatePath(MusicController::MUSIC_PLAYER_PATH);
+    // The music player outlives its scene; only the first scene of the run makes it.
+    if (!ZandoltInjector::the().InjectInstance<MusicController>())
+        engine::InstantiatePath(MusicController::MUSIC_PLAYER_PATH);
     engine::GameObject* sfx = engine::InstantiatePath(SfxUIController::SFX_PLAYER_PATH);
     engine::InstantiatePath(GlobalSFX::GLOBAL_SFX_PATH);
     if (!campAmbience) return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
@@ -20,6 +21,14 @@ namespace game {
 using A = AudioPrefsController;
 
 void MusicController::Awake() {
+    // One player serves the whole run: a track asked for just before a scene change (the map's, the
+    // mini-game's, the one before a battle) must still be playing after it. A later copy steps aside.
+    if (auto existing = ZandoltInjector::the().InjectInstance<MusicController>();
+        existing && existing.get() != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    gameObject().DontDestroyOnLoad();
     audioSource = gameObject().GetComponent<engine::AudioSource>();
     if (audioSource) {
         // The controller starts the track itself; playing on the source's own start would restart it.

@@ -1,5 +1,6 @@
 #pragma once
-// The music of a scene: one looping track at a time, faded in to the level of what the main scene is
+// The game's music: one player for the whole run, kept across scene changes, playing one looping
+// track at a time, faded in to the level of what the main scene is
 // doing and faded out before the next track. Fades run on game time, so they halt while the game is
 // frozen; with the music switched off the volume stays at 0 and a track change waits for it.
 #include <memory>

@@ -5,10 +5,13 @@
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "game/battle/MainController.h"
+#include "game/battle/UIController.h"
 #include "game/campaign/cards/UIStoreMenu.h"
 #include "game/campaign/economy/AnimationCrystalIAP.h"
 #include "game/campaign/economy/OfferController.h"
+#include "game/campaign/map/UIMapController.h"
 #include "game/data/BalanceMath.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
@@ -179,7 +182,14 @@ void ZandoltEngineIAP::ConfirmPendingPurchase(const std::string& storeId) {
 }
 
 void ZandoltEngineIAP::PurchaseIAP(int) {
-    // The store window's gem display is refreshed by the window itself in this edition.
+    // The purchases this edition sells go through the publisher; the store's gem buttons only
+    // bring its gem display up to date.
+    RefreshStoreGems();
+}
+
+void ZandoltEngineIAP::RefreshStoreGems() {
+    if (engine::Ref<UIStoreMenu> store = ZandoltInjector::the().InjectInstance<UIStoreMenu>())
+        store->UpdateGemsUI();
 }
 
 void ZandoltEngineIAP::PurchaseOffer(int index) {
@@ -271,9 +281,6 @@ void ZandoltEngineIAP::ConsumeIAP(int index, bool offer) {
         if (analytics) analytics->SendNamedAnalitic(ZandoltEngineFirebase::promo07);
         engine::PlayerPrefs::SetInt(ZandoltEngineFirebase::buy499Key, 1);
     }
-    // An open store shows the new gems at once.
-    if (engine::Ref<UIStoreMenu> store = ZandoltInjector::the().InjectInstance<UIStoreMenu>())
-        store->UpdateGemsUI();
     if (ZandoltEngine* host = zandoltEngine ? zandoltEngine.get()
                                             : ZandoltInjector::the().InjectInstance<ZandoltEngine>().get())
         host->CloudSaveGame();
@@ -281,10 +288,9 @@ void ZandoltEngineIAP::ConsumeIAP(int index, bool offer) {
 
 void ZandoltEngineIAP::SendPurchaseAnalytics(int index, bool offer) {
     const std::string id = Entry(offer ? offerSku : skuIAP, index);
+    const bool priced = index >= 0 && index < kPricedProducts;
     const std::string price =
-        offer
-            ? Entry(offerPrices, index)
-            : (index >= 0 && index < kPricedProducts ? iapPrice[static_cast<size_t>(index)] : std::string());
+        priced ? (offer ? offerPrice : iapPrice)[static_cast<size_t>(index)] : std::string();
     DropGems(GemIconsOf(index));
     if (ZandoltEngineFirebase* analytics = zandoltEngineFirebase.get())
         analytics->SendCustomAnalitic(AnaliticConstants::Purchase,
@@ -302,6 +308,20 @@ void ZandoltEngineIAP::RaiseIapIndex(int index) {
 
 void ZandoltEngineIAP::DropGems(int count) {
     for (int i = 0; i < count; ++i) engine::InstantiatePath(AnimationCrystalIAP::CRYSTAL_PATH);
+    // The falling gems land on counters that already show the new amount.
+    RefreshStoreGems();
+    const std::string scene = engine::SceneManager::GetActiveScene().name;
+    if (scene == "MainScene") {
+        if (engine::Ref<UIController> display = ZandoltInjector::the().InjectInstance<UIController>()) {
+            display->UpdateUIGems(false);
+            display->UpdateUIUpgrade();
+        }
+    } else if (scene == "MapScene") {
+        if (engine::Ref<UIMapController> map = ZandoltInjector::the().InjectInstance<UIMapController>()) {
+            map->UpdateUIGems(false);
+            map->UpdateTopStats();
+        }
+    }
 }
 
 void ZandoltEngineIAP::ResetStatics() {

@@ -40,6 +40,9 @@ class ZandoltEngineIAP : public AbstractZandoltEngineComponent {
     std::vector<std::string> pendingProducts;
     // The fixed prices of the six gem packs, as the purchase event reports them.
     static constexpr std::array<const char*, 6> iapPrice{".99", "4.99", "9.99", "19.99", "49.99", "99.99"};
+    // The fixed prices of the six offers, likewise: the event reports these, not the store's texts.
+    static constexpr std::array<const char*, 6> offerPrice{"2.99",  "6.99",  "14.99",
+                                                           "24.99", "69.99", "99.99"};
     engine::Ref<ZandoltEngineFirebase> zandoltEngineFirebase;
 
     static inline bool offersExist = false;
@@ -70,8 +73,10 @@ class ZandoltEngineIAP : public AbstractZandoltEngineComponent {
     int SetOfferGems(int index);
     // Grants product index (an offer or a gem pack) with its analytics and purchase markers.
     void ConsumeIAP(int index, bool offer);
-    // Drops n falling gems over the screen.
+    // Drops n falling gems over the screen and brings the gem counters on screen up to date.
     void DropGems(int count);
+    // The open store window's gem display, when a store is open.
+    static void RefreshStoreGems();
 
     // The purchase client's callbacks.
     void OnInitializeFailed(const std::string& reason);

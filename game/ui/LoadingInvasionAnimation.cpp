@@ -14,8 +14,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/TavernPainter.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/ui/GameCanvas.h"
+#include "game/ui/TweenRotateLoop.h"
 #include "game/ui/UILayersController.h"
 #include "game/ui/UIWindowKit.h"
 
@@ -161,6 +163,12 @@ void BuildLoadingScreen(engine::GameObject& root) {
     screen->tipTitle = &text("TipTitle", {0.5f, 0.5f}, {900, 50}, 34, gold);
     screen->tipText = &text("TipText", {0.5f, 0.5f}, {900, 90}, 26, parchment);
     screen->tipObjects = LoadingInvasionAnimation::DefaultTips();
+    // The turning hourglass in the corner tells the player the battle is on its way.
+    engine::Image& wait = engine::UiFactory::CreateImage(root, "WaitIcon");
+    wait.SetSprite(art::TavernSymbolTexture(art::TavernSymbol::Timer));
+    wait.rectTransform().Place({1, 0}, {-70, 70}, {72, 72});
+    wait.SetRaycastTarget(false);
+    wait.gameObject().AddComponent<TweenRotateLoop>()->image = &wait;
 }
 
 }  // namespace

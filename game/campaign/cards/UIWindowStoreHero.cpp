@@ -89,8 +89,9 @@ void UIWindowStoreHero::Initialize(engine::Ref<UIStoreMenu> store, engine::Ref<S
         if (const HeroUnitData* hero = menu->configHeroesData->heroes[static_cast<size_t>(index)].get()) {
             if (textStatsHp)
                 textStatsHp->SetText(engine::FormatNumber(hero->GetHeroHealth(1), kNumberFormat));
-            if (textStatsAttack)
-                textStatsAttack->SetText(engine::FormatNumber(hero->GetHeroAttack(1), kNumberFormat));
+            // An archer hero fights with his bow: his sword arm would undersell him.
+            const float attack = hero->rangedHero ? hero->GetHeroRangedAttack(1) : hero->GetHeroAttack(1);
+            if (textStatsAttack) textStatsAttack->SetText(engine::FormatNumber(attack, kNumberFormat));
             if (textStatsDefence)
                 textStatsDefence->SetText(engine::FormatNumber(hero->GetHeroDefence(1), kNumberFormat));
         }

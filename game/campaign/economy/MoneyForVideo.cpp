@@ -211,6 +211,9 @@ void MoneyForVideo::GiveGems() {
     ServiceLinks::ShowReward(RewardAnimation::CRYSTAL_PATH, std::to_string(kGems));
     // The display writes the new count with its gain effect in its next frame.
     engine::Destroy(&gameObject());
+    // The offer's canvas goes with it, as after the coin video; the time scale is left as it was, a
+    // gem window never froze the game.
+    if (parentObject) engine::Destroy(parentObject.get());
 }
 
 }  // namespace game

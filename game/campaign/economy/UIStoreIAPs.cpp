@@ -141,8 +141,8 @@ void UIStoreIAPs::RewardVideo(int pack) {
         PlayerManager::SetValue(keys[i], 0);
         engine::Log::Info("Gem pack " + std::to_string(pack) +
                           " earned with videos: " + std::to_string(gems) + " gems");
+        // The purchase component brings the open store's gems up to date.
         if (auto iap = ZandoltInjector::the().InjectInstance<ZandoltEngineIAP>()) iap->PurchaseIAP(pack);
-        if (auto store = ZandoltInjector::the().InjectInstance<UIStoreMenu>()) store->UpdateGemsUI();
     } else {
         PlayerManager::SetValue(keys[i], watched);
     }

@@ -7,6 +7,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/campaign/map/UIMapController.h"
+#include "game/ui/AdaptRectTransforms.h"
+#include "game/ui/ColorTiltSimpleAnimation.h"
+#include "game/ui/UIAdapter.h"
 #include "game/ui/UIWindowKit.h"
 
 namespace game {
@@ -85,6 +88,12 @@ void UIMapController::BuildDisplay(engine::GameObject& canvas) {
         count = engine::Ref<engine::Text>(
             &Label(badge.gameObject(), "Text", 18, engine::TextAnchor::MiddleCenter));
         button = engine::Ref<engine::GameObject>(&b.gameObject());
+        // A light that comes and goes over the notice: something waits in the store.
+        engine::Image& shine =
+            engine::UiFactory::CreateImage(b.gameObject(), "Shine", engine::Color{1, 1, 1, 0.35f});
+        engine::RectTransform::Of(shine.gameObject()).Stretch();
+        shine.SetRaycastTarget(false);
+        shine.gameObject().AddComponent<ColorTiltSimpleAnimation>();
     };
     notice("ButtonHeroNotification", "MAP/notice_heroes", -130, &Self::ButtonHeroNotification,
            heroNotificationButton, heroNotificationText);
@@ -122,6 +131,22 @@ void UIMapController::BuildDisplay(engine::GameObject& canvas) {
     engine::Button& camp =
         UIWindowKit::LabelledButton(menu, "ButtonMainMenu", "MAP/camp", {1, 0}, {-10, 10}, {240, 56});
     camp.onClick.AddListener(engine::Callback<>::Bind(this, &Self::ButtonMainMenu));
+
+    // Clear of a phone's notch: the coins move in from the left edge and the way back to the camp in
+    // from the right. The other panels the adapter knows stand where its shifts would push them off
+    // this screen, so it is not handed them; the notices and the empire bar along the left edge move
+    // in by one offset instead.
+    auto* shift = canvas.AddComponent<AdaptRectTransforms>();
+    shift->anchoredPosition = {40, 0};
+    for (const engine::Ref<engine::GameObject>& left : {heroNotificationButton, mercenaryNotificationButton})
+        shift->objectsTransform.emplace_back(&engine::RectTransform::Of(*left));
+    shift->objectsTransform.emplace_back(&engine::RectTransform::Of(empire.gameObject()));
+    auto* adapter = canvas.AddComponent<UIAdapter>();
+    adapter->type = UIAdapter::Type::Map;
+    // The coins' plate holds the value text.
+    adapter->panelMoney = engine::Ref<engine::RectTransform>(
+        &engine::RectTransform::Of(textMoney->transform().parent()->gameObject()));
+    adapter->backButton = engine::Ref<engine::RectTransform>(&engine::RectTransform::Of(camp.gameObject()));
 
     engine::Image& fade =
         engine::UiFactory::CreateImage(canvas, "ImageTransition", engine::Color{0, 0, 0, 0});

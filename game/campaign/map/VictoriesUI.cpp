@@ -18,6 +18,7 @@
 #include "game/app/ServiceLinks.h"
 #include "game/art/CampaignIcons.h"
 #include "game/battle/MainController.h"
+#include "game/battle/UIController.h"
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/cards/ChestController.h"
 #include "game/data/ConfigPrefsController.h"
@@ -256,7 +257,8 @@ void VictoriesUI::RewardCheck() {
                                           ServiceLinks::GetRangeHard(static_cast<float>(gems))});
         engine::PlayerPrefs::SetInt(VICTORIES_KEY, 0);
         ServiceLinks::ShowReward(CRYSTAL_REWARD_PATH, std::to_string(gems));
-        // The camp display writes the new gem count on its next frame.
+        // The reward is felt as gems are anywhere in the camp: the crystal sound and the gem box's pulse.
+        if (auto display = ZandoltInjector::the().InjectInstance<UIController>()) display->UpdateUIGems(true);
     } else {
         // The chest's cards are drawn and saved with the reset in one checkpoint: a chest whose counter
         // was reset can never be lost to a crash before it opens. The chest only reveals them.

@@ -180,6 +180,9 @@ void TavernController::TryRestoreChallenge() {
                              std::to_string(challenges.size()) + " conditions: a new quest is rolled");
     }
     if (!hasLegacyIndex && (!storedKnown || wonAndClaimed)) {
+        // A wait that ended while no tavern was there to hear it (on the map, in the mini-game) hands
+        // its quest out here: it is as new to the player as one handed out by the countdown's end.
+        if (wonAndClaimed) hasNewMission(1);
         SetNewChallenge();
     } else {
         RestoreChallenge();

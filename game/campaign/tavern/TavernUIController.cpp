@@ -34,6 +34,7 @@
 #include "game/services/MusicController.h"
 #include "game/services/SfxUIController.h"
 #include "game/services/ZandoltEngineFirebase.h"
+#include "game/ui/SizeSimpleAnimation.h"
 #include "game/ui/UIWindowKit.h"
 
 namespace game {
@@ -201,6 +202,8 @@ void BuildTavernWindow(GameObject& root) {
     claim.onClick.AddListener(SignalCallback::Bind(window, &TavernUIController::ClaimRewardButton));
     window->claimButtonParentObject = &claimParent;
     window->claimRewardButton = &claim;
+    // The reward waiting to be taken breathes.
+    claim.gameObject().AddComponent<SizeSimpleAnimation>();
 
     GameObject& notification = engine::UiFactory::CreateRect(panel, "Notification").gameObject();
     engine::RectTransform::Of(notification).Place({0.5f, 0}, {0, 50}, {420, 56});

@@ -14,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "game/art/FigurePainter.h"
 #include "game/art/SceneryKit.h"
 #include "game/art/SceneryPainter.h"
 #include "game/art/TavernPainter.h"
@@ -29,7 +28,10 @@
 #include "game/framework/ZandoltTimer.h"
 #include "game/services/SfxUIController.h"
 #include "game/services/ZandoltEngineTimeRetriever.h"
+#include "game/ui/ArrowAnimation.h"
+#include "game/ui/FakeFadeBehaviour.h"
 #include "game/ui/GemIconAnimation.h"
+#include "game/ui/Rotate.h"
 #include "game/ui/UILayersController.h"
 
 namespace game {
@@ -69,6 +71,15 @@ void TavernUIIcon::BuildSign(engine::GameObject& root) {
     glow.SetColor(engine::Color{1, 1, 1, 0});
     glow.SetEnabled(false);
 
+    engine::Image& pointer = engine::UiFactory::CreateImage(canvasObject, "Pointer");
+    pointer.SetSprite(art::TavernPointerTexture());
+    pointer.rectTransform().Place({0.5f, 1}, {0, 52}, {32, 40});
+    pointer.SetRaycastTarget(false);
+    // A fifth of a world unit down and back: enough to catch the eye across the field.
+    pointer.gameObject().AddComponent<ArrowAnimation>()->movePlusVector = {0, -0.2f, 0};
+    pointer.gameObject().SetActive(false);
+    sign->pointer = &pointer.gameObject();
+
     engine::Button& button = engine::UiFactory::CreateButton(canvasObject, "Button");
     engine::RectTransform::Of(button.gameObject()).Stretch();
     if (auto* graphic = button.gameObject().GetComponent<engine::Image>()) graphic->SetColor({0, 0, 0, 0});
@@ -104,12 +115,14 @@ void TavernUIIcon::BuildSign(engine::GameObject& root) {
     sign->chestIconSprite = art::TavernSymbolTexture(art::TavernSymbol::Chest);
     sign->noConnectionIconSprite = art::TavernSymbolTexture(art::TavernSymbol::NoConnection);
 
-    auto figure = art::FigureFrame({}, art::FigurePose::Idle, 0);
-    engine::GameObject& bartender =
-        art::AddPicture(root, "Bartender", {-1.5f, 0.6f, 3.0f}, {0.9f, 1.2f}, figure, 1);
-    bartender.AddComponent<engine::Animator>();
-    bartender.AddComponent<TavernBartenderController>();
-    sign->bartender = &bartender;
+    sign->bartender = &TavernBartenderController::Build(root, {-1.5f, 0.6f, 3.0f});
+    // The lamp by the door, its light breathing as a flame does.
+    engine::GameObject& lamp = art::AddPicture(root, "LampGlow", {-0.9f, 0.3f, -0.2f}, {1.1f, 1.1f},
+                                               art::SpotTexture(art::pal::Fire), 2);
+    lamp.AddComponent<FakeFadeBehaviour>()->velocityModifier = 2.0f;
+    // The house's sign, a bronze cup on a chain by the door, turning in the wind off the river.
+    art::AddPicture(root, "CupSign", {1.6f, 2.0f, -0.3f}, {0.45f, 0.6f}, art::TavernCupSignTexture(), 2)
+        .AddComponent<Rotate>();
 }
 
 void TavernUIIcon::Awake() {
@@ -239,6 +252,7 @@ void TavernUIIcon::TryIconGlow() {
     glowTween_.reset();
     const bool off = !timeRetriever || timeRetriever->status() != Status::INITIALIZED || !CheckTavernGlow() ||
                      tavernWindow || MainController::worldScreen != WorldScreen::Upgrade;
+    if (pointer) pointer->SetActive(!off);
     if (off) {
         glowImage->SetEnabled(false);
         return;

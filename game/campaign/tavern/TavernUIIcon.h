@@ -39,6 +39,8 @@ class TavernUIIcon : public engine::Behaviour {
     engine::Ref<engine::Image> iconProgressFillBackground;
     engine::Ref<engine::Image> iconProgressFill;
     engine::Ref<engine::Image> glowImage;
+    // The bobbing arrow over the sign, shown with its glow.
+    engine::Ref<engine::GameObject> pointer;
     std::shared_ptr<engine::Texture> timerProgressFill, missionProgressFill;
     std::shared_ptr<engine::Texture> timerIconSprite, missionIconSprite, archerIconSprite, chestIconSprite,
         noConnectionIconSprite;

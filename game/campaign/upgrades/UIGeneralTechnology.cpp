@@ -472,6 +472,12 @@ void UIGeneralTechnology::ButtonUpgrade() {
     UpdateWindow();
 }
 
+void UIGeneralTechnology::ApplyLevelsElsewhere() {
+    if (MainController* main = mainController.get()) main->SetWallLife();
+    if (UIIncomeColonies* income = uiIncomeColonies.get()) income->CalculateIncome();
+    Player::UpdateSkills();
+}
+
 void UIGeneralTechnology::SendAbilityPointSpendAnalitic(const std::string& name, int cost) {
     if (ZandoltEngineFirebase* analytics = zandoltEngineFirebase.get())
         analytics->SendCustomAnalitic("spentPoint", {"currentWave", "abilityName", "abilityCost"},

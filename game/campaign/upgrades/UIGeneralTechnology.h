@@ -116,6 +116,9 @@ class UIGeneralTechnology : public UILayerWindow {
     void ButtonReset();
     void ButtonClose();
     void UpdateWindow();
+    // Recomputes what the levels drive outside this window (the gate's life, the colonies' income)
+    // after the levels changed other than by a purchase here: the reset window's refund.
+    void ApplyLevelsElsewhere();
     void UpdateDescription();
     void SendAbilityPointSpendAnalitic(const std::string& name, int cost);
 

@@ -170,25 +170,27 @@ void UIHeroSelector::OnDestroy() {
             engine::Callback<>::Bind(this, &UIHeroSelector::RefreshUI));
 }
 
+void UIHeroSelector::StatPair(const engine::Ref<engine::Text>& now, const engine::Ref<engine::Text>& next,
+                              float value, float nextValue) const {
+    const std::string shown = Formatted(value);
+    const std::string shownNext = Formatted(nextValue);
+    Write(now, shown);
+    Write(next, shownNext);
+    // Green marks a rise the player can read: two values that round to the same figure ("13>13")
+    // stay plain.
+    Paint(next, nextValue > value && shownNext != shown ? colorTextBetter : colorTextNormal);
+}
+
 void UIHeroSelector::RefreshUI() {
     const HeroUnitData* hero = _heroData.get();
     if (!hero) return;
     const int level = hero->currentLevel();
-    Write(currentHP, Formatted(hero->GetHeroHealth(level)));
-    Write(nextLevelHP, Formatted(hero->GetHeroHealth(level + 1)));
-
     const float attack = hero->rangedHero ? hero->GetHeroRangedAttack(level) : hero->GetHeroAttack(level);
     const float attackNext =
         hero->rangedHero ? hero->GetHeroRangedAttack(level + 1) : hero->GetHeroAttack(level + 1);
-    Write(currentAttack, Formatted(attack));
-    Write(nextLevelAttack, Formatted(attackNext));
-    Paint(nextLevelAttack, attackNext > attack ? colorTextBetter : colorTextNormal);
-
-    const float defence = hero->GetHeroDefence(level);
-    const float defenceNext = hero->GetHeroDefence(level + 1);
-    Write(currentDefence, Formatted(defence));
-    Write(nextLevelDefence, Formatted(defenceNext));
-    Paint(nextLevelDefence, defenceNext > defence ? colorTextBetter : colorTextNormal);
+    StatPair(currentHP, nextLevelHP, hero->GetHeroHealth(level), hero->GetHeroHealth(level + 1));
+    StatPair(currentAttack, nextLevelAttack, attack, attackNext);
+    StatPair(currentDefence, nextLevelDefence, hero->GetHeroDefence(level), hero->GetHeroDefence(level + 1));
 
     Write(upgradePrice, Formatted(static_cast<float>(hero->GetHeroUpgradePrice(level))));
     Write(currentLevel, Formatted(static_cast<float>(level)));

@@ -62,6 +62,10 @@ class UIHeroSelector : public engine::Behaviour {
     void UpgradeCurrentHero();
 
   private:
+    // A statistic now and at the next level.
+    void StatPair(const engine::Ref<engine::Text>& now, const engine::Ref<engine::Text>& next, float value,
+                  float nextValue) const;
+
     std::shared_ptr<HeroUnitData> _heroData;
     engine::Ref<SfxUIController> sfxUIController;
     engine::Ref<UIController> uiController;

@@ -13,6 +13,7 @@
 #include "game/battle/UICampPanel.h"
 #include "game/battle/UIController.h"
 #include "game/campaign/cards/UIStoreHeroes.h"
+#include "game/campaign/cards/UIStoreMenu.h"
 #include "game/campaign/map/UIMapController.h"
 #include "game/campaign/upgrades/AnimationUnlockCharacter.h"
 #include "game/campaign/upgrades/CharacterPortraits.h"
@@ -145,18 +146,26 @@ void UIUnlockCharacter::ButtonPressStore() {
         return;
     }
     int tab = kStoreTabGems;
+    const bool tutorialBefore = UIStoreHeroes::IsUnlockingTutorial;
     if (characterType == ArmyType::Heroe) {
         tab = kStoreTabHeroes;
+        // The store reads the flag while it builds its heroes tab.
         UIStoreHeroes::IsUnlockingTutorial = characterIndex == 2;
     } else if (characterType == ArmyType::Mercenary) {
         tab = kStoreTabMercenaries;
     }
+    const engine::Ref<UIStoreMenu> storeBefore = ZandoltInjector::the().InjectInstance<UIStoreMenu>();
     CloseOwnLayer(true);
     if (UIMapController* map = uiMapController.get()) {
         map->ButtonPressStore(tab);
     } else if (UIController* display = uiController.get()) {
         if (auto* camp = display->GetComponent<UICampPanel>()) camp->ButtonPressStore(tab);
     }
+    // The camp or the map may refuse (a full victories strip holds the screen): the hero tutorial
+    // must not then lock the next store visit on the heroes tab.
+    const engine::Ref<UIStoreMenu> storeAfter = ZandoltInjector::the().InjectInstance<UIStoreMenu>();
+    if (!storeAfter || storeAfter.get() == storeBefore.get())
+        UIStoreHeroes::IsUnlockingTutorial = tutorialBefore;
 }
 
 void UIUnlockCharacter::ButtonPressClose() {

@@ -43,7 +43,11 @@ void UIWindowResetXP::ButtonPressReset() {
     }
     CloseWindow();
     Player::ResetXP(priceForReset);
-    if (UIGeneralTechnology* window = uiGeneralTechnology.get()) window->UpdateWindow();
+    if (UIGeneralTechnology* window = uiGeneralTechnology.get()) {
+        // The refunded levels no longer hold up the gate's bonus life or the colonies' income.
+        window->ApplyLevelsElsewhere();
+        window->UpdateWindow();
+    }
 }
 
 void UIWindowResetXP::CloseWindow() {

@@ -75,11 +75,16 @@ TEST_F(Touch_BattleTest, AFlickAtHomeGlidesSlowerEachFrameAndNeverPassesTheCamps
 
 TEST_F(Touch_BattleTest, TheCameraStopsAtTheCampsEndsWhicheverWayItIsDragged) {
     LoadMainScene(WorldScreen::Upgrade);
-    Drag({-400, -400, -400, -400});
-    Step(60);
+    // The camp reaches from the gate to the tavern across the field: two long drags each way.
+    for (int i = 0; i < 2; ++i) {
+        Drag({-400, -400, -400, -400});
+        Step(60);
+    }
     EXPECT_NEAR(Touch().cameraEdgeRight, Touch_Battle::kHomeRightLimit, 1e-3f);
-    Drag({400, 400, 400, 400});
-    Step(60);
+    for (int i = 0; i < 2; ++i) {
+        Drag({400, 400, 400, 400});
+        Step(60);
+    }
     EXPECT_NEAR(Touch().cameraEdgeLeft, Touch_Battle::kHomeLeftLimit, 1e-3f);
 }
 

@@ -113,7 +113,7 @@ TEST_F(MoneyForVideoTest, TheCoinVideoPaysOnceIsOnDiskAtOnceAndRestartsTheGame) 
     EXPECT_NE(engine::FindObjectOfType<game::RewardAnimation>(), nullptr);
 }
 
-TEST_F(MoneyForVideoTest, TheGemVideoPays20OnceAndLeavesTheTimeScaleAndTheParent) {
+TEST_F(MoneyForVideoTest, TheGemVideoPays20OnceTakesItsCanvasAndLeavesTheTimeScale) {
     Offer();
     engine::Ref<MoneyForVideo> offer = Offer();  // the second offer of the run is for gems
     ASSERT_TRUE(offer && offer->coinOrGem);
@@ -126,7 +126,7 @@ TEST_F(MoneyForVideoTest, TheGemVideoPays20OnceAndLeavesTheTimeScaleAndTheParent
     AnswerVideo();
     EXPECT_EQ(Player::playerGems(), 25);
     EXPECT_FALSE(offer);
-    EXPECT_TRUE(parent);
+    EXPECT_FALSE(parent) << "no empty canvas stays behind";
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
 }
 

@@ -162,6 +162,29 @@ TEST_F(UIHeroesMenuTest, OnlyAHeroInNeitherSlotCanBeChosenAndEveryRowFollowsACho
     EXPECT_FALSE(Row(window, 4).buttonSelect->interactable());
 }
 
+TEST_F(UIHeroesMenuTest, ANextLevelThatReadsTheSameIsNotMarkedBetter) {
+    Player::heroeLvl[0] = 1;
+    UIHeroesMenu& window = Open(0);
+    UIHeroSelector& row = Row(window, 0);
+    const game::HeroUnitData& hero = *row.heroData();
+    auto shown = [](float v) {
+        return game::ZandoltFormatter::FormatNumber(v, UIHeroSelector::NUMBER_FORMAT);
+    };
+    // The first level whose defence rises by less than the figure shows.
+    int level = 0;
+    for (int l = 1; l < 99 && level == 0; ++l)
+        if (hero.GetHeroDefence(l + 1) > hero.GetHeroDefence(l) &&
+            shown(hero.GetHeroDefence(l + 1)) == shown(hero.GetHeroDefence(l)))
+            level = l;
+    ASSERT_GT(level, 0) << "the table has no such level";
+    Player::heroeLvl[0] = level;
+    row.RefreshUI();
+    EXPECT_EQ(Text(row.currentDefence), Text(row.nextLevelDefence));
+    EXPECT_EQ(row.nextLevelDefence->color(), row.colorTextNormal) << "level " << level;
+    ASSERT_NE(Text(row.currentHP), Text(row.nextLevelHP));
+    EXPECT_EQ(row.nextLevelHP->color(), row.colorTextBetter);
+}
+
 TEST_F(UIHeroesMenuTest, AStatisticOf0ShowsEmpty) {
     Player::heroeLvl[0] = 1;
     UIHeroesMenu& window = Open(0);

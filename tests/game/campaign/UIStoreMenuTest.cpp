@@ -192,6 +192,15 @@ TEST_F(UIStoreMenuTest, TheHeroesTabWaitsForHeroTwoAndTooFewGemsForAHeroSpendNot
         << roman->textHeroDescription->text();
     EXPECT_EQ(roman->textStatsHp->text(),
               engine::FormatNumber(store.configHeroesData->heroes[0]->GetHeroHealth(1), "###,###,##0"));
+    const auto& heroes = store.configHeroesData->heroes;
+    EXPECT_EQ(roman->textStatsAttack->text(),
+              engine::FormatNumber(heroes[0]->GetHeroAttack(1), "###,###,##0"));
+    // Arcani is an archer: his window shows the attack he fights with.
+    ASSERT_TRUE(heroes[2]->rangedHero);
+    ASSERT_NE(heroes[2]->GetHeroRangedAttack(1), heroes[2]->GetHeroAttack(1));
+    auto arcani = game::UIWindowStoreHero::Create(engine::Ref<UIStoreMenu>(&store), {}, 2);
+    EXPECT_EQ(arcani->textStatsAttack->text(),
+              engine::FormatNumber(heroes[2]->GetHeroRangedAttack(1), "###,###,##0"));
 }
 
 TEST_F(UIStoreMenuTest, TheBackKeyClosesThePurchaseWindowOnlyThenTheStore) {

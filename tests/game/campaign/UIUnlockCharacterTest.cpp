@@ -14,11 +14,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Translations.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/MainController.h"
+#include "game/battle/UICampPanel.h"
 #include "game/campaign/cards/UIStoreHeroes.h"
 #include "game/campaign/cards/UIStoreMenu.h"
 #include "game/campaign/map/UIMapController.h"
+#include "game/campaign/map/VictoriesUI.h"
 #include "game/campaign/upgrades/AnimationUnlockCharacter.h"
 #include "game/campaign/upgrades/UIUnlockCharacter.h"
 #include "game/data/PlayerPrefsController.h"
@@ -133,6 +136,32 @@ TEST_F(UIUnlockCharacterTest, TheCampsWonWaveIntroducesArcaniFromWave35) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->characterType, ArmyType::Heroe);
     EXPECT_EQ(popup->characterIndex, 2);
+}
+
+TEST_F(UIUnlockCharacterTest, ARefusedStoreLeavesNoHeroTutorialForTheNextVisit) {
+    // The tenth home win from wave 35 on: the full victories strip holds the screen as Arcani appears.
+    game::PlayerPrefsController::playerWave(40);
+    engine::PlayerPrefs::SetInt("playerVictories", 9);
+    game::MainController::worldScreen = WorldScreen::UpgradeStarted;
+    Main().WinWave();
+    Step(2);
+    engine::Ref<UIUnlockCharacter> popup(engine::FindObjectOfType<UIUnlockCharacter>());
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->characterIndex, 2);
+    ASSERT_TRUE(game::VictoriesUI::IsRequiredIdleScreen);
+    popup->ButtonPressStore();
+    Step();
+    EXPECT_FALSE(Store());
+    EXPECT_FALSE(game::UIStoreHeroes::IsUnlockingTutorial);
+
+    // Once the strip has paid, the store's heroes tab is free to leave.
+    Play(10.0f);
+    ASSERT_FALSE(game::VictoriesUI::IsRequiredIdleScreen);
+    engine::GameObject::Find("MainController")->GetComponent<game::UICampPanel>()->ButtonPressStore(2);
+    Step();
+    ASSERT_TRUE(Store());
+    EXPECT_TRUE(Store()->buttonClose->gameObject().activeSelf());
+    EXPECT_TRUE(Store()->buttonPanel[0]->gameObject().activeSelf());
 }
 
 TEST_F(UIUnlockCharacterTest, ThePopupsCloseClosesItsOwnLayerNotTheWindowAboveIt) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -18,6 +23,7 @@
 #include "game/campaign/map/VictoriesUI.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
+#include "game/services/GameSounds.h"
 
 namespace {
 
@@ -103,6 +109,37 @@ TEST_F(VictoriesUITest, AFullCountFoundWithoutANewVictoryPaysOnceShownAndKeepsIt
     Step(40, 0.05f);
     EXPECT_EQ(Player::playerGems(), 5) << "paid once";
     EXPECT_EQ(FilledCount(*Strip()), 10);
+}
+
+// The sound device's stand-in: the names of the clips the mixer was asked to play.
+struct RecordingBackend : engine::NullAudioBackend {
+    explicit RecordingBackend(std::vector<std::string>* out) : played(out) {}
+    int Play(const std::shared_ptr<engine::AudioClip>& clip, float, float, bool) override {
+        played->push_back(clip->name());
+        return 1;
+    }
+    std::vector<std::string>* played;
+};
+
+TEST_F(VictoriesUITest, TheTenthWinsGemsArriveWithTheCrystalSoundAndAPulseOfTheGemBox) {
+    LoadMainScene();
+    Play(3.0f);
+    std::vector<std::string> played;
+    engine::AudioSystem::Get().SetBackend(std::make_unique<RecordingBackend>(&played));
+    engine::PlayerPrefs::SetInt(VictoriesUI::VICTORIES_KEY, 9);
+    Player::playerGemsDirect(0);
+    game::MainController::worldScreen = game::WorldScreen::UpgradeStarted;
+    engine::RectTransform& box = *Display().transformGemDefence;
+    Main().WinWave();
+    float peak = 0.0f;
+    for (int i = 0; i < 80; ++i) {
+        Step(1, 0.05f);
+        peak = std::max(peak, box.transform().localScale().x);
+    }
+    engine::AudioSystem::Get().UseNull();
+    ASSERT_EQ(Player::playerGems(), 5);
+    EXPECT_NE(std::find(played.begin(), played.end(), game::GameSounds::CRYSTALS_WON), played.end());
+    EXPECT_NEAR(peak, 1.5f, 0.05f);
 }
 
 TEST_F(VictoriesUITest, TheShowButtonIsIgnoredWhileShownAndSlidesTheStripInAfterwards) {

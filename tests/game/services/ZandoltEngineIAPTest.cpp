@@ -8,6 +8,8 @@
 #include "RunningServicesFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "game/campaign/cards/UIStoreMenu.h"
 #include "game/campaign/economy/AnimationCrystalIAP.h"
 #include "game/campaign/economy/OfferController.h"
 #include "game/data/PlayerPrefsController.h"
@@ -171,7 +173,7 @@ TEST_P(Offers, AnOfferGrantsItsGemsAndTheExtraItsKindNames) {
     EXPECT_FALSE(offer->offerActive);
     EXPECT_EQ(Stored("iapIndex"), 2);
     EXPECT_EQ(Count("FLURRY ANALYTICS - Analitic sent: Purchase | Value names: currentWave,iapID,iapPrice,"
-                    "currentScreen | Values: 0,castra.offer.1,CNY 48,Main Screen"),
+                    "currentScreen | Values: 0,castra.offer.1,6.99,Main Screen"),
               1);
 }
 
@@ -180,6 +182,20 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Offers,
                                            OfferCase{"Experience", 1, 300, 0, 9},
                                            OfferCase{"GemsOnly", 2, 300, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ZandoltEngineIAPTest, TheGemButtonsAndTheFallingGemsBringTheOpenStoresGemsUpToDate) {
+    StartGame();
+    engine::Ref<game::UIStoreMenu> store = game::UIStoreMenu::Open(0, nullptr, nullptr);
+    ASSERT_TRUE(store && store->textCrystals);
+    Step();
+    PlayerPrefsController::playerGems(1234);
+    Iap().PurchaseIAP(0);
+    EXPECT_EQ(store->textCrystals->text(), "1,234");
+    PlayerPrefsController::playerGems(77);
+    EXPECT_EQ(Iap().SetIapGems(0), 99);
+    EXPECT_EQ(Crystals(), 10);
+    EXPECT_EQ(store->textCrystals->text(), "77");
+}
 
 TEST_F(ZandoltEngineIAPTest, PricesComeFromTheStoreAndAreKeptForTheNextStart) {
     StartGame();

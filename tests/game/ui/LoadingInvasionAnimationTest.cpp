@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <set>
 #include <string>
 
@@ -81,6 +83,18 @@ TEST_F(LoadingInvasionAnimationTest, TheSlidesAndTheFadeEndTogetherAndOnlyThenTh
     EXPECT_EQ(screen.imageBackground->color(), screen.finalColorBackground);
     EXPECT_EQ(screen.transformTitle->anchoredPosition(), (engine::Vector2{0, -170}));
     EXPECT_EQ(screen.transformTextLoading->anchoredPosition(), (engine::Vector2{0, -310}));
+}
+
+TEST_F(LoadingInvasionAnimationTest, ItsHourglassTurnsWhileTheBattleLoads) {
+    LoadingInvasionAnimation& screen = Open();
+    engine::GameObject* wait = screen.gameObject().transform().Find("WaitIcon")
+                                   ? &screen.gameObject().transform().Find("WaitIcon")->gameObject()
+                                   : nullptr;
+    ASSERT_NE(wait, nullptr);
+    Step(1, 0.05f);
+    const float start = wait->transform().localEulerAngles().z;
+    Step(7, 0.05f);  // a quarter of its 1.5 s turn after the first frame
+    EXPECT_NEAR(std::fabs(wait->transform().localEulerAngles().z - start), 90.0f, 6.0f);
 }
 
 TEST_F(LoadingInvasionAnimationTest, AFrozenGameHoldsTheMainSceneBackAndItTakesOverAfterItsWait) {

@@ -6,9 +6,11 @@
 
 #include "MapSceneFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/MainController.h"
@@ -47,6 +49,23 @@ TEST_F(UIMapControllerTest, EntriesOneFourAndSevenQueueTheMapInterstitial) {
     }
     EXPECT_EQ(fired, (std::vector<int>{1, 4, 7}));
     EXPECT_EQ(game::VyrelCallSDK::Instance()->enterMapCount, 7);
+}
+
+TEST_F(UIMapControllerTest, TheStoresNoticesShimmerOnRealTime) {
+    Player::playerWave(40);  // past the heroes' wave, with none owned: their notice shows
+    LoadMap();
+    ASSERT_TRUE(Display().heroNotificationButton->activeInHierarchy());
+    engine::Transform* shine = Display().heroNotificationButton->transform().Find("Shine");
+    ASSERT_NE(shine, nullptr);
+    auto* image = shine->gameObject().GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    const float bright = image->color().a;
+    engine::Time::SetTimeScale(0.0f);
+    Step(10, 0.05f);
+    EXPECT_LT(image->color().a, bright - 0.1f) << "fading while the game is frozen";
+    Step(30, 0.05f);
+    EXPECT_NEAR(image->color().a, bright, 0.05f) << "and back: a second each way";
+    engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(UIMapControllerTest, AFreshEmpireBarReadsItsPercentOfTheCapital) {

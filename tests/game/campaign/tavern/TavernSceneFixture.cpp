@@ -110,15 +110,9 @@ bool TavernSceneTest::OpenBackend(int width, int height) {
 }
 
 void TavernSceneTest::LookAtTavern() {
-    engine::GameObject* camera = engine::GameObject::FindWithTag(game::TavernUIIcon::CAMERA_DEFENCE_TAG);
-    if (!camera) return;
-    // The camp's touch control glides the camera back to the walls; it rests for the picture.
-    for (game::Touch_Battle* touch : engine::FindObjectsOfType<game::Touch_Battle>())
-        touch->SetEnabled(false);
-    engine::Tweens::Kill(engine::Ref<engine::Object>(&camera->transform()));
-    const engine::Vector3 p = camera->transform().position();
-    const engine::Vector3 tavern = Sign().transform().position();
-    camera->transform().SetPosition({tavern.x + cameraOffsetX, p.y, p.z});
+    // The camp's camera goes to the tavern by the game's own move (a quest handed out or done); the
+    // picture waits for the glide to end.
+    Real(1.0f);
 }
 
 void TavernSceneTest::Shoot(const std::string& name) {

@@ -42,9 +42,8 @@ class TavernSceneTest : public testsupport::WithGameWindow<battletest::CampScene
     // For pictures: opens the offscreen window; false when there is none.
     bool OpenBackend(int width = 1280, int height = 720);
     void Shoot(const std::string& name);
-    // Puts the camp's camera in front of the tavern.
+    // Waits for the game's move of the camp's camera to the tavern to end.
     void LookAtTavern();
-    float cameraOffsetX = 8.0f;
 
     engine::GameObject* host = nullptr;
 };

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <ostream>
 #include <string>
 
 #include "TavernSceneFixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -122,6 +126,20 @@ TEST_F(TavernUIControllerTest, AGemClaimShakesTheChestAndDropsTheGemsAfterThreeQ
     Real(1.1f);
     EXPECT_NEAR(window->weeklyProgressBarFill->fillAmount(), 0.2f, 1e-4f);
     engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(TavernUIControllerTest, TheClaimButtonBreathesWhileTheRewardWaits) {
+    OpenCamp();
+    MeetQuest();
+    WinMiniGame();
+    TavernUIController* window = OpenWindow();
+    ASSERT_TRUE(window && window->claimRewardButton->gameObject().activeInHierarchy());
+    float largest = 0.0f;
+    for (int i = 0; i < 12; ++i) {
+        Step(1, 0.05f);
+        largest = std::max(largest, window->claimRewardButton->transform().localScale().x);
+    }
+    EXPECT_NEAR(largest, 1.1f, 0.01f);
 }
 
 TEST_F(TavernUIControllerTest, TheFifthClaimShowsTheHeroAtOnceAndEmptiesTheWeekBar) {
@@ -258,6 +276,12 @@ TEST_F(TavernUIControllerTest, PlayLoadsTheMiniGameWithItsMusic) {
     EXPECT_EQ(music->nextTrackIndex, game::MusicController::CHALLENGE_INDEX);
     Real(1.0f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, TavernUIController::MINI_GAME_SCENE);
+    // The camp's player went on into the mini-game: its track is the one heard there.
+    Real(4.0f);
+    ASSERT_TRUE(music) << "the camp's music player outlives the camp";
+    ASSERT_TRUE(music->audioSource->clip);
+    EXPECT_EQ(music->audioSource->clip->name(), "Music/Challenge");
+    EXPECT_TRUE(music->audioSource->isPlaying());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "TavernSceneFixture.h"
@@ -9,14 +11,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Canvas.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalker.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenQuad.h"
-#include "engine/ui/Image.h"
+#include "game/art/TavernPainter.h"
 #include "game/battle/MainController.h"
+#include "game/battle/Touch_Battle.h"
 #include "game/campaign/tavern/TavernBartenderController.h"
 #include "game/campaign/tavern/TavernController.h"
 #include "game/campaign/tavern/TavernUIController.h"
@@ -61,6 +67,29 @@ TEST_F(TavernUIIconTest, TheSignShowsWhereTheCycleStands) {
     EXPECT_FALSE(sign.iconAnimator->enabled());
 }
 
+TEST_F(TavernUIIconTest, AQuestHandedOutAfterAWaitThatEndedOnTheMapIsNewAndGlows) {
+    OpenCamp();
+    ASSERT_TRUE(OpenWindow());
+    Window()->CloseButton();
+    Step();
+    MeetQuest();
+    WinMiniGame();
+    Tavern().ClaimReward();
+    ASSERT_EQ(T::hasNewMission(), 0);
+    const auto timer = Tavern().tavernTimer;
+    // The player goes to the map and the wait ends there.
+    engine::SceneManager::LoadScene("MapScene");
+    Step(2);
+    timer->SetCurrentValue(0.1f);
+    Step(3, 0.1f);
+    ASSERT_TRUE(timer->finished());
+    OpenCamp();
+    Step(2);
+    EXPECT_TRUE(Tavern().CheckChallengeRunning()) << "the next quest was handed out";
+    EXPECT_EQ(T::hasNewMission(), 1);
+    EXPECT_TRUE(Sign().glowImage->enabled());
+}
+
 TEST_F(TavernUIIconTest, ARunningQuestsRingNeverLooksEmptyAndIgnoresABrokenProgress) {
     OpenCamp();
     // The wall quest, whatever was rolled first.
@@ -84,10 +113,20 @@ TEST_F(TavernUIIconTest, TheGlowWaitsForSomethingNewBetweenWavesWithTheWindowClo
     ASSERT_EQ(retriever->status(), game::AbstractZandoltEngineComponent::ComponentStatus::INITIALIZED);
     sign.TryIconGlow();
     EXPECT_TRUE(sign.glowImage->enabled()) << "the window was never opened";
+    // The arrow over the sign shows with the glow and bobs, on real time.
+    ASSERT_TRUE(sign.pointer && sign.pointer->activeSelf());
+    const float y = sign.pointer->transform().position().y;
+    float lowest = y;
+    for (int i = 0; i < 10; ++i) {
+        Step(1, 0.05f);
+        lowest = std::min(lowest, sign.pointer->transform().position().y);
+    }
+    EXPECT_NEAR(y - lowest, 0.2f, 0.02f);
 
     game::MainController::worldScreen = game::WorldScreen::UpgradeStarted;
     sign.TryIconGlow();
     EXPECT_FALSE(sign.glowImage->enabled()) << "not during a wave";
+    EXPECT_FALSE(sign.pointer->activeSelf());
     game::MainController::worldScreen = game::WorldScreen::Upgrade;
 
     ASSERT_TRUE(OpenWindow());
@@ -123,24 +162,23 @@ TEST_F(TavernUIIconTest, TheSignGoesWhileAHomeWaveRuns) {
     EXPECT_FALSE(Sign().tavernIcon->activeSelf());
 }
 
-// The player reaches the sign by dragging the camp: with the camera held at its left limit by the
-// camp's own touch control, the whole sign is on the screen at every place the wall gives it. (The
-// journey in the window taps it there with the mouse.)
-TEST_F(TavernUIIconTest, TheSignIsOnTheScreenWhenTheCampIsDraggedToItsLeftLimit) {
+// A quest handed out moves the camp's camera to the tavern (its edge, x 56) through the camp's own
+// touch control, which keeps it inside its limits: the whole sign is then on the screen at every
+// place the wall gives it.
+TEST_F(TavernUIIconTest, TheMoveToTheTavernShowsTheWholeSign) {
     OpenCamp();
     engine::GameObject* camera = engine::GameObject::FindWithTag(TavernUIIcon::CAMERA_DEFENCE_TAG);
     ASSERT_NE(camera, nullptr);
     engine::Camera* view = camera->GetComponent<engine::Camera>();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Tavern().moveToIcon()) << "the first quest asks for the move";
+    ASSERT_LT(camera->transform().position().x, 40.0f) << "the camp opens at its gate";
     for (int wall : {11, 39, 79}) {
         Purchase(wall);
         Sign().SetBartender();
-        // A long drag: the camera goes on to the left and the control holds it at its limit.
-        for (int i = 0; i < 40; ++i) {
-            const engine::Vector3 p = camera->transform().position();
-            camera->transform().SetPosition({p.x - 1.0f, p.y, p.z});
-            Step();
-        }
+        Sign().TryMoveToIcon();
+        Real(1.5f);
+        EXPECT_NEAR(camera->transform().position().x, game::Touch_Battle::kEdgeX, 0.05f) << wall;
         engine::ScreenQuad quad{};
         ASSERT_TRUE(engine::CanvasWalker::ScreenQuadOf(engine::RectTransform::Of(*Sign().tavernIcon), quad));
         const engine::Rect on = quad.Bounds();
@@ -191,17 +229,66 @@ TEST_F(TavernUIIconTest, TheSignLeavesTheProcesssSignalsWhenDestroyed) {
     Step(2, 0.1f);  // the countdown ends with nobody left to hear it
 }
 
-TEST_F(TavernUIIconTest, TheBartenderTakesTurnsBetweenHisIdles) {
+TEST_F(TavernUIIconTest, TheLampByTheDoorBreathes) {
     OpenCamp();
-    auto* bartender = Sign().bartender->GetComponent<game::TavernBartenderController>();
+    engine::Transform* lamp = Sign().transform().Find("LampGlow");
+    ASSERT_NE(lamp, nullptr);
+    auto* light = lamp->gameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(light, nullptr);
+    float low = 1.0f, high = 0.0f;
+    for (int i = 0; i < 80; ++i) {
+        Step(1, 0.05f);
+        low = std::min(low, light->color.a);
+        high = std::max(high, light->color.a);
+    }
+    EXPECT_LT(low, 0.1f);
+    EXPECT_GT(high, 0.9f);
+}
+
+TEST_F(TavernUIIconTest, TheCupByTheDoorTurnsOnGameTime) {
+    OpenCamp();
+    engine::Transform* cup = Sign().transform().Find("CupSign");
+    ASSERT_NE(cup, nullptr);
+    const float before = cup->eulerAngles().y;
+    Step(3, 0.1f);
+    EXPECT_NEAR(cup->eulerAngles().y - before, 30.0f, 1.0f) << "100 degrees a second";
+}
+
+TEST_F(TavernUIIconTest, TheBartenderTakesTurnsBetweenHisIdlesEachAnimated) {
+    using B = game::TavernBartenderController;
+    using game::art::BartenderIdle;
+    OpenCamp();
+    auto* bartender = Sign().bartender->GetComponent<B>();
     ASSERT_TRUE(bartender && bartender->anim);
-    Real(19.9f);
+    auto* picture = Sign().bartender->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    // The pictures he shows over a stretch of real time, frozen game or not.
+    auto framesOver = [&](float seconds) {
+        std::set<const engine::Texture*> seen;
+        for (int i = 0; i < static_cast<int>(seconds / 0.05f + 0.5f); ++i) {
+            Step(1, 0.05f);
+            seen.insert(picture->sprite.get());
+        }
+        return seen;
+    };
+    engine::Time::SetTimeScale(0.0f);
+    const auto wiping = framesOver(2.0f);
+    EXPECT_GE(wiping.size(), 6u) << "the default idle moves through its frames";
+    EXPECT_TRUE(wiping.count(game::art::TavernBartenderFrame(BartenderIdle::Default, 0).get()));
+    EXPECT_EQ(bartender->anim->currentStateName(), B::IDLE_STATE);
+    Real(17.9f);
     EXPECT_TRUE(bartender->isDefault);
     Real(0.2f);
     EXPECT_FALSE(bartender->isDefault);
-    EXPECT_FALSE(bartender->anim->GetBool(game::TavernBartenderController::IS_DEFAULT));
-    Real(3.0f);
+    EXPECT_FALSE(bartender->anim->GetBool(B::IS_DEFAULT));
+    const auto drinking = framesOver(2.7f);
+    EXPECT_EQ(bartender->anim->currentStateName(), B::IDLE_VARIATION_STATE);
+    EXPECT_GE(drinking.size(), 6u) << "the variation moves through its frames";
+    for (const engine::Texture* frame : drinking) EXPECT_FALSE(wiping.count(frame)) << "its own pictures";
+    Real(0.4f);
     EXPECT_TRUE(bartender->isDefault);
+    Step(2, 0.05f);
+    EXPECT_EQ(bartender->anim->currentStateName(), B::IDLE_STATE);
 }
 
 }  // namespace

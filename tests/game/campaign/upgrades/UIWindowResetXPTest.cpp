@@ -9,7 +9,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/battle/MainController.h"
 #include "game/battle/UICampPanel.h"
+#include "game/battle/UIController.h"
+#include "game/campaign/map/UIIncomeColonies.h"
 #include "game/campaign/upgrades/UIGeneralTechnology.h"
 #include "game/campaign/upgrades/UIWindowResetXP.h"
 #include "game/data/PlayerPrefsController.h"
@@ -89,6 +92,47 @@ TEST_F(UIWindowResetXPTest, TheResetRefundsEverySpentPointTakesThePriceAndRefres
     ASSERT_TRUE(general) << "the technology window stays open below";
     EXPECT_EQ(general->textExperiencePoints->text(), "16");
     EXPECT_EQ(general->textUpgradeLevelPower[0]->text(), "");
+}
+
+TEST_F(UIWindowResetXPTest, TheResetTakesTheGateBonusAndTheIncomeBonusBackIntoTheNextWave) {
+    LoadCamp();
+    // Colonies enough for the income technology's quarter to show.
+    for (int city = 1; city <= 12; ++city) Player::CitiesConquered[static_cast<std::size_t>(city)] = true;
+    engine::Ref<game::UIIncomeColonies> income(engine::FindObjectOfType<game::UIIncomeColonies>());
+    ASSERT_TRUE(income);
+    income->CalculateIncome();
+    const std::string incomeText = income->textIncome->text();
+    const float life = Main().gateLife;
+    Player::playerExpPoints(60);
+    UIWindowResetXP& first = OpenReset(0);
+    first.ButtonPressCancel();
+    Step();
+    // Bought as a player buys them: every wall level (+25 % life) and every income level.
+    general->buttonBase->Press();
+    general->SelectBase(4);
+    for (int i = 0; i < 25; ++i) general->buttonUpgrade->Press();
+    general->SelectBase(5);
+    for (int i = 0; i < 25; ++i) general->buttonUpgrade->Press();
+    ASSERT_FLOAT_EQ(Main().gateLife, life * 1.25f);
+    ASSERT_NE(income->textIncome->text(), incomeText);
+
+    general->ButtonReset();
+    Step();
+    auto windows = engine::FindObjectsOfType<UIWindowResetXP>();
+    ASSERT_EQ(windows.size(), 1u);
+    windows.front()->buttonReset->Press();
+    Step();
+    EXPECT_FLOAT_EQ(Main().gateLife, life);
+    EXPECT_FLOAT_EQ(Main().gateLifeActual, life);
+    const std::string full = std::to_string(static_cast<int>(life));
+    EXPECT_EQ(Display().gateLifeText->text(), full + " / " + full);
+    EXPECT_EQ(income->textIncome->text(), incomeText);
+    general->ButtonClose();
+    Step();
+    Display().ButtonPressNextWave();
+    Play(1.0f);
+    EXPECT_EQ(game::MainController::worldScreen, game::WorldScreen::UpgradeStarted);
+    EXPECT_FLOAT_EQ(Main().gateLife, life);
 }
 
 TEST_F(UIWindowResetXPTest, AResetWithNothingBoughtStillTakesThePrice) {

@@ -105,7 +105,9 @@ TEST_F(AutoPlayerTest, TheAutoPlayerAndTheGameEndCleanlyAfterTheCamp) {
             testsupport::RunProgram(c.exe, c.args, {"CASTRA_DATA_DIR=" + dataDir()}, dataDir());
         EXPECT_TRUE(run.clean()) << "exited=" << run.exited << " status=" << run.status << "\n"
                                  << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
-        if (c.lastLine) EXPECT_NE(run.out.find(c.lastLine), std::string::npos) << run.out;
+        if (c.lastLine) {
+            EXPECT_NE(run.out.find(c.lastLine), std::string::npos) << run.out;
+        }
     }
     // The game's run came after the auto-player's, on its store: straight into the camp.
     std::ifstream log(dataDir() + "/log.txt");

@@ -99,6 +99,9 @@ TEST_F(AutoPlayerTest, TheAutoPlayerAndTheGameEndCleanlyAfterTheCamp) {
         {"auto-player", CASTRA_AUTOPLAYER_EXE, {"--waves", "1", "--quiet"}, "frames: "},
         {"camp start", CASTRA_GAME_EXE, {"--headless", "--unpaced", "--frames", "300"}, nullptr},
     };
+    // The programs take the store over: the test's own copy lets it go first, as one copy of the game
+    // holds a store at a time.
+    engine::PlayerPrefs::Close();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const testsupport::ProgramRun run =

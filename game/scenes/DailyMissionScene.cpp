@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "game/art/PixelCanvas.h"
+#include "game/art/WindowIcons.h"
 #include "game/battle/MessagePanel.h"
 #include "game/battle/TimeController.h"
 #include "game/campaign/tavern/TavernUIController.h"
@@ -159,18 +160,7 @@ namespace pal = art::pal;
 
 // The guide's pictures, white where the guide tints them.
 std::shared_ptr<engine::Texture> HandArt() {
-    return art::ArtCache::Get("challenge/tutorial_hand", [] {
-        art::PixelCanvas c(40, 48);
-        c.Rect(15, 2, 8, 24, pal::Skin);  // the pointing finger
-        c.Disc(19, 5, 4, pal::Skin);
-        c.Rect(10, 22, 22, 20, pal::Skin);  // the palm and the folded fingers
-        c.Disc(21, 40, 11, pal::Skin);
-        c.Rect(24, 20, 7, 6, pal::SkinDark);
-        c.Rect(5, 26, 7, 11, pal::Skin);   // the thumb
-        c.Rect(12, 44, 18, 4, pal::Iron);  // a cuff
-        c.Outline();
-        return c.ToTexture();
-    });
+    return art::PointingHandTexture();
 }
 
 std::shared_ptr<engine::Texture> RingArt() {

@@ -440,4 +440,32 @@ std::shared_ptr<engine::Texture> FigureFrame(const FigureLook& look, FigurePose 
     });
 }
 
+std::shared_ptr<engine::Texture> MountedFigure(const FigureLook& look) {
+    if (look.body != FigureBody::Rider) return FigureFrame(look, FigurePose::Idle, 0);
+    return ArtCache::GetCropped("mounted/" + FigureKey(look, FigurePose::Idle, 0), [&look] {
+        FigureLook horseLook = look;
+        horseLook.body = FigureBody::Horse;
+        const FigureFrameSize horse = FrameSizeOf(FigureBody::Horse), rider = FrameSizeOf(FigureBody::Rider);
+        // The seat the battle gives the rider, in the pictures' pixels (both bodies share one scale).
+        const float pixelsPerUnit = static_cast<float>(horse.width) / horse.worldWidth;
+        const int seatX = static_cast<int>(std::lround(-0.04f * pixelsPerUnit));
+        const int seatY = static_cast<int>(std::lround(0.455f * pixelsPerUnit));
+        PixelCanvas c(horse.width, horse.height + seatY);
+        // Both pictures stand on the middle of their bottom edge.
+        auto paste = [&c](const std::shared_ptr<engine::Texture>& t, int left, int top) {
+            const ArtCache::Crop* crop = ArtCache::CropOf(t.get());
+            const int ox = left + (crop ? crop->box.x : 0), oy = top + (crop ? crop->box.y : 0);
+            for (int y = 0; y < t->height(); ++y)
+                for (int x = 0; x < t->width(); ++x) {
+                    const uint8_t* p = &t->pixels()[static_cast<size_t>((y * t->width() + x) * 4)];
+                    if (p[3] > 0) c.Set(ox + x, oy + y, {p[0], p[1], p[2], p[3]});
+                }
+        };
+        paste(FigureFrame(horseLook, FigurePose::Idle, 0), 0, seatY);
+        paste(FigureFrame(look, FigurePose::Idle, 0), (horse.width - rider.width) / 2 + seatX,
+              horse.height - rider.height);
+        return c;
+    });
+}
+
 }  // namespace game::art

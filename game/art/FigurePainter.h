@@ -44,4 +44,8 @@ FigureFrameSize FrameSizeOf(FigureBody body);
 std::shared_ptr<engine::Texture> FigureFrame(const FigureLook& look, FigurePose pose, int frame);
 std::string FigureKey(const FigureLook& look, FigurePose pose, int frame);
 
+// A rider in the saddle of its horse, standing idle, as one picture: the battle shows the two as
+// separate sprites, the windows' portraits need them together. Any other body gives its idle frame.
+std::shared_ptr<engine::Texture> MountedFigure(const FigureLook& look);
+
 }  // namespace game::art

@@ -233,6 +233,14 @@ std::shared_ptr<engine::Texture> TickTexture() {
     });
 }
 
+std::shared_ptr<engine::Texture> EdgeFadeTexture() {
+    return ArtCache::Get("window/edgefade", [] {
+        PixelCanvas c(16, 1);
+        for (int x = 0; x < 16; ++x) c.Set(x, 0, Rgba{255, 255, 255, static_cast<uint8_t>(x < 6 ? 255 : 255 - (x - 5) * 23)});
+        return c.ToTexture();
+    });
+}
+
 std::shared_ptr<engine::Texture> BannerSwordTexture(bool mirrored) {
     return ArtCache::Get(std::string("window/banner/sword/") + (mirrored ? "left" : "right"), [mirrored] {
         PixelCanvas c(96, 96);
@@ -280,12 +288,14 @@ std::shared_ptr<engine::Texture> BannerBowTexture() {
                 const float t0 = a0 + (a1 - a0) * static_cast<float>(i) / kSteps;
                 const float t1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / kSteps;
                 c.Line(20 + dx + 36 * std::cos(t0), 48 + dy + 40 * std::sin(t0), 20 + dx + 36 * std::cos(t1),
-                       48 + dy + 40 * std::sin(t1), 6, pal::Wood);
+                       48 + dy + 40 * std::sin(t1), 9, pal::Wood);
             }
         }
         // The loose string hanging from each end.
-        c.Line(34, 10, 24, 40, 1.5f, pal::Canvas);
-        c.Line(40, 88, 30, 60, 1.5f, pal::Canvas);
+        c.Line(34, 10, 24, 40, 2.5f, pal::Canvas);
+        c.Line(40, 88, 30, 60, 2.5f, pal::Canvas);
+        // The grip's leather binding on the upper half.
+        c.Line(54, 40, 56, 47, 10, pal::Leather);
         c.Outline();
         return c.ToTexture();
     });

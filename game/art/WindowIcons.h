@@ -29,6 +29,8 @@ std::shared_ptr<engine::Texture> LifeShieldTexture();
 // A tick box drawn as a small bronze-rimmed plate, and the tick that shows on it.
 std::shared_ptr<engine::Texture> TickBoxTexture();
 std::shared_ptr<engine::Texture> TickTexture();
+// White fading from opaque on the left to clear on the right: the edge of a strip that scrolls.
+std::shared_ptr<engine::Texture> EdgeFadeTexture();
 // The banners at a battle's end: a sword pointing up-right (mirrored: up-left), a skull and a broken
 // bow.
 std::shared_ptr<engine::Texture> BannerSwordTexture(bool mirrored);

@@ -325,9 +325,9 @@ void BuildWin(engine::GameObject& root) {
     panel.banner.push_back(&b);
     // The edition's panel: the two swords crossed over a laurel, between the title and the button.
     engine::GameObject& window = panel.newWindow->gameObject();
-    Picture(window, "ImageLaurel", art::LaurelWreathTexture(), {0.5f, 0.5f}, {0, 0}, {130, 130});
-    Picture(window, "ImageSwordA", art::BannerSwordTexture(false), {0.5f, 0.5f}, {-4, 0}, {96, 96});
-    Picture(window, "ImageSwordB", art::BannerSwordTexture(true), {0.5f, 0.5f}, {4, 0}, {96, 96});
+    Picture(window, "ImageLaurel", art::LaurelWreathTexture(), {0.5f, 0.5f}, {0, 14}, {124, 124});
+    Picture(window, "ImageSwordA", art::BannerSwordTexture(false), {0.5f, 0.5f}, {-4, 14}, {92, 92});
+    Picture(window, "ImageSwordB", art::BannerSwordTexture(true), {0.5f, 0.5f}, {4, 14}, {92, 92});
 }
 
 void BuildLose(engine::GameObject& root) {
@@ -340,8 +340,8 @@ void BuildLose(engine::GameObject& root) {
     panel.banner.push_back(&bow);
     // The edition's panel: the skull over the broken bow.
     engine::GameObject& window = panel.newWindow->gameObject();
-    Picture(window, "ImageBow", art::BannerBowTexture(), {0.5f, 0.5f}, {30, -4}, {110, 110});
-    Picture(window, "ImageSkull", art::BannerSkullTexture(), {0.5f, 0.5f}, {-20, 4}, {90, 90});
+    Picture(window, "ImageBow", art::BannerBowTexture(), {0.5f, 0.5f}, {30, 10}, {104, 104});
+    Picture(window, "ImageSkull", art::BannerSkullTexture(), {0.5f, 0.5f}, {-20, 18}, {86, 86});
 }
 
 }  // namespace

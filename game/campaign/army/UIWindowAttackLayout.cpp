@@ -34,7 +34,7 @@ Picture Figure(Faction faction, UnitType line, int tier, HeroeType hero = HeroeT
     art::FigureBody body = art::FigureBody::Foot;
     if (line == UnitType::Mounted) body = art::FigureBody::Rider;
     if (line == UnitType::Siege) body = art::FigureBody::Ram;
-    return art::FigureFrame({body, faction, line, tier, hero}, art::FigurePose::Idle, 0);
+    return art::MountedFigure({body, faction, line, tier, hero});
 }
 
 Picture TabPicture(bool on) {

@@ -271,6 +271,34 @@ TexturePtr TorchTexture() {
     });
 }
 
+TexturePtr FieldSectionTexture(int width) {
+    return ArtCache::Get("field-section/" + std::to_string(width), [width] {
+        constexpr int kHeight = 90;
+        PixelCanvas c(width, kHeight);
+        c.Rect(0, 0, static_cast<float>(width), kHeight, pal::Earth);
+        // Darker strata deeper down, a wavy line between each.
+        for (int band = 1; band < 4; ++band) {
+            const float top = 10.0f + band * 20.0f;
+            for (int x = 0; x < width; ++x) {
+                const float wave = 2.0f * std::sin(static_cast<float>(x) * 0.05f + band);
+                c.Rect(static_cast<float>(x), top + wave, 1, kHeight - top - wave, pal::Earth.Shade(1.0f - 0.09f * band));
+            }
+        }
+        for (int i = 0; i < width / 14; ++i) {
+            const float x = Hash01(31, i, 0) * width, y = 18 + Hash01(31, i, 1) * (kHeight - 24);
+            c.Ellipse(x, y, 2 + Hash01(31, i, 2) * 2.5f, 1.5f + Hash01(31, i, 3) * 1.5f, pal::StoneDark);
+        }
+        // The turf: a grass band with a ragged lower edge and blades on top.
+        c.Rect(0, 0, static_cast<float>(width), 6, pal::Grass);
+        for (int x = 0; x < width; ++x) {
+            c.Rect(static_cast<float>(x), 6, 1, 1 + 3 * Hash01(32, x, 0), pal::GrassDark);
+            if (Hash01(33, x, 0) < 0.3f) c.Set(x, 0, pal::Grass.Shade(1.2f));
+        }
+        c.Grain(34, 0.06f);
+        return c.ToTexture();
+    });
+}
+
 TexturePtr StakeTexture(int kind) {
     return ArtCache::GetCropped("stakes/" + std::to_string(kind), [&] {
         PixelCanvas c(48, 24);

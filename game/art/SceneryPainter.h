@@ -36,6 +36,8 @@ TexturePtr TavernTexture();
 TexturePtr BannerTexture(Faction faction);
 TexturePtr TorchTexture();
 TexturePtr StakeTexture(int kind);
+// A cut through a field: grass on top, then earth in strata with stones, `width` pixels across.
+TexturePtr FieldSectionTexture(int width);
 TexturePtr BridgeTexture(int level, bool complement);
 TexturePtr TentTexture(Faction faction);
 

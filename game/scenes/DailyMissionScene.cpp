@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "game/art/PixelCanvas.h"
+#include "game/art/SceneryPainter.h"
 #include "game/art/WindowIcons.h"
 #include "game/battle/MessagePanel.h"
 #include "game/battle/TimeController.h"
@@ -71,15 +73,30 @@ engine::ShapeRenderer& Draw(GameObject& g, engine::ShapeKind kind, Vector3 size,
     return *r;
 }
 
+// A painted picture on the field, standing on `pivot`, as wide as asked and as tall as its picture.
+engine::SpriteRenderer& Paint(GameObject& g, std::shared_ptr<engine::Texture> art, float width, engine::Vector2 pivot,
+                              int order) {
+    auto* r = g.AddComponent<engine::SpriteRenderer>();
+    r->size = {width, width * static_cast<float>(art->height()) / static_cast<float>(art->width())};
+    r->pivot = pivot;
+    r->sprite = std::move(art);
+    r->sortingOrder = order;
+    return *r;
+}
+
 void BuildScenery() {
-    Draw(Make("Hills", {2, kGroundY + 0.6f, 5}), engine::ShapeKind::Disc, {26, 4, 1}, {0.46f, 0.62f, 0.38f}, -10);
+    // The far hills and the cut field in the same pixels as the battles' land.
+    Paint(Make("Hills", {2, kGroundY - 0.3f, 5}), art::ScenarioBackdropTexture(CityTerrain::PlainsGreen, true), 30,
+          {0.5f, 0}, -10);
     GameObject& floor = Make("Ground", {0, kGroundY - 1.5f, 0});
     floor.SetTag("Floor");
     floor.SetLayer(ChallengeLayers::HIT);
     floor.AddComponent<engine::BoxCollider>()->SetSize({40, 3, 4});
-    Draw(floor, engine::ShapeKind::Quad, {40, 3, 1}, {0.52f, 0.4f, 0.26f}, -5);
-    Draw(Make("Grass", {0, kGroundY - 0.08f, -0.1f}), engine::ShapeKind::Quad, {40, 0.16f, 1},
-         {0.36f, 0.55f, 0.28f}, -4);
+    Paint(floor, art::FieldSectionTexture(1200), 40, {0.5f, 0.5f}, -5);
+    GameObject& grass = Make("Grass", {0, kGroundY, -0.1f});
+    for (int i = 0; i < 24; ++i)
+        Paint(Make("Tuft", {-12.0f + 1.1f * static_cast<float>(i) + 0.4f * art::Hash01(7, i, 0), 0, 0}, &grass),
+              art::TuftTexture(CityTerrain::PlainsGreen, true), 0.4f, {0.5f, 0}, -4);
 }
 
 void BuildBarrier() {
@@ -89,11 +106,7 @@ void BuildBarrier() {
     box->SetIsTrigger(true);
     box->SetSize({0.3f, 10, 4});
     // A low palisade the archer shoots over.
-    for (int i = 0; i < 4; ++i)
-        Draw(Make("Stake", {-0.3f + 0.2f * i, kGroundY + 0.4f + 0.06f * (i % 2), 0}, &barrier),
-             engine::ShapeKind::Quad, {0.14f, 0.8f + 0.12f * (i % 2), 1}, {0.5f, 0.33f, 0.18f}, -2);
-    Draw(Make("Rail", {0, kGroundY + 0.5f, -0.1f}, &barrier), engine::ShapeKind::Quad, {0.9f, 0.1f, 1},
-         {0.38f, 0.24f, 0.13f}, -1);
+    Paint(Make("Stakes", {0, kGroundY - 0.05f, 0}, &barrier), art::StakeTexture(1), 1.1f, {0.5f, 0}, -2);
 }
 
 ChallengeArcherBehaviour& BuildArcher(GameObject& canvasRoot) {

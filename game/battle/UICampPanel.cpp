@@ -882,7 +882,8 @@ void BuildSlotIcons(engine::GameObject& canvas, UICampPanel& camp) {
                 {static_cast<float>(i % 3) * (width + 4), kind == 0 ? static_cast<float>(1 - i / 3) * 46 : 0},
                 {width, 42});
             if (engine::Text* label = UIWindowKit::LabelOf(*icon.button)) label->SetText(numerals[i]);
-            SlotPicture(*icon.button, kind == 0 ? art::IconKind::TowerFire : art::IconKind::CatapultFire, 38);
+            SlotPicture(*icon.button, kind == 0 ? art::IconKind::TowerFire : art::IconKind::CatapultFire,
+                        kind == 0 ? 28.0f : 38.0f);
             const auto slot = static_cast<std::size_t>(i);
             if (kind == 0) {
                 icon.button->onClick.AddListener(engine::Callback<>::Lambda(

@@ -244,7 +244,7 @@ void BuildMessage(engine::GameObject& root, const Message& message) {
     engine::Image& hand = engine::UiFactory::CreateImage(panel.gameObject(), "Hand", engine::Color::white(),
                                                          art::PointingHandTexture());
     // Turned a quarter so that the finger points left, at the button.
-    hand.rectTransform().Place({0.5f, 0}, {158, 30}, {30, 36});
+    hand.rectTransform().Place({0.5f, 0}, {174, 30}, {40, 48});
     hand.transform().SetLocalEulerAngles({0, 0, 90});
     hand.SetRaycastTarget(false);
     AddArrow(panel.gameObject(), Arrow::Left, {0.5f, 0}, {125, 28});

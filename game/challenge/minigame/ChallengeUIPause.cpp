@@ -31,7 +31,7 @@ void BuildPause(engine::GameObject& root) {
     // The factory's box and label are for a desktop form; here they are read on a phone.
     if (auto* box = invert.gameObject().transform().Find("Background")) {
         engine::Image* plate = box->gameObject().GetComponent<engine::Image>();
-        engine::RectTransform::Of(box->gameObject()).Place({0, 0.5f}, {24, 0}, {44, 44});
+        engine::RectTransform::Of(box->gameObject()).Place({0, 0.5f}, {4, 0}, {44, 44});
         if (plate) plate->SetSprite(art::TickBoxTexture());
         if (auto* tick = box->Find("Checkmark")) {
             if (auto* image = tick->gameObject().GetComponent<engine::Image>()) {

@@ -27,6 +27,7 @@
 #include "game/campaign/economy/UIShowOfferController.h"
 #include "game/publisher/NewComerGiftPanel.h"
 #include "game/campaign/economy/RewardAnimation.h"
+#include "support/FindInTree.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -119,12 +120,6 @@ TEST_F(WindowIconsTest, TheCurrenciesHaveOnePictureEach) {
     EXPECT_EQ(game::RewardAnimation::CoinSprite(), art::CoinTexture());
 }
 
-engine::GameObject* FindDeep(engine::GameObject& root, const std::string& name) {
-    if (root.name() == name) return &root;
-    for (engine::Transform* child : root.transform().children())
-        if (engine::GameObject* found = FindDeep(child->gameObject(), name)) return found;
-    return nullptr;
-}
 
 // Where the windows used to show a flat square or block for a thing, each now shows its picture: the
 // gems of the store and the offer, the chests, the card back, the gift, the guide's hand.
@@ -150,7 +145,7 @@ TEST_F(WindowIconsTest, TheWindowsShowPicturesWhereTheyShowedColouredBlocks) {
         SCOPED_TRACE(c.path + " " + c.object);
         engine::GameObject* root = engine::InstantiatePath(c.path);
         ASSERT_NE(root, nullptr);
-        engine::GameObject* object = FindDeep(*root, c.object);
+        engine::GameObject* object = testsupport::FindInTree(*root, c.object);
         ASSERT_NE(object, nullptr);
         auto* image = object->GetComponent<engine::Image>();
         ASSERT_NE(image, nullptr);

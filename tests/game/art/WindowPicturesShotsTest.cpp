@@ -17,6 +17,7 @@
 #include "game/campaign/economy/UIShowOfferController.h"
 #include "game/publisher/NewComerGiftPanel.h"
 #include "game/ui/TranslationsController.h"
+#include "support/FindInTree.h"
 #include "support/GameWindow.h"
 
 namespace {
@@ -46,12 +47,6 @@ struct Shown {
     bool afterTutorial;
 };
 
-engine::GameObject* FindDeep(engine::GameObject& root, const std::string& name) {
-    if (root.name() == name) return &root;
-    for (engine::Transform* child : root.transform().children())
-        if (engine::GameObject* found = FindDeep(child->gameObject(), name)) return found;
-    return nullptr;
-}
 
 TEST_F(WindowPicturesShotsTest, TheNewPicturesStandWholeOnEveryScreenInBothLanguages) {
     const Screen screens[] = {{"16x9", 1280, 720}, {"4x3", 960, 720}, {"2x1", 1440, 720}};
@@ -81,7 +76,8 @@ TEST_F(WindowPicturesShotsTest, TheNewPicturesStandWholeOnEveryScreenInBothLangu
                                  (language == "en" ? "en" : "zh"));
                 // The edition's panel holds its own copies of the banner's pictures.
                 engine::Transform* panel = w.afterTutorial ? root->transform().Find("NewWindow") : nullptr;
-                engine::GameObject* picture = FindDeep(panel ? panel->gameObject() : *root, w.picture);
+                engine::GameObject* picture =
+                    testsupport::FindInTree(panel ? panel->gameObject() : *root, w.picture);
                 ASSERT_NE(picture, nullptr);
                 ASSERT_TRUE(picture->activeInHierarchy());
                 engine::Vector3 corners[4];

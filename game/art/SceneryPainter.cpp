@@ -299,6 +299,34 @@ TexturePtr FieldSectionTexture(int width) {
     });
 }
 
+TexturePtr SiegeTowerTexture(Faction people) {
+    return ArtCache::Get("siege-tower/" + std::to_string(static_cast<int>(people)), [people] {
+        PixelCanvas c(48, 100);
+        // The banner on its pole above the roof.
+        c.Rect(30, 0, 2, 14, pal::WoodDark);
+        c.Triangle(32, 1, 44, 4, 32, 8, PeopleCloth(people));
+        // The body: upright planks narrowing a little to the top, three floors of beams.
+        c.Triangle(6, 18, 42, 18, 44, 88, pal::Wood);
+        c.Triangle(6, 18, 4, 88, 44, 88, pal::Wood);
+        for (float x = 10; x < 42; x += 6) c.Line(x, 19, x + (x - 24) * 0.06f, 87, 1, pal::WoodDark);
+        for (float y : {38.0f, 58.0f, 78.0f}) c.Rect(3, y, 42, 3, pal::WoodDark);
+        // Hides hung over the front against fire arrows.
+        c.Rect(8, 24, 14, 12, pal::Leather);
+        c.Rect(26, 44, 14, 12, pal::Leather);
+        // The roof and its parapet.
+        c.Rect(2, 13, 44, 6, pal::WoodDark);
+        for (float x = 3; x < 45; x += 8) c.Rect(x, 9, 4, 5, pal::WoodDark);
+        // The wheels.
+        for (float x : {12.0f, 36.0f}) {
+            c.Disc(x, 90, 9, pal::WoodDark);
+            c.Disc(x, 90, 3, pal::Iron);
+        }
+        c.Grain(41, 0.07f);
+        c.Outline();
+        return c.ToTexture();
+    });
+}
+
 TexturePtr StakeTexture(int kind) {
     return ArtCache::GetCropped("stakes/" + std::to_string(kind), [&] {
         PixelCanvas c(48, 24);

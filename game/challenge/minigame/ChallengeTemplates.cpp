@@ -14,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "game/art/FigurePainter.h"
 #include "game/art/PixelCanvas.h"
+#include "game/art/SceneryPainter.h"
 #include "game/challenge/minigame/ChallengeArrowBehaviour.h"
 #include "game/challenge/minigame/ChallengeArrowReciever.h"
 #include "game/challenge/minigame/ChallengeBarrierReceiver.h"
@@ -199,12 +200,12 @@ void BuildSiege(GameObject& root, int people) {
     ChallengeEnemyBehaviour& enemy = EnemyBase(root, {1.6f, 3.0f, 1}, 3.2f);
     enemy.deathDestroyTime = 1.2f;
     GameObject& visual = Child(root, "Visual", {0, 0, 0});
-    Quad(visual, "Tower", {0, 1.6f, 0}, {1.4f, 2.6f, 1}, kWood, 1);
-    Quad(visual, "Roof", {0, 2.95f, 0}, {1.6f, 0.2f, 1}, kDarkWood, 2);
-    Quad(visual, "Banner", {0.3f, 3.3f, 0}, {0.4f, 0.3f, 1}, kPeople[people], 2);
-    for (float y : {0.9f, 1.6f, 2.3f}) Quad(visual, "Beam", {0, y, -0.01f}, {1.4f, 0.08f, 1}, kDarkWood, 2);
-    for (float x : {-0.45f, 0.45f})
-        Shape(Child(visual, "Wheel", {x, 0.25f, -0.02f}), engine::ShapeKind::Disc, {0.5f, 0.5f, 1}, kDarkWood, 3);
+    auto* tower = Child(visual, "Tower", {0, 0, 0}).AddComponent<engine::SpriteRenderer>();
+    tower->sprite = art::SiegeTowerTexture(static_cast<Faction>(people));
+    tower->size = {1.6f, 3.4f};
+    tower->pivot = {0.5f, 0};
+    tower->flipX = true;
+    tower->sortingOrder = 1;
     Zone(root, enemy, "ZoneBody", {0, 1.6f, 0}, {1.4f, 2.8f, 1}, ChallengeEnemyPart::Other, 0.0f);
     auto* setup = root.AddComponent<ChallengeSiegeCriticalSetup>();
     setup->enemyData = engine::Resources::LoadAsset<ChallengeEnemyData>(

@@ -48,4 +48,10 @@ std::string FigureKey(const FigureLook& look, FigurePose pose, int frame);
 // separate sprites, the windows' portraits need them together. Any other body gives its idle frame.
 std::shared_ptr<engine::Texture> MountedFigure(const FigureLook& look);
 
+// The archery challenge's archer, in three pieces because his arm and bow turn with the aim: the body
+// (legs, tunic, head and helmet, 24×56, facing right), the bow arm held out (14×4, shoulder on the
+// left) and the bow (8×32, its back to the right).
+enum class ArcherPiece { Body, Arm, Bow };
+std::shared_ptr<engine::Texture> ChallengeArcherTexture(ArcherPiece piece);
+
 }  // namespace game::art

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/FigurePainter.h"
 #include "game/art/PixelCanvas.h"
 #include "game/art/SceneryPainter.h"
 #include "game/art/WindowIcons.h"
@@ -113,17 +114,17 @@ ChallengeArcherBehaviour& BuildArcher(GameObject& canvasRoot) {
     GameObject& archerObject = Make("ChallengeArcher", {kArcherX, kGroundY, 0});
     archerObject.AddComponent<engine::AudioSource>();
     auto* archer = archerObject.AddComponent<ChallengeArcherBehaviour>();
-    Draw(Make("Legs", {0, 0.35f, 0}, &archerObject), engine::ShapeKind::Quad, {0.32f, 0.7f, 1}, {0.36f, 0.25f, 0.18f}, 1);
-    Draw(Make("Tunic", {0, 0.95f, 0}, &archerObject), engine::ShapeKind::Quad, {0.48f, 0.6f, 1}, {0.72f, 0.14f, 0.12f}, 2);
-    Draw(Make("Head", {0, 1.5f, 0}, &archerObject), engine::ShapeKind::Disc, {0.36f, 0.36f, 1}, {0.91f, 0.72f, 0.55f}, 3);
-    Draw(Make("Helmet", {0, 1.64f, 0}, &archerObject), engine::ShapeKind::Quad, {0.4f, 0.12f, 1}, {0.8f, 0.65f, 0.2f}, 4);
+    // The body in the battles' pixels, 1.75 tall from the feet; arm and bow are pieces of their own.
+    Paint(Make("Body", {0, 0, 0}, &archerObject), art::ChallengeArcherTexture(art::ArcherPiece::Body), 0.75f,
+          {0.5f, 0}, 2);
     // The torso turns with the aim; at aim 0 the shot leaves 20 degrees above the horizontal.
     GameObject& torso = Make("Torso", {0, 1.15f, -0.05f}, &archerObject);
     archer->torsoObject = engine::Ref<engine::Transform>(&torso.transform());
     GameObject& bowArm = Make("BowArm", {0, 0, 0}, &torso);
     bowArm.transform().SetLocalEulerAngles({0, 0, 20});
-    Draw(Make("Arm", {0.2f, 0, 0}, &bowArm), engine::ShapeKind::Quad, {0.4f, 0.08f, 1}, {0.91f, 0.72f, 0.55f}, 5);
-    Draw(Make("Bow", {0.42f, 0, 0}, &bowArm), engine::ShapeKind::Quad, {0.07f, 0.9f, 1}, {0.45f, 0.28f, 0.12f}, 6);
+    Paint(Make("Arm", {0.2f, 0, 0}, &bowArm), art::ChallengeArcherTexture(art::ArcherPiece::Arm), 0.42f, {0.5f, 0.5f}, 5);
+    Paint(Make("Bow", {0.42f, 0, 0}, &bowArm), art::ChallengeArcherTexture(art::ArcherPiece::Bow), 0.23f,
+          {0.5f, 0.5f}, 6);
     Draw(Make("String", {0.36f, 0, 0}, &bowArm), engine::ShapeKind::Quad, {0.015f, 0.86f, 1}, {0.95f, 0.95f, 0.9f}, 6);
     GameObject& spawn = Make("ArrowSpawn", {0.45f, 0, 0}, &bowArm);
     archer->arrowSpawnPosition = engine::Ref<engine::Transform>(&spawn.transform());

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "game/app/GameSetup.h"
 #include "game/art/CampaignIcons.h"
+#include "game/art/FigurePainter.h"
 #include "game/art/MapPainter.h"
 #include "game/art/Palette.h"
 #include "game/art/SceneryPainter.h"
@@ -68,6 +69,14 @@ const std::vector<Icon>& Icons() {
         {"CatapultFire", [] { return art::IconTexture(art::IconKind::CatapultFire); }},
         {"HeroSlot", [] { return art::IconTexture(art::IconKind::HeroSlot); }},
         {"MapPlus", art::PlusTexture},
+        {"ArcherBody", [] { return art::ChallengeArcherTexture(art::ArcherPiece::Body); }},
+        {"ArcherArm", [] { return art::ChallengeArcherTexture(art::ArcherPiece::Arm); }},
+        {"ArcherBow", [] { return art::ChallengeArcherTexture(art::ArcherPiece::Bow); }},
+        {"SiegeTowerGallic", [] { return art::SiegeTowerTexture(game::Faction::Gallic); }},
+        {"GuardCavalry", [] {
+             return art::MountedFigure({art::FigureBody::Rider, game::Faction::Roman, game::UnitType::Mounted, 3,
+                                        game::HeroeType::None});
+         }},
         {"SwordRight", [] { return art::BannerSwordTexture(false); }},
         {"SwordLeft", [] { return art::BannerSwordTexture(true); }},
         {"Skull", art::BannerSkullTexture},

@@ -27,13 +27,16 @@ void Star(PixelCanvas& c, float cx, float cy, float r, Rgba colour) {
 }  // namespace
 
 std::shared_ptr<engine::Texture> GemTexture() {
+    // The one gem of the game: the store, the offers, the map, the rewards and the tavern all show
+    // this blue, so a player learns one colour for the currency.
     return ArtCache::Get("campaign/gem", [] {
         PixelCanvas c(48, 48);
-        const Rgba gem{64, 196, 120, 255};
-        c.Triangle(8, 18, 40, 18, 24, 44, gem.Shade(0.8f));
-        c.Triangle(14, 6, 34, 6, 40, 18, gem);
-        c.Triangle(14, 6, 8, 18, 40, 18, gem);
-        c.Triangle(18, 10, 24, 10, 16, 18, pal::White);
+        c.Triangle(6, 18, 42, 18, 24, 45, pal::Water);  // the pavilion
+        c.Triangle(14, 5, 34, 5, 42, 18, pal::WaterLight);  // the crown
+        c.Triangle(14, 5, 6, 18, 42, 18, pal::WaterLight);
+        c.Triangle(17, 18, 31, 18, 24, 40, pal::Water.Shade(1.15f));  // the middle facet
+        c.Line(6, 18, 42, 18, 1, pal::Water.Shade(0.75f));
+        c.Triangle(16, 8, 22, 8, 14, 15, pal::White);  // the glint
         c.Outline();
         return c.ToTexture();
     });

@@ -181,7 +181,7 @@ void Emblem(PixelCanvas& c, CardEffect effect) {
 
 std::shared_ptr<engine::Texture> Portrait(const std::string& key, const FigureLook& look) {
     // The idle frame cropped to the figure, so it fills its slot whatever the body's frame size.
-    return ArtCache::Get(key, [&look] { return FigureFrame(look, FigurePose::Idle, 0); });
+    return ArtCache::Get(key, [&look] { return MountedFigure(look); });
 }
 
 }  // namespace

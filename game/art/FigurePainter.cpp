@@ -440,4 +440,76 @@ std::shared_ptr<engine::Texture> FigureFrame(const FigureLook& look, FigurePose 
     });
 }
 
+std::shared_ptr<engine::Texture> ChallengeArcherTexture(ArcherPiece piece) {
+    return ArtCache::Get("challenge-archer/" + std::to_string(static_cast<int>(piece)), [piece] {
+        const Rgba cloth = pal::PeopleCloth[0];
+        switch (piece) {
+            case ArcherPiece::Arm: {
+                PixelCanvas c(14, 4);
+                c.Rect(0, 0, 5, 4, cloth);
+                c.Rect(5, 1, 9, 2, pal::Skin);
+                c.Outline();
+                return c.ToTexture();
+            }
+            case ArcherPiece::Bow: {
+                PixelCanvas c(8, 32);
+                for (int i = 0; i < 12; ++i) {
+                    const float t0 = -1.1f + 2.2f * static_cast<float>(i) / 12, t1 = -1.1f + 2.2f * static_cast<float>(i + 1) / 12;
+                    c.Line(1 + 5 * std::cos(t0), 16 + 15 * std::sin(t0), 1 + 5 * std::cos(t1), 16 + 15 * std::sin(t1),
+                           2.2f, pal::Wood);
+                }
+                c.Rect(4.5f, 13, 2.5f, 6, pal::Leather);  // the grip
+                c.Outline();
+                return c.ToTexture();
+            }
+            case ArcherPiece::Body: break;
+        }
+        PixelCanvas c(24, 56);
+        c.Rect(8, 36, 3, 18, pal::Skin);  // the legs
+        c.Rect(13, 36, 3, 18, pal::SkinDark);
+        c.Rect(6, 53, 6, 3, pal::Leather);  // the sandals
+        c.Rect(12, 53, 6, 3, pal::Leather);
+        c.Rect(5, 18, 14, 20, cloth);  // the tunic, belted
+        c.Rect(5, 30, 14, 2, pal::Leather);
+        c.Rect(3, 20, 4, 12, cloth.Shade(0.8f));  // the far arm, drawing the string
+        c.Rect(10, 15, 4, 4, pal::Skin);  // the neck and head
+        c.Disc(12, 10, 6, pal::Skin);
+        c.Rect(15, 9, 2, 2, pal::Ink);  // the eye, looking right
+        c.Ellipse(12, 6, 7, 4, pal::Bronze);  // the helmet and its crest
+        c.Rect(5, 6, 14, 2, pal::Bronze.Shade(0.8f));
+        c.Rect(9, 0, 6, 3, pal::Blood);
+        c.Line(4, 20, 4, 34, 3, pal::Leather);  // the quiver on the back
+        c.Outline();
+        return c.ToTexture();
+    });
+}
+
+std::shared_ptr<engine::Texture> MountedFigure(const FigureLook& look) {
+    if (look.body != FigureBody::Rider) return FigureFrame(look, FigurePose::Idle, 0);
+    return ArtCache::GetCropped("mounted/" + FigureKey(look, FigurePose::Idle, 0), [&look] {
+        FigureLook horseLook = look;
+        horseLook.body = FigureBody::Horse;
+        const FigureFrameSize horse = FrameSizeOf(FigureBody::Horse), rider = FrameSizeOf(FigureBody::Rider);
+        // The seat the battle gives the rider, in the pictures' pixels (both bodies share one scale).
+        const float pixelsPerUnit = static_cast<float>(horse.width) / horse.worldWidth;
+        const int seatX = static_cast<int>(std::lround(-0.04f * pixelsPerUnit));
+        const int seatY = static_cast<int>(std::lround(0.455f * pixelsPerUnit));
+        PixelCanvas c(horse.width, horse.height + seatY);
+        // Both pictures stand on the middle of their bottom edge.
+        auto paste = [&c](const std::shared_ptr<engine::Texture>& t, int left, int top) {
+            const ArtCache::Crop* crop = ArtCache::CropOf(t.get());
+            const int ox = left + (crop ? crop->box.x : 0), oy = top + (crop ? crop->box.y : 0);
+            for (int y = 0; y < t->height(); ++y)
+                for (int x = 0; x < t->width(); ++x) {
+                    const uint8_t* p = &t->pixels()[static_cast<size_t>((y * t->width() + x) * 4)];
+                    if (p[3] > 0) c.Set(ox + x, oy + y, {p[0], p[1], p[2], p[3]});
+                }
+        };
+        paste(FigureFrame(horseLook, FigurePose::Idle, 0), 0, seatY);
+        paste(FigureFrame(look, FigurePose::Idle, 0), (horse.width - rider.width) / 2 + seatX,
+              horse.height - rider.height);
+        return c;
+    });
+}
+
 }  // namespace game::art

@@ -44,4 +44,14 @@ FigureFrameSize FrameSizeOf(FigureBody body);
 std::shared_ptr<engine::Texture> FigureFrame(const FigureLook& look, FigurePose pose, int frame);
 std::string FigureKey(const FigureLook& look, FigurePose pose, int frame);
 
+// A rider in the saddle of its horse, standing idle, as one picture: the battle shows the two as
+// separate sprites, the windows' portraits need them together. Any other body gives its idle frame.
+std::shared_ptr<engine::Texture> MountedFigure(const FigureLook& look);
+
+// The archery challenge's archer, in three pieces because his arm and bow turn with the aim: the body
+// (legs, tunic, head and helmet, 24×56, facing right), the bow arm held out (14×4, shoulder on the
+// left) and the bow (8×32, its back to the right).
+enum class ArcherPiece { Body, Arm, Bow };
+std::shared_ptr<engine::Texture> ChallengeArcherTexture(ArcherPiece piece);
+
 }  // namespace game::art

@@ -271,6 +271,62 @@ TexturePtr TorchTexture() {
     });
 }
 
+TexturePtr FieldSectionTexture(int width) {
+    return ArtCache::Get("field-section/" + std::to_string(width), [width] {
+        constexpr int kHeight = 90;
+        PixelCanvas c(width, kHeight);
+        c.Rect(0, 0, static_cast<float>(width), kHeight, pal::Earth);
+        // Darker strata deeper down, a wavy line between each.
+        for (int band = 1; band < 4; ++band) {
+            const float top = 10.0f + band * 20.0f;
+            for (int x = 0; x < width; ++x) {
+                const float wave = 2.0f * std::sin(static_cast<float>(x) * 0.05f + band);
+                c.Rect(static_cast<float>(x), top + wave, 1, kHeight - top - wave, pal::Earth.Shade(1.0f - 0.09f * band));
+            }
+        }
+        for (int i = 0; i < width / 14; ++i) {
+            const float x = Hash01(31, i, 0) * width, y = 18 + Hash01(31, i, 1) * (kHeight - 24);
+            c.Ellipse(x, y, 2 + Hash01(31, i, 2) * 2.5f, 1.5f + Hash01(31, i, 3) * 1.5f, pal::StoneDark);
+        }
+        // The turf: a grass band with a ragged lower edge and blades on top.
+        c.Rect(0, 0, static_cast<float>(width), 6, pal::Grass);
+        for (int x = 0; x < width; ++x) {
+            c.Rect(static_cast<float>(x), 6, 1, 1 + 3 * Hash01(32, x, 0), pal::GrassDark);
+            if (Hash01(33, x, 0) < 0.3f) c.Set(x, 0, pal::Grass.Shade(1.2f));
+        }
+        c.Grain(34, 0.06f);
+        return c.ToTexture();
+    });
+}
+
+TexturePtr SiegeTowerTexture(Faction people) {
+    return ArtCache::Get("siege-tower/" + std::to_string(static_cast<int>(people)), [people] {
+        PixelCanvas c(48, 100);
+        // The banner on its pole above the roof.
+        c.Rect(30, 0, 2, 14, pal::WoodDark);
+        c.Triangle(32, 1, 44, 4, 32, 8, PeopleCloth(people));
+        // The body: upright planks narrowing a little to the top, three floors of beams.
+        c.Triangle(6, 18, 42, 18, 44, 88, pal::Wood);
+        c.Triangle(6, 18, 4, 88, 44, 88, pal::Wood);
+        for (float x = 10; x < 42; x += 6) c.Line(x, 19, x + (x - 24) * 0.06f, 87, 1, pal::WoodDark);
+        for (float y : {38.0f, 58.0f, 78.0f}) c.Rect(3, y, 42, 3, pal::WoodDark);
+        // Hides hung over the front against fire arrows.
+        c.Rect(8, 24, 14, 12, pal::Leather);
+        c.Rect(26, 44, 14, 12, pal::Leather);
+        // The roof and its parapet.
+        c.Rect(2, 13, 44, 6, pal::WoodDark);
+        for (float x = 3; x < 45; x += 8) c.Rect(x, 9, 4, 5, pal::WoodDark);
+        // The wheels.
+        for (float x : {12.0f, 36.0f}) {
+            c.Disc(x, 90, 9, pal::WoodDark);
+            c.Disc(x, 90, 3, pal::Iron);
+        }
+        c.Grain(41, 0.07f);
+        c.Outline();
+        return c.ToTexture();
+    });
+}
+
 TexturePtr StakeTexture(int kind) {
     return ArtCache::GetCropped("stakes/" + std::to_string(kind), [&] {
         PixelCanvas c(48, 24);

@@ -36,6 +36,10 @@ TexturePtr TavernTexture();
 TexturePtr BannerTexture(Faction faction);
 TexturePtr TorchTexture();
 TexturePtr StakeTexture(int kind);
+// A cut through a field: grass on top, then earth in strata with stones, `width` pixels across.
+TexturePtr FieldSectionTexture(int width);
+// A wheeled siege tower of planks under a people's banner, 48×100, standing on its wheels' bottom.
+TexturePtr SiegeTowerTexture(Faction people);
 TexturePtr BridgeTexture(int level, bool complement);
 TexturePtr TentTexture(Faction faction);
 

@@ -179,17 +179,19 @@ void CohortSoldier::Hitted(float damage, bool isMelee, engine::GameObject* melee
 }
 
 void CohortSoldier::Flash() {
-    if (!renderer) return;
-    engine::Ref<engine::SpriteRenderer> figure = renderer;
-    engine::Tweens::Kill(figure);
-    figure->color = engine::Color::white();
-    engine::Tweens::ColorTo([figure] { return figure ? figure->color : engine::Color::white(); },
-                            [figure](engine::Color c) {
-                                if (figure) figure->color = c;
-                            },
-                            kFlashRed, kFlashTime, figure)
-        ->SetLoops(2, engine::LoopType::Yoyo)
-        ->SetEase(engine::Ease::InOutSine);
+    // A rider flashes with its horse: the horse is most of what shows of a cavalryman.
+    for (const engine::Ref<engine::SpriteRenderer>& figure : {renderer, horseRenderer}) {
+        if (!figure) continue;
+        engine::Tweens::Kill(figure);
+        figure->color = engine::Color::white();
+        engine::Tweens::ColorTo([figure] { return figure ? figure->color : engine::Color::white(); },
+                                [figure](engine::Color c) {
+                                    if (figure) figure->color = c;
+                                },
+                                kFlashRed, kFlashTime, figure)
+            ->SetLoops(2, engine::LoopType::Yoyo)
+            ->SetEase(engine::Ease::InOutSine);
+    }
 }
 
 void CohortSoldier::CheckUnitDead() {
@@ -206,6 +208,7 @@ void CohortSoldier::KilledSoldier() {
     if (cohortParent && cohortParent->type != CohortType::Siege) {
         // A flash still running would paint the fallen figure back to white.
         if (renderer) engine::Tweens::Kill(renderer);
+        if (horseRenderer) engine::Tweens::Kill(horseRenderer);
         if (renderer) renderer->color = kDeadGrey;
         if (horseRenderer) horseRenderer->color = kDeadGrey;
     }

@@ -20,7 +20,10 @@ using engine::Vector3;
 constexpr float kFillWidth = 0.94f, kFillHeight = 0.6f;
 constexpr float kShowTime = 0.5f, kKeepShownAlive = 3.0f, kKeepShownDead = 0.5f;
 constexpr int kBarSortingOrder = 20;
-const engine::Color kBarBack{0.10f, 0.08f, 0.06f, 0.85f};
+// Wide and tall enough to read over a soldier at 1280×720 from the camp's usual distance; the fill
+// keeps its share of the back, so a ring of back shows round it.
+constexpr float kBarWidth = 1.0f, kBarHeight = 0.22f;
+const engine::Color kBarBack{0.10f, 0.08f, 0.06f, 0.9f};
 
 bool Near(float angle, float to) {
     return std::fabs(angle - to) < 0.5f;
@@ -100,14 +103,14 @@ void CohortSoldier::AddHealthBar(CohortSoldier& soldier, float height) {
     holder->transform().SetLocalPosition({0, height, 0});
     engine::GameObject* back = engine::GameObject::Create("Back", &holder->transform());
     auto* backSprite = back->AddComponent<engine::SpriteRenderer>();
-    backSprite->size = {0.5f, 0.07f};
+    backSprite->size = {kBarWidth, kBarHeight};
     backSprite->color = kBarBack;
     backSprite->sortingOrder = kBarSortingOrder;
     engine::GameObject* fill = engine::GameObject::Create("Fill", &holder->transform());
     // Drawn from its left end, so that the bar empties towards the left.
-    fill->transform().SetLocalPosition({-0.235f, 0, -0.001f});
+    fill->transform().SetLocalPosition({-kFillWidth * kBarWidth / 2, 0, -0.001f});
     auto* fillSprite = fill->AddComponent<engine::SpriteRenderer>();
-    fillSprite->size = {0.5f, 0.07f};
+    fillSprite->size = {kBarWidth, kBarHeight};
     fillSprite->pivot = {0.0f, 0.5f};
     fillSprite->sortingOrder = kBarSortingOrder + 1;
     fill->transform().SetLocalScale({kFillWidth, kFillHeight, 1});

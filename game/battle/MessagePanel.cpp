@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/WindowIcons.h"
 #include "game/publisher/PlayerPrefsManager.h"
 #include "game/publisher/VyrelCallSDK.h"
 #include "game/ui/GameCanvas.h"
@@ -212,7 +214,7 @@ void MessageWin::OnFadeOut() {
 }
 
 void MessageWin::StartBackgroundAnimation() {
-    // The banner's glow is drawn by the fade itself; there is no separate animator to trigger.
+    if (engine::Animator* animator = animatorBackground.get()) animator->SetTrigger(START_ANIMATION_TRIGGER);
 }
 
 void MessageWin::ShowInterstitial() {
@@ -227,13 +229,39 @@ void MessageLose::ShowInterstitial() {
 
 namespace {
 
-constexpr engine::Color kWinBanner = engine::Color::FromBytes(196, 150, 48);
-constexpr engine::Color kLoseBanner = engine::Color::FromBytes(92, 30, 20);
-constexpr engine::Color kSword = engine::Color::FromBytes(206, 210, 216);
+constexpr float kRaysTurnSeconds = 8.0f;
+constexpr const char* kRaysIdleState = "Still";
+constexpr const char* kRaysTurnState = "Turning";
+
+engine::Image& Picture(engine::GameObject& parent, const std::string& name, std::shared_ptr<engine::Texture> art,
+                       engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+    engine::Image& image = engine::UiFactory::CreateImage(parent, name, engine::Color::white(), std::move(art));
+    image.rectTransform().Place(anchor, position, size);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+// The rays stand still until the banner's fade-in starts them, then turn for as long as they show.
+std::shared_ptr<engine::AnimatorController> RaysController() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    engine::AnimationClip still;
+    still.name = kRaysIdleState;
+    c->AddState(kRaysIdleState, std::move(still));
+    engine::AnimationClip turn;
+    turn.name = kRaysTurnState;
+    turn.length = kRaysTurnSeconds;
+    turn.loop = true;
+    turn.pose = {{0.0f, "", {}, {0, 0, 0}, {1, 1, 1}},
+                 {kRaysTurnSeconds / 2, "", {}, {0, 0, -180}, {1.12f, 1.12f, 1}},
+                 {kRaysTurnSeconds, "", {}, {0, 0, -360}, {1, 1, 1}}};
+    c->AddState(kRaysTurnState, std::move(turn));
+    c->AddAnyStateTrigger(MessageWin::START_ANIMATION_TRIGGER, kRaysTurnState);
+    return c;
+}
 
 // Both forms: the banner (first form) and the edition's panel with its close button.
 template <class Panel>
-Panel& BuildPanel(engine::GameObject& root, const char* term, engine::Color bannerColor) {
+Panel& BuildPanel(engine::GameObject& root, const char* term, bool won) {
     MakeGameCanvas(root, UIWindowKit::kWindowSortingOrder + 20);
     engine::Image& windowBackground =
         engine::UiFactory::CreateImage(root, "ImageBackgroundWindow", engine::Color::clear());
@@ -247,8 +275,10 @@ Panel& BuildPanel(engine::GameObject& root, const char* term, engine::Color bann
     auto& bannerRect = *bannerObject->AddComponent<engine::RectTransform>();
     bannerRect.Place({0.5f, 0.5f}, {0, 80}, {640, 150});
     auto* panel = root.AddComponent<Panel>();
-    engine::Image& back = engine::UiFactory::CreateImage(*bannerObject, "ImageBackground", bannerColor);
+    engine::Image& back = engine::UiFactory::CreateImage(*bannerObject, "ImageBackground", engine::Color::white(),
+                                                         art::BannerClothTexture(won));
     back.rectTransform().Stretch();
+    back.SetRaycastTarget(false);
     engine::Text& text = engine::UiFactory::CreateText(*bannerObject, "Text", "");
     text.rectTransform().Stretch();
     text.SetFontSize(54);
@@ -273,20 +303,45 @@ Panel& BuildPanel(engine::GameObject& root, const char* term, engine::Color bann
 }
 
 void BuildWin(engine::GameObject& root) {
-    MessageWin& panel = BuildPanel<MessageWin>(root, "MESSAGE/win", kWinBanner);
+    MessageWin& panel = BuildPanel<MessageWin>(root, "MESSAGE/win", true);
     engine::GameObject& banner = *panel.lastWindow;
-    engine::Image& a = engine::UiFactory::CreateImage(banner, "ImageSwordA", kSword);
-    a.rectTransform().Place({0.0f, 0.5f}, {40, 0}, {24, 150});
-    engine::Image& b = engine::UiFactory::CreateImage(banner, "ImageSwordB", kSword);
-    b.rectTransform().Place({1.0f, 0.5f}, {-40, 0}, {24, 150});
+    // Behind the cloth: first among the banner's children.
+    engine::Image& rays = Picture(banner, "ImageBackgroundAnimation", art::VictoryRaysTexture(), {0.5f, 0.5f},
+                                  {0, 0}, {420, 420});
+    rays.transform().SetSiblingIndex(0);
+    auto* animator = rays.gameObject().AddComponent<engine::Animator>();
+    animator->SetController(RaysController());
+    // On real time, as the banner's fade is.
+    animator->SetUnscaledTime(true);
+    panel.animatorBackground = animator;
+    engine::Image& a = Picture(banner, "ImageSwordA", art::BannerSwordTexture(false), {0.0f, 0.5f}, {40, 0},
+                               {140, 140});
+    engine::Image& b = Picture(banner, "ImageSwordB", art::BannerSwordTexture(true), {1.0f, 0.5f}, {-40, 0},
+                               {140, 140});
     panel.transformSwordA = &a.rectTransform();
     panel.transformSwordB = &b.rectTransform();
+    panel.banner.push_back(&rays);
     panel.banner.push_back(&a);
     panel.banner.push_back(&b);
+    // The edition's panel: the two swords crossed over a laurel, between the title and the button.
+    engine::GameObject& window = panel.newWindow->gameObject();
+    Picture(window, "ImageLaurel", art::LaurelWreathTexture(), {0.5f, 0.5f}, {0, 14}, {124, 124});
+    Picture(window, "ImageSwordA", art::BannerSwordTexture(false), {0.5f, 0.5f}, {-4, 14}, {92, 92});
+    Picture(window, "ImageSwordB", art::BannerSwordTexture(true), {0.5f, 0.5f}, {4, 14}, {92, 92});
 }
 
 void BuildLose(engine::GameObject& root) {
-    BuildPanel<MessageLose>(root, "MESSAGE/lose", kLoseBanner);
+    MessageLose& panel = BuildPanel<MessageLose>(root, "MESSAGE/lose", false);
+    engine::GameObject& banner = *panel.lastWindow;
+    engine::Image& skull =
+        Picture(banner, "ImageSkull", art::BannerSkullTexture(), {0.0f, 0.5f}, {70, 0}, {110, 110});
+    engine::Image& bow = Picture(banner, "ImageBow", art::BannerBowTexture(), {1.0f, 0.5f}, {-70, 0}, {120, 120});
+    panel.banner.push_back(&skull);
+    panel.banner.push_back(&bow);
+    // The edition's panel: the skull over the broken bow.
+    engine::GameObject& window = panel.newWindow->gameObject();
+    Picture(window, "ImageBow", art::BannerBowTexture(), {0.5f, 0.5f}, {30, 10}, {104, 104});
+    Picture(window, "ImageSkull", art::BannerSkullTexture(), {0.5f, 0.5f}, {-20, 18}, {86, 86});
 }
 
 }  // namespace

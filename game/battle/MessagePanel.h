@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+class Animator;
 class Tween;
 }  // namespace engine
 
@@ -74,8 +75,11 @@ class MessagePanel : public engine::Behaviour {
 class MessageWin : public MessagePanel {
   public:
     static constexpr const char* PANEL_PATH = "Canvas/Message/CanvasWin";
+    static constexpr const char* START_ANIMATION_TRIGGER = "StartAnimation";
 
     engine::Ref<engine::Graphic> imageBackgroundWindow;
+    // The rays turning behind the banner; they start on the trigger "StartAnimation".
+    engine::Ref<engine::Animator> animatorBackground;
     engine::Ref<engine::RectTransform> transformSwordA;
     engine::Ref<engine::RectTransform> transformSwordB;
     engine::Vector2 positionFinalSword[2];

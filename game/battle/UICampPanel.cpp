@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/SceneryPainter.h"
 #include "game/battle/CatapultController.h"
 #include "game/battle/MainController.h"
 #include "game/battle/TowerController.h"
@@ -850,6 +851,18 @@ SlotIcon BuildSlotIcon(engine::GameObject& parent, const std::string& name, cons
     return {&placement, &frame, &button};
 }
 
+// The picture of what a slot holds, on the button's left; its name or numeral keeps the rest.
+void SlotPicture(engine::Button& button, art::IconKind kind, float side) {
+    engine::Image& picture =
+        engine::UiFactory::CreateImage(button.gameObject(), "Icon", engine::Color::white(), art::IconTexture(kind));
+    engine::RectTransform::Of(picture.gameObject()).Place({0, 0.5f}, {side / 2 + 2, 0}, {side, side});
+    picture.SetRaycastTarget(false);
+    if (engine::Text* label = UIWindowKit::LabelOf(button)) {
+        engine::RectTransform::Of(label->gameObject()).Stretch({side + 2, 0}, {2, 0});
+        label->SetBestFit(true, 12, label->fontSize());
+    }
+}
+
 // The slot icons above the tower and catapult rows: two rows of three towers, then the two catapults.
 // They stand on the canvas rather than on the rows: a colony defence shows them without the rows.
 void BuildSlotIcons(engine::GameObject& canvas, UICampPanel& camp) {
@@ -869,6 +882,8 @@ void BuildSlotIcons(engine::GameObject& canvas, UICampPanel& camp) {
                 {static_cast<float>(i % 3) * (width + 4), kind == 0 ? static_cast<float>(1 - i / 3) * 46 : 0},
                 {width, 42});
             if (engine::Text* label = UIWindowKit::LabelOf(*icon.button)) label->SetText(numerals[i]);
+            SlotPicture(*icon.button, kind == 0 ? art::IconKind::TowerFire : art::IconKind::CatapultFire,
+                        kind == 0 ? 28.0f : 38.0f);
             const auto slot = static_cast<std::size_t>(i);
             if (kind == 0) {
                 icon.button->onClick.AddListener(engine::Callback<>::Lambda(
@@ -897,6 +912,7 @@ void BuildHeroIcons(engine::GameObject& canvas, UICampPanel& camp) {
         const SlotIcon icon =
             BuildSlotIcon(icons.gameObject(), std::string("ButtonHeroSlot") + std::to_string(slot), kHeroSlotTerms[slot],
                           {static_cast<float>(slot) * 208, 0}, {200, 56}, UIWindowKit::kButtonQuiet);
+        SlotPicture(*icon.button, art::IconKind::HeroSlot, 50);
         icon.button->onClick.AddListener(
             engine::Callback<>::Lambda([&camp, slot] { camp.ButtonPressUpgradeHeroe(slot); }, &camp));
         const auto s = static_cast<std::size_t>(slot);

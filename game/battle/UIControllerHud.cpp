@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/art/CardArt.h"
+#include "game/art/SceneryPainter.h"
 #include "game/battle/BattleBackground.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UIController.h"
@@ -82,6 +83,20 @@ StatusBox Status(engine::GameObject& parent, const std::string& name, const std:
 
 engine::Image& ReloadImage(engine::Button& button) {
     return Fill(button.gameObject(), "Reload", kReloadFill, engine::Image::FillMethod::Vertical);
+}
+
+// The picture of what a power or a shot does, above its name, which moves down to the button's foot.
+void ButtonIcon(engine::Button& button, art::IconKind kind) {
+    engine::Image& icon =
+        engine::UiFactory::CreateImage(button.gameObject(), "Icon", engine::Color::white(), art::IconTexture(kind));
+    engine::RectTransform::Of(icon.gameObject()).Place({0.5f, 1.0f}, {0, -4}, {66, 66});
+    icon.SetPreserveAspect(true);
+    icon.SetRaycastTarget(false);
+    if (engine::Text* label = UIWindowKit::LabelOf(button)) {
+        label->SetWrapping(false);
+        label->SetBestFit(true, 10, 16);
+        engine::RectTransform::Of(label->gameObject()).Stretch({2, 2}, {2, 72});
+    }
 }
 
 constexpr int kBackgroundSortingOrder = -1000;
@@ -228,6 +243,8 @@ void UIController::BuildHud(engine::GameObject& canvas) {
     }
 
     static constexpr const char* kPowerTerms[3] = {"HUD/power_warcry", "HUD/power_boulders", "HUD/power_arrows"};
+    static constexpr art::IconKind kPowerIcons[3] = {art::IconKind::PowerWarCry, art::IconKind::PowerBoulders,
+                                                     art::IconKind::PowerArrows};
     auto powers = [&](engine::GameObject& screen, std::array<engine::Ref<engine::Button>, 3>& buttons,
                       std::array<engine::Ref<engine::Image>, 3>& images) {
         for (int i = 0; i < 3; ++i) {
@@ -235,6 +252,7 @@ void UIController::BuildHud(engine::GameObject& canvas) {
                 UIWindowKit::LabelledButton(screen, "ButtonPower" + std::to_string(i), kPowerTerms[i], {1, 0},
                                             {-20.0f - (2 - i) * 110.0f, 20}, {100, 100}, kPowerButton);
             if (engine::Text* label = UIWindowKit::LabelOf(power)) label->SetFontSize(16);
+            ButtonIcon(power, kPowerIcons[i]);
             images[i] = engine::Ref<engine::Image>(&ReloadImage(power));
             if (engine::Text* label = UIWindowKit::LabelOf(power)) label->transform().SetAsLastSibling();
             power.onClick.AddListener(engine::Callback<>::Lambda([this, i] { ButtonPressPower(i); }, this));
@@ -250,6 +268,7 @@ void UIController::BuildHud(engine::GameObject& canvas) {
         return b;
     };
     engine::Button& tower = shot("ButtonTower", "HUD/shoot_towers", -360.0f - 2 * 110.0f);
+    ButtonIcon(tower, art::IconKind::TowerFire);
     buttonTowerImage = engine::Ref<engine::Image>(&ReloadImage(tower));
     if (engine::Text* label = UIWindowKit::LabelOf(tower)) label->transform().SetAsLastSibling();
     tower.onClick.AddListener(engine::Callback<>::Bind(this, &UIController::ButtonPressShootTower));
@@ -257,6 +276,7 @@ void UIController::BuildHud(engine::GameObject& canvas) {
     static constexpr const char* kCatapultTerms[2] = {"HUD/shoot_catapult_1", "HUD/shoot_catapult_2"};
     for (int i = 0; i < 2; ++i) {
         engine::Button& catapult = shot("ButtonCatapult" + std::to_string(i), kCatapultTerms[i], -360.0f - (1 - i) * 110.0f);
+        ButtonIcon(catapult, art::IconKind::CatapultFire);
         buttonCatapultImage[static_cast<std::size_t>(i)] = engine::Ref<engine::Image>(&ReloadImage(catapult));
         if (engine::Text* label = UIWindowKit::LabelOf(catapult)) label->transform().SetAsLastSibling();
         catapult.onClick.AddListener(engine::Callback<>::Lambda([this, i] { ButtonPressShootCatapult(i); }, this));

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/WindowIcons.h"
 #include "game/battle/TimeController.h"
 #include "game/battle/TutorialController.h"
 #include "game/battle/TutorialScroll.h"
@@ -109,7 +110,6 @@ namespace {
 constexpr int kTutorialSortingOrder = 150;
 constexpr engine::Color kBanner = engine::Color::FromBytes(242, 230, 200, 240);
 constexpr engine::Color kArrowInk = engine::Color::FromBytes(250, 210, 60);
-constexpr engine::Color kHandSkin = engine::Color::FromBytes(236, 196, 160);
 
 enum class Arrow { None, Down, Right, Left, Up };
 
@@ -241,8 +241,11 @@ void BuildMessage(engine::GameObject& root, const Message& message) {
                                                      {0.5f, 0}, {0, 24}, {200, 56});
     ok.onClick.AddListener(engine::Callback<>::Bind(window, &UIWindowTutorial::ButtonPressCloseWindow));
     // The general points at the button that goes on.
-    engine::Image& hand = engine::UiFactory::CreateImage(panel.gameObject(), "Hand", kHandSkin);
-    hand.rectTransform().Place({0.5f, 0}, {150, 30}, {44, 30});
+    engine::Image& hand = engine::UiFactory::CreateImage(panel.gameObject(), "Hand", engine::Color::white(),
+                                                         art::PointingHandTexture());
+    // Turned a quarter so that the finger points left, at the button.
+    hand.rectTransform().Place({0.5f, 0}, {174, 30}, {40, 48});
+    hand.transform().SetLocalEulerAngles({0, 0, 90});
     hand.SetRaycastTarget(false);
     AddArrow(panel.gameObject(), Arrow::Left, {0.5f, 0}, {125, 28});
 }
@@ -268,8 +271,9 @@ void BuildScrollHint(engine::GameObject& root) {
         engine::UiFactory::CreateImage(root, "Circle", engine::Color::FromBytes(255, 255, 0));
     circle.rectTransform().Place({0.5f, 0.5f}, {160, 0}, {70, 70});
     circle.SetRaycastTarget(false);
-    engine::Image& hand = engine::UiFactory::CreateImage(root, "Hand", kHandSkin);
-    hand.rectTransform().Place({0.5f, 0.5f}, {160, -30}, {46, 70});
+    engine::Image& hand =
+        engine::UiFactory::CreateImage(root, "Hand", engine::Color::white(), art::PointingHandTexture());
+    hand.rectTransform().Place({0.5f, 0.5f}, {160, -30}, {58, 70});
     hand.SetRaycastTarget(false);
     auto* scroll = root.AddComponent<TutorialScroll>();
     scroll->transformHand = &hand.rectTransform();

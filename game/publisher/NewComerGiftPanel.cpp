@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/WindowIcons.h"
 #include "game/battle/UIController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
@@ -182,15 +183,15 @@ void BuildGiftPanel(engine::GameObject& root) {
     gift->panel = &frame.gameObject();
     UIWindowKit::Title(frame.gameObject(), "GIFT/title");
     // A turning laurel of gold behind the reward.
-    engine::Image& laurel =
-        engine::UiFactory::CreateImage(frame.gameObject(), "Laurel", engine::Color::FromBytes(232, 186, 60));
-    laurel.rectTransform().Place({0.5f, 0.5f}, {0, 40}, {110, 110});
+    engine::Image& laurel = engine::UiFactory::CreateImage(frame.gameObject(), "Laurel", engine::Color::white(),
+                                                           art::LaurelWreathTexture());
+    laurel.rectTransform().Place({0.5f, 0.5f}, {0, 40}, {130, 130});
     laurel.SetRaycastTarget(false);
     auto* turn = root.AddComponent<AnimationNewComerGift>();
     turn->targetObject = &laurel.transform();
-    engine::Image& core =
-        engine::UiFactory::CreateImage(frame.gameObject(), "Chest", engine::Color::FromBytes(150, 84, 40));
-    core.rectTransform().Place({0.5f, 0.5f}, {0, 40}, {70, 56});
+    engine::Image& core = engine::UiFactory::CreateImage(frame.gameObject(), "Chest", engine::Color::white(),
+                                                         art::GiftBoxTexture());
+    core.rectTransform().Place({0.5f, 0.5f}, {0, 40}, {72, 72});
     core.SetRaycastTarget(false);
     UIWindowKit::Body(frame.gameObject(), "Reward", {30, 96}, {30, 260}, "GIFT/reward");
     engine::Button& get = UIWindowKit::LabelledButton(frame.gameObject(), "ButtonGet", "GIFT/get", {0.5f, 0},

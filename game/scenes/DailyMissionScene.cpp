@@ -10,13 +10,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/FigurePainter.h"
 #include "game/art/PixelCanvas.h"
+#include "game/art/SceneryPainter.h"
+#include "game/art/WindowIcons.h"
 #include "game/battle/MessagePanel.h"
 #include "game/battle/TimeController.h"
 #include "game/campaign/tavern/TavernUIController.h"
@@ -70,15 +74,30 @@ engine::ShapeRenderer& Draw(GameObject& g, engine::ShapeKind kind, Vector3 size,
     return *r;
 }
 
+// A painted picture on the field, standing on `pivot`, as wide as asked and as tall as its picture.
+engine::SpriteRenderer& Paint(GameObject& g, std::shared_ptr<engine::Texture> art, float width, engine::Vector2 pivot,
+                              int order) {
+    auto* r = g.AddComponent<engine::SpriteRenderer>();
+    r->size = {width, width * static_cast<float>(art->height()) / static_cast<float>(art->width())};
+    r->pivot = pivot;
+    r->sprite = std::move(art);
+    r->sortingOrder = order;
+    return *r;
+}
+
 void BuildScenery() {
-    Draw(Make("Hills", {2, kGroundY + 0.6f, 5}), engine::ShapeKind::Disc, {26, 4, 1}, {0.46f, 0.62f, 0.38f}, -10);
+    // The far hills and the cut field in the same pixels as the battles' land.
+    Paint(Make("Hills", {2, kGroundY - 0.3f, 5}), art::ScenarioBackdropTexture(CityTerrain::PlainsGreen, true), 30,
+          {0.5f, 0}, -10);
     GameObject& floor = Make("Ground", {0, kGroundY - 1.5f, 0});
     floor.SetTag("Floor");
     floor.SetLayer(ChallengeLayers::HIT);
     floor.AddComponent<engine::BoxCollider>()->SetSize({40, 3, 4});
-    Draw(floor, engine::ShapeKind::Quad, {40, 3, 1}, {0.52f, 0.4f, 0.26f}, -5);
-    Draw(Make("Grass", {0, kGroundY - 0.08f, -0.1f}), engine::ShapeKind::Quad, {40, 0.16f, 1},
-         {0.36f, 0.55f, 0.28f}, -4);
+    Paint(floor, art::FieldSectionTexture(1200), 40, {0.5f, 0.5f}, -5);
+    GameObject& grass = Make("Grass", {0, kGroundY, -0.1f});
+    for (int i = 0; i < 24; ++i)
+        Paint(Make("Tuft", {-12.0f + 1.1f * static_cast<float>(i) + 0.4f * art::Hash01(7, i, 0), 0, 0}, &grass),
+              art::TuftTexture(CityTerrain::PlainsGreen, true), 0.4f, {0.5f, 0}, -4);
 }
 
 void BuildBarrier() {
@@ -88,28 +107,24 @@ void BuildBarrier() {
     box->SetIsTrigger(true);
     box->SetSize({0.3f, 10, 4});
     // A low palisade the archer shoots over.
-    for (int i = 0; i < 4; ++i)
-        Draw(Make("Stake", {-0.3f + 0.2f * i, kGroundY + 0.4f + 0.06f * (i % 2), 0}, &barrier),
-             engine::ShapeKind::Quad, {0.14f, 0.8f + 0.12f * (i % 2), 1}, {0.5f, 0.33f, 0.18f}, -2);
-    Draw(Make("Rail", {0, kGroundY + 0.5f, -0.1f}, &barrier), engine::ShapeKind::Quad, {0.9f, 0.1f, 1},
-         {0.38f, 0.24f, 0.13f}, -1);
+    Paint(Make("Stakes", {0, kGroundY - 0.05f, 0}, &barrier), art::StakeTexture(1), 1.1f, {0.5f, 0}, -2);
 }
 
 ChallengeArcherBehaviour& BuildArcher(GameObject& canvasRoot) {
     GameObject& archerObject = Make("ChallengeArcher", {kArcherX, kGroundY, 0});
     archerObject.AddComponent<engine::AudioSource>();
     auto* archer = archerObject.AddComponent<ChallengeArcherBehaviour>();
-    Draw(Make("Legs", {0, 0.35f, 0}, &archerObject), engine::ShapeKind::Quad, {0.32f, 0.7f, 1}, {0.36f, 0.25f, 0.18f}, 1);
-    Draw(Make("Tunic", {0, 0.95f, 0}, &archerObject), engine::ShapeKind::Quad, {0.48f, 0.6f, 1}, {0.72f, 0.14f, 0.12f}, 2);
-    Draw(Make("Head", {0, 1.5f, 0}, &archerObject), engine::ShapeKind::Disc, {0.36f, 0.36f, 1}, {0.91f, 0.72f, 0.55f}, 3);
-    Draw(Make("Helmet", {0, 1.64f, 0}, &archerObject), engine::ShapeKind::Quad, {0.4f, 0.12f, 1}, {0.8f, 0.65f, 0.2f}, 4);
+    // The body in the battles' pixels, 1.75 tall from the feet; arm and bow are pieces of their own.
+    Paint(Make("Body", {0, 0, 0}, &archerObject), art::ChallengeArcherTexture(art::ArcherPiece::Body), 0.75f,
+          {0.5f, 0}, 2);
     // The torso turns with the aim; at aim 0 the shot leaves 20 degrees above the horizontal.
     GameObject& torso = Make("Torso", {0, 1.15f, -0.05f}, &archerObject);
     archer->torsoObject = engine::Ref<engine::Transform>(&torso.transform());
     GameObject& bowArm = Make("BowArm", {0, 0, 0}, &torso);
     bowArm.transform().SetLocalEulerAngles({0, 0, 20});
-    Draw(Make("Arm", {0.2f, 0, 0}, &bowArm), engine::ShapeKind::Quad, {0.4f, 0.08f, 1}, {0.91f, 0.72f, 0.55f}, 5);
-    Draw(Make("Bow", {0.42f, 0, 0}, &bowArm), engine::ShapeKind::Quad, {0.07f, 0.9f, 1}, {0.45f, 0.28f, 0.12f}, 6);
+    Paint(Make("Arm", {0.2f, 0, 0}, &bowArm), art::ChallengeArcherTexture(art::ArcherPiece::Arm), 0.42f, {0.5f, 0.5f}, 5);
+    Paint(Make("Bow", {0.42f, 0, 0}, &bowArm), art::ChallengeArcherTexture(art::ArcherPiece::Bow), 0.23f,
+          {0.5f, 0.5f}, 6);
     Draw(Make("String", {0.36f, 0, 0}, &bowArm), engine::ShapeKind::Quad, {0.015f, 0.86f, 1}, {0.95f, 0.95f, 0.9f}, 6);
     GameObject& spawn = Make("ArrowSpawn", {0.45f, 0, 0}, &bowArm);
     archer->arrowSpawnPosition = engine::Ref<engine::Transform>(&spawn.transform());
@@ -159,18 +174,7 @@ namespace pal = art::pal;
 
 // The guide's pictures, white where the guide tints them.
 std::shared_ptr<engine::Texture> HandArt() {
-    return art::ArtCache::Get("challenge/tutorial_hand", [] {
-        art::PixelCanvas c(40, 48);
-        c.Rect(15, 2, 8, 24, pal::Skin);  // the pointing finger
-        c.Disc(19, 5, 4, pal::Skin);
-        c.Rect(10, 22, 22, 20, pal::Skin);  // the palm and the folded fingers
-        c.Disc(21, 40, 11, pal::Skin);
-        c.Rect(24, 20, 7, 6, pal::SkinDark);
-        c.Rect(5, 26, 7, 11, pal::Skin);   // the thumb
-        c.Rect(12, 44, 18, 4, pal::Iron);  // a cuff
-        c.Outline();
-        return c.ToTexture();
-    });
+    return art::PointingHandTexture();
 }
 
 std::shared_ptr<engine::Texture> RingArt() {

@@ -1,5 +1,6 @@
 #include "game/campaign/army/UISlotArmy.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -15,6 +16,7 @@ void UISlotArmy::AddUnit(std::shared_ptr<engine::Texture> picture, const std::st
         image->SetColor({1, 1, 1, 1});
     }
     if (engine::Text* text = textCostSoldier.get()) text->SetText(price);
+    if (engine::GameObject* badge = buttonRemove.get()) badge->SetActive(true);
 }
 
 void UISlotArmy::RemoveUnit() {
@@ -23,6 +25,7 @@ void UISlotArmy::RemoveUnit() {
         image->SetColor({0, 0, 0, 0});
     }
     if (engine::Text* text = textCostSoldier.get()) text->SetText("");
+    if (engine::GameObject* badge = buttonRemove.get()) badge->SetActive(false);
 }
 
 bool UISlotArmy::showsUnit() const {

@@ -24,6 +24,8 @@ class UISlotArmy : public engine::Behaviour {
     int slotIndex = 0;
     engine::Ref<engine::Image> imageSoldier;
     engine::Ref<engine::Text> textCostSoldier;
+    // The remove badge, shown only while a unit stands in the slot.
+    engine::Ref<engine::GameObject> buttonRemove;
 
     // Shows the unit's picture, opaque, and its price.
     void AddUnit(std::shared_ptr<engine::Texture> picture, const std::string& price);

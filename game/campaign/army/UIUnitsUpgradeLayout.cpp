@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/art/FigurePainter.h"
+#include "game/art/WindowIcons.h"
 #include "game/campaign/army/UIUnitsUpgrade.h"
 #include "game/data/RomanUnitLine.h"
 #include "game/data/UnitType.h"
@@ -33,7 +34,7 @@ std::shared_ptr<engine::Texture> Portrait(int upgradeIndex, int tier) {
     art::FigureBody body = art::FigureBody::Foot;
     if (unit == UnitType::Mounted) body = art::FigureBody::Rider;
     if (unit == UnitType::Siege) body = art::FigureBody::Ram;
-    return art::FigureFrame({body, Faction::Roman, unit, tier, HeroeType::None}, art::FigurePose::Idle, 0);
+    return art::MountedFigure({body, Faction::Roman, unit, tier, HeroeType::None});
 }
 
 engine::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 at,
@@ -71,6 +72,18 @@ void BuildHistory(engine::GameObject& area, UIUnitsUpgrade::LinePanel& line, int
         line.imageHistory.emplace_back(&portrait);
         line.objectHistoryLock.emplace_back(&lock.gameObject());
     }
+    // Scrolled to the latest tier, the strip cuts the oldest figure shown in half: its left edge
+    // fades into the strip's own colour, so the row reads as going on past the edge.
+    auto over = [](engine::Color under, engine::Color top) {
+        return engine::Color{under.r + (top.r - under.r) * top.a, under.g + (top.g - under.g) * top.a,
+                             under.b + (top.b - under.b) * top.a, 1};
+    };
+    const engine::Color stripColour =
+        over(over(UIWindowKit::kParchment, UIWindowKit::kFrame.WithAlpha(0.25f)), UIWindowKit::kFrame.WithAlpha(0.15f));
+    engine::Image& fade =
+        engine::UiFactory::CreateImage(strip.gameObject(), "EdgeFade", stripColour, art::EdgeFadeTexture());
+    fade.rectTransform().Place({0, 0.5f}, {14, 0}, {28, 60});
+    fade.SetRaycastTarget(false);
 }
 
 void BuildLine(engine::GameObject& panelParent, UIUnitsUpgrade& w, int upgradeIndex) {

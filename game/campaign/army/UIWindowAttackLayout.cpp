@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/CampaignIcons.h"
 #include "game/art/FigurePainter.h"
 #include "game/art/PixelCanvas.h"
 #include "game/campaign/army/UISlotArmy.h"
@@ -33,7 +34,7 @@ Picture Figure(Faction faction, UnitType line, int tier, HeroeType hero = HeroeT
     art::FigureBody body = art::FigureBody::Foot;
     if (line == UnitType::Mounted) body = art::FigureBody::Rider;
     if (line == UnitType::Siege) body = art::FigureBody::Ram;
-    return art::FigureFrame({body, faction, line, tier, hero}, art::FigurePose::Idle, 0);
+    return art::MountedFigure({body, faction, line, tier, hero});
 }
 
 Picture TabPicture(bool on) {
@@ -105,17 +106,20 @@ void BuildSlot(engine::GameObject& panel, UIWindowAttack& w, int index) {
     cost.rectTransform().Place({0.5f, 0}, {0, 12}, {kSlotSize - 8, 24});
     cost.SetAlignment(engine::TextAnchor::MiddleCenter);
     cost.SetRaycastTarget(false);
+    // In the slot's corner, clear of the figure; shown only while the slot holds a unit.
     engine::Button& remove = UIWindowKit::LabelledButton(back.gameObject(), "ButtonRemove", "", {1, 1},
-                                                         {-14, -14}, {28, 28}, UIWindowKit::kButtonQuiet);
+                                                         {-2, -2}, {26, 26}, UIWindowKit::kButtonQuiet);
     if (engine::Text* label = UIWindowKit::LabelOf(remove)) {
         label->SetText("x");
-        label->SetFontSize(20);
+        label->SetFontSize(18);
     }
     remove.onClick.AddListener([&w, index] { w.ClickSlotRemove(index); }, &w);
     auto* slot = back.gameObject().AddComponent<UISlotArmy>();
     slot->slotIndex = index;
     slot->imageSoldier = &picture;
     slot->textCostSoldier = &cost;
+    slot->buttonRemove = &remove.gameObject();
+    remove.gameObject().SetActive(false);
     w.slotArmyArray[static_cast<std::size_t>(index)] = slot;
 }
 
@@ -171,7 +175,12 @@ void BuildWindow(engine::GameObject& canvasObject, UIWindowAttack& w) {
     totalLabel.SetAlignment(engine::TextAnchor::MiddleRight);
     engine::Text& total =
         engine::UiFactory::CreateText(panel, "TextTotalCost", "0", 30, UIWindowKit::kTitleInk);
-    total.rectTransform().Place({0.5f, 0.5f}, {270, -220}, {150, 50});
+    // The army is paid in coins: the coin stands before the sum, which leaves it room.
+    engine::Image& coin =
+        engine::UiFactory::CreateImage(panel, "ImageCostCoin", engine::Color::white(), art::CoinTexture());
+    coin.rectTransform().Place({0.5f, 0.5f}, {214, -220}, {34, 34});
+    coin.SetRaycastTarget(false);
+    total.rectTransform().Place({0.5f, 0.5f}, {310, -220}, {150, 50});
     total.SetAlignment(engine::TextAnchor::MiddleLeft);
     total.SetBold(true);
     total.SetRaycastTarget(false);

@@ -9,7 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/MapPainter.h"
 #include "game/art/PixelCanvas.h"
+#include "game/art/WindowIcons.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UICampPanel.h"
 #include "game/battle/UIController.h"
@@ -88,7 +90,18 @@ void BuildMiniCard(engine::GameObject& root, bool filled) {
     engine::Button& button = engine::UiFactory::CreateButton(root, "ButtonMiniCard");
     engine::RectTransform::Of(button.gameObject()).Stretch();
     if (auto* back = button.GetComponent<engine::Image>()) back->SetColor(filled ? kFilledBack : kEmptyBack);
-    if (engine::Text* label = UIWindowKit::LabelOf(button)) label->SetText(filled ? "" : "+");
+    if (engine::Text* label = UIWindowKit::LabelOf(button)) label->SetText("");
+    if (!filled) {
+        // An empty slot: the card back, dimmed, under the sign that a card can go here.
+        if (auto* back = button.GetComponent<engine::Image>()) {
+            back->SetSprite(art::CardBackTexture());
+            back->SetColor({0.55f, 0.55f, 0.55f, 0.9f});
+        }
+        engine::Image& plus = engine::UiFactory::CreateImage(button.gameObject(), "ImagePlus",
+                                                             engine::Color::white(), art::PlusTexture());
+        plus.rectTransform().Place({0.5f, 0.5f}, {0, 0}, {56, 56});
+        plus.SetRaycastTarget(false);
+    }
     if (engine::Text* label = UIWindowKit::LabelOf(button)) {
         label->SetFontSize(44);
         label->SetColor(UIWindowKit::kButtonLabel);

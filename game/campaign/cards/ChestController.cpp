@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/WindowIcons.h"
 #include "game/battle/TimeController.h"
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/cards/ChestUI.h"
@@ -20,29 +21,22 @@ namespace game {
 namespace {
 
 constexpr int kChestSortingOrder = 140;
-constexpr engine::Color kWood = engine::Color::FromBytes(112, 68, 36);
-constexpr engine::Color kWoodDark = engine::Color::FromBytes(78, 46, 24);
 
 void BuildChest(engine::GameObject& root, ChestGrade grade) {
     MakeGameCanvas(root, kChestSortingOrder);
     auto* chest = root.AddComponent<ChestController>();
     chest->chestGrade = grade;
-    const engine::Color metal = ChestController::kChestMetal[static_cast<size_t>(grade)];
+    const int metal = static_cast<int>(grade);
     engine::RectTransform& body = engine::UiFactory::CreateRect(root, "Chest");
     body.Place({0.5f, 0.5f}, {0, 450}, {260, 200});
     chest->transformChest = &body;
-    engine::Image& box = engine::UiFactory::CreateImage(body.gameObject(), "Box", kWood);
-    box.rectTransform().Place({0.5f, 0}, {0, 60}, {240, 120});
-    for (float x : {-80.0f, 80.0f}) {
-        engine::Image& band = engine::UiFactory::CreateImage(box.gameObject(), "Band", metal);
-        band.rectTransform().Place({0.5f, 0.5f}, {x, 0}, {22, 120});
-    }
-    engine::Image& lock = engine::UiFactory::CreateImage(box.gameObject(), "Lock", metal);
-    lock.rectTransform().Place({0.5f, 1}, {0, -22}, {36, 40});
-    engine::Image& lid = engine::UiFactory::CreateImage(body.gameObject(), "Lid", kWoodDark);
-    lid.rectTransform().Place({0.5f, 0}, {0, 150}, {250, 64});
-    engine::Image& rim = engine::UiFactory::CreateImage(lid.gameObject(), "Rim", metal);
-    rim.rectTransform().Place({0.5f, 0}, {0, 6}, {250, 12});
+    engine::Image& box =
+        engine::UiFactory::CreateImage(body.gameObject(), "Box", engine::Color::white(), art::ChestBoxTexture(metal));
+    box.rectTransform().Place({0.5f, 0}, {0, 60}, {240, 128});
+    // The lid overlaps the box's top edge so that no gap shows until it lifts.
+    engine::Image& lid =
+        engine::UiFactory::CreateImage(body.gameObject(), "Lid", engine::Color::white(), art::ChestLidTexture(metal));
+    lid.rectTransform().Place({0.5f, 0}, {0, 150}, {240, 75});
     chest->transformLid = &lid.rectTransform();
     auto* audio = root.AddComponent<engine::AudioSource>();
     audio->playOnAwake = false;

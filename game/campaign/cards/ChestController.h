@@ -37,11 +37,6 @@ class ChestController : public UILayerWindow {
     engine::Ref<engine::GameObject> canvasObjectChest;
     engine::Ref<engine::AudioSource> audioSource;
 
-    // The metal of each grade's chest, also the store's picture of it.
-    static constexpr std::array<engine::Color, 3> kChestMetal{engine::Color::FromBytes(166, 104, 56),
-                                                              engine::Color::FromBytes(186, 190, 200),
-                                                              engine::Color::FromBytes(230, 186, 60)};
-
     // The chest template of a grade.
     static std::string ChestPath(ChestGrade grade);
     static void RegisterTemplates();

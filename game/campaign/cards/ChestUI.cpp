@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "game/app/ServiceLinks.h"
+#include "game/art/WindowIcons.h"
 #include "game/campaign/cards/CardUI.h"
 #include "game/campaign/cards/CardsController.h"
 #include "game/campaign/cards/ChestController.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr int kRewardSortingOrder = 145;
 constexpr engine::Color kDim = engine::Color::FromBytes(10, 8, 6, 190);
-constexpr engine::Color kCardBack = engine::Color::FromBytes(120, 40, 30);
-constexpr engine::Color kCardBackMark = engine::Color::FromBytes(222, 178, 52);
 constexpr engine::Color kGlow = engine::Color::FromBytes(255, 226, 120, 110);
 
 void BuildSide(engine::GameObject& root, ChestUI& window, int side) {
@@ -39,10 +38,8 @@ void BuildSide(engine::GameObject& root, ChestUI& window, int side) {
     engine::Button& back = engine::UiFactory::CreateButton(place.gameObject(), "ImageBackgroundCard");
     engine::RectTransform::Of(back.gameObject()).Stretch();
     auto* backImage = back.gameObject().GetComponent<engine::Image>();
-    backImage->SetColor(kCardBack);
-    engine::Image& mark = engine::UiFactory::CreateImage(back.gameObject(), "Mark", kCardBackMark);
-    mark.rectTransform().Place({0.5f, 0.5f}, {0, 0}, {70, 70});
-    mark.SetRaycastTarget(false);
+    backImage->SetColor(engine::Color::white());
+    backImage->SetSprite(art::CardBackTexture());
     back.onClick.AddListener(engine::Callback<>::Lambda(
         [w = engine::Ref<ChestUI>(&window), side] {
             if (ChestUI* ui = w.get()) ui->PressCardFlip(side);

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/WindowIcons.h"
 #include "game/campaign/cards/ChestController.h"
 #include "game/campaign/cards/UIStoreMenu.h"
 #include "game/campaign/cards/UIWindowStoreChest.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr std::array<const char*, 3> kChestTitles{"STORE/chest_bronze_title", "STORE/chest_silver_title",
                                                   "STORE/chest_gold_title"};
 constexpr engine::Color kSlot = engine::Color::FromBytes(226, 210, 176);
-constexpr engine::Color kWood = engine::Color::FromBytes(112, 68, 36);
 
 void BuildChests(engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>()->Stretch();
@@ -37,13 +37,10 @@ void BuildChests(engine::GameObject& root) {
         UIWindowKit::Body(slot.gameObject(), "Title", {10, 340}, {10, 20},
                           kChestTitles[static_cast<size_t>(c)])
             .SetBold(true);
-        engine::Image& box = engine::UiFactory::CreateImage(slot.gameObject(), "Box", kWood);
-        box.rectTransform().Place({0.5f, 0.5f}, {0, 30}, {170, 110});
+        engine::Image& box =
+            engine::UiFactory::CreateImage(slot.gameObject(), "Box", engine::Color::white(), art::ChestTexture(c));
+        box.rectTransform().Place({0.5f, 0.5f}, {0, 30}, {176, 154});
         box.SetRaycastTarget(false);
-        engine::Image& band = engine::UiFactory::CreateImage(
-            box.gameObject(), "Band", ChestController::kChestMetal[static_cast<size_t>(c)]);
-        band.rectTransform().Place({0.5f, 0.5f}, {0, 10}, {170, 20});
-        band.SetRaycastTarget(false);
         UIWindowKit::Body(slot.gameObject(), "Contents", {10, 90}, {10, 260}, "STORE/chest_contents")
             .SetFontSize(20);
         engine::Text& price = UIWindowKit::Body(slot.gameObject(), "TextPrice", {10, 20}, {10, 350});

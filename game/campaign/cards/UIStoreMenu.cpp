@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/app/ServiceLinks.h"
+#include "game/art/CampaignIcons.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
@@ -51,7 +52,6 @@ constexpr std::array<const char*, 4> kSubtitles{"STORE/subtitle_iap", "STORE/sub
                                                 "STORE/subtitle_hero", "STORE/subtitle_mercenary"};
 constexpr std::array<const char*, 8> kHeroNames{
     "None", "RomanCommander", "Gladiator", "Arcani", "BarbarianCommander", "Gladiatrix", "Vesta", "Ripper"};
-constexpr engine::Color kGem = engine::Color::FromBytes(60, 150, 200);
 constexpr engine::Color kGlow = engine::Color::FromBytes(255, 226, 120);
 
 void BuildStore(engine::GameObject& root) {
@@ -68,7 +68,8 @@ void BuildStore(engine::GameObject& root) {
     subtitle.rectTransform().Place({0.5f, 1}, {90, -90}, {760, 40});
     subtitle.SetFontSize(22);
     store->textSubtitle = &subtitle;
-    engine::Image& gem = engine::UiFactory::CreateImage(panel.gameObject(), "IconCrystals", kGem);
+    engine::Image& gem = engine::UiFactory::CreateImage(panel.gameObject(), "IconCrystals", engine::Color::white(),
+                                                   art::GemTexture());
     gem.rectTransform().Place({0, 1}, {50, -40}, {34, 34});
     engine::Text& crystals = UIWindowKit::Body(panel.gameObject(), "TextCrystals", {0, 0}, {0, 0});
     crystals.rectTransform().Place({0, 1}, {100, -37}, {180, 40});

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/campaign/cards/ChestController.h"
+#include "game/art/WindowIcons.h"
 #include "game/campaign/cards/UIStoreMenu.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/services/SfxUI.h"
@@ -23,7 +23,7 @@ constexpr std::array<const char*, 3> kChestTitles{"STORE/chest_bronze_title", "S
 void BuildBuyChest(engine::GameObject& root) {
     auto* window = root.AddComponent<UIWindowStoreChest>();
     engine::RectTransform& panel = UIWindowStoreBase::BuildFrame(root, *window, {560, 420});
-    window->spriteChest = ChestController::kChestMetal;
+    window->spriteChest = {art::ChestTexture(0), art::ChestTexture(1), art::ChestTexture(2)};
     UIWindowKit::Body(panel.gameObject(), "TextContents", {220, 110}, {30, 80}, "STORE/chest_contents");
 }
 
@@ -48,7 +48,7 @@ void UIWindowStoreChest::Initialize(engine::Ref<UIStoreMenu> store, engine::Ref<
         const auto c = static_cast<size_t>(index);
         if (textTitle) textTitle->SetText(engine::Translations::Get(kChestTitles[c]));
         if (textPrice) textPrice->SetText(std::to_string(ConfigPrefsController::storePriceChest[c]));
-        if (image) image->SetColor(spriteChest[c]);
+        if (image) image->SetSprite(spriteChest[c]);
     }
     Open(store, sfx);
 }

@@ -1,8 +1,13 @@
 #pragma once
 // The chest purchase window "UI/WindowStore/CanvasStoreBuyChest".
 #include <array>
+#include <memory>
 
 #include "game/campaign/cards/UIWindowStoreBase.h"
+
+namespace engine {
+class Texture;
+}
 
 namespace game {
 
@@ -10,7 +15,7 @@ class UIWindowStoreChest : public UIWindowStoreBase {
   public:
     static constexpr const char* PATH = "UI/WindowStore/CanvasStoreBuyChest";
     // Set in the template: one look per chest.
-    std::array<engine::Color, 3> spriteChest{};
+    std::array<std::shared_ptr<engine::Texture>, 3> spriteChest{};
     int chestIndex = 0;
 
     static void RegisterTemplates();

@@ -9,24 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "game/art/PixelCanvas.h"
+#include "game/art/CampaignIcons.h"
 #include "game/ui/GameCanvas.h"
 
 namespace game {
 namespace {
-
-namespace pal = art::pal;
-
-art::PixelCanvas PaintGem() {
-    art::PixelCanvas c(32, 32);
-    const art::Rgba face{96, 200, 230, 255};
-    c.Triangle(4, 12, 28, 12, 16, 30, face.Shade(0.8f));
-    c.Triangle(9, 4, 23, 4, 28, 12, face);
-    c.Triangle(9, 4, 4, 12, 28, 12, face);
-    c.Triangle(12, 6, 16, 6, 10, 11, pal::White);
-    c.Outline();
-    return c;
-}
 
 // Above the windows, so a gem bought from the store shows over it.
 constexpr int kCrystalSortingOrder = 300;
@@ -45,7 +32,7 @@ void BuildCrystal(engine::GameObject& root) {
 }  // namespace
 
 std::shared_ptr<engine::Texture> AnimationCrystalIAP::GemSprite() {
-    return art::ArtCache::Get("Gem", [] { return PaintGem().ToTexture(); });
+    return art::GemTexture();
 }
 
 void AnimationCrystalIAP::RegisterTemplates() {

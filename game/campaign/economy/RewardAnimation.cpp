@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/art/PixelCanvas.h"
+#include "game/art/CampaignIcons.h"
 #include "game/campaign/cards/CardMiniUI.h"
 #include "game/campaign/economy/AnimationCrystalIAP.h"
 #include "game/ui/GameCanvas.h"
@@ -23,16 +23,6 @@ namespace {
 // Over the windows, so a reward paid from one shows on top of it.
 constexpr int kRewardSortingOrder = 310;
 
-namespace pal = art::pal;
-
-art::PixelCanvas PaintCoin() {
-    art::PixelCanvas c(32, 32);
-    c.Disc(16, 16, 13, pal::Gold);
-    c.Disc(16, 16, 9, pal::Gold.Shade(0.85f));
-    c.Rect(14, 10, 4, 12, pal::Gold);
-    c.Outline();
-    return c;
-}
 
 enum class RewardKind { Money, Crystal, Damage };
 
@@ -84,7 +74,7 @@ void BuildReward(engine::GameObject& root, RewardKind kind) {
 }  // namespace
 
 std::shared_ptr<engine::Texture> RewardAnimation::CoinSprite() {
-    return art::ArtCache::Get("Coin", [] { return PaintCoin().ToTexture(); });
+    return art::CoinTexture();
 }
 
 void RewardAnimation::RegisterTemplates() {

@@ -17,6 +17,8 @@
 #include "game/campaign/economy/UIShowOfferController.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/services/SfxUI.h"
+#include "game/art/CampaignIcons.h"
+#include "game/art/WindowIcons.h"
 #include "game/services/SfxUIController.h"
 #include "game/services/ZandoltEngineIAP.h"
 #include "game/ui/UIWindowKit.h"
@@ -38,7 +40,7 @@ void UIOfferMenuController::Start() {
     FindServices();
     const OfferController* offer = offerController.get();
     const int kind = offer ? offer->offerToShow : 0;
-    if (engine::Image* icon = offerGoldXPIcon.get()) icon->SetColor(offerIcons[kind == 1 ? 1 : 0]);
+    if (engine::Image* icon = offerGoldXPIcon.get()) icon->SetSprite(offerIcons[kind == 1 ? 1 : 0]);
     if (offer) {
         if (engine::Text* t = gemText.get())
             t->SetText(engine::FormatNumber(static_cast<float>(offer->gemsToGive), kNumberFormat));
@@ -97,13 +99,14 @@ void UIOfferMenuController::RegisterTemplates() {
         engine::RectTransform& panel = UIWindowKit::Panel(root, {620, 440});
         engine::GameObject& p = panel.gameObject();
         auto* w = root.AddComponent<UIOfferMenuController>();
+        w->offerIcons = {art::CoinTexture(), art::ExperienceTexture()};
         UIWindowKit::Title(p, "OFFER/title");
         engine::Image& icon = engine::UiFactory::CreateImage(p, "OfferGoldXPIcon", engine::Color::white());
         icon.rectTransform().Place({0, 1}, {60, -110}, {60, 60});
         w->offerGoldXPIcon = &icon;
         w->goldXPText = &UIWindowKit::Body(p, "GoldXPText", {140, 270}, {300, 110});
         engine::Image& gem =
-            engine::UiFactory::CreateImage(p, "GemIcon", engine::Color::FromBytes(60, 200, 120));
+            engine::UiFactory::CreateImage(p, "GemIcon", engine::Color::white(), art::GemTexture());
         gem.rectTransform().Place({0, 1}, {60, -190}, {60, 60});
         w->gemText = &UIWindowKit::Body(p, "GemText", {140, 190}, {300, 190});
         w->discountText = &UIWindowKit::Body(p, "DiscountText", {340, 230}, {30, 110});

@@ -2,10 +2,15 @@
 // The timed offer's window "Canvas/CanvasOfferMenu": the offer's gems with its coins or experience
 // points, its price and discount, and its countdown. Buying goes to the store purchase component.
 #include <array>
+#include <memory>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UILayerWindow.h"
+
+namespace engine {
+class Texture;
+}
 
 namespace game {
 
@@ -19,8 +24,7 @@ class UIOfferMenuController : public UILayerWindow {
     engine::Ref<engine::Text> timerText, goldXPText, gemText, discountText, newPrice;
     engine::Ref<engine::Image> offerGoldXPIcon;
     // The pictures of the two kinds: 0 coins, 1 experience points.
-    std::array<engine::Color, 2> offerIcons{engine::Color::FromBytes(230, 180, 40),
-                                            engine::Color::FromBytes(90, 160, 230)};
+    std::array<std::shared_ptr<engine::Texture>, 2> offerIcons{};
 
     engine::Ref<OfferController> offerController;
     engine::Ref<UIController> uiController;

@@ -7,6 +7,8 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/CampaignIcons.h"
+#include "game/art/WindowIcons.h"
 #include "game/campaign/economy/OfferController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
@@ -56,7 +58,7 @@ void UIShowOfferController::OnDestroy() {
 }
 
 void UIShowOfferController::Initialize(int kind) {
-    if (engine::Image* icon = offerIcon.get()) icon->SetColor(offerTypeSprites[kind == 1 ? 1 : 0]);
+    if (engine::Image* icon = offerIcon.get()) icon->SetSprite(offerTypeSprites[kind == 1 ? 1 : 0]);
     UnhideButton();
 }
 
@@ -120,6 +122,7 @@ void UIShowOfferController::RegisterTemplates() {
         // Under the camp's windows, over the display.
         MakeGameCanvas(root, UIWindowKit::kWindowSortingOrder - 10);
         auto* button = root.AddComponent<UIShowOfferController>();
+        button->offerTypeSprites = {art::CoinTexture(), art::ExperienceTexture()};
         // The slide's positions count from below the display's counters at the top-left.
         engine::RectTransform& edge = engine::UiFactory::CreateRect(root, "Edge");
         edge.Place({0, 1}, {0, -90}, {400, 400});

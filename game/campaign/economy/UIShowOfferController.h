@@ -12,6 +12,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class Texture;
+}
+
 namespace game {
 
 class OfferController;
@@ -24,8 +28,7 @@ class UIShowOfferController : public engine::Behaviour {
     static constexpr const char* OFFER_MENU_PATH = "Canvas/CanvasOfferMenu";
 
     // The pictures of the two kinds: 0 gold, 1 experience.
-    std::array<engine::Color, 2> offerTypeSprites{engine::Color::FromBytes(230, 180, 40),
-                                                  engine::Color::FromBytes(90, 160, 230)};
+    std::array<std::shared_ptr<engine::Texture>, 2> offerTypeSprites{};
     engine::Ref<engine::Image> offerIcon;
     engine::Ref<engine::Text> timerText;
     // The sliding part.

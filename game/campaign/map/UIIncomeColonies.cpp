@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/app/ServiceLinks.h"
+#include "game/art/CampaignIcons.h"
 #include "game/battle/MainController.h"
 #include "game/battle/TimeController.h"
 #include "game/battle/UICampPanel.h"
@@ -51,7 +52,12 @@ UIIncomeColonies& UIIncomeColonies::Build(engine::GameObject& parent, bool isMap
     engine::RectTransform::Of(fill.gameObject()).Place({0.5f, 0}, {0, 3}, {142, 6});
     engine::Text& text = engine::UiFactory::CreateText(plate.gameObject(), "TextIncome", "", 20, kInk);
     text.SetAlignment(engine::TextAnchor::MiddleCenter);
-    engine::RectTransform::Of(text.gameObject()).Place({0.5f, 0.5f}, {0, 3}, {150, 28});
+    engine::RectTransform::Of(text.gameObject()).Place({0.5f, 0.5f}, {12, 3}, {126, 28});
+    // The colonies pay coins: the coin says what the number counts.
+    engine::Image& coin =
+        engine::UiFactory::CreateImage(plate.gameObject(), "ImageCoin", engine::Color::white(), art::CoinTexture());
+    coin.SetRaycastTarget(false);
+    engine::RectTransform::Of(coin.gameObject()).Place({0, 0.5f}, {18, 3}, {26, 26});
     // The fields are set before the ticker wakes: it decides at once whether it stays.
     plate.gameObject().SetActive(false);
     auto* ticker = plate.gameObject().AddComponent<UIIncomeColonies>();

@@ -10,7 +10,11 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/art/FigurePainter.h"
+#include "game/art/PixelCanvas.h"
+#include "game/art/SceneryPainter.h"
 #include "game/challenge/minigame/ChallengeArrowBehaviour.h"
 #include "game/challenge/minigame/ChallengeArrowReciever.h"
 #include "game/challenge/minigame/ChallengeBarrierReceiver.h"
@@ -103,13 +107,46 @@ ChallengeEnemyBehaviour& EnemyBase(GameObject& root, Vector3 contactSize, float 
     return *enemy;
 }
 
+// The enemies are the battles' own figures of their people, drawn larger: the archer meets them close.
+constexpr float kFigureScale = 1.35f;
+constexpr const char* kFootFigure = "FigureFoot";
+constexpr const char* kRiderFigure = "FigureRider";
+constexpr const char* kHorseFigure = "FigureHorse";
+
+art::FigureLook EnemyLook(const std::string& part, Faction faction) {
+    art::FigureLook look;
+    look.faction = faction;
+    look.line = UnitType::Spear;
+    if (part == kRiderFigure) look.body = art::FigureBody::Rider, look.line = UnitType::Mounted;
+    if (part == kHorseFigure) look.body = art::FigureBody::Horse, look.line = UnitType::Mounted;
+    return look;
+}
+
+// Shows the figure of `part` for a people on its sprite, standing where the whole frame would.
+void DressFigure(engine::SpriteRenderer& sprite, Faction faction) {
+    const art::FigureLook look = EnemyLook(sprite.gameObject().name(), faction);
+    sprite.sprite = art::FigureFrame(look, art::FigurePose::Idle, 0);
+    const art::FigureFrameSize full = art::FrameSizeOf(look.body);
+    // The feet stand two picture rows above the frame's bottom edge, as in the battles.
+    float w = full.worldWidth * kFigureScale, h = full.worldHeight * kFigureScale, px = 0.5f,
+          py = 2.0f / static_cast<float>(full.height);
+    art::ArtCache::Place(sprite.sprite.get(), w, h, w, h, px, py);
+    sprite.size = {w, h};
+    // The picture is mirrored to face the archer, and its pin with it.
+    sprite.pivot = {sprite.flipX ? 1.0f - px : px, py};
+}
+
+// A figure facing the archer (left), on its feet at the object's origin.
+void Figure(GameObject& parent, const char* part, Vector3 local, int order) {
+    auto* sprite = Child(parent, part, local).AddComponent<engine::SpriteRenderer>();
+    sprite->flipX = true;
+    sprite->sortingOrder = order;
+    DressFigure(*sprite, Faction::Italian);
+}
+
 // A foot soldier drawn with its front (left) towards the archer.
 void SoldierFigure(GameObject& visual) {
-    Quad(visual, "Legs", {0, 0.3f, 0}, {0.34f, 0.6f, 1}, kLeather, 1);
-    Quad(visual, "Tunic", {0, 0.85f, 0}, {0.46f, 0.6f, 1}, kPeople[1], 2);
-    Shape(Child(visual, "Head", {0, 1.35f, 0}), engine::ShapeKind::Disc, {0.34f, 0.34f, 1}, kSkin, 3);
-    Quad(visual, "Helmet", {0, 1.48f, 0}, {0.36f, 0.12f, 1}, kIron, 4);
-    Quad(visual, "Spear", {-0.28f, 0.9f, 0}, {0.05f, 1.5f, 1}, kWood, 0);
+    Figure(visual, kFootFigure, {0, 0, 0}, 2);
 }
 
 // The shield standing in front of the body, and the broken one that drops to the ground when it
@@ -149,14 +186,10 @@ void BuildMounted(GameObject& root) {
     ChallengeEnemyBehaviour& enemy = EnemyBase(root, {1.4f, 2.2f, 1}, 2.45f);
     GameObject& horse = Child(root, "Horse", {0, 0, 0});
     enemy.horseAnimator = engine::Ref<engine::Animator>(horse.AddComponent<engine::Animator>());
-    Quad(horse, "HorseBody", {0.1f, 0.95f, 0}, {1.2f, 0.5f, 1}, kHorse, 1);
-    Quad(horse, "HorseNeck", {-0.55f, 1.25f, 0}, {0.25f, 0.55f, 1}, kHorse, 1);
-    Quad(horse, "HorseHead", {-0.72f, 1.45f, 0}, {0.4f, 0.22f, 1}, kHorse, 1);
-    for (float x : {-0.35f, -0.15f, 0.35f, 0.55f}) Quad(horse, "HorseLeg", {x, 0.35f, 0}, {0.1f, 0.7f, 1}, kHorse, 0);
-    GameObject& rider = Child(root, "Rider", {0.1f, 1.2f, 0});
-    Quad(rider, "Tunic", {0, 0.4f, 0}, {0.38f, 0.5f, 1}, kPeople[1], 2);
-    Shape(Child(rider, "Head", {0, 0.85f, 0}), engine::ShapeKind::Disc, {0.3f, 0.3f, 1}, kSkin, 3);
-    Quad(rider, "Helmet", {0, 0.97f, 0}, {0.32f, 0.1f, 1}, kIron, 4);
+    Figure(horse, kHorseFigure, {0.1f, 0, 0}, 1);
+    // In the saddle as the battle seats a rider, the seat turned with the figure.
+    GameObject& rider = Child(root, "Rider", {0.1f + 0.04f * kFigureScale, 0.455f * kFigureScale, 0});
+    Figure(rider, kRiderFigure, {0, 0, 0}, 2);
     Zone(root, enemy, "ZoneHead", {0.1f, 2.05f, 0}, {0.3f, 0.3f, 1}, ChallengeEnemyPart::Head, 1.5f);
     Zone(root, enemy, "ZoneBody", {0.1f, 1.25f, 0}, {1.2f, 1.0f, 1}, ChallengeEnemyPart::Body, 1.0f);
     Zone(root, enemy, "ZoneLegs", {0.1f, 0.35f, 0}, {1.1f, 0.7f, 1}, ChallengeEnemyPart::Legs, 0.6f);
@@ -167,12 +200,12 @@ void BuildSiege(GameObject& root, int people) {
     ChallengeEnemyBehaviour& enemy = EnemyBase(root, {1.6f, 3.0f, 1}, 3.2f);
     enemy.deathDestroyTime = 1.2f;
     GameObject& visual = Child(root, "Visual", {0, 0, 0});
-    Quad(visual, "Tower", {0, 1.6f, 0}, {1.4f, 2.6f, 1}, kWood, 1);
-    Quad(visual, "Roof", {0, 2.95f, 0}, {1.6f, 0.2f, 1}, kDarkWood, 2);
-    Quad(visual, "Banner", {0.3f, 3.3f, 0}, {0.4f, 0.3f, 1}, kPeople[people], 2);
-    for (float y : {0.9f, 1.6f, 2.3f}) Quad(visual, "Beam", {0, y, -0.01f}, {1.4f, 0.08f, 1}, kDarkWood, 2);
-    for (float x : {-0.45f, 0.45f})
-        Shape(Child(visual, "Wheel", {x, 0.25f, -0.02f}), engine::ShapeKind::Disc, {0.5f, 0.5f, 1}, kDarkWood, 3);
+    auto* tower = Child(visual, "Tower", {0, 0, 0}).AddComponent<engine::SpriteRenderer>();
+    tower->sprite = art::SiegeTowerTexture(static_cast<Faction>(people));
+    tower->size = {1.6f, 3.4f};
+    tower->pivot = {0.5f, 0};
+    tower->flipX = true;
+    tower->sortingOrder = 1;
     Zone(root, enemy, "ZoneBody", {0, 1.6f, 0}, {1.4f, 2.8f, 1}, ChallengeEnemyPart::Other, 0.0f);
     auto* setup = root.AddComponent<ChallengeSiegeCriticalSetup>();
     setup->enemyData = engine::Resources::LoadAsset<ChallengeEnemyData>(
@@ -287,6 +320,11 @@ void PaintPeople(GameObject& root, Faction faction) {
     const Color color = people >= 1 && people <= 4 ? kPeople[people] : kPeople[0];
     for (auto* shape : root.GetComponentsInChildren<engine::ShapeRenderer>(true))
         if (shape->gameObject().name() == "Tunic") shape->color = color;
+    const Faction dressed = people >= 1 && people <= 4 ? faction : Faction::Italian;
+    for (auto* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        const std::string& name = sprite->gameObject().name();
+        if (name == kFootFigure || name == kRiderFigure || name == kHorseFigure) DressFigure(*sprite, dressed);
+    }
 }
 
 void RegisterChallengeResources() {

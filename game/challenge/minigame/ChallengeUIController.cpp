@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/WindowIcons.h"
 #include "game/battle/TimeController.h"
 #include "game/challenge/minigame/ChallengeConfigurableSpawner.h"
 #include "game/challenge/minigame/ChallengeGameManager.h"
@@ -21,7 +22,6 @@ namespace game {
 namespace {
 
 using SignalCallback = ZandoltSignal::SignalCallback;
-constexpr engine::Color kLife = engine::Color::FromBytes(200, 40, 40);
 constexpr engine::Color kTimer = engine::Color::FromBytes(238, 196, 72);
 
 }  // namespace
@@ -51,7 +51,9 @@ ChallengeUIController& ChallengeUIController::Build(engine::GameObject& canvas, 
     hud->waveTimerFill = &timerFill;
 
     for (int i = 0; i < ConfigPrefsController::challengeLives; ++i) {
-        engine::Image& life = engine::UiFactory::CreateImage(canvas, "Life" + std::to_string(i), kLife);
+        engine::Image& life = engine::UiFactory::CreateImage(canvas, "Life" + std::to_string(i),
+                                                             engine::Color::white(), art::LifeShieldTexture());
+        life.SetPreserveAspect(true);
         life.rectTransform().Place({0, 1}, {50 + 56.0f * static_cast<float>(i), -40}, {44, 44});
         life.SetRaycastTarget(false);
         hud->lifeSlot.emplace_back(&life.gameObject());

@@ -6,7 +6,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/WindowIcons.h"
 #include "game/battle/TimeController.h"
 #include "game/challenge/minigame/ChallengeGameManager.h"
 #include "game/framework/ZandoltInjector.h"
@@ -26,8 +28,23 @@ void BuildPause(engine::GameObject& root) {
     UIWindowKit::Title(panel.gameObject(), "CHALLENGE/pause");
     engine::Toggle& invert = engine::UiFactory::CreateToggle(panel.gameObject(), "ToggleInvert");
     engine::RectTransform::Of(invert.gameObject()).Place({0.5f, 0.5f}, {0, 40}, {360, 50});
+    // The factory's box and label are for a desktop form; here they are read on a phone.
+    if (auto* box = invert.gameObject().transform().Find("Background")) {
+        engine::Image* plate = box->gameObject().GetComponent<engine::Image>();
+        engine::RectTransform::Of(box->gameObject()).Place({0, 0.5f}, {4, 0}, {44, 44});
+        if (plate) plate->SetSprite(art::TickBoxTexture());
+        if (auto* tick = box->Find("Checkmark")) {
+            if (auto* image = tick->gameObject().GetComponent<engine::Image>()) {
+                image->SetSprite(art::TickTexture());
+                image->SetColor(engine::Color::white());
+            }
+            engine::RectTransform::Of(tick->gameObject()).Stretch({2, 2}, {2, 2});
+        }
+    }
     if (auto* label = invert.gameObject().GetComponentInChildren<engine::Text>()) {
         label->SetColor(UIWindowKit::kInk);
+        label->SetFontSize(28);
+        label->rectTransform().Stretch({58, 0}, {0, 0});
         UIWindowKit::Translate(*label, "CHALLENGE/invert_aim");
     }
     invert.onValueChanged.AddListener([pause](bool on) { pause->SetInvertInput(on); }, pause);

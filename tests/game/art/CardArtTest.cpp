@@ -8,7 +8,9 @@
 #include "engine/app/Screenshot.h"
 #include "engine/render/Graphics.h"
 #include "game/art/CardArt.h"
+#include "game/art/Palette.h"
 #include "game/art/PixelCanvas.h"
+#include "game/data/RomanUnitLine.h"
 #include "support/GameTest.h"
 
 using game::ArmyMercenaryType;
@@ -59,6 +61,25 @@ TEST_F(CardArtTest, EveryHeroAndMercenaryHasADistinctPortrait) {
         ASSERT_TRUE(t);
         EXPECT_GT(Drawn(*t), 100) << "mercenary " << m;
         EXPECT_TRUE(seen.insert(t->pixels()).second) << "mercenary " << m;
+    }
+}
+
+// A cavalryman's portrait shows him on his horse (the battle draws the two apart), in every tier:
+// the guard cavalry is no foot soldier.
+TEST_F(CardArtTest, EveryCavalryTierIsPortrayedOnItsHorse) {
+    auto isHorse = [](const uint8_t* p) {
+        for (const game::art::Rgba& c : {game::art::pal::Horse, game::art::pal::HorseDark})
+            if (p[0] == c.r && p[1] == c.g && p[2] == c.b) return true;
+        return false;
+    };
+    const auto foot = game::art::RomanUnitPortrait(game::RomanUnitLine::Melee, 0);
+    for (int tier = 0; tier < game::RomanUnitTierCount(game::RomanUnitLine::Mounted); ++tier) {
+        auto t = game::art::RomanUnitPortrait(game::RomanUnitLine::Mounted, tier);
+        int horsePixels = 0;
+        for (size_t i = 0; i + 3 < t->pixels().size(); i += 4)
+            horsePixels += isHorse(&t->pixels()[i]);
+        EXPECT_GT(horsePixels, 60) << "tier " << tier;
+        EXPECT_GT(t->width(), foot->width() + 10) << "tier " << tier;
     }
 }
 

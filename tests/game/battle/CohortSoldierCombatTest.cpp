@@ -277,6 +277,27 @@ TEST_F(CohortSoldierCombatTest, AHitFlashesTheFigureButTheFallenStayGrey) {
     EXPECT_LT(grey.g, 0.6f);
 }
 
+// A cavalryman is mostly horse: a hit that reddened only the rider would hardly show.
+TEST_F(CohortSoldierCombatTest, AHitFlashesARiderAndItsHorseAndTheFallenHorseStaysGrey) {
+    CohortSoldier& s = LoneSoldier(kRider, CohortStance::Attacker, {30, 0, 0});
+    ASSERT_TRUE(s.renderer);
+    ASSERT_TRUE(s.horseRenderer);
+    ASSERT_NE(s.horseRenderer.get(), s.renderer.get());
+    Step();
+    s.Hitted(1, false, nullptr);
+    Step(2);
+    EXPECT_LT(s.horseRenderer->color.g, 0.9f);
+    EXPECT_LT(s.renderer->color.g, 0.9f);
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(s.horseRenderer->color.g, 1.0f);
+    s.Hitted(1, false, nullptr);
+    s.Hitted(100000, false, nullptr);
+    const engine::Color grey = s.horseRenderer->color;
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(s.horseRenderer->color.g, grey.g);
+    EXPECT_LT(grey.g, 0.6f);
+}
+
 TEST_F(CohortSoldierCombatTest, TheHealthBarShowsAfterAHitAndHidesAgain) {
     CohortSoldier& s = LoneSoldier(kSword, CohortStance::Attacker, {30, 0, 0});
     CohortSoldier& doomed = LoneSoldier(kSword, CohortStance::Attacker, {30, 0, 4});

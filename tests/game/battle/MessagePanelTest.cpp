@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "BattleSceneFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/battle/MessagePanel.h"
 #include "game/battle/TimeController.h"
 #include "game/framework/ZandoltInjector.h"
@@ -60,6 +63,57 @@ TEST_F(MessagePanelTest, BeforeTheTutorialIsOverTheBannerGoesByItselfWithoutFree
         EXPECT_TRUE(panel) << path;
         Step(4, 0.1f);
         EXPECT_FALSE(panel) << path << " removes itself after 1.5 s";
+    }
+}
+
+// The banner's fade-in starts the rays behind it on the trigger "StartAnimation": they stand still
+// before and turn on real time after, so they turn in a frozen game too.
+TEST_F(MessagePanelTest, TheWinBannersFadeInSetsItsBackgroundTurning) {
+    engine::GameObject* root = engine::InstantiatePath(MessageWin::PANEL_PATH);
+    ASSERT_NE(root, nullptr);
+    auto* win = root->GetComponent<MessageWin>();
+    ASSERT_TRUE(win->animatorBackground);
+    engine::Animator& rays = *win->animatorBackground;
+    Step();
+    EXPECT_EQ(rays.currentStateName(), "Turning");
+    const float before = rays.transform().localEulerAngles().z;
+    engine::Time::SetTimeScale(0.0f);
+    Step(5, 0.1f);
+    EXPECT_GT(std::fabs(rays.transform().localEulerAngles().z - before), 5.0f);
+    engine::Time::SetTimeScale(1.0f);
+}
+
+// Each picture the banners and the edition's panels are made of is drawn, none a bare colour.
+TEST_F(MessagePanelTest, EveryPictureOfBothFormsIsDrawn) {
+    struct Picture {
+        const char* path;
+        const char* object;
+    };
+    const Picture pictures[] = {
+        {MessageWin::PANEL_PATH, "LastWindow/ImageBackground"},
+        {MessageWin::PANEL_PATH, "LastWindow/ImageBackgroundAnimation"},
+        {MessageWin::PANEL_PATH, "LastWindow/ImageSwordA"},
+        {MessageWin::PANEL_PATH, "LastWindow/ImageSwordB"},
+        {MessageWin::PANEL_PATH, "NewWindow/ImageSwordA"},
+        {MessageWin::PANEL_PATH, "NewWindow/ImageSwordB"},
+        {MessageWin::PANEL_PATH, "NewWindow/ImageLaurel"},
+        {MessageLose::PANEL_PATH, "LastWindow/ImageBackground"},
+        {MessageLose::PANEL_PATH, "LastWindow/ImageSkull"},
+        {MessageLose::PANEL_PATH, "LastWindow/ImageBow"},
+        {MessageLose::PANEL_PATH, "NewWindow/ImageSkull"},
+        {MessageLose::PANEL_PATH, "NewWindow/ImageBow"},
+    };
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(std::string(p.path) + " " + p.object);
+        engine::GameObject* root = engine::InstantiatePath(p.path);
+        ASSERT_NE(root, nullptr);
+        engine::Transform* t = root->transform().Find(p.object);
+        ASSERT_NE(t, nullptr);
+        auto* image = t->gameObject().GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_NE(image->sprite(), nullptr);
+        engine::Destroy(root);
+        Step();
     }
 }
 

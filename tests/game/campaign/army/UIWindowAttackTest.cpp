@@ -248,6 +248,22 @@ TEST_F(UIWindowAttackTest, ADropReplacesASlotsUnitATapNeverDoes) {
     EXPECT_FALSE(Window().isDragging);
 }
 
+// The remove badge stands only on a slot that holds a unit, and leaves with the unit.
+TEST_F(UIWindowAttackTest, OnlyAFilledSlotShowsItsRemoveBadge) {
+    Own(2, 0);
+    LoadMap();
+    Open(3);
+    auto badge = [&](int i) { return Slot(i).buttonRemove.get(); };
+    ASSERT_NE(badge(0), nullptr);
+    for (int i = 0; i < game::UIWindowAttack::kSlots; ++i) EXPECT_FALSE(badge(i)->activeInHierarchy()) << i;
+    Window().ButtonUnitsHeroes();
+    Tap(CardOf(ArmyType::Heroe, 0));
+    EXPECT_TRUE(badge(0)->activeInHierarchy());
+    EXPECT_FALSE(badge(1)->activeInHierarchy());
+    Window().ClickSlotRemove(0);
+    EXPECT_FALSE(badge(0)->activeInHierarchy());
+}
+
 TEST_F(UIWindowAttackTest, AScrollThatTakesADragBackLeavesNoPictureBehind) {
     Own(2, 0);
     LoadMap();

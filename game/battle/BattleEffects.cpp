@@ -20,7 +20,8 @@ namespace {
 namespace pal = art::pal;
 using art::Rgba;
 
-// An effect object: the spec's rotations turn its forward up (-90 about x) or down (90).
+// An effect object. It sprays along its forward axis: placed turned -90 about x it sprays upwards (a
+// wound, a surrender), turned 90 downwards (a boulder's landing).
 engine::ParticleSystem& Effect(engine::GameObject& root, Rgba colour, float size, float speed, float life, int burst,
                                float rate) {
     return art::AddParticles(root, colour, size, speed, life, burst, rate);

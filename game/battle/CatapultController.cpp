@@ -18,6 +18,8 @@
 #include "game/data/EnemyPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/services/AudioPrefsController.h"
+#include "game/battle/BattleSounds.h"
+#include "game/services/GameSounds.h"
 
 namespace game {
 
@@ -55,7 +57,9 @@ void BuildCatapult(engine::GameObject& root) {
     engine::GameObject& u3 = AddPivot(root, "Upgrade_3", {});
     art::AddPicture(u3, "Flag", {-1.1f, 0.55f, -0.6f}, {0.4f, 0.8f}, art::BannerTexture(Faction::Roman));
     for (auto* u : {&u0, &u1, &u2, &u3}) catapult->upgradesObject.push_back(u);
-    root.AddComponent<engine::AudioSource>();
+    root.AddComponent<engine::AudioSource>()->playOnAwake = false;
+    catapult->sfxShoot = BattleClipList(GameSounds::CATAPULT_SHOOT);
+    catapult->sfxReload = BattleClipList(GameSounds::CATAPULT_RELOAD);
     catapult->boulderBigTemplate = engine::Resources::Load(ArrowBoulderBehaviour::kBoulderBigPath);
     catapult->boulderSmallTemplate = engine::Resources::Load(ArrowBoulderBehaviour::kBoulderSmallPath);
 }

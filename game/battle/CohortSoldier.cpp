@@ -133,6 +133,11 @@ const CohortSoldierTriggerIds& CohortSoldierTriggers() {
     return ids;
 }
 
+// The set-up screen of a map battle: both armies placed, the start button not yet pressed.
+bool ArmyAwaitsStart() {
+    return MainController::worldScreen == WorldScreen::Attack || MainController::worldScreen == WorldScreen::Defend;
+}
+
 bool HomeScreen() {
     return MainController::worldScreen == WorldScreen::Upgrade ||
            MainController::worldScreen == WorldScreen::UpgradeStarted;
@@ -251,9 +256,7 @@ void CohortSoldier::Update() {
         reload *= ConfigPrefsController::heroeVestaAttackspeedMultiplier;
     javalineReloadCounter = std::max(0.0f, javalineReloadCounter - reload);
     // Armies placed before a map battle stand still until it starts.
-    if (MainController::worldScreen != WorldScreen::Attack &&
-        MainController::worldScreen != WorldScreen::Defend)
-        CheckSituation();
+    if (!ArmyAwaitsStart()) CheckSituation();
     if (colliderBox && !colliderBox->enabled()) colliderBox->SetEnabled(true);
 }
 
@@ -287,6 +290,10 @@ void CohortSoldier::CheckSituation() {
             return;
         }
     }
+    // An army placed for a map battle stands where it was put until the start button: each soldier's
+    // first check falls at its own point of the period, and one that came due on the set-up screen
+    // would walk off (and, with nothing to check it again, on into the gate).
+    if (ArmyAwaitsStart()) return;
     checkSituationTimeCounter += engine::Time::deltaTime();
     if (checkSituationTimeCounter < cohort.syncTime()) return;
     checkSituationTimeCounter = 0.0f;
@@ -392,6 +399,8 @@ void CohortSoldier::UpdateSituation(CohortSoldierState newState) {
     if (!(cohortParent && cohortParent->isMounted) && kind != CohortType::Siege)
         ResetAnimationTriggers(ids.javaline);
     FaceTarget();
+    // The bar stays readable whichever way the soldier now faces, not only once it is hit.
+    RotateDamageBar();
     // Entry runs again for the same state: that is how the periodic check re-aims a walker.
     state = newState;
     if (animator) animator->SetSpeed(1.0f);
@@ -512,12 +521,14 @@ void CohortSoldier::EnterRetreating() {
     } else {
         Face(transform(), IsAttacker() ? kFacingGreaterX : kFacingSmallerX);
     }
+    RotateDamageBar();
     if (rigidbody) rigidbody->SetVelocity(transform().right() * moveSpeed);
 }
 
 void CohortSoldier::EnterFlee() {
     SetAnimationTriggers(kRun);
     Face(transform(), kFacingGreaterX);
+    RotateDamageBar();
     if (engine::Resources::HasTemplate(kSurrenderParticles))
         engine::Instantiate(engine::Resources::Load(kSurrenderParticles),
                             transform().position() + Vector3(0, 0.5f, 0), Quaternion::Euler(-90, 0, 0),

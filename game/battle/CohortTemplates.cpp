@@ -26,6 +26,7 @@
 #include "game/battle/CohortSoldierArrowReceiver.h"
 #include "game/battle/HeroHealth.h"
 #include "game/battle/UnitFigures.h"
+#include "game/battle/WallArcher.h"
 #include "game/data/ConfigHeroesData.h"
 #include "game/data/HeroUnitData.h"
 #include "game/services/GameSounds.h"
@@ -118,7 +119,8 @@ constexpr UnitRow kWarElephant{UnitType::Siege,
                                9.0f,
                                4.0f,
                                false};
-constexpr int kElephantArchers = 2;
+// The small beast carries two javelin men; the big one a trio, who share the attack of the two.
+constexpr int kElephantArchers = 2, kElephantTrio = 3;
 
 struct People {
     Faction faction;
@@ -255,12 +257,14 @@ void BuildSiege(engine::GameObject& root, const UnitRow& row, int level) {
     if (!elephant) return;
     // The archers ride on the beast's back and go with it.
     engine::Transform& beast = cohort.soldiersArray[0]->transform();
-    for (int i = 0; i < kElephantArchers; ++i) {
+    const bool trio = level > 0;
+    const int riders = trio ? kElephantTrio : kElephantArchers;
+    const float spacing = trio ? 0.6f : 0.8f;
+    for (int i = 0; i < riders; ++i) {
         engine::GameObject* archer =
             engine::GameObject::Create("ElephantArcher_" + std::to_string(i), &beast);
-        archer->transform().SetLocalPosition({-0.4f + 0.8f * i, 2.0f, 0});
-        DressSoldierFigure(*archer,
-                           {Faction::Carthaginian, UnitType::Archer, level, false, HeroeType::None, false});
+        archer->transform().SetLocalPosition({spacing * (static_cast<float>(i) - 0.5f * static_cast<float>(riders - 1)), 2.0f, 0});
+        WallArcher::DressElephantRider(*archer, level, trio);
         cohort.elephantArchers.emplace_back(archer);
     }
 }

@@ -21,6 +21,7 @@
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/services/AudioPrefsController.h"
+#include "game/services/GameSounds.h"
 
 namespace game {
 
@@ -99,7 +100,10 @@ void BuildWall(engine::GameObject& root, const WallLook& look) {
     auto* collider = gate.AddComponent<engine::BoxCollider>();
     collider->SetSize({2, opening, 2 * kGateHalfWidth});
     collider->SetCenter({0, opening / 2, 0});
+    gate.AddComponent<engine::AudioSource>()->playOnAwake = false;
     auto* controller = gate.AddComponent<GateController>();
+    controller->sfxOpenGate = GameSounds::Clip(GameSounds::GATE_OPEN);
+    controller->sfxDestroyGate = GameSounds::Clip(GameSounds::GATE_DESTROY);
     controller->gateLevel = look.model;
     auto leafTexture = art::TimberTexture(pal::WoodDark.Shade(1.2f));
     // Each leaf turns about its hinge at the gateway's edge.

@@ -211,6 +211,12 @@ void MainController::PostDebugInfo(const std::string& text) const {
 }
 
 void MainController::CancelWave() {
+    // A pause opened in the frame the end test decided: the battle already has its result, and a
+    // second one beside it would book a loss next to a win.
+    if (!expectingFinishGame) {
+        engine::Log::Warning("MainController: the wave is already decided; nothing to abandon");
+        return;
+    }
     expectingFinishGame = false;
     if (uiController) uiController->pauseEnabled(false);
     // The inverse of the counter steps LoseWave and FinishWave take next.

@@ -20,6 +20,8 @@
 #include "game/data/EnemyPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/services/AudioPrefsController.h"
+#include "game/battle/BattleSounds.h"
+#include "game/services/GameSounds.h"
 
 namespace game {
 
@@ -99,7 +101,8 @@ void BuildTower(engine::GameObject& root, Faction faction, int level) {
     for (auto* u : {&u0, &u1, &u2, &u3}) tower->upgradesObject.push_back(u);
 
     root.AddComponent<engine::Animator>()->SetController(BallistaController());
-    root.AddComponent<engine::AudioSource>();
+    root.AddComponent<engine::AudioSource>()->playOnAwake = false;
+    tower->sfxShoot = BattlePoolClips(GameSounds::POOL_TOWER_SHOOT);
     tower->voltBigTemplate = engine::Resources::Load(ArrowVoltBehaviour::kVoltBigPath);
     tower->voltSmallTemplate = engine::Resources::Load(ArrowVoltBehaviour::kVoltSmallPath);
 }

@@ -448,7 +448,10 @@ void UICampPanel::ButtonPressUpgradeBank() {
                 menu->Initialize(bank, display_, sfxUiController_, upgradesController_);
         }
     } else {
-        UIGenericDialog::CreateGenericDialogCloseable("BANK/offline", 350, 200, false);
+        // Closing the notice brings the camp back as any window opened here does, the offer with it.
+        if (auto notice = UIGenericDialog::CreateGenericDialogCloseable("BANK/offline", 350, 200, false))
+            notice->onCloseDialog.AddCallback(
+                ZandoltSignal::SignalCallback::Bind(this, &UICampPanel::BackFromUpgradeWindow));
         bank->ForceStatus();
     }
     CallAdsMgr::AddId("120");
@@ -583,6 +586,7 @@ void UICampPanel::BackFromUpgradeWindow() {
 void UICampPanel::ButtonPressUpgradeHeroe(int heroSlot) {
     if (VictoriesUI::IsRequiredIdleScreen) return;
     if (auto stack = ZandoltInjector::the().InjectInstance<UILayersController>()) stack->CloseAllLayers(true);
+    PlaySound(static_cast<int>(SfxUI::ClickDefault));
     HideOffer();
     engine::GameObject* window = engine::InstantiatePath(UIHeroesMenu::WINDOW_PATH);
     if (UIHeroesMenu* heroes = window ? window->GetComponent<UIHeroesMenu>() : nullptr)

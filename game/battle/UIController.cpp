@@ -483,6 +483,8 @@ void UIController::ButtonPressSpawnDefenceMeelee() {
         tutorialController->ActivateStep(3);
         Invoke("ShowScrollHand", 3.5f, [this] { ShowScrollHand(); });
     } else if (step == 6) {
+        // The sword button has been found: its glow goes out, and the speed hint follows.
+        if (tutorialController) tutorialController->ClearGlow();
         Invoke("ShowSpeedLabel", 5.0f, [this] { ShowSpeedLabel(); });
     }
     SpawnDefence(static_cast<int>(UnitType::Sword));
@@ -555,6 +557,7 @@ void UIController::FinishedCatapultShoot(bool isCanceled, engine::Vector3 positi
     // Unless cancelled, the catapult in slot CatapultIndex shoots its boulder at positionTarget.
     const auto& catapults = upgradesController ? upgradesController->catapultsController
                                                : std::vector<engine::Ref<CatapultController>>{};
+    if (!isCanceled && upgradesController) upgradesController->OrderGeneral();
     if (!isCanceled && CatapultIndex >= 0 && CatapultIndex < static_cast<int>(catapults.size()) &&
         catapults[static_cast<std::size_t>(CatapultIndex)])
         catapults[static_cast<std::size_t>(CatapultIndex)]->ShootBoulder(positionTarget);

@@ -41,6 +41,8 @@ void UIController::WinWave() {
     if (sfxUIController) sfxUIController->PlaySound(SfxUI::WinWave);
     OpenResultWindow(WIN_WINDOW_PATH);
     if (touchBattle) touchBattle->MoveCameraToWalls();
+    UpdateExclamationGeneral();
+    UpdateExclamationUnits();
     SendWinWaveTutorialAnalytics();
     engine::Log::Info("PlayerPrefsController.playerWave========================" +
                       std::to_string(PlayerPrefsController::playerWave()));
@@ -52,6 +54,8 @@ void UIController::LoseWave() {
     if (sfxUIController) sfxUIController->PlaySound(SfxUI::LoseWave);
     OpenResultWindow(LOSE_WINDOW_PATH);
     if (touchBattle) touchBattle->MoveCameraToWalls();
+    UpdateExclamationGeneral();
+    UpdateExclamationUnits();
 }
 
 void UIController::WinInvasion() {

@@ -141,8 +141,12 @@ engine::Animator& DressSoldierFigure(engine::GameObject& soldier, const FigureSp
     return *figure;
 }
 
-engine::GameObject& DressWallArcherFigure(engine::GameObject& archer, Faction faction, int tier) {
-    FigureLook look{FigureBody::WallArcher, faction, UnitType::Archer, tier, HeroeType::None};
+namespace {
+
+// An archer's figure: "Idle", and "Attack" played once with the arrow event; a child "Bow" where the
+// missiles start.
+engine::GameObject& DressShooterFigure(engine::GameObject& archer, const FigureLook& look,
+                                       engine::Vector3 bowAt) {
     auto c = std::make_shared<engine::AnimatorController>();
     c->name = art::FigureKey(look, FigurePose::Idle, 0);
     c->AddState(kIdle.name, MakeClip(look, kIdle, FigurePose::Idle, nullptr)).cycleOffsetParameter = "RandomFrame";
@@ -152,10 +156,23 @@ engine::GameObject& DressWallArcherFigure(engine::GameObject& archer, Faction fa
     c->AddAnyStateTrigger(kIdle.name, kIdle.name);
     c->AddAnyStateTrigger(shot.name, shot.name);
     c->AddExitTransition(shot.name, kIdle.name);
-    engine::GameObject& sprite = AddAnimatedSprite(archer, "Sprite", FigureBody::WallArcher, std::move(c), {});
+    engine::GameObject& sprite = AddAnimatedSprite(archer, "Sprite", look.body, std::move(c), {});
     engine::GameObject* bow = engine::GameObject::Create("Bow", &sprite.transform());
-    bow->transform().SetLocalPosition({0.25f, 0.75f, 0});
+    bow->transform().SetLocalPosition(bowAt);
     return sprite;
+}
+
+}  // namespace
+
+engine::GameObject& DressWallArcherFigure(engine::GameObject& archer, Faction faction, int tier) {
+    return DressShooterFigure(archer, {FigureBody::WallArcher, faction, UnitType::Archer, tier, HeroeType::None},
+                              {0.25f, 0.75f, 0});
+}
+
+engine::GameObject& DressElephantRiderFigure(engine::GameObject& rider, int tier) {
+    // A javelin man of the elephant's people: his throw is the clip's release, his hand the start.
+    return DressShooterFigure(rider, {FigureBody::Foot, Faction::Carthaginian, UnitType::Archer, tier, HeroeType::None},
+                              {0.2f, 1.1f, 0});
 }
 
 engine::GameObject& DressGeneralFigure(engine::GameObject& general, int model) {

@@ -53,6 +53,10 @@ std::shared_ptr<const engine::AnimatorController> SoldierFigureController(const 
 // child "Bow" of it where arrows start. `tier` is the archer's model. Returns the sprite object.
 engine::GameObject& DressWallArcherFigure(engine::GameObject& archer, Faction faction, int tier);
 
+// A javelin thrower riding a war elephant, dressed as a wall archer is ("Sprite" with "Idle" and
+// "Attack" with the arrow event, its hand "Bow"). Returns the sprite object.
+engine::GameObject& DressElephantRiderFigure(engine::GameObject& rider, int tier);
+
 // The general on the wall: a child "Sprite" with the animator ("Idle", and "Order" played once on its
 // trigger). `model` 0 to 3 grows with the player's level. Returns the sprite object.
 engine::GameObject& DressGeneralFigure(engine::GameObject& general, int model);

@@ -161,6 +161,9 @@ void UpgradesController::Start() {
 }
 
 void UpgradesController::OnDestroy() {
+    // The cry belongs to its battle: a battle left mid-cry (the exit window, a scene change) must not
+    // hand its bonus to every Roman blow of the battles after it.
+    isWarcryActive = false;
     if (ZandoltInjector::the().InjectInstance<UpgradesController>().get() == this)
         ZandoltInjector::the().RemoveObject<UpgradesController>(false);
 }
@@ -255,9 +258,6 @@ void UpgradesController::SpawnUnitRoman(bool isInitialArmy, int attackPosition, 
                                         Faction faction, UnitType unitType, int level,
                                         std::shared_ptr<HeroUnitData> heroData) {
     const WorldScreen screen = MainController::worldScreen;
-    if ((screen == WorldScreen::UpgradeStarted || screen == WorldScreen::DefendStarted) && !heroData &&
-        !PlayerPrefsManager::isAdsSummon)
-        timeSpawn -= ConfigPrefsController::spawnTimeRequiredPerUnit;
     engine::Vector3 place;
     if (stance == CohortStance::Attacker)
         place = AttackPlace(attackPosition, true, true, isInitialArmy);
@@ -269,6 +269,10 @@ void UpgradesController::SpawnUnitRoman(bool isInitialArmy, int attackPosition, 
     engine::Ref<Cohort> cohort = MakeCohort(RomanUnitPath(faction, unitType, pathLevel), place,
                                             stance == CohortStance::Attacker ? 180.0f : 0.0f);
     if (!cohort) return;
+    // The meter pays for a soldier that was made: a line without a template costs nothing.
+    if ((screen == WorldScreen::UpgradeStarted || screen == WorldScreen::DefendStarted) && !heroData &&
+        !PlayerPrefsManager::isAdsSummon)
+        timeSpawn -= ConfigPrefsController::spawnTimeRequiredPerUnit;
     const CohortKind kind = UnitKind(unitType, false);
     std::span<const int> tech = TechArray(unitType);
     // A level outside the line's tech array (a mercenary's from outside data) reads its nearest tier.
@@ -423,6 +427,11 @@ void UpgradesController::ReserveForWave(std::size_t enemyCohorts) {
 }
 
 void UpgradesController::DestroyAllCohorts() {
+    // A home wave that ends mid-cry takes the cry with it; the next wave starts without the bonus.
+    if (isWarcryActive || timeWarcryActual > 0.0f) {
+        timeWarcryActual = 0.0f;
+        FinishWarCry();
+    }
     for (auto* list : {&cohortsFriendArray, &cohortsEnemyArray}) {
         for (const engine::Ref<Cohort>& cohort : *list) {
             if (cohort) engine::Destroy(&cohort->gameObject());

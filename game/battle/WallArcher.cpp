@@ -15,6 +15,8 @@
 #include "game/data/EnemyPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/services/AudioPrefsController.h"
+#include "game/battle/BattleSounds.h"
+#include "game/services/GameSounds.h"
 
 namespace game {
 
@@ -42,10 +44,30 @@ void BuildArcher(engine::GameObject& root, Faction faction, int model) {
     archer->myAnimationController = sprite.GetComponent<engine::Animator>();
     archer->rangedPositionTransform = sprite.transform().Find("Bow");
     sprite.AddComponent<WallArcherArrowSpawn>()->wallArcherScript = archer;
-    root.AddComponent<engine::AudioSource>();
+    root.AddComponent<engine::AudioSource>()->playOnAwake = false;
+    archer->sfxShoot = BattlePoolClips(GameSounds::POOL_WALL_ARROW);
 }
 
 }  // namespace
+
+void WallArcher::DressElephantRider(engine::GameObject& rider, int tier, bool trio) {
+    auto* archer = rider.AddComponent<WallArcher>();
+    archer->isSiegeArcher = true;
+    archer->isElephantTrio = trio;
+    archer->faction = Faction::Carthaginian;
+    // A javelin is heavier than an arrow: it flies slower and scatters more.
+    archer->timeArrowPerMeter = 0.06f;
+    archer->precisionRadiusError = 0.7f;
+    archer->rateOfFire = 2.2f;
+    if (engine::Resources::HasTemplate(ArrowBehaviour::kJavalinePath))
+        archer->arrowTemplate = engine::Resources::Load(ArrowBehaviour::kJavalinePath);
+    engine::GameObject& sprite = DressElephantRiderFigure(rider, tier);
+    archer->myAnimationController = sprite.GetComponent<engine::Animator>();
+    archer->rangedPositionTransform = sprite.transform().Find("Bow");
+    sprite.AddComponent<WallArcherArrowSpawn>()->wallArcherScript = archer;
+    rider.AddComponent<engine::AudioSource>()->playOnAwake = false;
+    archer->sfxShoot = BattlePoolClips(GameSounds::POOL_ATTACK_RANGED);
+}
 
 std::string WallArcher::ArcherPath(Faction faction) {
     return std::string("Soldiers/") + PeopleFolder(faction) + "/WallArcher/WallArcher_";
@@ -154,8 +176,11 @@ void WallArcher::ChangeAction(Action action) {
     if (myAnimationController) myAnimationController->SetTrigger("Attack");
     if (isSiegeArcher && targetTransform && mySpriteTransform) {
         const float bowX = rangedPositionTransform ? rangedPositionTransform->position().x : transform().position().x;
-        mySpriteTransform->SetLocalEulerAngles(targetTransform->position().x > bowX ? engine::Vector3{180, 90, 270}
-                                                                                     : engine::Vector3{0, 90, 270});
+        // Our figures are flat pictures that face along x: the thrower turns round on the beast's back,
+        // as a soldier does, keeping the lean towards the camera that every figure of the screen has.
+        const float lean = IsHomeScreen(MainController::worldScreen) ? 340.0f : 20.0f;
+        const float facing = targetTransform->position().x > bowX ? 0.0f : 180.0f;
+        mySpriteTransform->SetEulerAngles({0, facing + lean, 0});
     }
 }
 

@@ -69,6 +69,9 @@ class WallArcher : public engine::Behaviour {
     // "Soldiers/Gaul/WallArcher/WallArcher_" and the like.
     static std::string ArcherPath(Faction faction);
     static void RegisterTemplates();
+    // Makes `rider`, a child of a war elephant, one of its javelin throwers: they aim at the defenders.
+    // `trio` marks a rider of a trio (his attack is a third of the trio's).
+    static void DressElephantRider(engine::GameObject& rider, int tier, bool trio);
 
   private:
     void DropTarget();

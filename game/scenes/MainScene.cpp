@@ -1,5 +1,6 @@
 #include "game/scenes/MainScene.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
 #include "engine/scene/SceneManager.h"
@@ -83,6 +84,8 @@ void BuildMainSceneRoot(const MainScenePlaces& places) {
     root->AddComponent<BankController>();
     auto* tutorial = root->AddComponent<TutorialController>();
     auto* upgrades = root->AddComponent<UpgradesController>();
+    root->AddComponent<engine::AudioSource>()->playOnAwake = false;
+    upgrades->sfxPowerWarCry = GameSounds::Clip(GameSounds::WAR_CRY);
     upgrades->attackTransform = places.attackTransform;
     upgrades->attackInvasionTransform = places.attackInvasionTransform;
     upgrades->defenceTransform = places.defenceTransform;

@@ -3,16 +3,20 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "game/app/GameSetup.h"
 #include "game/battle/Cohort.h"
 #include "game/battle/MainController.h"
+#include "game/battle/MessagePanel.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UIWaveController.h"
 #include "game/battle/UpgradesController.h"
 #include "game/battle/WaveController.h"
 #include "game/data/PlayerPrefsController.h"
+#include "game/data/PlayerPrefsKeys.h"
 
 namespace battletest {
 
@@ -55,8 +59,13 @@ void BattleSceneTest::SetUp() {
     GameTest::SetUp();
     game::RegisterGame();
     RegisterUnitTemplates();
-    // A player past the tutorial: the scene keeps the saved state it finds.
-    game::PlayerPrefsController::forceTutorialDone = true;
+    // A player past the tutorial, stored as the game stores it when its last step is done: every step's
+    // flag and the tutorial's two end marks. The scene keeps the saved state it finds.
+    if (!TutorialFinished()) return;
+    for (int i = 0; i < game::PlayerPrefsKeys::kTutorialSteps; ++i)
+        engine::PlayerPrefs::SetInt("tutorialStep_" + std::to_string(i), 1);
+    engine::PlayerPrefs::SetInt("FinishTutoria", 1);
+    engine::PlayerPrefs::SetInt("IsOverTutorial", 1);
 }
 
 void BattleSceneTest::LoadMainScene(game::WorldScreen screen) {
@@ -68,6 +77,25 @@ void BattleSceneTest::LoadMainScene(game::WorldScreen screen) {
 void BattleSceneTest::Play(float seconds) {
     const int frames = static_cast<int>(std::ceil(seconds / 0.1f - 1e-3f));
     Step(frames, 0.1f);
+}
+
+bool BattleSceneTest::CloseResultPanel() {
+    // The panel comes half a second after the battle is decided.
+    auto panels = engine::FindObjectsOfType<game::MessagePanel>();
+    for (int i = 0; i < 20 && panels.empty(); ++i) {
+        Step(1, 0.1f);
+        panels = engine::FindObjectsOfType<game::MessagePanel>();
+    }
+    if (panels.empty()) return false;
+    engine::Ref<game::MessagePanel> panel(panels.front());
+    for (int i = 0; i < 40 && panel && !(panel->closeButton && panel->closeButton->activeInHierarchy()); ++i)
+        Step(1, 0.1f);
+    if (!panel || !panel->closeButton) return false;
+    auto* button = panel->closeButton->GetComponentInChildren<engine::Button>();
+    if (!button) return false;
+    button->Press();
+    Step();
+    return true;
 }
 
 game::MainController& BattleSceneTest::Main() const {

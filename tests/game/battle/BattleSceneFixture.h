@@ -21,11 +21,18 @@ namespace battletest {
 class BattleSceneTest : public testsupport::GameTest {
   protected:
     void SetUp() override;
+    // False for a first run: the store holds no tutorial progress. True (the default): a player past
+    // the tutorial, stored as the game stores it.
+    virtual bool TutorialFinished() const { return true; }
     // Loads "MainScene" on the given world screen (as the map's buttons leave it) and runs its
     // first frame.
     void LoadMainScene(game::WorldScreen screen = game::WorldScreen::Upgrade);
     // Runs frames of game time, 0.1 s each, until `seconds` have passed.
     void Play(float seconds);
+    // Past the tutorial a battle's result panel holds the game until its close button, which comes
+    // after two seconds: waits for the panel (up to 2 s) and its button, and presses it as the player
+    // does. False when no panel came.
+    bool CloseResultPanel();
 
     game::MainController& Main() const;
     game::WaveController& Wave() const;

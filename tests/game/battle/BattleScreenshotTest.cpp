@@ -136,4 +136,25 @@ TEST_F(BattleScreenshotTest, BouldersBoltsArrowsAndShowersFallOnTheFight) {
     Shot("battle-missiles-landed");
 }
 
+// Two war elephants come at the player's cohorts; their riders' javelins fly at the defenders.
+TEST_F(BattleScreenshotTest, AnElephantWavesRidersThrowAtTheDefenders) {
+    if (!gameWindow->Open(960, 540)) GTEST_SKIP() << "no window backend: " << gameWindow->openError();
+    Scenery();
+    Spawn("Soldiers/Roman/Melee/Cohort_Melee_2", {8, 0, -2.5f}, CohortStance::Defender, 8, 400, 2);
+    Spawn("Soldiers/Roman/Spear/Cohort_Spear_1", {8, 0, 2.5f}, CohortStance::Defender, 8, 400, 2);
+    Spawn("Soldiers/Siege/WarElephant_0", {19, 0, -2.5f}, CohortStance::Attacker, 1, 3000, 5);
+    Spawn("Soldiers/Siege/WarElephant_1", {21.5f, 0, 3.0f}, CohortStance::Attacker, 1, 3000, 5);
+    int flying = 0;
+    for (int frame = 0; frame < 30 * 20 && flying < 3; ++frame) {
+        ASSERT_TRUE(gameWindow->backend().PollEvents());
+        Step();
+        flying = 0;
+        for (game::ArrowBehaviour* javelin : engine::FindObjectsOfType<game::ArrowBehaviour>())
+            if (javelin->gameObject().CompareTag("JavalineAttack")) ++flying;
+    }
+    EXPECT_GE(flying, 3) << "the riders' javelins are in the air";
+    Step(6);  // half way to the defenders
+    Shot("battle-elephant-riders");
+}
+
 }  // namespace

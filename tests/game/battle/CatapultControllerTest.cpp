@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "game/app/GameSetup.h"
@@ -40,6 +41,7 @@ TEST_F(CatapultControllerTest, TheArmSwingsTheCupFromBehindTheAxleUpAndOver) {
 #include "engine/ui/Button.h"
 #include "game/battle/MainController.h"
 #include "game/battle/UIController.h"
+#include "game/battle/WallGeneral.h"
 #include "game/battle/UpgradesController.h"
 #include "game/data/PlayerPrefsController.h"
 
@@ -74,12 +76,21 @@ TEST_F(CatapultControllerCampTest, ATapAfterTheCatapultButtonThrowsThatCatapults
     Main().StartWave(game::WorldScreen::Upgrade);
     auto& catapults = Upgrades().catapultsController;
     ASSERT_TRUE(catapults.size() == 2 && catapults[1]);
+    auto* general = Upgrades().generalObject.object
+                        ? Upgrades().generalObject.object->GetComponentInChildren<game::WallGeneral>()
+                        : nullptr;
+    ASSERT_TRUE(general && general->myAnimationController);
+    auto ordering = [general] { return general->myAnimationController->currentStateName() == "Order"; };
     game::UIController::CatapultIndex = 1;
     Display().FinishedCatapultShoot(true, {30, 0, 2});
+    Step();
     EXPECT_GT(catapults[1]->TimeReloadCounter(), 0.0f) << "a cancelled aim throws nothing";
+    EXPECT_FALSE(ordering());
     game::UIController::CatapultIndex = 1;
     Display().FinishedCatapultShoot(false, {30, 0, 2});
     EXPECT_EQ(catapults[1]->TimeReloadCounter(), 0.0f);
+    Step();
+    EXPECT_TRUE(ordering()) << "the general gives the order to loose";
     EXPECT_FLOAT_EQ(catapults[1]->positionTarget.x, 30.0f);
     EXPECT_GT(catapults[0]->TimeReloadCounter(), 0.0f) << "the other catapult stays loaded";
 }

@@ -47,6 +47,44 @@ class CohortSoldierTest : public battletest::BattlefieldTest {
     }
 };
 
+// The small bar over a soldier turns with him whenever he turns, before any wound shows it.
+TEST_F(CohortSoldierTest, TheHealthBarTurnsWithTheSoldierOnEveryChangeOfFacing) {
+    struct Case {
+        const char* name;
+        CohortStance stance;
+        float x;             // where the soldier stands; an enemy stands 3 beyond it at greater x
+        bool enemy, flees;
+        State state;         // what he does next
+        float barYaw;        // the holder's turn that keeps the bar readable
+    };
+    for (const Case& c : {Case{"AttackerTurnsToThrowAtAnEnemyBehindIt", CohortStance::Attacker, 20, true, false,
+                               State::Shooting, 0},
+                          Case{"DefenderRetreatsToItsLine", CohortStance::Defender, 20, false, false,
+                               State::Retreating, 180},
+                          Case{"AttackerFlees", CohortStance::Attacker, 20, false, true, State::Flee, 0}}) {
+        SCOPED_TRACE(c.name);
+        CohortSoldier& soldier = Soldier(kSword, c.stance, {c.x, 0, 0});
+        Cohort* enemy = nullptr;
+        if (c.enemy) {
+            const CohortStance other = c.stance == CohortStance::Attacker ? CohortStance::Defender
+                                                                          : CohortStance::Attacker;
+            enemy = Soldier(kSword, other, {c.x + 3, 0, 0}).cohortParent.get();
+        }
+        auto barTurnedBy = [&soldier](float yaw) {
+            return Quaternion::Angle(soldier.transformMainHealth->localRotation(), Quaternion::Euler(0, yaw, 0)) < 0.5f;
+        };
+        ASSERT_FALSE(barTurnedBy(c.barYaw)) << "placed as it first faces";
+        if (c.flees) soldier.Surrender();
+        Run(0.5f);
+        EXPECT_EQ(soldier.state, c.state);
+        EXPECT_GT(soldier.statsHP, 99.0f) << "not a wound";
+        EXPECT_TRUE(barTurnedBy(c.barYaw));
+        engine::Destroy(&soldier.cohortParent->gameObject());
+        if (enemy) engine::Destroy(&enemy->gameObject());
+        Step();
+    }
+}
+
 TEST_F(CohortSoldierTest, ARangedDefenderBacksAwayFromACloseEnemyUnlessItStandsNearTheGate) {
     struct Case {
         const char* name;

@@ -97,6 +97,20 @@ class MapBattlesSdlTest : public armytest::ArmyWindowOnScreenTest {
 
     static bool EndPanelShown() { return !engine::FindObjectsOfType<game::MessagePanel>().empty(); }
 
+    // Past the tutorial the result panel holds the game until its close button, which comes after
+    // two seconds: the player clicks it.
+    bool CloseEndPanel() {
+        auto panels = engine::FindObjectsOfType<game::MessagePanel>();
+        if (panels.empty()) return false;
+        engine::Ref<game::MessagePanel> panel(panels.front());
+        PlayUntil([&panel] { return !panel || (panel->closeButton && panel->closeButton->activeInHierarchy()); },
+                  4.0f);
+        if (!panel || !panel->closeButton) return false;
+        Click(*panel->closeButton);
+        Frames(2);
+        return true;
+    }
+
     // The start button slides into its place once the camera's opening pan has shown the field.
     bool WaitForStartButton(const std::string& name) {
         return PlayUntil(
@@ -205,6 +219,7 @@ TEST_P(InvasionPlay, TheArmyMarchesFightsAndTheBattleEndsOnTheMap) {
     EXPECT_EQ(engine::FindObjectsOfType<game::MessageLose>().empty(), c.wins) << "the panel of the outcome";
     Frames(30);
     Shot(std::string("invasion-end-") + c.name);
+    ASSERT_TRUE(CloseEndPanel()) << "the player closes the result panel";
     ASSERT_TRUE(PlayUntil([] { return Scene() == "MapScene"; }, 12.0f)) << "back on the map";
     EXPECT_EQ(Player::CitiesConquered[static_cast<std::size_t>(target)], c.wins);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("citiesConquered_" + std::to_string(target), 0), c.wins ? 1 : 0);
@@ -271,6 +286,7 @@ TEST_F(MapBattlesSdlTest, AColonyDefenceIsFoughtAndItsStarSaved) {
     const bool won = engine::FindObjectsOfType<game::MessageLose>().empty();
     Frames(30);
     Shot("defence-end");
+    ASSERT_TRUE(CloseEndPanel()) << "the player closes the result panel";
     ASSERT_TRUE(PlayUntil([] { return Scene() == "MapScene"; }, 12.0f)) << "back on the map";
     EXPECT_EQ(Player::CitiesStars[5], won ? 1 : 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("citiesStars_5", 0), won ? 1 : 0);

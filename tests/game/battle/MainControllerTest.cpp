@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainControllerTest, AWholeHomeWaveFromTheButtonToTheWonHandlerSavesItsReward) {
     // A first run: the scene resets the player state and lands in the camp.
-    Player::forceTutorialDone = false;
+    engine::PlayerPrefs::DeleteAll();
     LoadMainScene(WorldScreen::Upgrade);
     Step();
     ASSERT_EQ(Player::playerWave(), 1);
@@ -221,6 +221,7 @@ TEST_F(MainControllerTest, AbandoningAWaveLosesItAndKeepsTheAdvertisingCounters)
     Play(2.0f);
     Main().CancelWave();
     EXPECT_FALSE(MainController::expectingFinishGame);
+    ASSERT_TRUE(CloseResultPanel()) << "the lose panel holds the game until it is closed";
     Play(2.1f);
     EXPECT_EQ(MainController::worldScreen, WorldScreen::Upgrade);
     EXPECT_EQ(Player::playerWave(), 6);
@@ -229,6 +230,23 @@ TEST_F(MainControllerTest, AbandoningAWaveLosesItAndKeepsTheAdvertisingCounters)
     EXPECT_EQ(Player::rateReminder(), rate);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("offerWave", 0), offerWave);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(Config::pandemoniumCounterKey, -1), 0);
+}
+
+TEST_F(MainControllerTest, AnAbandonAfterTheWaveIsDecidedDoesNothing) {
+    LoadMainScene(WorldScreen::Upgrade);
+    Step();
+    Config::adsVideoCounter = 3;
+    const int wave = Player::playerWave();
+    Main().StartWave(WorldScreen::Upgrade);
+    Play(14.0f);
+    ASSERT_TRUE(Main().IsInvoking("WinWave"));
+    // The exit window's yes, from a pause opened in the frame the wave was won.
+    Main().CancelWave();
+    EXPECT_FALSE(Main().IsInvoking("LoseWave"));
+    ASSERT_TRUE(CloseResultPanel()) << "the win panel";
+    Play(6.0f);
+    EXPECT_EQ(Player::playerWave(), wave + 1) << "the wave stays won";
+    EXPECT_EQ(Config::adsVideoCounter, 3 + Config::adsVideoCounterWinWave);
 }
 
 // ---- Map battles ----
@@ -254,6 +272,7 @@ TEST_F(MainControllerTest, TheWinButtonsVideoBreaksTheCitysGateAndTheConquestIsB
     EXPECT_EQ(Main().gateLifeActual, 0.0f);
     Step(1, 0.1f);
     EXPECT_TRUE(Main().IsInvoking("WinInvasion"));
+    ASSERT_TRUE(CloseResultPanel()) << "the win panel";
     Play(6.1f);
     Step();
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MapScene");
@@ -272,6 +291,7 @@ TEST_F(MainControllerTest, AWonColonyDefenceGivesTheColonyAStarAndReturnsToTheMa
     Main().StartWave(WorldScreen::Defend);
     Step(1, 0.1f);
     ASSERT_TRUE(Main().IsInvoking("WinWaveDefend"));
+    ASSERT_TRUE(CloseResultPanel()) << "the win panel";
     Play(5.6f);
     Step();
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MapScene");

@@ -26,6 +26,8 @@ using game::MessageWin;
 
 class MessagePanelTest : public battletest::BattleSceneTest {
   protected:
+    // A player still in the tutorial; a test past it stores the end mark itself.
+    bool TutorialFinished() const override { return false; }
     void SetUp() override {
         BattleSceneTest::SetUp();
         listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) { log.push_back(m.text); });

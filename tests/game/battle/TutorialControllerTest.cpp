@@ -49,9 +49,9 @@ T* Registered() {
 // that the once-only events go through (each leaves its own key in the store).
 class TutorialControllerTest : public battletest::BattleSceneTest {
   protected:
+    bool TutorialFinished() const override { return false; }
     void SetUp() override {
         BattleSceneTest::SetUp();
-        Player::forceTutorialDone = false;
         engine::GameObject* host = engine::GameObject::Create("Analytics");
         host->DontDestroyOnLoad();
         host->AddComponent<game::ZandoltEngineFirebase>();
@@ -168,6 +168,8 @@ TEST_F(TutorialControllerTest, AFreshGameIsPlayedThroughEveryStepAndStartsAgainW
     ASSERT_EQ(Current(), 6);
     Press(tutorial.butttonWave);
     EXPECT_TRUE(Lit(tutorial.glowSpawnMelee));
+    Press(Hud().buttonDefenceUnits[0]);
+    EXPECT_FALSE(Lit(tutorial.glowSpawnMelee)) << "the pressed sword button's glow goes out";
     WinWave();  // step 7
     ASSERT_EQ(Current(), 7);
     EXPECT_TRUE(Shown(tutorial.butttonTech));

@@ -24,6 +24,8 @@
 #include "game/battle/UpgradesController.h"
 #include "game/campaign/economy/BankController.h"
 #include "game/campaign/economy/BankVideo.h"
+#include "game/campaign/economy/OfferController.h"
+#include "game/campaign/economy/UIShowOfferController.h"
 #include "game/campaign/map/VictoriesUI.h"
 #include "game/campaign/upgrades/UIBallistaMenu.h"
 #include "game/campaign/upgrades/UIHeroesMenu.h"
@@ -56,8 +58,11 @@ class UICampPanelTest : public battletest::BattleSceneTest {
         SetTutorialStep(step);
     }
     static void SetTutorialStep(int step) {
-        Player::forceTutorialDone = step < 0;
-        Player::tutorialSteps.fill(false);
+        // Every step done is how the game keeps a finished tutorial; one under way has no end marks.
+        if (step >= 0)
+            for (const char* mark : {UICampPanel::FINISH_TUTORIAL_KEY, UICampPanel::IS_OVER_TUTORIAL_KEY})
+                engine::PlayerPrefs::DeleteKey(mark);
+        Player::tutorialSteps.fill(step < 0);
         for (int i = 0; i < step; ++i) Player::tutorialSteps[static_cast<std::size_t>(i)] = true;
     }
     bool Logged(const std::string& text) const { return log.Has(text); }
@@ -88,7 +93,11 @@ class WallRowTest : public UICampPanelTest, public ::testing::WithParamInterface
 TEST_P(WallRowTest, TheWallsButtonsFollowCoinsTutorialAndMaximum) {
     const RowCase& c = GetParam();
     LoadCamp();
-    if (c.tutorialFinished) engine::PlayerPrefs::SetInt(UICampPanel::FINISH_TUTORIAL_KEY, 1);
+    // A tutorial still under way has no end mark.
+    if (c.tutorialFinished)
+        engine::PlayerPrefs::SetInt(UICampPanel::FINISH_TUTORIAL_KEY, 1);
+    else
+        engine::PlayerPrefs::DeleteKey(UICampPanel::FINISH_TUTORIAL_KEY);
     const int levels = static_cast<int>(game::BalancePrefsController::price_Walls.size());
     Player::WallLvl = c.atMaximum ? levels : c.wallLvl;
     const int price = c.atMaximum ? 0 : game::BalancePrefsController::price_Walls[static_cast<std::size_t>(c.wallLvl)];
@@ -319,6 +328,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, BankButtonTest,
                                            BankCase{"FortyPercent", 0.40f, true},
                                            BankCase{"Full", 1.0f, true}),
                          [](const ::testing::TestParamInfo<BankCase>& info) { return std::string(info.param.name); });
+
+// A bank still counting its reward answers with a notice; closing it brings the camp back, the
+// offer's button with it.
+TEST_F(UICampPanelTest, ClosingTheBanksOfflineNoticeShowsTheOfferAgain) {
+    LoadCamp();
+    auto offers = game::ZandoltInjector::the().InjectInstance<game::OfferController>();
+    ASSERT_TRUE(offers);
+    offers->CreateOfferInstance();
+    Step();
+    auto* button = engine::FindObjectOfType<game::UIShowOfferController>();
+    ASSERT_NE(button, nullptr);
+    auto where = [button] { return button->mainTransform->anchoredPosition().x; };
+    Play(1.6f);
+    const float shown = where();
+    // Back from the background the bank counts its reward again; until it has, it is not ready.
+    game::BankController::rewardCalculated = false;
+    Panel().ButtonPressUpgradeBank();
+    Play(1.0f);
+    ASSERT_LT(where(), shown - 100.0f) << "the notice hides the offer";
+    auto* notice = engine::FindObjectOfType<game::UIGenericDialog>();
+    ASSERT_NE(notice, nullptr) << "the offline notice";
+    notice->ButtonClose();
+    Play(1.6f);
+    EXPECT_EQ(where(), shown);
+}
+
+// A first run whose tutorial ends while a wave runs: the wave's end shows the marks it now earns.
+class UICampPanelFirstRunTest : public UICampPanelTest {
+  protected:
+    bool TutorialFinished() const override { return false; }
+};
+
+TEST_F(UICampPanelFirstRunTest, AWavesEndRefreshesTheExclamationMarks) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        engine::PlayerPrefs::DeleteKey(UICampPanel::FINISH_TUTORIAL_KEY);
+        LoadCamp(20);
+        ASSERT_TRUE(Panel().upgradeUnitsExclamation && Panel().upgradeHeroExclamation);
+        ASSERT_FALSE(Panel().upgradeUnitsExclamation->activeSelf());
+        Main().StartWave(WorldScreen::Upgrade);
+        Play(1.0f);
+        // What the tutorial's last step stores.
+        engine::PlayerPrefs::SetInt(UICampPanel::FINISH_TUTORIAL_KEY, 1);
+        if (won)
+            Display().WinWave();
+        else
+            Display().LoseWave();
+        EXPECT_TRUE(Panel().upgradeUnitsExclamation->activeSelf());
+        EXPECT_TRUE(Panel().upgradeHeroExclamation->activeSelf());
+    }
+}
 
 struct BankShownCase {
     const char* name;

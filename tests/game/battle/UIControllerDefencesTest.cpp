@@ -1,6 +1,8 @@
 // The invaded city's own play, through the real main scene and the display's frame step.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <algorithm>
 #include <ostream>
 
@@ -16,6 +18,7 @@
 #include "game/battle/MainController.h"
 #include "game/battle/TowerController.h"
 #include "game/battle/UpgradesController.h"
+#include "game/battle/WaveRoman.h"
 #include "game/data/EnemyPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 
@@ -36,7 +39,13 @@ class UIControllerDefencesTest : public battletest::BattleSceneTest {
         EnemyPrefsController::CatapultAmmo = {game::CatapultAmmoType::Big, game::CatapultAmmoType::Big};
         game::PlayerPrefsController::TowerLvl = 0;
         game::RegisterCohortTemplates();
+        // An army whose second row still waits, so that the invasion is not lost at once.
+        std::vector<game::ArmyType> kinds(18, game::ArmyType::None);
+        kinds[6] = game::ArmyType::Soldier;
+        game::WaveRoman::EnsureHolder()->SetData(std::vector<game::Faction>(18, game::Faction::Roman), kinds,
+                                                 std::vector<int>(18, 2), std::vector<int>(18, 0));
         LoadMainScene(WorldScreen::Attack);
+        Step();
         Main().StartWave(WorldScreen::Attack);
         ASSERT_EQ(game::MainController::worldScreen, WorldScreen::AttackStarted);
     }

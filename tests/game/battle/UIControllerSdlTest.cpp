@@ -19,6 +19,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/battle/CohortTemplates.h"
 #include "game/battle/MainController.h"
+#include "game/battle/MessagePanel.h"
 #include "game/battle/Touch_Battle.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UIWindowPause.h"
@@ -53,7 +54,11 @@ class UIControllerSdlTest : public battletest::SdlSceneTest {
             if (!text->gameObject().activeInHierarchy() || text->text().empty() || !OnDisplay(text->gameObject()))
                 continue;
             float box = engine::RectTransform::Of(text->gameObject()).size().x;
-            EXPECT_LE(text->preferredWidth(), box + 0.5f)
+            // A best-fit label shrinks down to its smallest size before it overflows.
+            float width = text->preferredWidth();
+            if (text->bestFit() && text->fontSize() > text->bestFitMinSize())
+                width *= static_cast<float>(text->bestFitMinSize()) / static_cast<float>(text->fontSize());
+            EXPECT_LE(width, box + 0.5f)
                 << text->gameObject().name() << " \"" << text->text() << "\"";
         }
     }
@@ -90,7 +95,12 @@ TEST_F(UIControllerSdlTest, AHomeWavePlayedWithTheMouse) {
     EXPECT_TRUE(PlayerPrefsController::isFastForward);
 
     const int wave = PlayerPrefsController::playerWave();
-    for (int i = 0; i < 400 && MainController::worldScreen != WorldScreen::Upgrade; ++i) Frames(1, 0.1f);
+    for (int i = 0; i < 400 && MainController::worldScreen != WorldScreen::Upgrade; ++i) {
+        Frames(1, 0.1f);
+        // Past the tutorial the result panel holds the game until the player clicks its close button.
+        for (game::MessagePanel* panel : engine::FindObjectsOfType<game::MessagePanel>())
+            if (panel->closeButton && panel->closeButton->activeInHierarchy()) gameWindow->ClickOn(*panel->closeButton);
+    }
     EXPECT_EQ(MainController::worldScreen, WorldScreen::Upgrade);
     EXPECT_EQ(PlayerPrefsController::playerWave(), wave + 1);
 }

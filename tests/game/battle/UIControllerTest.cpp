@@ -255,7 +255,6 @@ TEST_F(UIControllerTest, EveryThirdPausePressFromTheFirstQueuesTheInterstitial) 
 
 TEST_F(UIControllerTest, NoPauseInTheTutorialStepsThatMustNotBeInterrupted) {
     StartHomeWave();
-    PlayerPrefsController::forceTutorialDone = false;
     for (int step : {6, 7, 8, 12, 13, 16, 17}) {
         SCOPED_TRACE(step);
         PlayerPrefsController::tutorialSteps.fill(false);

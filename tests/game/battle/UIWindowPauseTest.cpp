@@ -138,6 +138,7 @@ TEST_F(UIWindowPauseTest, AbandoningTheWaveEndsItAsLostAndClosesEveryWindow) {
     Press("ButtonExitWave");
     Press("ButtonYes");
     Step();
+    ASSERT_TRUE(CloseResultPanel()) << "the lose panel holds the game until it is closed";
     EXPECT_EQ(engine::GameObject::Find("ButtonResume"), nullptr);
     EXPECT_EQ(engine::GameObject::Find("ButtonYes"), nullptr);
     EXPECT_TRUE(Stack().onBaseLayer());

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "game/battle/ArrowsShower.h"
 #include "game/battle/BouldersShower.h"
 #include "game/battle/Cohort.h"
@@ -66,6 +67,11 @@ TEST_F(UpgradesControllerTest, ASpawnButtonSpendsHalfTheMeterUnlessTheSpawnIsFre
     game::PlayerPrefsManager::isAdsSummon = false;
     PlayerPrefsController::heroeLvl[0] = 30;
     Upgrades().SpawnHeroAndUnits(false, 0, 0, CohortStance::Defender);
+    EXPECT_FLOAT_EQ(Upgrades().timeSpawn, 1.0f);
+    EXPECT_EQ(Upgrades().cohortsFriendArray.size(), 4u);
+    // A line with no template makes no soldier and costs nothing.
+    Upgrades().StartWave();
+    Upgrades().SpawnUnitRoman(false, 0, CohortStance::Defender, Faction::Italian, UnitType::Mounted, 9, nullptr);
     EXPECT_FLOAT_EQ(Upgrades().timeSpawn, 1.0f);
     EXPECT_EQ(Upgrades().cohortsFriendArray.size(), 4u);
 }
@@ -257,6 +263,42 @@ TEST_F(UpgradesControllerTest, AWarCryMarksTheLivingSoldiersAndEndsWithItsTime) 
     Play(2.5f);
     EXPECT_EQ(Built().count("Particles/ParticlesWarCryEffect"), 0u);
 }
+
+// The cry's bonus ends with the battle that raised it, however that battle is left.
+struct WarCryEnd {
+    const char* name;
+    bool leaveScene;  // else the wave is abandoned from the exit window
+};
+void PrintTo(const WarCryEnd& c, std::ostream* os) {
+    *os << c.name;
+}
+class WarCryEndTable : public UpgradesControllerTest, public testing::WithParamInterface<WarCryEnd> {};
+
+TEST_P(WarCryEndTable, ABattleLeftMidCryTakesTheBonusWithIt) {
+    Load(WorldScreen::Upgrade);
+    PlayerPrefsController::GeneralTechPowers_WarCry = 10;
+    Main().StartWave(WorldScreen::Upgrade);
+    SpawnButton(UnitType::Sword);
+    Upgrades().OrderGeneralWarcry();
+    ASSERT_TRUE(game::UpgradesController::isWarcryActive);
+    if (GetParam().leaveScene) {
+        engine::SceneManager::LoadScene("MapScene");
+        Step();
+    } else {
+        ASSERT_TRUE(game::MainController::expectingFinishGame);
+        Main().CancelWave();
+        ASSERT_TRUE(CloseResultPanel()) << "the lose panel";
+        Play(2.1f);
+        ASSERT_EQ(game::MainController::worldScreen, WorldScreen::Upgrade);
+        EXPECT_FALSE(Display().playerWarcryBar->activeSelf()) << "the cry's bar is gone";
+    }
+    EXPECT_FALSE(game::UpgradesController::isWarcryActive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, WarCryEndTable,
+                         testing::Values(WarCryEnd{"ExitWindowAbandonsTheWave", false},
+                                         WarCryEnd{"SceneChange", true}),
+                         [](const testing::TestParamInfo<WarCryEnd>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace battletest

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 #include "BattlefieldFixture.h"
 #include "engine/core/Engine.h"
@@ -91,6 +92,47 @@ TEST_F(WallArcherTest, ShootsTheNearestAttackerAndSearchesAgainAtOnceWhenItDies)
     ASSERT_FALSE(arrows.empty()) << "the attack clip's event looses the arrow";
     EXPECT_EQ(arrows[0]->gameObject().tag(), "ArrowDefence");
     EXPECT_NEAR(arrows[0]->arrowATK, 2.0f * archer.archerATK, 1e-4f) << "a Roman archer's arrow takes the card";
+}
+
+// An elephant's riders are throwers: they pick the nearest defender and hit it with their javelins.
+TEST_F(WallArcherTest, AnElephantsRidersThrowJavelinsAtTheDefenders) {
+    struct Beast {
+        const char* path;
+        std::size_t riders;
+        bool trio;
+    };
+    for (const Beast& beast : {Beast{"Soldiers/Siege/WarElephant_0", 2, false},
+                               Beast{"Soldiers/Siege/WarElephant_1", 3, true}}) {
+        SCOPED_TRACE(beast.path);
+        game::Cohort& elephant = Spawn(beast.path, {24, 0, 0}, CohortStance::Attacker, 1, 5000, 0, 0);
+        game::CohortSoldier& defender = LoneSoldier(kSword, CohortStance::Defender, {16, 0, 0}, 1000, 0, 0);
+        ASSERT_EQ(elephant.elephantArchers.size(), beast.riders);
+        std::vector<game::WallArcher*> riders;
+        for (const auto& rider : elephant.elephantArchers) {
+            auto* thrower = rider ? rider->GetComponent<game::WallArcher>() : nullptr;
+            ASSERT_NE(thrower, nullptr) << "each rider is a thrower";
+            EXPECT_TRUE(thrower->isSiegeArcher);
+            EXPECT_EQ(thrower->isElephantTrio, beast.trio);
+            riders.push_back(thrower);
+        }
+        bool thrown = false;
+        for (int frame = 0; frame < 30 * 6 && defender.statsHP >= 1000.0f; ++frame) {
+            Step();
+            for (game::ArrowBehaviour* arrow : engine::FindObjectsOfType<game::ArrowBehaviour>())
+                if (arrow->gameObject().tag() == "JavalineAttack") {
+                    thrown = true;
+                    EXPECT_NEAR(arrow->arrowATK, riders[0]->archerATK, 1e-4f);
+                }
+        }
+        EXPECT_TRUE(thrown) << "a javelin left a rider's hand";
+        EXPECT_LT(defender.statsHP, 1000.0f) << "the defender took a rider's javelin";
+        EXPECT_EQ(riders[0]->targetScript.get(), &defender);
+        for (game::ArrowBehaviour* arrow : engine::FindObjectsOfType<game::ArrowBehaviour>())
+            engine::Destroy(&arrow->gameObject());
+        engine::Destroy(&elephant.gameObject());
+        engine::Destroy(&defender.cohortParent->gameObject());
+        Step();
+    }
 }
 
 }  // namespace

@@ -180,12 +180,16 @@ TEST_F(WaveControllerTest, SoldiersAreSharedOutWholeUntilTheCohortCapDropsSome) 
 }
 
 TEST_F(WaveControllerTest, TheTutorialsFirstWavesDrawOnlyArchersAndSpearsUntilAPairIsDrawnAgain) {
-    // Forced done, the tutorial's index is -1: the first draw of each kind keeps to two kinds.
+    // At the tutorial's step 6, its second wave, the first draw of each kind keeps to two kinds.
+    LoadMainScene(WorldScreen::Upgrade);
+    game::PlayerPrefsController::playerWave(10);
+    game::PlayerPrefsController::tutorialSteps.fill(false);
+    std::fill_n(game::PlayerPrefsController::tutorialSteps.begin(), 6, true);
     std::set<UnitType> secondOfPair;
     for (int seed = 1; seed <= 30; ++seed) {
         engine::Random::InitState(seed);
-        WaveController& w = seed == 1 ? Compose(10) : Wave();
-        if (seed > 1) w.StartWave();
+        WaveController& w = Wave();
+        w.StartWave();
         const std::vector<UnitType> lines = w.GetArmyUnitsTypes();
         ASSERT_EQ(lines.size(), 6u);
         for (std::size_t i = 1; i < 6; i += 2) secondOfPair.insert(lines[i]);
@@ -193,7 +197,6 @@ TEST_F(WaveControllerTest, TheTutorialsFirstWavesDrawOnlyArchersAndSpearsUntilAP
     EXPECT_EQ(secondOfPair, (std::set<UnitType>{UnitType::Archer, UnitType::Spear}));
 
     // Past the tutorial's step 10 every kind is drawn.
-    game::PlayerPrefsController::forceTutorialDone = false;
     game::PlayerPrefsController::tutorialSteps.fill(true);
     std::set<UnitType> any;
     for (int seed = 1; seed <= 30; ++seed) {

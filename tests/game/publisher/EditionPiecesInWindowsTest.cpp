@@ -174,7 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BattleKind{"ColonyDefence", WorldScreen::Defend, 2, "ButtonWinBattle", "ButtonWinWave", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class WinByVideoHidden : public battletest::BattleSceneTest {};
+class WinByVideoHidden : public battletest::BattleSceneTest {
+  protected:
+    bool TutorialFinished() const override { return false; }
+};
 
 TEST_F(WinByVideoHidden, BeforeTheTutorialsEndNoFaceShows) {
     LoadMainScene(WorldScreen::UpgradeStarted);

@@ -170,6 +170,15 @@ TEST_F(DesktopVyrPluginTest, StateAnswersThatAreNotARecordEndTheWaitWithNothingA
     EXPECT_EQ(Count("SDK state answer dropped (not JSON): {"), 1);
 }
 
+TEST_F(DesktopVyrPluginTest, TheCallListKeepsOnlyTheNewestCalls) {
+    const int made = static_cast<int>(DesktopVyrPlugin::kCallsKept) + 500;
+    for (int i = 0; i < made; ++i) VyrelCallSDK::VyrCallSDK("115", {std::to_string(i)});
+    const std::vector<std::string>& calls = DesktopVyrPlugin::calls();
+    ASSERT_EQ(calls.size(), DesktopVyrPlugin::kCallsKept);
+    EXPECT_EQ(calls.front(), "VyrCallIOS(115, " + std::to_string(made - static_cast<int>(calls.size())) + ", strNull)");
+    EXPECT_EQ(calls.back(), "VyrCallIOS(115, " + std::to_string(made - 1) + ", strNull)");
+}
+
 struct StartUpCase {
     const char* name;
     DesktopVyrPlugin::StartUpAnswer answer;

@@ -165,7 +165,7 @@ TEST_F(UIWindowCloudTest, LoadFailuresShowTheirResultAndChangeNothing) {
 
 TEST_F(UIWindowCloudTest, ALoadOfThisEditionEndsInTheErrorResultAndTheBackKeyLeaves) {
     P::playerWave(12);
-    gpg->statusCloud = CloudStatus::SUCCESS;  // what an earlier delete left
+    ASSERT_EQ(gpg->statusCloud, CloudStatus::LOADING);  // as a run starts
     Confirm("ButtonLoad");
     Step(2);
     EXPECT_THAT(Top(), Shows(UIWindowCloud::RESULT_ERROR_PATH));

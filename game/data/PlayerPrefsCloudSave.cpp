@@ -219,10 +219,16 @@ FieldKey SplitKey(std::string_view key) {
     return split;
 }
 
+// The owned cards a document carries: an effect field and a grade field per card.
+struct CardFields {
+    int effects = 0;
+    int grades = 0;
+};
+
 class DocumentReader {
   public:
-    DocumentReader(CloudSaveStaging& staging, const std::string& key, const Json& value)
-        : s_(staging), key_(key), value_(value) {}
+    DocumentReader(CloudSaveStaging& staging, CardFields& cards, const std::string& key, const Json& value)
+        : s_(staging), cards_(cards), key_(key), value_(value) {}
 
     void Stage() {
         const FieldKey split = SplitKey(key_);
@@ -282,9 +288,11 @@ class DocumentReader {
         } else if (name == "genPower") {
             StagePointed(split, GeneralPowers());
         } else if (name == "cardsEffect") {
+            ++cards_.effects;
             if (auto v = Enum(CardEffect::None, CardEffect::ExtraWallLife))
                 s_.Then([v = *v] { P::cardEffectArray.push_back(v); });
         } else if (name == "cardsGrade") {
+            ++cards_.grades;
             if (auto v = Enum(CardGrade::Bronze, CardGrade::Gold))
                 s_.Then([v = *v] { P::cardGradeArray.push_back(v); });
         } else if (name == "tutorialArmy") {
@@ -384,6 +392,7 @@ class DocumentReader {
     }
 
     CloudSaveStaging& s_;
+    CardFields& cards_;
     const std::string& key_;
     const Json& value_;
 };
@@ -392,10 +401,16 @@ void StageDocument(const std::string& text, CloudSaveStaging& s) {
     const Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) return s.Refuse("document", "not JSON");
     if (!doc.is_object()) return s.Refuse("document", "not a JSON object");
+    CardFields cards;
     for (const auto& [key, value] : doc.items()) {
-        DocumentReader(s, key, value).Stage();
+        DocumentReader(s, cards, key, value).Stage();
         if (s.refused()) return;
     }
+    // The two lists pair up card by card: uneven ones would hand a card another card's grade, or
+    // leave a card without any.
+    if (cards.effects != cards.grades)
+        return s.Refuse("cards", std::to_string(cards.effects) + " effect fields and " +
+                                     std::to_string(cards.grades) + " grade fields");
     // The tutorial steps, the only numbers among the fields.
     for (int i = 0; i < PlayerPrefsKeys::kTutorialSteps; ++i) {
         const std::string key = PlayerPrefsKeys::tutorialStep.Key(i);

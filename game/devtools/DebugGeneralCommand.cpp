@@ -89,9 +89,15 @@ void DebugGeneralCommand::CMD_ForceGC(std::int32_t ammount) {
         if (step == 15 && P::WallLvl >= 3) {
             analytics.SendUniqueAnalitic("TutorialStep_19", 1);
             tutorial.ActivateStep(16);
-        } else if (step == 5 && P::WallLvl >= 1 && P::ArchersLvl >= 1) {
-            analytics.SendUniqueAnalitic("TutorialStep_7", 1);
-            tutorial.ActivateStep(6);
+        } else if (step == 5) {
+            if (P::WallLvl >= 1 && P::ArchersLvl >= 1) {
+                analytics.SendUniqueAnalitic("TutorialStep_7", 1);
+                tutorial.ActivateStep(6);
+            } else {
+                // The step still wants the archers: their button is the one to light.
+                tutorial.ClearGlow();
+                tutorial.SetGlow(2);
+            }
         }
     }
 }

@@ -179,10 +179,7 @@ void DebugDailiesCommand::CMD_SetTimer(float timeInSeconds) {
     Tavern();
     TavernController::DailyTimer()->SetCurrentValue(timeInSeconds);
 }
-void DebugDailiesCommand::CMD_RerollChallenge() {
-    Tavern();
-    throw std::runtime_error("The tavern cannot roll a new quest yet");
-}
+void DebugDailiesCommand::CMD_RerollChallenge() { Tavern().SetNewChallenge(); }
 void DebugDailiesCommand::CMD_GoToChallengeState() { engine::SceneManager::LoadScene(dailyMisionScene); }
 void DebugDailiesCommand::CMD_ResetChallengeTutorial() { engine::PlayerPrefs::SetInt("ChallengeTutorialDone", 0); }
 void DebugDailiesCommand::CMD_SkipChallengeTutorial() { engine::PlayerPrefs::SetInt("ChallengeTutorialDone", 1); }

@@ -11,6 +11,10 @@ class ZandoltSignal : public ZandoltSignalList<> {
     using SignalCallback = ZandoltSignalList<>::Callback;
     using ZandoltSignalHandle = ZandoltSignalList<>::Handle;
 
+    // Takes the place of its maker along: left to the list's own default, every signal would be
+    // noted as made in this header.
+    ZandoltSignal(SignalWhere where = SignalWhere::current()) : ZandoltSignalList<>(where) {}
+
     // Calls the callbacks in the order they were added; counted ones are dropped when used up. A
     // callback that throws ends the dispatch, and the exception reaches the dispatcher.
     void Dispatch();

@@ -18,6 +18,9 @@ class ZandoltTypedSignal : public ZandoltSignalList<ZandoltSignalArgument<T>> {
     using SignalTypedCallback = typename Base::Callback;
     using ZandoltTypedSignalHandle = typename Base::Handle;
 
+    // As ZandoltSignal's: the place of the maker, not of this header.
+    ZandoltTypedSignal(SignalWhere where = SignalWhere::current()) : Base(where) {}
+
     void Dispatch(T value) { this->DispatchWith(value); }
     // Passes the default value of T (0, false, the first enumerator, an empty record).
     void Dispatch() { Dispatch(T{}); }

@@ -34,6 +34,13 @@ std::optional<Data> Data::Parse(const std::string& json, std::string* error) {
     return data;
 }
 
+std::string Data::IdOf(const std::string& json) {
+    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return {};
+    auto it = doc.find("id");
+    return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 std::optional<float> Data::Seconds(const std::string& text) {
     float value = 0.0f;
     const char* end = text.data() + text.size();

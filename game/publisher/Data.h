@@ -19,6 +19,8 @@ struct Data {
     // The record of a JSON answer; nullopt, with the reason, for anything but an object of texts
     // with an id.
     static std::optional<Data> Parse(const std::string& json, std::string* error = nullptr);
+    // The id of an answer that Parse refuses, when it has one as a text; empty otherwise.
+    static std::string IdOf(const std::string& json);
     // A count of seconds as the SDK writes it: the whole text one finite number, not negative.
     static std::optional<float> Seconds(const std::string& text);
 };

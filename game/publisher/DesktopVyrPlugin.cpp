@@ -61,7 +61,9 @@ void LogCall(const std::string& function, const std::vector<std::string>& args) 
         line += args[i];
     }
     line += ')';
-    S().calls.push_back(line);
+    std::vector<std::string>& calls = S().calls;
+    if (calls.size() >= DesktopVyrPlugin::kCallsKept) calls.erase(calls.begin());
+    calls.push_back(line);
     engine::Log::Info("VyrPlugin (desktop) " + line);
 }
 

@@ -514,6 +514,7 @@ void VyrelCallSDK::ThreadGetState(const std::string& json) {
     std::optional<Data> answer = Data::Parse(json, &error);
     if (!answer) {
         engine::Log::Warning("SDK state answer dropped (" + engine::Log::Excerpt(error) + "): " + engine::Log::Excerpt(json));
+        EndWaitsOfUnreadableAnswer(Data::IdOf(json));
         return;
     }
     dataMessage = *answer;
@@ -522,10 +523,32 @@ void VyrelCallSDK::ThreadGetState(const std::string& json) {
         engine::Log::Error("异步查询状态 出错");
         return;
     }
+    RunStateCallback(pending, dataMessage);
+}
+
+void VyrelCallSDK::RunStateCallback(std::map<std::string, GetStateFunc>::iterator pending, const Data& answer) {
     // Taken out first: the callback may send the next query for the same id.
     GetStateFunc callback = std::move(pending->second);
     listEvent.erase(pending);
-    if (!callback(dataMessage)) engine::Log::Info("SDK state answer " + engine::Log::Excerpt(answer->id) + ": its object is gone");
+    if (!callback(answer)) engine::Log::Info("SDK state answer " + engine::Log::Excerpt(answer.id) + ": its object is gone");
+}
+
+void VyrelCallSDK::EndWaitsOfUnreadableAnswer(const std::string& id) {
+    // An answer the bridge cannot read still means the SDK has answered. A query left waiting would
+    // never be asked again (the banner's timer sends no query while one is outstanding), so the
+    // wait ends with an empty record: nothing is available and no interval changes. An answer that
+    // names a waiting id ends that wait; one that names none may belong to any of them.
+    auto named = id.empty() ? listEvent.end() : listEvent.find(id);
+    if (named != listEvent.end()) {
+        RunStateCallback(named, Data{id, {}, {}, {}, {}});
+        return;
+    }
+    std::vector<std::string> waiting;
+    for (const auto& [queried, callback] : listEvent) waiting.push_back(queried);
+    for (const std::string& queried : waiting) {
+        auto pending = listEvent.find(queried);
+        if (pending != listEvent.end()) RunStateCallback(pending, Data{queried, {}, {}, {}, {}});
+    }
 }
 
 void VyrelCallSDK::GetCompanyName(const std::string& name) {

@@ -193,6 +193,11 @@ class VyrelCallSDK : public SingletonNew<VyrelCallSDK> {
     void DeveloperKeysBeforeTimers();
     void DeveloperKeysAfterTimers();
 #endif
+    // Takes a waiting query out of listEvent and runs its callback with the answer.
+    static void RunStateCallback(std::map<std::string, GetStateFunc>::iterator pending, const Data& answer);
+    // Ends the waits that an answer the bridge could not read belongs to: the one of its id when that
+    // id is waiting, every one otherwise.
+    static void EndWaitsOfUnreadableAnswer(const std::string& id);
     // Shows a notice through the edition's toast, when one exists.
     static void ShowNotice(const std::string& text);
     // Runs an answer's action once: it is cleared before it runs.

@@ -13,8 +13,9 @@ struct ServiceSettings {
     static inline const std::string webPage = "https://www.example.com/castra";
     static inline const std::string storeDeveloperId = "Castra+Studio";
     // The store's application page and developer page; the application's identifier or the
-    // developer's id follows.
-    static inline const std::string storeRatingPrefix = "market://details?id=";
+    // developer's id follows. Web pages both: a desktop has no opener for the store's own scheme, and
+    // a phone hands the store's https pages to the store.
+    static inline const std::string storeRatingPrefix = "https://play.google.com/store/apps/details?id=";
     static inline const std::string storeDeveloperPage = "https://play.google.com/store/apps/developer?id=";
     // The IP-geolocation service's JSON endpoint; its answer carries "countryCode".
     static inline const std::string geoLocationService = "https://geo.example.com/json";

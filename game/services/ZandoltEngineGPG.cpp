@@ -39,9 +39,13 @@ void ZandoltEngineGPG::TrySaveGame() {
 }
 
 void ZandoltEngineGPG::TryLoadGame() {
+    statusCloud = CloudStatus::LOADING;
     TryLogDebugInfo("CLOUD LOAD: Try to load game from the cloud");
     TryLogDebugInfo(
         "CLOUD LOAD: Failed to load from the cloud, check if user authenticated and scene is splashscene");
+    // Nothing was read: as with a save, a window waiting on the load must show the failure (and let
+    // the player leave) rather than keep its bar up for ever.
+    statusCloud = CloudStatus::ERROR;
 }
 
 void ZandoltEngineGPG::DeleteGame() {
@@ -147,6 +151,7 @@ void ZandoltEngineGPG::ResetStatics() {
 }
 
 void ZandoltEngineGPG::UnlockAchievement(int achievementIndex) {
+    if (unlockedAchievements.size() >= kUnlocksKept) unlockedAchievements.erase(unlockedAchievements.begin());
     unlockedAchievements.push_back(achievementIndex);
     engine::Log::Info("GPG - Achievement unlocked: " + std::to_string(achievementIndex));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The play-games component: cloud save and load, achievements and leaderboards. In this edition the
 // games service is never signed in to: the component stays OFF, a cloud save or load only writes log
-// lines and moves the cloud status (a save ends in ERROR), and a delete request resets the player
+// lines and moves the cloud status (a save and a load end in ERROR), and a delete request resets the player
 // state locally and reports SUCCESS once that reset is saved.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ class ZandoltEngineGPG : public AbstractZandoltEngineComponent {
     void ShowAchievement(bool) {}
     // The games service is not reached: each unlock is logged and noted, in the order asked.
     void UnlockAchievement(int achievementIndex);
+    // The newest unlocks, oldest first. Every wave and map check unlocks again what still holds, so a
+    // long session would grow the list without end; the last checks are all anyone reads.
+    static constexpr std::size_t kUnlocksKept = 64;
     std::vector<int> unlockedAchievements;
 
     static void ResetStatics();

@@ -93,6 +93,7 @@ void BuildWindow(engine::GameObject& root, const CloudWindowRow& row) {
     const float rowWidth = static_cast<float>(row.buttonCount) * (kButtonWidth + kButtonGap) - kButtonGap;
     engine::RectTransform& panel = UIWindowKit::Panel(root, {std::max(560.0f, rowWidth + 80.0f), 320});
     auto* window = root.AddComponent<UIWindowCloud>();
+    window->restartOnly = row.buttonCount == 1 && row.buttons[0].press == &W::ButtonPressRestartGame;
     UIWindowKit::Title(panel.gameObject(), row.titleTerm);
     UIWindowKit::Body(panel.gameObject(), "MiddleText", {36, 100}, {36, 76}, row.bodyTerm);
     for (int i = 0; i < row.buttonCount; ++i) {
@@ -229,7 +230,7 @@ void UIWindowCloud::ButtonPressRestartGame() {
 }
 
 void UIWindowCloud::OnBackKey() {
-    if (!waiting()) ButtonPressClose();
+    if (!waiting() && !restartOnly) ButtonPressClose();
 }
 
 void UIWindowCloud::Finish(const std::string& resultPath) {

@@ -45,6 +45,9 @@ class UIWindowCloud : public UILayerWindow {
     bool isLoading = false;
     bool isSaving = false;
     bool isReseting = false;
+    // A result after a load or a reset: the game runs over a store that is no longer its own, so
+    // the only way on is the restart, and the back key is refused.
+    bool restartOnly = false;
 
     // Opens one of the cloud windows by its path; null (with an error line) when it cannot be made.
     static engine::Ref<UIWindowCloud> Open(const std::string& path);
@@ -64,7 +67,8 @@ class UIWindowCloud : public UILayerWindow {
 
     void Awake() override;
     void Update() override;
-    // Closes the window, except while it waits for the cloud: the bar stays until a result.
+    // Closes the window, except while it waits for the cloud (the bar stays until a result) and on a
+    // result that offers only the restart.
     void OnBackKey() override;
 
     bool waiting() const { return isLoading || isSaving || isReseting; }

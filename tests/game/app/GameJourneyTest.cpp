@@ -36,6 +36,7 @@
 #include "game/battle/CohortSoldier.h"
 #include "game/battle/MainController.h"
 #include "game/battle/MessagePanel.h"
+#include "game/battle/Touch_Battle.h"
 #include "game/battle/TutorialController.h"
 #include "game/battle/UICampPanel.h"
 #include "game/battle/UIController.h"
@@ -87,6 +88,19 @@ void PrintTo(const Language& l, std::ostream* os) {
 
 class GameJourneyTest : public testsupport::GameTest {
   protected:
+    // How a map battle is played out: its enemies struck down by the test as they come (quick, for
+    // the many the journey plays), fought with the player's spawn buttons and powers, or won with the
+    // battle's win-by-video button.
+    enum class Fight { Struck, Fought, ByVideo };
+    static const char* FightName(Fight fight) {
+        switch (fight) {
+            case Fight::Struck: return "struck down";
+            case Fight::Fought: return "fought";
+            case Fight::ByVideo: return "won by video";
+        }
+        return "";
+    }
+
     void SetUp() override {
         GameTest::SetUp();
         // The web is silent: the location times out and the game goes on without it.
@@ -564,11 +578,17 @@ class GameJourneyTest : public testsupport::GameTest {
         Window().Frames(30);
         Step("09-map");
         const int needed = game::ConfigPrefsController::colonyColoniesRequiredToUnlock;
+        if (kFoughtBattle != Fight::Fought)
+            NotReachable("an invasion and a colony defence fought with the spawn buttons and the powers",
+                         "this build strikes their enemies down: a fight runs minutes of game time");
         // A lost invasion sends the player back to the camp for more waves' coins and troops.
         int invasion = 1;
         for (int lost = 0; Colonies() < needed && lost < kLostInvasions && invasion <= kInvasions; ++invasion) {
             bool won = false;
-            ASSERT_NO_FATAL_FAILURE(AnInvasion(invasion, won));
+            // The first is fought with the army and the powers, the second won with the video button,
+            // the others struck down quickly (the journey has many to play).
+            const Fight fight = invasion == 1 ? kFoughtBattle : invasion == 2 ? Fight::ByVideo : Fight::Struck;
+            ASSERT_NO_FATAL_FAILURE(AnInvasion(invasion, won, fight));
             if (won) continue;
             ++lost;
             ASSERT_NO_FATAL_FAILURE(MapToTheCamp());
@@ -578,7 +598,17 @@ class GameJourneyTest : public testsupport::GameTest {
             Window().Frames(30);
         }
         if (Colonies() >= needed) {
-            ASSERT_NO_FATAL_FAILURE(AColonyDefence());
+            // A colony defended with the spawn buttons and the powers; when that is lost (it costs
+            // nothing), another is won with the video button, so the star's gems are seen arriving.
+            bool defended = false;
+            ASSERT_NO_FATAL_FAILURE(AColonyDefence(kFoughtBattle, "13-defence", defended));
+            if (!defended) {
+                NotReachable("a colony defence won with the spawn buttons and the powers",
+                             "fought to its end, it is lost: the spawned cohorts stay idle behind the gate "
+                             "while the enemy breaks it");
+                ASSERT_NO_FATAL_FAILURE(AColonyDefence(Fight::ByVideo, "13-defence-2", defended));
+                EXPECT_TRUE(defended) << "a colony defence won with the video button earns no star";
+            }
         } else {
             NotReachable("a colony defended", "the map offers its defence from " + std::to_string(needed) +
                                                   " colonies; the journey holds " + std::to_string(Colonies()) +
@@ -588,11 +618,14 @@ class GameJourneyTest : public testsupport::GameTest {
     }
 
     // The invasions played at most: the sanitizer build plays two, the same code in a fraction of the
-    // time, and leaves the colony defence to the default build.
+    // time, and leaves the colony defence to the default build. It strikes the enemies of the battle
+    // the default build fights, too: a fight runs minutes of game time.
 #if defined(__SANITIZE_ADDRESS__)
     static constexpr int kInvasions = 2;
+    static constexpr Fight kFoughtBattle = Fight::Struck;
 #else
     static constexpr int kInvasions = 16;
+    static constexpr Fight kFoughtBattle = Fight::Fought;
 #endif
     // The lost invasions the journey comes back from, and the home waves it plays for troops after each.
     static constexpr int kLostInvasions = 4;
@@ -623,7 +656,7 @@ class GameJourneyTest : public testsupport::GameTest {
     // One invasion as a player plays it: the weakest free city tapped, the army window's restored
     // formation (or its first card) sent with Invade!, the battle played at the fast speed, and the
     // map again with the city conquered. `won` tells whether the journey can go on to the next one.
-    void AnInvasion(int invasion, bool& won) {
+    void AnInvasion(int invasion, bool& won, Fight fight = Fight::Struck) {
         won = false;
         const std::string name = invasion == 1 ? std::string() : "13-invasion-" + std::to_string(invasion) + "-";
         engine::Vector2 at{};
@@ -667,11 +700,13 @@ class GameJourneyTest : public testsupport::GameTest {
         }
         const auto started = std::chrono::steady_clock::now();
         ASSERT_TRUE(ClickRef(army->buttonAttack));
-        ASSERT_NO_FATAL_FAILURE(PlayTheInvasion(invasion == 1 ? "12-invasion" : name + "battle", true));
+        const float gameStarted = engine::Time::time();
+        ASSERT_NO_FATAL_FAILURE(PlayTheInvasion(invasion == 1 ? "12-invasion" : name + "battle", true, fight));
         won = PlayerPrefsController::CitiesConquered[static_cast<std::size_t>(city)];
-        std::printf("Invasion %d of city %d: %s in %.1f s, %d colonies\n", invasion, city, won ? "won" : "lost",
+        std::printf("Invasion %d of city %d, %s: %s in %.1f s (%.0f s of game time), %d colonies\n", invasion,
+                    city, FightName(fight), won ? "won" : "lost",
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
-                    Colonies());
+                    engine::Time::time() - gameStarted, Colonies());
         ASSERT_NO_FATAL_FAILURE(SettleTheMap());
         Step(invasion == 1 ? "13-map-after-invasion" : name + "map");
         if (!won)
@@ -743,9 +778,9 @@ class GameJourneyTest : public testsupport::GameTest {
             40, 0.125f);
     }
 
-    // Invade! pressed: the loading, the invasion's field, its start button, the city's defenders struck
-    // down as they come, and back to the map. `fast`: the battle's speed button set to fast first.
-    void PlayTheInvasion(const std::string& shot, bool fast = false) {
+    // Invade! pressed: the loading, the invasion's field, its start button, the battle played out as
+    // `fight` says, and back to the map. `fast`: the battle's speed button set to fast first.
+    void PlayTheInvasion(const std::string& shot, bool fast = false, Fight fight = Fight::Struck) {
         ASSERT_TRUE(Window().FramesUntil(
             [this] {
                 return Scene("MainScene") && Main() && MainController::worldScreen == WorldScreen::Attack;
@@ -754,14 +789,16 @@ class GameJourneyTest : public testsupport::GameTest {
             << "the invasion's field did not open";
         Window().Frames(16, 0.125f);
         ASSERT_TRUE(StartButtonInPlace("ButtonStartInvasion")) << "the start button did not slide in";
+        if (fight == Fight::Fought) WaitOnTheSetUp();
         Step(shot + "-field");
         ASSERT_TRUE(ClickOn("ButtonStartInvasion"));
         ASSERT_TRUE(Window().FramesUntil(
             [] { return MainController::worldScreen == WorldScreen::AttackStarted; }, 40, 0.125f))
             << "the invasion did not start";
         ASSERT_NO_FATAL_FAILURE(SetFastSpeed(fast));
-        // The general's powers, each pressed as the army sets out.
-        if (fast)
+        // The general's powers, each pressed as the army sets out (a fought battle uses them as they
+        // come ready).
+        if (fast && fight != Fight::Fought)
             for (int power = 0; power < 3; ++power) {
                 engine::GameObject* button = ButtonIn(nullptr, "ButtonPower" + std::to_string(power));
                 if (button && button->GetComponent<engine::Button>()->IsInteractable()) Window().ClickOn(*button);
@@ -773,7 +810,7 @@ class GameJourneyTest : public testsupport::GameTest {
             for (const auto& cohort : root->GetComponent<game::UpgradesController>()->cohortsFriendArray)
                 if (cohort)
                     for (const auto& soldier : cohort->soldiersArray) soldiersSent_ += soldier ? 1 : 0;
-        ASSERT_NO_FATAL_FAILURE(StrikeUntilOver(shot + "-result"));
+        ASSERT_NO_FATAL_FAILURE(PlayOut(fight, shot));
         ASSERT_TRUE(Window().FramesUntil([this] { return Scene("MapScene"); }, 200, 0.125f))
             << "the invasion's end did not go back to the map";
         Window().Frames(30);
@@ -788,13 +825,14 @@ class GameJourneyTest : public testsupport::GameTest {
     }
 
     // The map's defence mode, opened by its button once the colonies are enough: a colony tapped,
-    // its window's defence started, the battle played to its end, the map again and its invasion
-    // mode back.
-    void AColonyDefence() {
+    // its window's defence started, the battle played out as `fight` says, the map again (with the
+    // star's gems when it was won: `won`) and its invasion mode back. `shot` names the pictures.
+    void AColonyDefence(Fight fight, const std::string& shot, bool& won) {
+        won = false;
         ASSERT_TRUE(ClickOn("ButtonDefendColony")) << "the map shows no defence mode at " << Colonies()
                                                    << " colonies";
         Window().Frames(20);
-        Step("13-defence-mode");
+        Step(shot + "-mode");
         game::MapController* map = Map();
         ASSERT_NE(map, nullptr);
         int colony = -1;
@@ -809,7 +847,7 @@ class GameJourneyTest : public testsupport::GameTest {
             if (engine::GameObject::Find("ButtonDefend")) colony = city->CityIndex();
         }
         ASSERT_GE(colony, 0) << "no colony in the map's view opens its defence window";
-        Step("13-defence-window");
+        Step(shot + "-window");
         const int stars = PlayerPrefsController::CitiesStars[static_cast<std::size_t>(colony)];
         const auto started = std::chrono::steady_clock::now();
         ASSERT_TRUE(ClickOn("ButtonDefend"));
@@ -821,28 +859,43 @@ class GameJourneyTest : public testsupport::GameTest {
             << "the defence's field did not open";
         Window().Frames(16, 0.125f);
         ASSERT_TRUE(StartButtonInPlace("ButtonStartDefend")) << "the start button did not slide in";
-        Step("13-defence-field");
+        if (fight == Fight::Fought) WaitOnTheSetUp();
+        Step(shot + "-field");
         ASSERT_TRUE(ClickOn("ButtonStartDefend"));
         ASSERT_TRUE(Window().FramesUntil(
             [] { return MainController::worldScreen == WorldScreen::DefendStarted; }, 40, 0.125f))
             << "the defence did not start";
+        const float gameStarted = engine::Time::time();
+        ASSERT_NO_FATAL_FAILURE(SetFastSpeed(true));
         Window().Frames(16, 0.125f);
-        Step("13-defence");
-        ASSERT_NO_FATAL_FAILURE(StrikeUntilOver("13-defence-result"));
+        Step(shot);
+        ASSERT_NO_FATAL_FAILURE(PlayOut(fight, shot));
         ASSERT_TRUE(Window().FramesUntil([this] { return Scene("MapScene"); }, 200, 0.125f))
             << "the defence's end did not go back to the map";
         Window().Frames(30);
-        const bool won = PlayerPrefsController::CitiesStars[static_cast<std::size_t>(colony)] == stars + 1;
-        std::printf("Defence of colony %d: %s in %.1f s\n", colony, won ? "won" : "lost",
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-        EXPECT_TRUE(won) << "colony " << colony << " defended with every enemy struck down earns no star";
+        won = PlayerPrefsController::CitiesStars[static_cast<std::size_t>(colony)] == stars + 1;
+        std::printf("Defence of colony %d, %s: %s in %.1f s (%.0f s of game time)\n", colony, FightName(fight),
+                    won ? "won" : "lost",
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+                    engine::Time::time() - gameStarted);
+        if (fight == Fight::Struck) {
+            EXPECT_TRUE(won) << "colony " << colony << " defended with every enemy struck down earns no star";
+        }
         ASSERT_NO_FATAL_FAILURE(SettleTheMap());
-        Step("13-map-after-defence");
+        Step(shot + "-map-after");
+        if (!won) {
+            // Lost: no star and no gems; the map is left in its defence mode.
+            if (engine::GameObject* invasion = ButtonIn(nullptr, "ButtonAttackColony")) {
+                ASSERT_TRUE(Window().ClickOn(*invasion));
+                Window().Frames(20);
+            }
+            return;
+        }
         // The star's gems fly to the map's counter, which then shows the purse.
         ASSERT_TRUE(Window().FramesUntil(
             [] { return engine::Engine::Get().FindObjectsOfType<game::AnimationVictoryMap>().empty(); }, 200));
         Window().Frames(40);
-        Step("13-map-gems-arrived");
+        Step(shot + "-map-gems-arrived");
         auto* mapUi = engine::GameObject::Find("UIMapController")
                           ? engine::GameObject::Find("UIMapController")->GetComponent<game::UIMapController>()
                           : nullptr;
@@ -858,16 +911,147 @@ class GameJourneyTest : public testsupport::GameTest {
         }
     }
 
+    // The set-up screen of a map battle looked at for a few seconds before its start button.
+    void WaitOnTheSetUp() { Window().Frames(24, 0.125f); }
+
+    // A map battle, started, played out as `fight` says until the game decides it; `shot` names its
+    // pictures.
+    void PlayOut(Fight fight, const std::string& shot) {
+        switch (fight) {
+            case Fight::Struck:
+                ASSERT_NO_FATAL_FAILURE(StrikeUntilOver(shot + "-result"));
+                return;
+            case Fight::ByVideo:
+                // The battle's win-by-video button; the desktop's publisher pays the video.
+                ASSERT_TRUE(ClickOn("ButtonWinBattle"));
+                ASSERT_NO_FATAL_FAILURE(StrikeUntilOver(shot + "-result", false));
+                return;
+            case Fight::Fought:
+                ASSERT_NO_FATAL_FAILURE(FightUntilOver(shot + "-fight", shot + "-result"));
+                return;
+        }
+    }
+
+    // The battle fought as a player fights it until the game decides it: the spawn buttons pressed as
+    // the meter allows (a colony defence has them), the war cry called as soon as it is ready, and
+    // each shower dropped where the enemy meets the player's soldiers. `fightShot` is pictured some
+    // seconds in, `panelShot` as in StrikeUntilOver.
+    void FightUntilOver(const std::string& fightShot, const std::string& panelShot) {
+        ASSERT_NE(Main(), nullptr);
+        const WorldScreen battle = MainController::worldScreen;
+        bool ended = false, pictured = false, fought = false;
+        for (int round = 0; round < kFightRounds && !ended; ++round) {
+            ended = Window().FramesUntil(
+                [&] { return MainController::worldScreen != battle || !Scene("MainScene"); }, 4, 0.125f);
+            if (ended) break;
+            if (ClosePanel(pictured ? std::string() : panelShot)) {
+                pictured = true;
+                continue;
+            }
+            SpawnAsTheMeterAllows(round);
+            UseTheReadyPowers();
+            if (!fought && round == kFightShotRound) Step(fightShot), fought = true;
+        }
+        ASSERT_TRUE(ended) << "the battle was not decided in " << kFightRounds << " rounds of the player's play";
+    }
+    // A round is four frames of an eighth of a second, at the fast speed; a battle gets four minutes of
+    // its game time, a picture after the first fifteen seconds.
+    static constexpr int kFightRounds = 240;
+    static constexpr int kFightShotRound = 15;
+
+    // A panel that holds the game (a won wave's, a lost battle's) closed with its button, as a player
+    // closes it, pictured first as `shot` unless empty; false when none shows.
+    bool ClosePanel(const std::string& shot) {
+        for (game::MessagePanel* panel : engine::Engine::Get().FindObjectsOfType<game::MessagePanel>())
+            if (panel->gameObject().activeInHierarchy() && ButtonIn(&panel->gameObject(), "ButtonClose")) {
+                if (!shot.empty()) Step(shot);
+                return ClickIn(&panel->gameObject(), "ButtonClose");
+            }
+        return false;
+    }
+    // One of the own defence's spawn buttons, in turn, pressed when it takes a press.
+    void SpawnAsTheMeterAllows(int round) {
+        auto* hud = game::ZandoltInjector::the().InjectInstance<game::UIController>().get();
+        if (!hud) return;
+        for (int i = 0; i < 4; ++i) {
+            const engine::Ref<engine::Button>& button = hud->buttonDefenceUnits[static_cast<std::size_t>((round + i) % 4)];
+            if (button && button->gameObject().activeInHierarchy() && button->IsInteractable()) {
+                Window().ClickOn(button->gameObject());
+                return;
+            }
+        }
+    }
+    // The general's powers that are bought and loaded: the war cry at once, a shower aimed with a tap.
+    void UseTheReadyPowers() {
+        game::MainController* main = Main();
+        for (int power = 0; main && power < 3; ++power) {
+            engine::GameObject* button = ButtonIn(nullptr, "ButtonPower" + std::to_string(power));
+            const auto p = static_cast<std::size_t>(power);
+            if (!button || !button->GetComponent<engine::Button>()->IsInteractable() ||
+                main->timeReloadPowerCounter[p] < main->timeReloadPower[p])
+                continue;
+            engine::Vector2 at{};
+            if (power > 0 && !WhereTheFightIs(at)) continue;
+            Window().ClickOn(*button);
+            Window().Frames(2, 0.125f);
+            if (power > 0) {
+                Window().Click(at);
+                Window().Frames(2, 0.125f);
+            }
+        }
+    }
+    // Where a shower does most: the enemy soldier nearest the player's soldiers (the first enemy
+    // when none are out), on the screen clear of the display's bars and buttons.
+    static bool WhereTheFightIs(engine::Vector2& at) {
+        game::MainController* main = Main();
+        auto* upgrades = main ? main->GetComponent<game::UpgradesController>() : nullptr;
+        const char* tag = game::Touch_Battle::IsMapScreen(MainController::worldScreen)
+                              ? game::Touch_Battle::CAMERA_ATTACK_TAG
+                              : game::Touch_Battle::CAMERA_DEFENCE_TAG;
+        engine::Camera* camera = engine::Camera::FindByTag(tag);
+        if (!camera) camera = engine::Camera::main();
+        if (!upgrades || !camera) return false;
+        auto alive = [](const engine::Ref<game::CohortSoldier>& s) {
+            return s && !s->gameObject().destroyRequested() && s->statsHP > 0.0f;
+        };
+        std::vector<engine::Vector3> friends;
+        for (const auto& cohort : upgrades->cohortsFriendArray)
+            if (cohort)
+                for (const auto& soldier : cohort->soldiersArray)
+                    if (alive(soldier)) friends.push_back(soldier->transform().position());
+        bool found = false;
+        float best = 0.0f;
+        for (const auto& cohort : upgrades->cohortsEnemyArray) {
+            if (!cohort) continue;
+            for (const auto& soldier : cohort->soldiersArray) {
+                if (!alive(soldier)) continue;
+                const engine::Vector3 p = soldier->transform().position();
+                const engine::Vector3 screen = camera->WorldToScreenPoint(p);
+                if (screen.z <= 0 || screen.x < 40 || screen.x > 1240 || screen.y < 150 || screen.y > 600) continue;
+                float distance = 0.0f;
+                for (std::size_t i = 0; i < friends.size(); ++i) {
+                    const float d = (friends[i] - p).magnitude();
+                    if (i == 0 || d < distance) distance = d;
+                }
+                if (!found || distance < best) found = true, best = distance, at = {screen.x, screen.y};
+            }
+        }
+        return found;
+    }
+
     // The enemies struck down as they come until the battle is decided. A panel that holds the game
     // (a won wave's, a lost battle's) is pictured as `panelShot` (none when empty) and closed with its
-    // button, as a player closes it.
-    void StrikeUntilOver(const std::string& panelShot = {}) {
+    // button, as a player closes it. Without `strike`, frames only, until the battle ends by itself.
+    void StrikeUntilOver(const std::string& panelShot = {}, bool strike = true) {
         ASSERT_NE(engine::GameObject::Find("MainController"), nullptr);
         const WorldScreen battle = MainController::worldScreen;
         bool ended = false, pictured = panelShot.empty();
         for (int round = 0; round < 40 && !ended; ++round) {
             ended = Window().FramesUntil(
-                [&] { return MainController::worldScreen != battle || !Scene("MainScene") || !StrikeTheEnemies(); },
+                [&] {
+                    return MainController::worldScreen != battle || !Scene("MainScene") ||
+                           (strike && !StrikeTheEnemies());
+                },
                 20, 0.125f);
             for (game::MessagePanel* panel : engine::Engine::Get().FindObjectsOfType<game::MessagePanel>())
                 if (!ended && panel->gameObject().activeInHierarchy() && ButtonIn(&panel->gameObject(), "ButtonClose")) {

@@ -369,6 +369,13 @@ std::function<std::string(const std::string&)> WithField(const char* key, Json v
         return doc.dump();
     };
 }
+std::function<std::string(const std::string&)> WithoutField(const char* key) {
+    return [key](const std::string& document) {
+        Json doc = Json::parse(document);
+        doc.erase(key);
+        return doc.dump();
+    };
+}
 std::function<std::string(const std::string&)> Raw(std::string text) {
     return [text](const std::string&) { return text; };
 }
@@ -415,6 +422,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"bool not True or False", false, WithField("firstTimeGPGKey", "1")},
                       RefusedCase{"hero type unknown", false, WithField("heroSelected_1", "8")},
                       RefusedCase{"card grade unknown", false, WithField("cardsGrade_9", "3")},
+                      RefusedCase{"card grade without its effect", false, WithField("cardsGrade_22", "1")},
+                      RefusedCase{"card effect without its grade", false, WithoutField("cardsGrade_21")},
                       RefusedCase{"index not a number", false, WithField("heroLvl_x", "1")},
                       RefusedCase{"list field without index", false, WithField("cityLvl", "1")},
                       RefusedCase{"tutorial step as text", false, WithField("tutorialStep_4", "1")},

@@ -8,18 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "game/app/GameSetup.h"
+#include "game/battle/TutorialController.h"
 #include "game/campaign/tavern/TavernController.h"
 #include "game/data/BalancePrefsController.h"
+#include "game/data/ConfigPrefsController.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/devtools/DebugCommandHolders.h"
 #include "game/devtools/DebugCommanderBehaviour.h"
 #include "game/framework/ZandoltEventHandler.h"
 #include "game/scenes/SplashScene.h"
 #include "support/GameTest.h"
+#include "support/GameWindow.h"
 #include "tests/game/devtools/DevLog.h"
 
 namespace {
@@ -208,6 +213,54 @@ TEST_F(DebugCommandHoldersTest, ForceGCAtTheLastWallLevelChargesNothing) {
     Press("CMD_ForceGC", {"3"});
     EXPECT_FLOAT_EQ(P::playerMoney(), 5000);
     EXPECT_FALSE(log.lines.empty());
+}
+
+TEST_F(DebugCommandHoldersTest, ForceGCAtTutorialStepFiveWithoutArchersLightsTheArchers) {
+    StartGame("MainScene");
+    P::forceTutorialDone = false;
+    P::tutorialSteps.fill(false);
+    for (std::size_t i = 0; i < 5; ++i) P::tutorialSteps[i] = true;
+    P::ArchersLvl = 0;  // whatever wall level the round draws, step five still wants the archers
+    P::playerMoney(1e6f);
+    auto* tutorial = engine::GameObject::Find("MainController")->GetComponent<game::TutorialController>();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->SetGlow(1);  // the walls' glow, lit before the purchase
+    Press("CMD_ForceGC", {"1"});
+    EXPECT_EQ(tutorial->GetActualIndex(), 5);
+    EXPECT_TRUE(tutorial->glowUpgrade_archers->enabled());
+    EXPECT_FALSE(tutorial->glowUpgrade_walls->enabled());
+}
+
+TEST_F(DebugCommandHoldersTest, RerollChallengeHandsOutANewQuestWithItsFlagsCleared) {
+    // A player past the tutorial whose wall at level 11 opens the tavern: started as the game starts,
+    // the tavern's first countdown ends at once and hands out a quest.
+    P::forceTutorialDone = true;
+    P::WallLvl = game::ConfigPrefsController::tavernWallUnlockCondition[0] - 1;
+    P::SaveBoughtBuilding();
+    testsupport::HoldWebAnswers();
+    game::RegisterGame();
+    engine::SceneManager::LoadScene(0);
+    ASSERT_TRUE(testsupport::StartToCamp(
+        [this] {
+            Step(1, 0.125f);
+            return true;
+        },
+        testsupport::PressButton));
+    Step(30);
+    ASSERT_EQ(game::TavernController::challengeActive(), 1);
+    Press("CMD_DailyAndChallengeComplete");
+    Press("CMD_RewardClaimed");
+    ASSERT_EQ(game::TavernController::hasWonDaily(), 1);
+    ASSERT_EQ(game::TavernController::hasClaimedReward(), 1);
+    std::vector<std::string> failures;
+    const int listener = engine::Log::AddListener([&](const engine::LogMessage& m) {
+        if (m.type != engine::LogType::Log) failures.push_back(m.text);
+    });
+    Press("CMD_RerollChallenge");
+    engine::Log::RemoveListener(listener);
+    EXPECT_EQ(failures, std::vector<std::string>{});
+    EXPECT_EQ(game::TavernController::hasWonDaily(), 0);
+    EXPECT_EQ(game::TavernController::hasClaimedReward(), 0);
 }
 
 TEST_F(DebugCommandHoldersTest, CrashTestsEndTheProcessAtOnce) {

@@ -14,6 +14,7 @@
 #include "game/devtools/DebugCommanderBehaviour.h"
 #include "game/devtools/DebugZandoltSignal.h"
 #include "game/framework/ZandoltSignal.h"
+#include "game/framework/ZandoltTypedSignal.h"
 #include "game/ui/TranslationsController.h"
 #include "support/GameTest.h"
 #include "support/GameWindow.h"
@@ -84,6 +85,8 @@ TEST_F(DebugZandoltSignalTest, SignalsAndCallbacksRecordWhereTheyWereMade) {
         ASSERT_EQ(DebugZandoltSignal::dataActiveSignals.size(), before + 1);
         const game::ZandoltSignalDebugData& record = DebugZandoltSignal::dataActiveSignals.back();
         EXPECT_EQ(record.signal, &signal);
+        EXPECT_EQ(record.className, "DebugZandoltSignalTest");
+        EXPECT_EQ(record.classLine, line);
         const auto callback = engine::Callback<>::Lambda([] {});
         signal.AddCallback(callback);
         const int added = __LINE__ - 1;
@@ -98,8 +101,31 @@ TEST_F(DebugZandoltSignalTest, SignalsAndCallbacksRecordWhereTheyWereMade) {
         Step();
         EXPECT_EQ(inspector->signalWindows.size(), before + 1);
     }
-    EXPECT_GT(line, 0);
     EXPECT_EQ(DebugZandoltSignal::dataActiveSignals.size(), before);
+}
+
+// A class that holds its signals as members, as the game's controllers do.
+struct SignalOwner {
+    game::ZandoltSignal changed;
+    game::ZandoltTypedSignal<int> counted;
+};
+
+TEST_F(DebugZandoltSignalTest, EveryRowNamesWhereItsSignalWasMadeNotTheSignalsHeader) {
+    DebugZandoltSignal::dataActiveSignals.clear();
+    game::ZandoltTypedSignal<float> typed; const int typedLine = __LINE__;
+    SignalOwner owner;
+    Step();
+    ASSERT_EQ(inspector->signalWindows.size(), 3u);
+    std::vector<std::string> headings;
+    for (const auto& row : inspector->signalWindows)
+        headings.push_back(row->GetComponent<game::DebugWindowSignal>()->mainText->text());
+    EXPECT_EQ(headings[0], "Signal | From: DebugZandoltSignalTest:" + std::to_string(typedLine));
+    for (const std::string& heading : headings) {
+        EXPECT_EQ(heading.find("ZandoltSignal:"), std::string::npos) << heading;
+        EXPECT_EQ(heading.find("ZandoltTypedSignal:"), std::string::npos) << heading;
+        EXPECT_NE(heading.find("DebugZandoltSignalTest:"), std::string::npos) << heading;
+    }
+    (void)owner;
 }
 
 struct SwipeCase {

@@ -156,20 +156,27 @@ TEST_F(DesktopVyrPluginTest, AQueryIsAnsweredOnceAndANewerOneReplacesIt) {
     EXPECT_EQ(Count("SDK state answer 132: its object is gone"), 1);
 }
 
-TEST_F(DesktopVyrPluginTest, StateAnswersThatAreNotARecordAreDropped) {
-    int runs = 0;
-    // A query waits for an answer that only these texts bring.
-    VyrelCallSDK::listEvent["106"] = VyrelCallSDK::GetStateFunc::Lambda([&](const game::Data&) { ++runs; });
+TEST_F(DesktopVyrPluginTest, StateAnswersThatAreNotARecordEndTheWaitWithNothingAvailable) {
     for (const char* bad :
          {"", "{", "[]", "\"106\"", "{\"state\":\"1\"}", "{\"id\":106}", "{\"id\":\"106\",\"act\":[1]}"}) {
+        std::string seen = "waiting";
+        VyrelCallSDK::listEvent["106"] =
+            VyrelCallSDK::GetStateFunc::Lambda([&](const game::Data& d) { seen = d.id + "/" + d.state + "/" + d.act; });
         DesktopVyrPlugin::SendRaw("ThreadGetState", bad);
         Step();
+        EXPECT_EQ(seen, "106//") << bad;
+        EXPECT_TRUE(VyrelCallSDK::listEvent.empty()) << bad;
     }
-    EXPECT_EQ(runs, 0);
     EXPECT_EQ(Count("SDK state answer dropped (not JSON): {"), 1);
-    DesktopVyrPlugin::SendRaw("ThreadGetState", R"({"id":"106","state":"1"})");
-    Step();
-    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(DesktopVyrPluginTest, TheCallListKeepsOnlyTheNewestCalls) {
+    const int made = static_cast<int>(DesktopVyrPlugin::kCallsKept) + 500;
+    for (int i = 0; i < made; ++i) VyrelCallSDK::VyrCallSDK("115", {std::to_string(i)});
+    const std::vector<std::string>& calls = DesktopVyrPlugin::calls();
+    ASSERT_EQ(calls.size(), DesktopVyrPlugin::kCallsKept);
+    EXPECT_EQ(calls.front(), "VyrCallIOS(115, " + std::to_string(made - static_cast<int>(calls.size())) + ", strNull)");
+    EXPECT_EQ(calls.back(), "VyrCallIOS(115, " + std::to_string(made - 1) + ", strNull)");
 }
 
 struct StartUpCase {

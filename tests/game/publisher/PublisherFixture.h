@@ -43,8 +43,19 @@ class PublisherSdk : public testsupport::GameTest {
     }
     // What the game has in place before its first scene.
     virtual void BeforeScene() {}
-    void RegisterSdk() {
+    // With state queries, "getAndRe" answers each query with the next of stateAnswers (none left:
+    // no answer comes); without, a state query fails as on an SDK that lacks the function.
+    void RegisterSdk(bool withStateQueries = false) {
         engine::JavaClass sdk;
+        if (withStateQueries) {
+            sdk["getAndRe"] = [this](const std::vector<std::string>& a) -> std::optional<std::string> {
+                queried.push_back(a.at(0));
+                if (stateAnswers.empty()) return std::string();
+                engine::JavaBridge::SendMessage("VyrelCallSDK", "ThreadGetState", stateAnswers.front());
+                stateAnswers.erase(stateAnswers.begin());
+                return std::string();
+            };
+        }
         sdk["VyrCallIOS"] = [this](const std::vector<std::string>& a) -> std::optional<std::string> {
             fired.push_back(a.at(0) + " " + a.at(1) + " " + a.at(2));
             return std::nullopt;
@@ -77,6 +88,7 @@ class PublisherSdk : public testsupport::GameTest {
 
     std::map<std::string, std::string> states;
     std::vector<std::string> fired, progress, log;
+    std::vector<std::string> queried, stateAnswers;
 
   private:
     int listener_ = 0;

@@ -163,6 +163,64 @@ TEST_F(PublisherSdk, AnswersThatAreNotAnIdChangeNothing) {
     EXPECT_EQ(Count("SDK answer refused, its id is not a number: -0|0"), 1);
 }
 
+struct UnreadableBannerAnswer {
+    const char* name;
+    const char* text;
+};
+void PrintTo(const UnreadableBannerAnswer& a, std::ostream* os) {
+    *os << a.name;
+}
+
+// The banner's very first state answer is one the bridge cannot read.
+class PublisherSdkUnreadableBanner : public PublisherSdk,
+                                     public ::testing::WithParamInterface<UnreadableBannerAnswer> {
+  protected:
+    void BeforeScene() override {
+        RegisterSdk(true);
+        stateAnswers = {GetParam().text, R"({"id":"104","state":"1","timeInterval":"30","act":"60"})"};
+    }
+};
+
+TEST_P(PublisherSdkUnreadableBanner, EndsTheWaitAndTheNextQueryGoes) {
+    // The fixture's first frame sent the first query; its answer comes on the next frame.
+    ASSERT_EQ(queried, (std::vector<std::string>{"104"}));
+    fired.clear();  // the toast's waking
+    Step();
+    // It ended the wait; the interval is still 0, so the next query went in the same frame.
+    EXPECT_EQ(queried, (std::vector<std::string>{"104", "104"}));
+    EXPECT_TRUE(fired.empty());  // nothing was shown for it
+    Step();
+    // The good answer showed the banner and set the interval.
+    EXPECT_EQ(fired, (std::vector<std::string>{"104 strNull strNull"}));
+    EXPECT_EQ(Sdk().updateInterval, 30.0f);
+    EXPECT_FALSE(Sdk().isBanner);
+    EXPECT_TRUE(VyrelCallSDK::listEvent.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bridge, PublisherSdkUnreadableBanner,
+    ::testing::Values(UnreadableBannerAnswer{"ANumber", "7"}, UnreadableBannerAnswer{"BadJson", "{\"id\":\"104\""},
+                      UnreadableBannerAnswer{"NoId", R"({"state":"1","timeInterval":"30","act":"60"})"},
+                      UnreadableBannerAnswer{"IdNotAText", R"({"id":104,"state":"1"})"},
+                      UnreadableBannerAnswer{"AFieldNotAText", R"({"id":"104","state":"1","act":[60]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PublisherSdk, AnUnreadableAnswerThatNamesAWaitingIdEndsThatWaitOnly) {
+    std::string board = "waiting", fifty = "waiting";
+    // Not the banner's id: its timer asks again each frame here, where no SDK answers.
+    VyrelCallSDK::listEvent["132"] = VyrelCallSDK::GetStateFunc::Lambda([&](const game::Data& d) { board = d.id + d.state; });
+    VyrelCallSDK::listEvent["106"] = VyrelCallSDK::GetStateFunc::Lambda([&](const game::Data& d) { fifty = d.id + d.state; });
+    engine::JavaBridge::SendMessage("VyrelCallSDK", "ThreadGetState", R"({"id":"106","state":3})");
+    Step();
+    EXPECT_EQ(board, "waiting");
+    EXPECT_EQ(fifty, "106");  // ended, with nothing available
+    // One that names no id may belong to any wait: the rest end too.
+    engine::JavaBridge::SendMessage("VyrelCallSDK", "ThreadGetState", "[]");
+    Step();
+    EXPECT_EQ(board, "132");
+    EXPECT_FALSE(VyrelCallSDK::listEvent.count("132"));
+}
+
 TEST_F(PublisherSdk, AHugeOrMultiLineMessageIsLoggedCutOnOneLine) {
     RegisterSdk();
     const std::string huge = "x\nforged line|" + std::string(1 << 20, 'y');

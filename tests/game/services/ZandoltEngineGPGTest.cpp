@@ -40,13 +40,17 @@ class ZandoltEngineGPGTest : public starttest::RunningServicesTest {
     int loadsEnded = 0;
 };
 
-TEST_F(ZandoltEngineGPGTest, ACloudSaveUploadsNothingAndReportsTheFailureAndALoadChangesNothing) {
+TEST_F(ZandoltEngineGPGTest, ACloudSaveOrLoadMovesNothingAndReportsTheFailure) {
     StartGame();
     ForgetLines();
     EXPECT_EQ(Host()->GetCloudStatus(), CloudStatus::LOADING);
-    Host()->CloudLoadGame();
-    EXPECT_EQ(Host()->GetCloudStatus(), CloudStatus::LOADING);
     Gpg();
+    Host()->CloudLoadGame();
+    // Nothing was read: the load fails as a save does.
+    EXPECT_EQ(Host()->GetCloudStatus(), CloudStatus::ERROR);
+    EXPECT_EQ(Host()->GetCloudText(), "");
+    EXPECT_EQ(Count("CLOUD LOAD: Failed to load from the cloud, check if user authenticated and scene is splashscene"),
+              1);
     Host()->CloudSaveGame();
     // Nobody is signed in: a window waiting on the save shows the failure instead of waiting.
     EXPECT_EQ(Host()->GetCloudStatus(), CloudStatus::ERROR);

@@ -40,7 +40,7 @@ TEST_F(ZandoltEngineSocialTest, TheLinksOpenTheStoreAndTheConfiguredPages) {
     social.ShareAllMedia();
     // A plain http page is not handed to the browser.
     social.WebPage();
-    EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=com.example.castra",
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.castra",
                                                 "https://play.google.com/store/apps/developer?id=" +
                                                     Host()->zandoltEngineConfiguration->googlePlayCompanyID,
                                                 "https://social.example.com/castra"}));

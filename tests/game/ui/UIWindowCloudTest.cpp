@@ -61,6 +61,14 @@ class UIWindowCloudTest : public uitest::WindowStackTest {
         Press("ButtonConfirm");
     }
 
+    // The games service of a signed-in phone answers the load that the confirmation's frame sent:
+    // the component holds the service's answer in place of this edition's failure.
+    void ServiceAnswersLoad(CloudStatus status, const std::string& text) {
+        ASSERT_EQ(gpg->statusCloud, CloudStatus::ERROR) << "the request reached the component";
+        gpg->loadedGameCloudString = text;
+        gpg->statusCloud = status;
+    }
+
     game::ZandoltEngineGPG* gpg = nullptr;
 };
 
@@ -108,12 +116,14 @@ TEST_F(UIWindowCloudTest, ALoadedDocumentOrOlderTextIsRestoredAndOffersTheRestar
         game::ZandoltEngineGPG::cloudLegacyTry = older;
 
         Confirm("ButtonLoad");
-        gpg->loadedGameCloudString = text;
-        gpg->statusCloud = CloudStatus::SUCCESS;
-        Step(2);
+        ServiceAnswersLoad(CloudStatus::SUCCESS, text);
+        Step();
         EXPECT_EQ(P::playerWave(), older ? 34 : 12);
         EXPECT_THAT(Top(), Shows(UIWindowCloud::RESULT_LOAD_OK_PATH));
         EXPECT_FALSE(BarShown());
+        // The game runs over the restored store: the back key leaves only the restart.
+        PressBack();
+        EXPECT_THAT(Top(), Shows(UIWindowCloud::RESULT_LOAD_OK_PATH));
         Press("ButtonRestart");
         EXPECT_TRUE(engine::Application::isQuitting());
         layers().CloseAllLayers(true);
@@ -138,9 +148,8 @@ TEST_F(UIWindowCloudTest, LoadFailuresShowTheirResultAndChangeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Confirm("ButtonLoad");
-        gpg->loadedGameCloudString = c.text;
-        gpg->statusCloud = c.status;
-        Step(2);
+        ServiceAnswersLoad(c.status, c.text);
+        Step();
         EXPECT_THAT(Top(), Shows(c.result));
         EXPECT_FALSE(BarShown());
         EXPECT_EQ(P::playerWave(), 12);
@@ -152,6 +161,20 @@ TEST_F(UIWindowCloudTest, LoadFailuresShowTheirResultAndChangeNothing) {
         gpg->statusCloud = CloudStatus::LOADING;
         Step();
     }
+}
+
+TEST_F(UIWindowCloudTest, ALoadOfThisEditionEndsInTheErrorResultAndTheBackKeyLeaves) {
+    P::playerWave(12);
+    ASSERT_EQ(gpg->statusCloud, CloudStatus::LOADING);  // as a run starts
+    Confirm("ButtonLoad");
+    Step(2);
+    EXPECT_THAT(Top(), Shows(UIWindowCloud::RESULT_ERROR_PATH));
+    EXPECT_FALSE(BarShown());
+    EXPECT_EQ(P::playerWave(), 12);
+    PressBack();
+    EXPECT_THAT(Top(), Shows(UIWindowCloud::WINDOW_PATH));
+    PressBack();
+    EXPECT_TRUE(layers().onBaseLayer());
 }
 
 TEST_F(UIWindowCloudTest, AResetWipesTheProgressAndEndsInTheResetResult) {
@@ -171,6 +194,8 @@ TEST_F(UIWindowCloudTest, AResetWipesTheProgressAndEndsInTheResetResult) {
     EXPECT_EQ(gpg->statusCloud, CloudStatus::SUCCESS);
     EXPECT_THAT(Top(), Shows(UIWindowCloud::RESULT_RESET_PATH));
     EXPECT_FALSE(BarShown());
+    PressBack();
+    EXPECT_THAT(Top(), Shows(UIWindowCloud::RESULT_RESET_PATH)) << "the wiped game goes on only by the restart";
     ASSERT_FALSE(analytics->flurryQueuedAnalitics.empty());
     const game::FlurryQueuedAnalitic& event = analytics->flurryQueuedAnalitics.back();
     EXPECT_EQ(event.eventName, "gamedataReset");
@@ -191,6 +216,7 @@ TEST_F(UIWindowCloudTest, TheBackKeyClosesAPromptButNotOneThatWaits) {
     ASSERT_TRUE(UIWindowCloud::Open(UIWindowCloud::PROMPT_LOAD_PATH));
     Step();
     Press("ButtonConfirm");
+    ServiceAnswersLoad(CloudStatus::LOADING, "");  // a games service still at work
     PressBack();
     EXPECT_THAT(Top(), Shows(UIWindowCloud::PROMPT_LOAD_PATH));
     EXPECT_TRUE(BarShown());

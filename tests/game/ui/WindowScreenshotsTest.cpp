@@ -180,7 +180,10 @@ TEST_F(WindowScreenshots, CloudSaveWindowsInChineseAndEnglish) {
         EXPECT_GT(Ink(px, {400, 320, 480, 70}, UIWindowKit::kParchment), 200);
 
         top()->ConfirmCloudLoad();
-        Frames(10);
+        Frames(1);
+        // A signed-in phone's games service still at work on the load this edition fails at once.
+        gpg.statusCloud = CloudStatus::LOADING;
+        Frames(8);
         px = Shot("cloud-bar-loading-" + tag);
         EXPECT_GT(Ink(px, {440, 330, 400, 30}, UIWindowKit::kParchment), 100);
 

@@ -68,5 +68,13 @@ TEST_F(AchievementsControllerTest, TheWaveCheckByWaveAndTroopTechnology) {
     EXPECT_EQ(Wave(), (Unlocks{11, 12, 13}));
 }
 
+TEST_F(AchievementsControllerTest, ALongSessionKeepsOnlyTheNewestUnlocks) {
+    P::playerWave(1000);  // seven unlocks a check
+    for (int i = 0; i < 200; ++i) achievements->CheckAchievementsWave();
+    const Unlocks& unlocked = gpg->unlockedAchievements;
+    EXPECT_EQ(unlocked.size(), ZandoltEngineGPG::kUnlocksKept);
+    EXPECT_EQ(Unlocks(unlocked.end() - 7, unlocked.end()), (Unlocks{1, 2, 14, 15, 16, 17, 18}));
+}
+
 }  // namespace
 }  // namespace game

@@ -77,9 +77,9 @@ constexpr float kArcherX = 27.7f, kArcherFirstZ = 2.3f, kArcherSpacing = 0.65f;
 // every window shape: a battle's first view holds the gate and the attackers' entry, 47 units apart
 // at home and 52 in a map battle.
 constexpr float kCameraPitch = 26, kCameraTanHalfWidth = 0.711f, kCameraBack = 38;
-// The camp's camera starts at its scroll limit toward the attackers: the wall on the left, the field
-// they come over filling the rest.
-constexpr Place kCameraDefence{"CameraDefence", {50, 18.5f, -kCameraBack}, {kCameraPitch, 0, 0}};
+// The camp's camera starts near its scroll limit toward the attackers: the whole wall on the left,
+// the field they come over filling the rest up to their entry.
+constexpr Place kCameraDefence{"CameraDefence", {46, 18.5f, -kCameraBack}, {kCameraPitch, 0, 0}};
 constexpr Place kCameraAttack{"CameraAttack", {52, 18.5f, kCameraBack}, {kCameraPitch, 180, 0}};
 
 // Colliders: the ground, the field's edges, the tap plane of the battlefield, and the upright planes

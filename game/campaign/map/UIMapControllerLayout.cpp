@@ -12,7 +12,8 @@
 namespace game {
 
 namespace {
-const engine::Color kPlate = engine::Color::FromBytes(40, 30, 24, 210);
+// Opaque, so the values read over any part of the map.
+const engine::Color kPlate = engine::Color::FromBytes(40, 30, 24);
 const engine::Color kEmpireFill = engine::Color::FromBytes(196, 142, 62);
 const engine::Color kNotice = engine::Color::FromBytes(58, 92, 140);
 const engine::Color kBanner = engine::Color::FromBytes(120, 36, 26, 230);

@@ -41,7 +41,13 @@ engine::Text& Status(engine::GameObject& parent, const std::string& name, const 
     engine::Image& plate = Plate(parent, name, {0, 1}, {10, y}, {250, 44});
     UIWindowKit::Translate(Label(plate.gameObject(), "Caption", 18, engine::TextAnchor::MiddleLeft, {10, 0}),
                            term);
-    return Label(plate.gameObject(), "Value", 20, engine::TextAnchor::MiddleRight, {0, 0}, {10, 0});
+    engine::Text& value = Label(plate.gameObject(), "Value", 20, engine::TextAnchor::MiddleRight, {0, 0}, {10, 0});
+    // The value pops when gems arrive: it grows from its right end, inside the box, and never slides
+    // under the store button beside the box.
+    engine::RectTransform& rect = engine::RectTransform::Of(value.gameObject());
+    rect.SetPivot({1, 0.5f});
+    rect.Stretch({0, 0}, {10, 0});
+    return value;
 }
 }  // namespace
 

@@ -56,7 +56,8 @@ void BuildStrip(engine::GameObject& root, bool map) {
     engine::RectTransform& showRect = engine::RectTransform::Of(show.gameObject());
     showRect.SetAnchors(anchor, anchor);
     showRect.SetPivot({0.5f, 1});
-    showRect.SetSizeDelta({120, 30});
+    // The tab hangs from its top edge down to the hidden strip's edge in the camp, not under it.
+    showRect.SetSizeDelta({120, 24});
     if (auto* face = show.gameObject().GetComponent<engine::Image>()) face->SetColor(kStrip);
     engine::Image& showIcon = engine::UiFactory::CreateImage(
         show.gameObject(), "Icon", engine::Color::white(), art::VictorySlotTexture(true));
@@ -92,7 +93,7 @@ void BuildStrip(engine::GameObject& root, bool map) {
     // The token shows at five times its size before it flies into its slot: it starts clear of the
     // screen's edges and of the buttons, over the open field beside the strip in the camp and over the
     // map below the strip.
-    ui->positionVictoryStart = map ? Vector2{320, -178} : Vector2{338, 163};
+    ui->positionVictoryStart = map ? Vector2{320, -178} : Vector2{253, 163};
     tokenRect.Place({0, 0.5f}, ui->positionVictoryStart, {kSlotSize, kSlotSize});
     ui->transformVictory = &tokenRect;
     ui->imageVictory = &token;

@@ -112,14 +112,14 @@ void BuildPause(engine::GameObject& root) {
     for (int group = 0; group < 3; ++group) {
         engine::Image& plate =
             engine::UiFactory::CreateImage(panel.gameObject(), "Group" + std::to_string(group), kGroupPlate);
-        plate.rectTransform().Place({0.5f, 1.0f}, {ColumnX(group), kGroupsTop - kGroupHeight / 2},
-                                    {kColumnWidth, kGroupHeight});
+        plate.rectTransform().Place({0.5f, 1.0f}, {ColumnX(group), kGroupsTop}, {kColumnWidth, kGroupHeight});
         plate.SetRaycastTarget(false);
     }
     for (const PauseButton& b : kButtons) {
         const bool resume = b.group < 0;
         const float x = resume ? 0.0f : ColumnX(b.group);
-        const float y = resume ? -104.0f : kGroupsTop - 8 - kRowHeight / 2 - static_cast<float>(b.row) * kRowHeight;
+        // Buttons hang from their top edge.
+        const float y = resume ? -86.0f : kGroupsTop - 8 - static_cast<float>(b.row) * kRowHeight;
         const bool leave = b.slot == Slot::ExitBattle || b.slot == Slot::ExitWave || b.slot == Slot::ExitGame;
         const engine::Color color = leave ? kLeave : b.group == 2 ? UIWindowKit::kButtonQuiet : UIWindowKit::kButton;
         const engine::Vector2 size = resume ? engine::Vector2{320, 56} : engine::Vector2{kColumnWidth - 20, kRowHeight - 10};

@@ -33,6 +33,9 @@ REGIONS = [
     (CARTHAGINIAN, list(range(78, 100)) + list(range(115, 121)), (-12.0, -9.8, 18.6, -6.2), (-13.0, -6.5), [0, 5, 0, 4]),
 ]
 MIN_GAP = 1.25
+# A free city's tap area on the map: 1 unit wide and 1.5 tall (its box of 2 by 3 at the city's scale of
+# 0.5). Two cities closer than that both ways would share taps.
+TAP_WIDTH, TAP_HEIGHT = 1.0, 1.5
 
 
 def place(rng, count, area, taken):
@@ -43,7 +46,8 @@ def place(rng, count, area, taken):
         tries += 1
         gap = MIN_GAP if tries < 20000 else MIN_GAP * 0.8
         p = (round(rng.uniform(x0, x1), 2), round(rng.uniform(y0, y1), 2))
-        if all(math.dist(p, q) >= gap for q in taken + points):
+        if all(math.dist(p, q) >= gap and (abs(p[0] - q[0]) >= TAP_WIDTH or abs(p[1] - q[1]) >= TAP_HEIGHT)
+               for q in taken + points):
             points.append(p)
     return points
 

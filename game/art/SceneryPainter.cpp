@@ -13,8 +13,9 @@ namespace {
 
 std::string Hex(Rgba c) { return std::to_string(c.r) + "." + std::to_string(c.g) + "." + std::to_string(c.b); }
 
-// Sky to horizon, then rolling hills: the far land every backdrop starts from.
-void Landscape(PixelCanvas& c, Rgba hill, Rgba farHill, uint32_t seed, float horizon) {
+// Sky to horizon, then rolling hills: the far land every backdrop starts from. `k` is the canvas's
+// texels per texel of the 512-wide design, so a finer canvas keeps the same hills.
+void Landscape(PixelCanvas& c, Rgba hill, Rgba farHill, uint32_t seed, float horizon, float k = 1) {
     for (int y = 0; y < c.height(); ++y) {
         float t = static_cast<float>(y) / c.height();
         Rgba sky{static_cast<uint8_t>(pal::SkyHigh.r + (pal::Sky.r - pal::SkyHigh.r) * t),
@@ -24,9 +25,9 @@ void Landscape(PixelCanvas& c, Rgba hill, Rgba farHill, uint32_t seed, float hor
     }
     const float h = c.height() * horizon;
     for (int x = 0; x < c.width(); ++x) {
-        float fx = static_cast<float>(x);
-        float far = h - 10 - 8 * std::sin(fx * 0.021f + seed) - 5 * std::sin(fx * 0.057f + seed * 2);
-        float near = h + 2 - 6 * std::sin(fx * 0.034f + seed * 3) - 3 * std::sin(fx * 0.09f);
+        float fx = static_cast<float>(x) / k;
+        float far = h - k * (10 + 8 * std::sin(fx * 0.021f + seed) + 5 * std::sin(fx * 0.057f + seed * 2));
+        float near = h + k * (2 - 6 * std::sin(fx * 0.034f + seed * 3) - 3 * std::sin(fx * 0.09f));
         for (int y = static_cast<int>(far); y < c.height(); ++y) c.Set(x, y, farHill);
         for (int y = static_cast<int>(near); y < c.height(); ++y) c.Set(x, y, hill);
     }
@@ -185,7 +186,10 @@ TexturePtr TavernBackdropTexture(int index) {
 
 TexturePtr ScenarioBackdropTexture(CityTerrain terrain, bool home) {
     return ArtCache::Get("scenario/" + std::to_string(static_cast<int>(terrain)) + (home ? "h" : "e"), [&] {
-        PixelCanvas c(512, 64);
+        // Drawn at twice the design's texels: stretched across the whole battle's view, the peaks' and
+        // hills' edges would otherwise climb in steps as tall as a soldier's head.
+        constexpr float k = 2;
+        PixelCanvas c(1024, 128);
         Rgba hill = pal::Hill, far = pal::HillFar;
         if (!home) switch (terrain) {
                 case CityTerrain::MountainSnow: hill = pal::Snow, far = pal::Silver; break;
@@ -194,21 +198,21 @@ TexturePtr ScenarioBackdropTexture(CityTerrain terrain, bool home) {
                 case CityTerrain::Beach: hill = pal::Sand, far = pal::WaterLight; break;
                 default: break;
             }
-        Landscape(c, hill, far, 5 + static_cast<uint32_t>(terrain), 0.62f);
+        Landscape(c, hill, far, 5 + static_cast<uint32_t>(terrain), 0.62f, k);
         if (!home && (terrain == CityTerrain::Mountain || terrain == CityTerrain::MountainSnow ||
                       terrain == CityTerrain::Cascade)) {
             for (int i = 0; i < 8; ++i) {
-                float x = 10 + i * 64.0f, peak = 6 + (i % 2) * 6.0f;
-                c.Triangle(x, 44, x + 30, peak, x + 60, 44, far.Shade(0.85f));
-                c.Triangle(x + 24, peak + 7, x + 30, peak, x + 36, peak + 7, pal::Snow);
+                float x = k * (10 + i * 64.0f), peak = k * (6 + (i % 2) * 6.0f);
+                c.Triangle(x, k * 44, x + k * 30, peak, x + k * 60, k * 44, far.Shade(0.85f));
+                c.Triangle(x + k * 24, peak + k * 7, x + k * 30, peak, x + k * 36, peak + k * 7, pal::Snow);
             }
         }
-        if (!home && terrain == CityTerrain::Cascade) c.Rect(250, 10, 8, 50, pal::WaterLight);
+        if (!home && terrain == CityTerrain::Cascade) c.Rect(k * 250, k * 10, k * 8, k * 50, pal::WaterLight);
         // Trees along the foot of the hills.
         for (int i = 0; i < 40; ++i) {
-            float x = Hash01(51 + static_cast<uint32_t>(terrain), i, 0) * 506, y = 50 + Hash01(53, i, 1) * 10;
-            c.Rect(x + 2, y, 2, 4, pal::WoodDark);
-            c.Disc(x + 3, y - 2, 3, home || terrain != CityTerrain::MountainSnow ? pal::GrassDark : pal::StoneDark);
+            float x = k * Hash01(51 + static_cast<uint32_t>(terrain), i, 0) * 506, y = k * (50 + Hash01(53, i, 1) * 10);
+            c.Rect(x + k * 2, y, k * 2, k * 4, pal::WoodDark);
+            c.Disc(x + k * 3, y - k * 2, k * 3, home || terrain != CityTerrain::MountainSnow ? pal::GrassDark : pal::StoneDark);
         }
         c.Outline();
         return c.ToTexture();

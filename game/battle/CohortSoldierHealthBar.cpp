@@ -20,9 +20,10 @@ using engine::Vector3;
 constexpr float kFillWidth = 0.94f, kFillHeight = 0.6f;
 constexpr float kShowTime = 0.5f, kKeepShownAlive = 3.0f, kKeepShownDead = 0.5f;
 constexpr int kBarSortingOrder = 20;
-// Wide and tall enough to read over a soldier at 1280×720 from the camp's usual distance; the fill
+// Wide and tall enough to read over a soldier at 1280×720 from the battle cameras' distance (the whole
+// field in view puts about 22 pixels to a unit there); the fill
 // keeps its share of the back, so a ring of back shows round it.
-constexpr float kBarWidth = 1.0f, kBarHeight = 0.22f;
+constexpr float kBarWidth = 1.7f, kBarHeight = 0.38f;
 const engine::Color kBarBack{0.10f, 0.08f, 0.06f, 0.9f};
 
 bool Near(float angle, float to) {

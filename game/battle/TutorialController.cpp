@@ -521,8 +521,9 @@ engine::Image* TutorialController::MakeGlow(engine::GameObject& target) {
     halo.SetSizeDelta({rect->sizeDelta().x + 2 * kMargin, rect->sizeDelta().y + 2 * kMargin});
     halo.SetAnchoredPosition({rect->anchoredPosition().x - (0.5f - pivot.x) * 2 * kMargin,
                               rect->anchoredPosition().y - (0.5f - pivot.y) * 2 * kMargin});
-    // Behind its button, so that only the halo around it shows.
-    glow.transform().SetSiblingIndex(target.transform().GetSiblingIndex());
+    // Behind everything beside its button (the row's price and titles too), so that only the halo
+    // around the button shows and no text beside it is covered.
+    glow.transform().SetAsFirstSibling();
     glow.SetEnabled(false);
     return &glow;
 }

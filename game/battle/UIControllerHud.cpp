@@ -22,7 +22,8 @@
 namespace game {
 
 namespace {
-const engine::Color kStrip = engine::Color::FromBytes(40, 30, 24, 200);
+// The boxes stand opaque: over a busy field a see-through box loses its figures.
+const engine::Color kStrip = engine::Color::FromBytes(40, 30, 24);
 const engine::Color kLifeFill = engine::Color::FromBytes(190, 50, 40);
 const engine::Color kExpFill = engine::Color::FromBytes(70, 130, 200);
 const engine::Color kSpawnFill = engine::Color::FromBytes(210, 170, 60);

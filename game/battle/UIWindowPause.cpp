@@ -43,32 +43,42 @@ struct PauseButton {
     const char* term;
     void (UIWindowPause::*press)();
     Slot slot;
+    int group, row;  // the group's column (-1: the resume button above them) and the row in it
 };
 
-// Three columns: the game's own switches, the leave buttons, the services and links.
+// Resume stands alone under the title. Below it three groups, each on its own plate: the game's own
+// switches with the leave buttons at their foot (only one of those shows on any screen), the game
+// services and the saved progress, and the links out of the game.
 constexpr std::array<PauseButton, 17> kButtons{{
-    {"ButtonResume", "PAUSE/resume", &P::ButtonPressResume, Slot::None},
-    {"ButtonSfx", "PAUSE/sfx", &P::ButtonPressSfx, Slot::Sfx},
-    {"ButtonMusic", "PAUSE/music", &P::ButtonPressMusic, Slot::Music},
-    {"ButtonLanguage", "", &P::ButtonPressLanguage, Slot::Language},
-    {"ButtonExitBattle", "PAUSE/exit_battle", &P::ButtonPressExitBattle, Slot::ExitBattle},
-    {"ButtonExitWave", "PAUSE/exit_wave", &P::ButtonPressExitWave, Slot::ExitWave},
-    {"ButtonExitGame", "PAUSE/exit_game", &P::ButtonPressExitGame, Slot::ExitGame},
-    {"ButtonReset", "PAUSE/reset", &P::ButtonPressResetStats, Slot::Reset},
-    {"ButtonCloud", "PAUSE/cloud", &P::ButtonPressCloud, Slot::None},
-    {"ButtonGameServices", "PAUSE/sign_in", &P::ButtonPressLogInOut, Slot::Services},
-    {"ButtonLeaderboard", "PAUSE/leaderboard", &P::ButtonPressLeaderboard, Slot::Leaderboard},
-    {"ButtonAchievements", "PAUSE/achievements", &P::ButtonPressAchievements, Slot::Achievements},
-    {"ButtonShare", "PAUSE/share", &P::ButtonPressShare, Slot::None},
-    {"ButtonMoreGames", "PAUSE/more_games", &P::ButtonPressMoreGames, Slot::None},
-    {"ButtonFacebookPage", "PAUSE/facebook", &P::ButtonPressFacebookPage, Slot::None},
-    {"ButtonInstagram", "PAUSE/instagram", &P::ButtonPressInstagram, Slot::None},
-    {"ButtonPrivacyPolicy", "PAUSE/privacy", &P::ButtonPressPrivacyPolicy, Slot::None},
+    {"ButtonResume", "PAUSE/resume", &P::ButtonPressResume, Slot::None, -1, 0},
+    {"ButtonSfx", "PAUSE/sfx", &P::ButtonPressSfx, Slot::Sfx, 0, 0},
+    {"ButtonMusic", "PAUSE/music", &P::ButtonPressMusic, Slot::Music, 0, 1},
+    {"ButtonLanguage", "", &P::ButtonPressLanguage, Slot::Language, 0, 2},
+    {"ButtonExitBattle", "PAUSE/exit_battle", &P::ButtonPressExitBattle, Slot::ExitBattle, 0, 4},
+    {"ButtonExitWave", "PAUSE/exit_wave", &P::ButtonPressExitWave, Slot::ExitWave, 0, 4},
+    {"ButtonExitGame", "PAUSE/exit_game", &P::ButtonPressExitGame, Slot::ExitGame, 0, 4},
+    {"ButtonGameServices", "PAUSE/sign_in", &P::ButtonPressLogInOut, Slot::Services, 1, 0},
+    {"ButtonCloud", "PAUSE/cloud", &P::ButtonPressCloud, Slot::None, 1, 1},
+    {"ButtonLeaderboard", "PAUSE/leaderboard", &P::ButtonPressLeaderboard, Slot::Leaderboard, 1, 2},
+    {"ButtonAchievements", "PAUSE/achievements", &P::ButtonPressAchievements, Slot::Achievements, 1, 3},
+    {"ButtonReset", "PAUSE/reset", &P::ButtonPressResetStats, Slot::Reset, 1, 4},
+    {"ButtonShare", "PAUSE/share", &P::ButtonPressShare, Slot::None, 2, 0},
+    {"ButtonMoreGames", "PAUSE/more_games", &P::ButtonPressMoreGames, Slot::None, 2, 1},
+    {"ButtonFacebookPage", "PAUSE/facebook", &P::ButtonPressFacebookPage, Slot::None, 2, 2},
+    {"ButtonInstagram", "PAUSE/instagram", &P::ButtonPressInstagram, Slot::None, 2, 3},
+    {"ButtonPrivacyPolicy", "PAUSE/privacy", &P::ButtonPressPrivacyPolicy, Slot::None, 2, 4},
 }};
 
-constexpr float kColumnWidth = 230.0f;
-constexpr float kRowHeight = 58.0f;
-constexpr int kRows = 6;
+constexpr float kColumnWidth = 236.0f, kColumnGap = 18.0f;
+constexpr float kRowHeight = 56.0f;
+constexpr int kRows = 5;
+constexpr float kGroupsTop = -150.0f;  // from the panel's top: under the title and the resume button
+constexpr float kGroupHeight = kRows * kRowHeight + 16.0f;
+const engine::Color kGroupPlate = engine::Color::FromBytes(222, 204, 166);
+// Leaving a battle costs it: a darker red than the other buttons, at the foot of its group.
+const engine::Color kLeave = engine::Color::FromBytes(104, 26, 18);
+// The auto-save line's yellow and green are bright: they stand on a dark strip, not on the parchment.
+const engine::Color kStatusStrip = engine::Color::FromBytes(52, 30, 18);
 
 void Fill(UIWindowPause& window, Slot slot, engine::Button& button) {
     engine::GameObject* object = &button.gameObject();
@@ -91,36 +101,50 @@ void Fill(UIWindowPause& window, Slot slot, engine::Button& button) {
     if (slot == Slot::Services) window.buttonGameServices = &button;
 }
 
+float ColumnX(int group) { return (static_cast<float>(group) - 1.0f) * (kColumnWidth + kColumnGap); }
+
 void BuildPause(engine::GameObject& root) {
     UIWindowKit::WindowCanvas(root, UIWindowKit::kWindowSortingOrder);
-    engine::RectTransform& panel = UIWindowKit::Panel(root, {3 * kColumnWidth + 80, kRows * kRowHeight + 150});
+    const float width = 3 * kColumnWidth + 2 * kColumnGap + 60;
+    const float height = -kGroupsTop + kGroupHeight + 84;
+    engine::RectTransform& panel = UIWindowKit::Panel(root, {width, height});
     auto* window = root.AddComponent<UIWindowPause>();
     UIWindowKit::Title(panel.gameObject(), "PAUSE/title");
-    for (std::size_t i = 0; i < kButtons.size(); ++i) {
-        const PauseButton& b = kButtons[i];
-        const int column = static_cast<int>(i) / kRows;
-        const int row = static_cast<int>(i) % kRows;
-        const float x = (static_cast<float>(column) - 1.0f) * kColumnWidth;
-        const float y = -96.0f - static_cast<float>(row) * kRowHeight;
-        engine::Button& button = UIWindowKit::LabelledButton(panel.gameObject(), b.name, b.term, {0.5f, 1.0f},
-                                                             {x, y}, {kColumnWidth - 16, kRowHeight - 10},
-                                                             column == 2 ? UIWindowKit::kButtonQuiet
-                                                                         : UIWindowKit::kButton);
+    for (int group = 0; group < 3; ++group) {
+        engine::Image& plate =
+            engine::UiFactory::CreateImage(panel.gameObject(), "Group" + std::to_string(group), kGroupPlate);
+        plate.rectTransform().Place({0.5f, 1.0f}, {ColumnX(group), kGroupsTop}, {kColumnWidth, kGroupHeight});
+        plate.SetRaycastTarget(false);
+    }
+    for (const PauseButton& b : kButtons) {
+        const bool resume = b.group < 0;
+        const float x = resume ? 0.0f : ColumnX(b.group);
+        // Buttons hang from their top edge.
+        const float y = resume ? -86.0f : kGroupsTop - 8 - static_cast<float>(b.row) * kRowHeight;
+        const bool leave = b.slot == Slot::ExitBattle || b.slot == Slot::ExitWave || b.slot == Slot::ExitGame;
+        const engine::Color color = leave ? kLeave : b.group == 2 ? UIWindowKit::kButtonQuiet : UIWindowKit::kButton;
+        const engine::Vector2 size = resume ? engine::Vector2{320, 56} : engine::Vector2{kColumnWidth - 20, kRowHeight - 10};
+        engine::Button& button =
+            UIWindowKit::LabelledButton(panel.gameObject(), b.name, b.term, {0.5f, 1.0f}, {x, y}, size, color);
         if (engine::Text* label = UIWindowKit::LabelOf(button)) {
             // A long label (English runs longer than Chinese) shrinks onto one line instead of spilling out.
             label->SetWrapping(false);
-            label->SetBestFit(true, 12, 26);
+            label->SetBestFit(true, 12, resume ? 30 : 26);
         }
         button.onClick.AddListener(engine::Callback<>::Bind(window, b.press));
         Fill(*window, b.slot, button);
         // The edition's privacy button, mirrored in an invasion as the publisher asks.
         if (b.press == &P::ButtonPressPrivacyPolicy) YINSIZHENGCEButton::Mount(button);
     }
-    engine::Text& autosave = UIWindowKit::Body(panel.gameObject(), "TextAutosave", {40, 18}, {40, 0});
-    autosave.rectTransform().Place({0.5f, 0.0f}, {0, 34}, {600, 30});
+    engine::Image& strip = engine::UiFactory::CreateImage(panel.gameObject(), "StatusStrip", kStatusStrip);
+    strip.rectTransform().Place({0.5f, 0.0f}, {0, 36}, {width - 60, 40});
+    strip.SetRaycastTarget(false);
+    engine::Text& autosave = UIWindowKit::Body(strip.gameObject(), "TextAutosave", {16, 0}, {140, 0});
+    autosave.SetAlignment(engine::TextAnchor::MiddleLeft);
     window->textAutosave = &autosave;
-    engine::Text& version = UIWindowKit::Body(panel.gameObject(), "TextVersion", {40, 18}, {40, 0});
-    version.rectTransform().Place({1.0f, 0.0f}, {-80, 34}, {120, 30});
+    engine::Text& version = UIWindowKit::Body(strip.gameObject(), "TextVersion", {0, 0}, {16, 0});
+    version.rectTransform().Place({1.0f, 0.5f}, {-76, 0}, {120, 30});
+    version.SetColor(UIWindowKit::kButtonLabel);
     window->textVersion = &version;
 }
 

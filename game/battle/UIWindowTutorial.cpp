@@ -129,18 +129,18 @@ struct Hint {
 // (ending 400 from the right), the building rows at the bottom left, the sword spawn button at (20, 20).
 constexpr Hint kHints[] = {
     {1, "TUTORIAL/step_1", {1, 0}, {-450, 60}, Arrow::Right, {-395, 85}},
-    {2, "TUTORIAL/step_2", {0, 0}, {140, 150}, Arrow::Left, {112, 45}},
+    {2, "TUTORIAL/step_2", {0, 0}, {140, 270}, Arrow::Left, {112, 45}},
     {5, "TUTORIAL/step_5", {0, 0}, {20, 200}, Arrow::Down, {195, 172}},
     {7, "TUTORIAL/step_7", {1, 0}, {-710, 310}, Arrow::Right, {-650, 340}},
-    {8, "TUTORIAL/step_8", {0.5f, 1}, {0, -20}, Arrow::None, {}},
+    {8, "TUTORIAL/step_8", {0.5f, 0}, {0, 40}, Arrow::None, {}},
     {12, "TUTORIAL/step_12", {1, 0}, {-710, 395}, Arrow::Right, {-650, 425}},
-    {13, "TUTORIAL/step_13", {0.5f, 1}, {0, -20}, Arrow::None, {}},
+    {13, "TUTORIAL/step_13", {0.5f, 0}, {0, 40}, Arrow::None, {}},
     {15, "TUTORIAL/step_15", {0, 0}, {20, 200}, Arrow::Down, {95, 172}},
-    {16, "TUTORIAL/step_16", {0.5f, 1}, {0, -20}, Arrow::None, {}},
-    {19, "TUTORIAL/step_19", {1, 0}, {-460, 160}, Arrow::Right, {-400, 170}},
-    {20, "TUTORIAL/step_20", {0.5f, 1}, {0, -20}, Arrow::None, {}},
-    {21, "TUTORIAL/step_21", {0.5f, 1}, {0, -20}, Arrow::None, {}},
-    {25, "TUTORIAL/step_25", {0.5f, 1}, {0, -20}, Arrow::None, {}},
+    {16, "TUTORIAL/step_16", {0.5f, 0}, {0, 40}, Arrow::None, {}},
+    {19, "TUTORIAL/step_19", {1, 0}, {-460, 400}, Arrow::Right, {-400, 170}},
+    {20, "TUTORIAL/step_20", {0.5f, 0}, {0, 40}, Arrow::None, {}},
+    {21, "TUTORIAL/step_21", {0.5f, 0.5f}, {200, -110}, Arrow::None, {}},
+    {25, "TUTORIAL/step_25", {0.5f, 0}, {0, 40}, Arrow::None, {}},
 };
 
 // A message: its window index, title and text.
@@ -223,9 +223,13 @@ void AddArrow(engine::GameObject& root, Arrow arrow, engine::Vector2 anchor, eng
 
 void BuildHint(engine::GameObject& root, const Hint& hint) {
     MakeGameCanvas(root, kTutorialSortingOrder);
-    engine::Image& banner = engine::UiFactory::CreateImage(root, "Banner", kBanner);
+    // A framed banner: over a window's parchment it reads as the tutorial's, not as the window's.
+    engine::Image& banner = engine::UiFactory::CreateImage(root, "Banner", UIWindowKit::kFrame);
     banner.rectTransform().Place(hint.anchor, hint.position, {460, 110});
     banner.SetRaycastTarget(false);
+    engine::Image& inner = engine::UiFactory::CreateImage(banner.gameObject(), "Inner", kBanner);
+    inner.rectTransform().Stretch({4, 4}, {4, 4});
+    inner.SetRaycastTarget(false);
     HintText(banner.gameObject(), hint.term);
     AddArrow(root, hint.arrow, hint.anchor, hint.arrowPosition);
 }
@@ -247,7 +251,7 @@ void BuildMessage(engine::GameObject& root, const Message& message) {
     hand.rectTransform().Place({0.5f, 0}, {174, 30}, {40, 48});
     hand.transform().SetLocalEulerAngles({0, 0, 90});
     hand.SetRaycastTarget(false);
-    AddArrow(panel.gameObject(), Arrow::Left, {0.5f, 0}, {125, 28});
+    AddArrow(panel.gameObject(), Arrow::Left, {0.5f, 0}, {142, 28});
 }
 
 // The hint by the speed button: fast forward makes the waves go by quicker.

@@ -154,8 +154,9 @@ void CanvasStats::NewComerGiftPanelClicked() {
 
 CanvasStats& CanvasStats::AddTo(engine::GameObject& battleCanvas) {
     auto* stats = battleCanvas.AddComponent<CanvasStats>();
+    // Under the status boxes (the gems box ends 204 from the top), clear of them.
     engine::Button& gift = UIWindowKit::LabelledButton(battleCanvas, "ButtonNewComerGift", "GIFT/button",
-                                                       {0, 1}, {20, -190}, {150, 60}, UIWindowKit::kButton);
+                                                       {0, 1}, {20, -216}, {150, 60}, UIWindowKit::kButton);
     gift.onClick.AddListener(engine::Callback<>::Bind(stats, &CanvasStats::NewComerGiftPanelClicked));
     stats->newComerGiftButton = &gift.gameObject();
     stats->UpdateGiftButton();

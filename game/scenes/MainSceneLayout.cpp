@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
+#include "game/scenes/BattleCameraFraming.h"
 
 namespace game {
 
@@ -70,12 +71,16 @@ constexpr Place kPreSpawn[] = {{"PreSpawnPlace_0", {33, 0, -4}},   {"PreSpawnPla
 // Archers along the walkway, either side of the gate, every 0.65 units.
 constexpr float kArcherX = 27.7f, kArcherFirstZ = 2.3f, kArcherSpacing = 0.65f;
 
-// Cameras: perspective, looking down on the field at 27°; the camp's from -z toward +z (the gate
+// Cameras: perspective, looking down on the field at 26°; the camp's from -z toward +z (the gate
 // on the left), the map battles' from +z toward -z (the gate on the right). The camp builder sets
-// their height by the wall model.
-constexpr float kCameraFov = 28, kCameraPitch = 27;
-constexpr Place kCameraDefence{"CameraDefence", {37, 18.5f, -31}, {kCameraPitch, 0, 0}};
-constexpr Place kCameraAttack{"CameraAttack", {58, 18.5f, 31}, {kCameraPitch, 180, 0}};
+// their height by the wall model. The framing keeps 60 units of the field's middle line in view at
+// every window shape: a battle's first view holds the gate and the attackers' entry, 47 units apart
+// at home and 52 in a map battle.
+constexpr float kCameraPitch = 26, kCameraTanHalfWidth = 0.711f, kCameraBack = 38;
+// The camp's camera starts near its scroll limit toward the attackers: the whole wall on the left,
+// the field they come over filling the rest up to their entry.
+constexpr Place kCameraDefence{"CameraDefence", {46, 18.5f, -kCameraBack}, {kCameraPitch, 0, 0}};
+constexpr Place kCameraAttack{"CameraAttack", {52, 18.5f, kCameraBack}, {kCameraPitch, 180, 0}};
 
 // Colliders: the ground, the field's edges, the tap plane of the battlefield, and the upright planes
 // along the field's near and far edges that the cameras' edge rays measure the view on (each camera
@@ -87,12 +92,21 @@ struct Slab {
 constexpr Slab kFloor{"Floor", {50, -0.1f, 0}, {140, 0.2f, 40}};
 constexpr Slab kEdges[] = {{"WallBoundarie", {55, 1.5f, -8}, {100, 3, 0.5f}}, {"WallBoundarie", {55, 1.5f, 8}, {100, 3, 0.5f}}};
 constexpr Slab kWarfare{"Warfare", {55, 0, 0}, {52, 0.1f, 15}};
-constexpr Slab kCameraColliders[] = {{"CameraColliders", {50, 10, -7}, {120, 60, 0.2f}},
-                                     {"CameraColliders", {50, 10, 7}, {120, 60, 0.2f}}};  // x from -10 to 110
-// Close in front of the camp's camera on the field's side (x from 47): the camera's right edge ray
-// meets it before the far plane once the camera is past x 45.8, so the camp's right limit lets the
-// camera reach the tavern's edge (x 56) at every screen shape up to 2:1, and nothing more.
-constexpr Slab kTavernViewCollider{"CameraColliders", {78.5f, 17, -28.5f}, {63, 20, 0.2f}};
+// The scroll limits hold the screen's edges, measured on these planes, between x 24.7 and 57.6 at
+// home and 24.7 and 69.9 in the map battles. Each plane stands where the camera's view across it is
+// as wide as those limits allow at the view's centre wanted nearest the attackers: the camp's at x 50,
+// the map battles' at 52 (the gate 23 units to its right, the attackers' entry 28 to its left).
+// Width across a plane = 2 × distance ÷ cos(pitch) × tan(half width).
+constexpr float kPlaneWidthPerUnit = 2.0f * kCameraTanHalfWidth / 0.898794f;  // cos 26°
+constexpr float kHomePlaneZ = -kCameraBack + 2.0f * (57.6f - 50.0f) / kPlaneWidthPerUnit;
+constexpr float kMapPlaneZ = kCameraBack - 2.0f * (69.9f - 52.0f) / kPlaneWidthPerUnit;
+constexpr Slab kCameraColliders[] = {{"CameraColliders", {50, 10, kHomePlaneZ}, {120, 60, 0.2f}},
+                                     {"CameraColliders", {50, 10, kMapPlaneZ}, {120, 60, 0.2f}}};  // x from -10 to 110
+// Close in front of the camp's camera on the field's side (x from 49): once the camera is past about
+// x 47.6 its right edge ray meets this plane, 1.7 units ahead, before the camp's plane, so the right
+// limit lets the camera go on to the tavern's edge (x 56) at every screen shape, and not much further.
+constexpr float kTavernPlaneDistance = 1.8f;
+constexpr Slab kTavernViewCollider{"CameraColliders", {79.5f, 17, -kCameraBack + kTavernPlaneDistance}, {61, 20, 0.2f}};
 
 // ---- Building ---------------------------------------------------------------------------------
 
@@ -123,7 +137,7 @@ engine::Camera& MakeCamera(engine::GameObject& parent, const Place& p) {
     engine::Transform& t = Put(parent, p);
     t.gameObject().SetTag(p.name);
     auto* camera = t.gameObject().AddComponent<engine::Camera>();
-    camera->fieldOfView = kCameraFov;
+    t.gameObject().AddComponent<BattleCameraFraming>()->tanHalfWidth = kCameraTanHalfWidth;
     camera->nearClipPlane = 1;
     camera->farClipPlane = 200;
     camera->backgroundColor = engine::Color::FromBytes(150, 196, 226);

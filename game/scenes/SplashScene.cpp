@@ -74,12 +74,14 @@ LoadingScreen BuildLoadingScreen() {
     engine::RectTransform::Of(background.gameObject()).Stretch();
     background.SetRaycastTarget(false);
 
-    engine::Text& emblem = engine::UiFactory::CreateText(root, "Emblem", "SPQR", 120, kGold);
-    emblem.SetAlignment(engine::TextAnchor::MiddleCenter);
-    emblem.SetBold(true);
-    emblem.SetRaycastTarget(false);
-    engine::RectTransform::Of(emblem.gameObject()).Place({0.5f, 0.5f}, {0, 90}, {800, 180});
+    // The game's name stands in the middle, where it stays once the loading ends and the top bar goes.
+    engine::Text& name = engine::UiFactory::CreateText(root, "Title", engine::ToUpperInvariant(kGameName), 120, kGold);
+    name.SetAlignment(engine::TextAnchor::MiddleCenter);
+    name.SetBold(true);
+    name.SetRaycastTarget(false);
+    engine::RectTransform::Of(name.gameObject()).Place({0.5f, 0.5f}, {0, 90}, {800, 180});
 
+    // The band along the top carries the legions' letters while the game loads.
     engine::Image& topBar = engine::UiFactory::CreateImage(root, "TopBar", kBand);
     engine::RectTransform& topRect = engine::RectTransform::Of(topBar.gameObject());
     topRect.SetAnchors({0, 1}, {1, 1});
@@ -87,12 +89,11 @@ LoadingScreen BuildLoadingScreen() {
     topRect.SetAnchoredPosition({0, 0});
     topRect.SetSizeDelta({0, 72});
     topBar.SetRaycastTarget(false);
-    engine::Text& name = engine::UiFactory::CreateText(topBar.gameObject(), "Title",
-                                                       engine::ToUpperInvariant(kGameName), 40, kGold);
-    name.SetAlignment(engine::TextAnchor::MiddleCenter);
-    name.SetBold(true);
-    name.SetRaycastTarget(false);
-    engine::RectTransform::Of(name.gameObject()).Stretch();
+    engine::Text& emblem = engine::UiFactory::CreateText(topBar.gameObject(), "Emblem", "SPQR", 40, kGold);
+    emblem.SetAlignment(engine::TextAnchor::MiddleCenter);
+    emblem.SetBold(true);
+    emblem.SetRaycastTarget(false);
+    engine::RectTransform::Of(emblem.gameObject()).Stretch();
 
     engine::RectTransform& bar = engine::UiFactory::CreateRect(root, "LoadingBar");
     bar.Place({0.5f, 0.0f}, {0, 90}, {760, 36});

@@ -131,7 +131,9 @@ void BuildWindow(engine::GameObject& canvasObject, UIWindowAttack& w) {
     root->AddComponent<UIWindowAttackBackKey>()->window = &w;
     w.windowObject = root;
 
-    engine::RectTransform& frame = UIWindowKit::Panel(*root, {1220, 680});
+    // Its top stays below the map's victories strip, which hangs from the screen's top over it.
+    engine::RectTransform& frame = UIWindowKit::Panel(*root, {1220, 640});
+    frame.SetAnchoredPosition({0, -18});
     engine::GameObject& panel = frame.gameObject();
     UIWindowKit::Title(panel, "MAP/invasion_title");
     engine::Button& close = UIWindowKit::LabelledButton(panel, "ButtonClose", "NORMAL/close", {1, 1},

@@ -58,7 +58,8 @@ void BuildWindow(engine::GameObject& root, bool conquered) {
     auto* window = root.AddComponent<UIDefendColonyMenu>();
     window->isConquered = conquered;
     UIWindowKit::Title(p, conquered ? "DEFEND/done_title" : "DEFEND/title");
-    engine::Button& close = UIWindowKit::LabelledButton(p, "ButtonClose", "NORMAL/close", {1, 1}, {-64, -30},
+    // In the panel's corner, clear of the title's end in either language.
+    engine::Button& close = UIWindowKit::LabelledButton(p, "ButtonClose", "NORMAL/close", {1, 1}, {-16, -16},
                                                         {108, 40}, UIWindowKit::kButtonQuiet);
     close.onClick.AddListener(engine::Callback<>::Bind(window, &UIDefendColonyMenu::ButtonClose));
     if (conquered) {

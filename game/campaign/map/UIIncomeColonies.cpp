@@ -43,7 +43,15 @@ bool AwayScreen(WorldScreen screen) {
 UIIncomeColonies& UIIncomeColonies::Build(engine::GameObject& parent, bool isMapScene, bool isDefence) {
     engine::Image& plate = engine::UiFactory::CreateImage(parent, "IncomeColonies", kPlate);
     plate.SetRaycastTarget(false);
-    engine::RectTransform::Of(plate.gameObject()).Place({0.5f, 1}, {0, -84}, {150, 34});
+    // In the main scene under the wave's banner, at home (the camp and its waves) left of its middle,
+    // clear of the general's button; on the map beside the coins box, off the colonies around the
+    // capital that the map opens on.
+    if (isMapScene) {
+        engine::RectTransform::Of(plate.gameObject()).Place({0, 1}, {270, -10}, {150, 34});
+    } else {
+        const float x = isDefence ? -160.0f : 0.0f;
+        engine::RectTransform::Of(plate.gameObject()).Place({0.5f, 1}, {x, -84}, {150, 34});
+    }
     engine::Image& fill = engine::UiFactory::CreateImage(plate.gameObject(), "ImageIncome", kFill);
     fill.SetRaycastTarget(false);
     fill.SetType(engine::Image::Type::Filled);

@@ -15,7 +15,8 @@
 namespace game {
 
 namespace {
-const engine::Color kPlate = engine::Color::FromBytes(40, 30, 24, 210);
+// Opaque, so the values read over any part of the map.
+const engine::Color kPlate = engine::Color::FromBytes(40, 30, 24);
 const engine::Color kEmpireFill = engine::Color::FromBytes(196, 142, 62);
 const engine::Color kNotice = engine::Color::FromBytes(58, 92, 140);
 const engine::Color kBanner = engine::Color::FromBytes(120, 36, 26, 230);
@@ -43,7 +44,13 @@ engine::Text& Status(engine::GameObject& parent, const std::string& name, const 
     engine::Image& plate = Plate(parent, name, {0, 1}, {10, y}, {250, 44});
     UIWindowKit::Translate(Label(plate.gameObject(), "Caption", 18, engine::TextAnchor::MiddleLeft, {10, 0}),
                            term);
-    return Label(plate.gameObject(), "Value", 20, engine::TextAnchor::MiddleRight, {0, 0}, {10, 0});
+    engine::Text& value = Label(plate.gameObject(), "Value", 20, engine::TextAnchor::MiddleRight, {0, 0}, {10, 0});
+    // The value pops when gems arrive: it grows from its right end, inside the box, and never slides
+    // under the store button beside the box.
+    engine::RectTransform& rect = engine::RectTransform::Of(value.gameObject());
+    rect.SetPivot({1, 0.5f});
+    rect.Stretch({0, 0}, {10, 0});
+    return value;
 }
 }  // namespace
 

@@ -57,7 +57,8 @@ void BuildStrip(engine::GameObject& root, bool map) {
     engine::RectTransform& showRect = engine::RectTransform::Of(show.gameObject());
     showRect.SetAnchors(anchor, anchor);
     showRect.SetPivot({0.5f, 1});
-    showRect.SetSizeDelta({120, 30});
+    // The tab hangs from its top edge down to the hidden strip's edge in the camp, not under it.
+    showRect.SetSizeDelta({120, 24});
     if (auto* face = show.gameObject().GetComponent<engine::Image>()) face->SetColor(kStrip);
     engine::Image& showIcon = engine::UiFactory::CreateImage(
         show.gameObject(), "Icon", engine::Color::white(), art::VictorySlotTexture(true));
@@ -90,7 +91,11 @@ void BuildStrip(engine::GameObject& root, bool map) {
                                                           engine::Color::white(), ui->spriteSlotOn);
     token.SetRaycastTarget(false);
     engine::RectTransform& tokenRect = engine::RectTransform::Of(token.gameObject());
-    tokenRect.Place({0, 0.5f}, {0, 0}, {kSlotSize, kSlotSize});
+    // The token shows at five times its size before it flies into its slot: it starts clear of the
+    // screen's edges and of the buttons, over the open field beside the strip in the camp and over the
+    // map below the strip.
+    ui->positionVictoryStart = map ? Vector2{320, -178} : Vector2{253, 163};
+    tokenRect.Place({0, 0.5f}, ui->positionVictoryStart, {kSlotSize, kSlotSize});
     ui->transformVictory = &tokenRect;
     ui->imageVictory = &token;
     token.gameObject().SetActive(false);
@@ -211,6 +216,7 @@ void VictoriesUI::SpawnVictory() {
     }
     const engine::Ref<VictoriesUI> self(this);
     token->transform().SetLocalScale({5, 5, 5});
+    token->SetAnchoredPosition(positionVictoryStart);
     token->gameObject().SetActive(true);
     tweens_.push_back(Tweens::Scale(token->transform(), 1.0f, 0.5f)
                           ->SetDelay(0.25f)

@@ -49,6 +49,8 @@ class VictoriesUI : public engine::Behaviour {
     engine::Vector2 positionShowButtonMap{0, 5}, positionHiddenButtonMap{0, 47};
     // Chosen for the scene by Initialize.
     engine::Vector2 positionShownSelected, positionHiddenSelected, positionShowButton, positionHideButton;
+    // Where the victory token shows before its flight (anchored like the slots).
+    engine::Vector2 positionVictoryStart{};
     int actualVictories = 0;
     int victoriesRequired = victoriesMain;
     // Shown and idle; a new victory must be animated; the reward was paid.

@@ -575,7 +575,8 @@ engine::Button& TechButton(engine::GameObject& page, const std::string& name, en
         label->SetWrapping(true);
         label->SetBestFit(true, 12, 20);
     }
-    engine::Image& b = engine::UiFactory::CreateImage(f.gameObject(), "Badge", kBadge);
+    // The badge is part of the button, as its label is: it marks the level in the button's corner.
+    engine::Image& b = engine::UiFactory::CreateImage(button.gameObject(), "Badge", kBadge);
     b.rectTransform().Place({1, 1}, {-4, -4}, {40, 32});
     b.SetRaycastTarget(false);
     badge = &b;

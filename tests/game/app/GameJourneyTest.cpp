@@ -26,6 +26,9 @@
 #include "engine/text/Translations.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextMeasurer.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenQuad.h"
@@ -68,6 +71,7 @@
 #include "game/framework/ZandoltInjector.h"
 #include "game/services/ZandoltEnginePrivacy.h"
 #include "game/ui/TranslationsController.h"
+#include "game/ui/UILayersController.h"
 #include "game/ui/UISelectLanguage.h"
 #include "support/GameTest.h"
 #include "support/GameWindow.h"
@@ -84,6 +88,135 @@ struct Language {
 };
 void PrintTo(const Language& l, std::ostream* os) {
     *os << l.name;
+}
+
+// ---- What covers what on the screen's top layer ----
+//
+// The top layer is the open window of the layer stack, or the whole interface when none is open; a
+// backdrop that darkens the whole screen starts a new top layer above it. On it, no shown element may
+// cover a button or another element's text (a part of a button or text, its own label or icon, does
+// not count), and each element lies inside the screen (one parked wholly outside to slide in is not
+// shown at all).
+struct ShownElement {
+    engine::GameObject* object;
+    const engine::Canvas* canvas;  // the root canvas it is drawn on
+    engine::Rect on;    // where its pixels can land: its rectangle, or a text's glyphs, inside its masks
+    bool button, text;  // a button a player presses, a text a player reads
+};
+
+engine::Rect Clipped(const engine::Rect& a, const engine::Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The screen rectangle of a text's glyphs inside its box, by its alignment.
+engine::Rect GlyphsOf(const engine::Text& text, const engine::CanvasWalker::Node& node) {
+    const engine::Vector2 box = node.rect->size();
+    if (box.x < 1 || box.y < 1) return node.quad.Bounds();
+    const engine::TextStyle style = text.style();
+    const engine::TextMetrics size =
+        engine::TextMeasurer::Current().Measure(text.text(), style, text.wrapping() ? box.x : 0.0f);
+    const float w = std::min(1.0f, size.width / box.x), h = std::min(1.0f, size.height / box.y);
+    const int a = static_cast<int>(style.alignment);  // upper, middle, lower rows of left, centre, right
+    const float u0 = (a % 3) * (1.0f - w) * 0.5f, v0 = (2 - a / 3) * (1.0f - h) * 0.5f;
+    const engine::Vector2 c0 = node.quad.FromUnit({u0, v0}), c1 = node.quad.FromUnit({u0 + w, v0 + h});
+    return {std::min(c0.x, c1.x), std::min(c0.y, c1.y), std::abs(c1.x - c0.x), std::abs(c1.y - c0.y)};
+}
+
+// Every shown element of the screen-space canvases, in drawing order.
+std::vector<ShownElement> ShownElements() {
+    std::vector<ShownElement> shown;
+    for (engine::Canvas* canvas : engine::Canvas::ActiveRootCanvases()) {
+        if (canvas->renderMode() == engine::Canvas::RenderMode::WorldSpace) continue;
+        engine::CanvasWalker::Walk(*canvas, [&](const engine::CanvasWalker::Node& node) {
+            if (!node.quadValid || !node.rect || node.FacesAway()) return;
+            engine::Button* button = node.object->GetComponent<engine::Button>();
+            // A button that takes no press (the victories' show button while the strip is out) may lie
+            // under another element.
+            const bool pressable = button && button->enabled() && button->IsInteractable();
+            bool drawn = false, text = false;
+            engine::Rect on = node.quad.Bounds();
+            if (node.graphics)
+                for (const auto& ref : *node.graphics) {
+                    engine::Graphic* g = ref.get();
+                    if (!g || !g->isActiveAndEnabled() || g->DrawColor(node.alpha).a < 0.05f) continue;
+                    if (auto* label = dynamic_cast<engine::Text*>(g)) {
+                        if (label->text().empty()) continue;
+                        text = true;
+                        on = GlyphsOf(*label, node);
+                    } else if (auto* image = dynamic_cast<engine::Image*>(g);
+                               image && image->type() == engine::Image::Type::Filled && image->fillAmount() <= 0) {
+                        continue;
+                    }
+                    drawn = true;
+                }
+            if (!drawn && !pressable) return;
+            if (node.clipped) on = Clipped(on, node.clip);
+            if (on.width < 1 || on.height < 1) return;
+            shown.push_back({node.object, canvas, on, pressable, text});
+        });
+    }
+    return shown;
+}
+
+bool Within(const engine::GameObject& inner, const engine::GameObject& outer) {
+    return &inner == &outer || inner.transform().IsChildOf(&outer.transform());
+}
+
+// Each shown element of the top layer that covers a button or a text, or runs past the screen.
+// `before` is what the frame before showed: an element that moved since is sliding in or out, and is
+// judged where it comes to rest.
+std::vector<std::string> CoveredOnTheTopLayer(const engine::GameObject* window, int width, int height,
+                                              const std::vector<ShownElement>& before) {
+    const std::vector<ShownElement> shown = ShownElements();
+    auto moving = [&before](const ShownElement& e) {
+        for (const ShownElement& b : before)
+            if (b.object == e.object)
+                return std::abs(b.on.x - e.on.x) > 0.5f || std::abs(b.on.y - e.on.y) > 0.5f ||
+                       std::abs(b.on.width - e.on.width) > 0.5f || std::abs(b.on.height - e.on.height) > 0.5f;
+        return false;
+    };
+    const float screen = static_cast<float>(width) * static_cast<float>(height);
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const engine::Rect r = Clipped(shown[i].on, {0, 0, static_cast<float>(width), static_cast<float>(height)});
+        if (!shown[i].text && r.width * r.height >= 0.9f * screen) first = i + 1;
+    }
+    auto where = [](const ShownElement& e) {
+        char at[64];
+        std::snprintf(at, sizeof at, " [%.0f,%.0f %.0fx%.0f]", e.on.x, e.on.y, e.on.width, e.on.height);
+        std::string path = e.object->name();
+        for (const engine::Transform* t = e.object->transform().parent(); t; t = t->parent())
+            path = t->gameObject().name() + "/" + path;
+        return path + at;
+    };
+    std::vector<std::string> wrong;
+    for (std::size_t i = first; i < shown.size(); ++i) {
+        const ShownElement& below = shown[i];
+        if ((window && !Within(*below.object, *window)) || moving(below)) continue;
+        const engine::Rect& b = below.on;
+        const bool outside = b.x + b.width <= 0 || b.y + b.height <= 0 || b.x >= static_cast<float>(width) ||
+                             b.y >= static_cast<float>(height);
+        // A tab hanging from the screen's edge may reach a few pixels past it.
+        constexpr float kTab = 8;
+        if (!outside && (b.x < -kTab || b.y < -kTab || b.x + b.width > static_cast<float>(width) + kTab ||
+                         b.y + b.height > static_cast<float>(height) + kTab))
+            wrong.push_back(where(below) + " runs past the screen");
+        if (!below.button && !below.text) continue;
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const ShownElement& above = shown[j];
+            if (Within(*above.object, *below.object) || Within(*below.object, *above.object) || moving(above))
+                continue;
+            const engine::Rect o = Clipped(b, above.on);
+            // A button wholly behind a strip of its own canvas is put away there, not covered.
+            const bool putAway = below.button && o.width >= b.width - 0.5f && o.height >= b.height - 0.5f &&
+                                 above.canvas == below.canvas;
+            if (o.width > 2 && o.height > 2 && !putAway)
+                wrong.push_back(where(above) + " covers " + (below.button ? "the button " : "the text ") + where(below));
+        }
+    }
+    return wrong;
 }
 
 class GameJourneyTest : public testsupport::GameTest {
@@ -122,6 +255,18 @@ class GameJourneyTest : public testsupport::GameTest {
         Window().Shot(std::string("journey-") + language_.name + "-" + step);
         for (const std::string& text : testsupport::OverflowingTexts())
             ADD_FAILURE() << "runs past its box: " << text;
+        ExpectNothingCovered();
+    }
+    // The open window of the layer stack (null when the scene's base screen is on top) is what the
+    // player looks at: nothing on it may cover a button or a text.
+    void ExpectNothingCovered() {
+        const std::vector<ShownElement> before = ShownElements();
+        Window().Frames(1);
+        engine::Ref<game::UILayersController> layers = game::ZandoltInjector::the().InjectInstance<game::UILayersController>();
+        const engine::GameObject* window =
+            layers && !layers->onBaseLayer() ? layers->currentLayer().instance.get() : nullptr;
+        for (const std::string& covered : CoveredOnTheTopLayer(window, Window().width(), Window().height(), before))
+            ADD_FAILURE() << covered;
     }
     void NotReachable(const std::string& step, const std::string& why) {
         notReachable.push_back(step + " (" + why + ")");

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,16 @@ TEST_F(BattleWindowsScreenshotTest, CampPanelEndPanelsPauseAndConfirmationsInChi
         ASSERT_TRUE(game::UIWindowPause::Open());
         Frames(3);
         Shot("pause-" + tag);
+        // Its groups keep their shape and fit at 4:3 and 2:1 too.
+        for (const auto& [shape, w, h] : {std::tuple{"4x3", 1024, 768}, std::tuple{"2x1", 1440, 720}}) {
+            gameWindow->Resize(w, h);
+            Frames(3);
+            Shot(std::string("pause-") + tag + "-" + shape);
+            for (const std::string& pair : testsupport::OverlappingButtons()) ADD_FAILURE() << pair;
+            for (const std::string& text : testsupport::OverflowingTexts()) ADD_FAILURE() << text;
+        }
+        gameWindow->Resize(1280, 720);
+        Frames(2);
         for (const char* path :
              {game::UIWindowExit::BATTLE_PATH, game::UIWindowExit::WAVE_PATH, game::UIWindowExit::GAME_PATH}) {
             engine::Ref<game::UIWindowExit> exit = game::UIWindowExit::Open(path);

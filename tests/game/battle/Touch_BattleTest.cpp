@@ -50,7 +50,8 @@ class Touch_BattleTest : public battletest::BattleSceneTest {
 TEST_F(Touch_BattleTest, AFlickAtHomeGlidesSlowerEachFrameAndNeverPassesTheCampsEnds) {
     LoadMainScene(WorldScreen::Upgrade);
     Step();
-    for (float dx : {-300.0f, 300.0f}) {
+    // The camp's camera starts at its end toward the attackers: the first flick glides back from it.
+    for (float dx : {300.0f, -300.0f}) {
         SCOPED_TRACE(dx);
         Drag({dx, dx});
         ASSERT_TRUE(Touch().isTouchingBackground == false);
@@ -82,7 +83,7 @@ TEST_F(Touch_BattleTest, TheCameraStopsAtTheCampsEndsWhicheverWayItIsDragged) {
     }
     EXPECT_NEAR(Touch().cameraEdgeRight, Touch_Battle::kHomeRightLimit, 1e-3f);
     for (int i = 0; i < 2; ++i) {
-        Drag({400, 400, 400, 400});
+        Drag({400, 400, 400, 400, 400, 400});
         Step(60);
     }
     EXPECT_NEAR(Touch().cameraEdgeLeft, Touch_Battle::kHomeLeftLimit, 1e-3f);

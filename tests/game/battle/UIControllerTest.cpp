@@ -42,8 +42,8 @@ constexpr engine::Vector2 kBoulderButton{1100, 70};
 constexpr engine::Vector2 kPauseButton{1215, 683};
 constexpr engine::Vector2 kSpeedButton{1185, 159};
 constexpr engine::Vector2 kNextWaveButton{1010, 110};
-// On the aimed shots' ground, and above it.
-constexpr engine::Vector2 kOnField{640, 200};
+// On the aimed shots' ground (the field's middle band of the screen), and above it.
+constexpr engine::Vector2 kOnField{640, 340};
 constexpr engine::Vector2 kOffField{640, 600};
 
 class UIControllerTest : public battletest::BattleSceneTest {

@@ -96,12 +96,12 @@ TEST_F(DailyMissionSceneTest, FromTheCampToAWonQuestAndBack) {
         game::ZandoltEventHandler::onElephantKill.Dispatch();
     }
     ASSERT_FALSE(tavern->CheckChallengeRunning());
-    // The player pans the camp's camera to the tavern and taps its sign.
-    engine::GameObject* camera = engine::GameObject::FindWithTag(game::TavernUIIcon::CAMERA_DEFENCE_TAG);
-    ASSERT_TRUE(camera);
-    const engine::Vector3 at = camera->transform().position();
-    camera->transform().SetPosition({game::Touch_Battle::kHomeLeftLimit, at.y, at.z});
-    Frames(1);
+    // The camp's camera goes to the tavern as the game sends it there (the tavern's own move, the
+    // one its first quest and a met quest make), and the player taps its sign.
+    auto touch = game::ZandoltInjector::the().InjectInstance<game::Touch_Battle>();
+    ASSERT_TRUE(touch);
+    touch->MoveCameraToEdge();
+    Frames(45);
     engine::GameObject* signButton = nullptr;
     for (engine::Transform* child : sign->tavernIcon->transform().children())
         if (child->gameObject().name() == "Button") signButton = &child->gameObject();
@@ -141,9 +141,10 @@ TEST_F(DailyMissionSceneTest, FromTheCampToAWonQuestAndBack) {
     sign = game::ZandoltInjector::the().InjectInstance<game::TavernUIIcon>();
     ASSERT_TRUE(sign);
     EXPECT_EQ(sign->icon->sprite(), sign->chestIconSprite);
-    camera = engine::GameObject::FindWithTag(game::TavernUIIcon::CAMERA_DEFENCE_TAG);
-    camera->transform().SetPosition({game::Touch_Battle::kHomeLeftLimit, at.y, at.z});
-    Frames(1);
+    touch = game::ZandoltInjector::the().InjectInstance<game::Touch_Battle>();
+    ASSERT_TRUE(touch);
+    touch->MoveCameraToEdge();
+    Frames(45);
     signButton = sign->tavernIcon->transform().Find("Button")
                      ? &sign->tavernIcon->transform().Find("Button")->gameObject()
                      : nullptr;

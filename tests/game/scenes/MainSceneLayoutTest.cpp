@@ -8,6 +8,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/GameSetup.h"
 #include "game/battle/MainController.h"
@@ -130,6 +131,63 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CameraCase{"Camp", WorldScreen::Upgrade, "CameraDefence", "CameraAttack"},
                       CameraCase{"Invasion", WorldScreen::Attack, "CameraAttack", "CameraDefence"},
                       CameraCase{"ColonyDefence", WorldScreen::Defend, "CameraAttack", "CameraDefence"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FirstViewCase {
+    const char* name;
+    WorldScreen screen;
+    int width, height;
+};
+void PrintTo(const FirstViewCase& c, std::ostream* os) { *os << c.name; }
+
+class MainSceneFirstViewTest : public MainSceneLayoutTest, public ::testing::WithParamInterface<FirstViewCase> {
+  protected:
+    void TearDown() override {
+        engine::Graphics::SetCurrent(nullptr);
+        MainSceneLayoutTest::TearDown();
+    }
+    engine::NullGraphics surface_;
+};
+
+// Where a battle opens, once the camera's opening pan has ended and its limits have held it: the
+// gate and the attackers' entry both on the screen, whatever the window's shape.
+TEST_P(MainSceneFirstViewTest, ShowsTheGateAndTheAttackersEntry) {
+    const FirstViewCase& c = GetParam();
+    surface_.SetSize(c.width, c.height);
+    engine::Graphics::SetCurrent(&surface_);
+    LoadMain(c.screen);
+    Step(4 * 30);
+    const bool home = c.screen == WorldScreen::Upgrade;
+    engine::Camera* camera = engine::Camera::FindByTag(home ? "CameraDefence" : "CameraAttack");
+    ASSERT_NE(camera, nullptr);
+    game::MainScenePlaces p = MainSceneLayout::FindPlaces();
+    ASSERT_TRUE(p.wallTransform);
+    const engine::Transform* entry = home ? p.attackTransform.get() : p.attackInvasionTransform.get();
+    ASSERT_NE(entry, nullptr);
+    // The gate's front, a step before the wall's line, and the entry on the field's middle line.
+    const struct {
+        const char* what;
+        engine::Vector3 at;
+    } marks[] = {{"the gate", p.wallTransform->position() + engine::Vector3{1.5f, 1, 0}},
+                 {"the attackers' entry", entry->position() + engine::Vector3{0, 1, 0}}};
+    for (const auto& mark : marks) {
+        const engine::Vector3 v = camera->WorldToViewportPoint(mark.at);
+        EXPECT_TRUE(v.z > 0 && v.x > 0.01f && v.x < 0.99f && v.y > 0.05f && v.y < 0.95f)
+            << mark.what << " at x " << mark.at.x << " is seen at viewport " << v.x << ", " << v.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScreensAndShapes, MainSceneFirstViewTest,
+    ::testing::Values(FirstViewCase{"Camp16x9", WorldScreen::Upgrade, 1280, 720},
+                      FirstViewCase{"Camp4x3", WorldScreen::Upgrade, 1024, 768},
+                      FirstViewCase{"Camp2x1", WorldScreen::Upgrade, 1440, 720},
+                      FirstViewCase{"Invasion16x9", WorldScreen::Attack, 1280, 720},
+                      FirstViewCase{"Invasion4x3", WorldScreen::Attack, 1024, 768},
+                      FirstViewCase{"Invasion2x1", WorldScreen::Attack, 1440, 720},
+                      FirstViewCase{"ColonyDefence16x9", WorldScreen::Defend, 1280, 720},
+                      FirstViewCase{"ColonyDefence4x3", WorldScreen::Defend, 1024, 768},
+                      FirstViewCase{"ColonyDefence2x1", WorldScreen::Defend, 1440, 720}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

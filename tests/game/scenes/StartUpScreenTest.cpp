@@ -107,7 +107,7 @@ TEST_F(StartUpScreen, ShowsTheFillingBarThenTheStartButton) {
 
 // The window resized to 4:3, 16:9 and 2:1, on SDL's software renderer (drawn by the engine's
 // rasteriser) and on OpenGL: each frame fills the window, and the start screen scales uniformly by
-// the shorter side, so the button keeps its shape and the emblem's letters their proportions.
+// the shorter side, so the button keeps its shape and the game's name its proportions.
 class StartUpScreenAspect : public StartUpScreen, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(StartUpScreenAspect, ResizedWindowsShowTheScreenUndistorted) {
@@ -128,7 +128,7 @@ TEST_P(StartUpScreenAspect, ResizedWindowsShowTheScreenUndistorted) {
         const char* name;
         int w, h;
     };
-    float emblemShape = 0.0f;
+    float titleShape = 0.0f;
     for (Size size : {Size{"16x9", 1280, 720}, Size{"4x3", 960, 720}, Size{"2x1", 1440, 720}, Size{"4x3-small", 640, 480}}) {
         SCOPED_TRACE(size.name);
         gameWindow->Resize(size.w, size.h);
@@ -142,13 +142,16 @@ TEST_P(StartUpScreenAspect, ResizedWindowsShowTheScreenUndistorted) {
         EXPECT_NEAR(button.width, 380 * scale, 2.0f);
         EXPECT_NEAR(button.height, 88 * scale, 2.0f);
 
-        engine::GameObject* emblem = engine::GameObject::Find("Emblem");
-        ASSERT_NE(emblem, nullptr);
-        engine::Rect letters = GoldBounds(*shot, ScreenRect(*emblem));
+        // The game's name stays once the top bar has gone with the loading.
+        engine::GameObject* title = engine::GameObject::Find("Title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->activeInHierarchy());
+        EXPECT_FALSE(Host().topBar->activeSelf());
+        engine::Rect letters = GoldBounds(*shot, ScreenRect(*title));
         ASSERT_GT(letters.height, 0.0f);
         const float shape = letters.width / letters.height;
-        if (emblemShape == 0.0f) emblemShape = shape;
-        EXPECT_NEAR(shape, emblemShape, emblemShape * 0.04f) << "the letters are stretched";
+        if (titleShape == 0.0f) titleShape = shape;
+        EXPECT_NEAR(shape, titleShape, titleShape * 0.04f) << "the letters are stretched";
     }
 }
 

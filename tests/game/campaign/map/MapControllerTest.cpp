@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "MapSceneFixture.h"
 #include "engine/core/GameObject.h"
@@ -49,6 +52,23 @@ TEST_F(MapControllerTest, AFreshPlayerSeesTheCapitalAndItsNeighbours) {
     // The capital takes no taps and shows no label.
     EXPECT_EQ(City(0).gameObject().GetComponent<engine::BoxCollider>(), nullptr);
     EXPECT_EQ(City(0).labelText->text(), "");
+}
+
+// A tap on a free city reaches that city alone: no two free cities' tap areas overlap on the map.
+TEST_F(MapControllerTest, NoTwoFreeCitiesShareATapArea) {
+    LoadMap();
+    std::vector<std::pair<int, engine::Bounds>> areas;
+    for (int i = 1; i < 121; ++i)
+        if (auto* box = City(i).gameObject().GetComponent<engine::BoxCollider>()) areas.emplace_back(i, box->bounds());
+    ASSERT_EQ(areas.size(), 120u);
+    for (std::size_t a = 0; a < areas.size(); ++a)
+        for (std::size_t b = a + 1; b < areas.size(); ++b) {
+            const engine::Bounds& p = areas[a].second;
+            const engine::Bounds& q = areas[b].second;
+            const bool overlap = std::abs(p.center.x - q.center.x) < p.extents.x + q.extents.x - 1e-3f &&
+                                 std::abs(p.center.y - q.center.y) < p.extents.y + q.extents.y - 1e-3f;
+            EXPECT_FALSE(overlap) << "cities " << areas[a].first << " and " << areas[b].first;
+        }
 }
 
 TEST_F(MapControllerTest, ASwitchToDefenceAndBackShowsTheSameCities) {

@@ -172,7 +172,7 @@ TEST_F(TavernUIIconTest, TheMoveToTheTavernShowsTheWholeSign) {
     engine::Camera* view = camera->GetComponent<engine::Camera>();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(Tavern().moveToIcon()) << "the first quest asks for the move";
-    ASSERT_LT(camera->transform().position().x, 40.0f) << "the camp opens at its gate";
+    ASSERT_LT(camera->transform().position().x, game::Touch_Battle::kEdgeX - 5.0f) << "the camp opens short of the tavern";
     for (int wall : {11, 39, 79}) {
         Purchase(wall);
         Sign().SetBartender();

@@ -29,8 +29,8 @@ ChallengeUIController& ChallengeUIController::Build(engine::GameObject& canvas, 
     auto* hud = canvas.AddComponent<ChallengeUIController>();
     hud->archerPowerFill = &powerFill;
     // The marker rides on the fill's end; the offset is counted from the fill's own left edge.
-    engine::Image& marker = engine::UiFactory::CreateImage(powerFill.gameObject(), "PowerFillEffect",
-                                                           engine::Color::white(), art::HudBarMarkerTexture());
+    engine::Image& marker = engine::UiFactory::CreateImage(
+        powerFill.gameObject(), "PowerFillEffect", engine::Color::white(), art::HudBarMarkerTexture());
     marker.rectTransform().SetAnchors({0, 0.5f}, {0, 0.5f});
     marker.rectTransform().SetSizeDelta({8, 30});
     marker.SetRaycastTarget(false);
@@ -42,8 +42,9 @@ ChallengeUIController& ChallengeUIController::Build(engine::GameObject& canvas, 
                                                               art::HudBarFrameTexture(210, 11));
     timerBack.rectTransform().Place({0.5f, 1}, {0, -40}, {420, 22});
     timerBack.SetRaycastTarget(false);
-    engine::Image& timerFill = engine::UiFactory::CreateImage(timerBack.gameObject(), "Fill", engine::Color::white(),
-                                                              art::HudBarFillTexture(207, 8, art::pal::Gold));
+    engine::Image& timerFill =
+        engine::UiFactory::CreateImage(timerBack.gameObject(), "Fill", engine::Color::white(),
+                                       art::HudBarFillTexture(207, 8, art::pal::Gold));
     timerFill.rectTransform().Stretch({3, 3}, {3, 3});
     timerFill.SetType(engine::Image::Type::Filled);
     timerFill.SetFillMethod(engine::Image::FillMethod::Horizontal);

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "../challenge/minigame/MiniGameFixture.h"
 #include "engine/app/Screenshot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "game/app/GameSetup.h"
@@ -26,13 +29,10 @@
 #include "game/campaign/cards/ChestController.h"
 #include "game/campaign/cards/UIStoreMenu.h"
 #include "game/campaign/economy/AnimationCrystalIAP.h"
-#include "game/campaign/economy/UIShowOfferController.h"
-#include "game/publisher/NewComerGiftPanel.h"
 #include "game/campaign/economy/RewardAnimation.h"
-#include "engine/render/ShapeRenderer.h"
-#include "engine/render/SpriteRenderer.h"
+#include "game/campaign/economy/UIShowOfferController.h"
 #include "game/challenge/minigame/ChallengeArrowReciever.h"
-#include "../challenge/minigame/MiniGameFixture.h"
+#include "game/publisher/NewComerGiftPanel.h"
 #include "support/FindInTree.h"
 #include "support/GameTest.h"
 
@@ -84,7 +84,8 @@ const std::vector<Icon>& Icons() {
         {"ArcherArm", [] { return art::ChallengeArcherTexture(art::ArcherPiece::Arm); }},
         {"ArcherBow", [] { return art::ChallengeArcherTexture(art::ArcherPiece::Bow); }},
         {"SiegeTowerGallic", [] { return art::SiegeTowerTexture(game::Faction::Gallic); }},
-        {"GuardCavalry", [] {
+        {"GuardCavalry",
+         [] {
              return art::MountedFigure({art::FigureBody::Rider, game::Faction::Roman, game::UnitType::Mounted, 3,
                                         game::HeroeType::None});
          }},
@@ -182,8 +183,9 @@ bool Flat(const std::shared_ptr<engine::Texture>& t) {
     if (!t) return true;
     std::set<std::vector<uint8_t>> colours;
     for (size_t i = 0; i + 3 < t->pixels().size(); i += 4)
-        if (t->pixels()[i + 3] > 0) colours.insert({t->pixels().begin() + static_cast<long>(i),
-                                                    t->pixels().begin() + static_cast<long>(i + 4)});
+        if (t->pixels()[i + 3] > 0)
+            colours.insert(
+                {t->pixels().begin() + static_cast<long>(i), t->pixels().begin() + static_cast<long>(i + 4)});
     return colours.size() < 3;
 }
 
@@ -245,7 +247,8 @@ TEST_F(WindowIconsTest, ContactSheetOfEveryIcon) {
     for (int n = 0; n < count; ++n) {
         auto t = Icons()[static_cast<size_t>(n)].paint();
         // Whole pixels for the small pictures; the long bars are shrunk to their cell.
-        const float fit = static_cast<float>(kCell - 16) / static_cast<float>(std::max(t->width(), t->height()));
+        const float fit =
+            static_cast<float>(kCell - 16) / static_cast<float>(std::max(t->width(), t->height()));
         const float scale = fit >= 1 ? std::floor(fit) : fit;
         const int sw = static_cast<int>(static_cast<float>(t->width()) * scale);
         const int sh = std::max(1, static_cast<int>(static_cast<float>(t->height()) * scale));

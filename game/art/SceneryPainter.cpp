@@ -331,6 +331,25 @@ TexturePtr SiegeTowerTexture(Faction people) {
     });
 }
 
+TexturePtr CriticalPointTexture() {
+    return ArtCache::Get("siege-tower/critical-point", [] {
+        PixelCanvas c(11, 11);
+        // Gold on the brown wood, with a red eye in the middle: the one colour on the tower that says
+        // "aim here".
+        c.Disc(5.5f, 5.5f, 4.6f, pal::Gold);
+        c.Disc(5.5f, 5.5f, 3.1f, pal::Blood);
+        c.Disc(5.5f, 5.5f, 2.1f, pal::Gold.Shade(1.08f));
+        c.Disc(5.5f, 5.5f, 0.9f, pal::Blood);
+        // The nails holding it to the planks, and the light on its upper rim.
+        c.Set(5, 1, pal::IronDark);
+        c.Set(5, 9, pal::IronDark);
+        c.Set(3, 2, pal::FireCore);
+        c.Set(2, 3, pal::FireCore);
+        c.Outline();
+        return c.ToTexture();
+    });
+}
+
 TexturePtr StakeTexture(int kind) {
     return ArtCache::GetCropped("stakes/" + std::to_string(kind), [&] {
         PixelCanvas c(48, 24);

@@ -40,6 +40,9 @@ TexturePtr StakeTexture(int kind);
 TexturePtr FieldSectionTexture(int width);
 // A wheeled siege tower of planks under a people's banner, 48×100, standing on its wheels' bottom.
 TexturePtr SiegeTowerTexture(Faction people);
+// A weak point of a siege tower that an arrow can bring it down by: a gold target ring nailed to the
+// planks, 11×11, as large on the tower as its planks' pixels are.
+TexturePtr CriticalPointTexture();
 TexturePtr BridgeTexture(int level, bool complement);
 TexturePtr TentTexture(Faction faction);
 

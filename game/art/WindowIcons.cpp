@@ -1,5 +1,6 @@
 #include "game/art/WindowIcons.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -208,6 +209,55 @@ std::shared_ptr<engine::Texture> LifeShieldTexture() {
         c.Disc(22, 24, 6, pal::Gold);
         c.Disc(21, 23, 2, pal::White.WithAlpha(190));
         c.Ellipse(14, 14, 3, 5, red.Shade(1.25f));
+        c.Outline();
+        return c.ToTexture();
+    });
+}
+
+std::shared_ptr<engine::Texture> HudBarFrameTexture(int width, int height) {
+    return ArtCache::Get(
+        "window/hudbar/frame/" + std::to_string(width) + "x" + std::to_string(height), [width, height] {
+            PixelCanvas c(width, height);
+            const float w = static_cast<float>(width), h = static_cast<float>(height);
+            // The rim, lit on top and shaded below as the shields are; the ink ring comes from the outline.
+            c.Rect(1, 1, w - 2, h - 2, pal::Bronze);
+            c.Rect(1, 1, w - 2, 1, pal::Bronze.Shade(1.22f));
+            c.Rect(1, h - 2, w - 2, 1, pal::Bronze.Shade(0.7f));
+            for (int x : {1, width - 2}) c.Set(x, height / 2, pal::Gold.Shade(1.1f));
+            // The groove the fill slides in, with its own shadow under the rim and a notch every quarter.
+            c.Rect(2, 2, w - 4, h - 4, pal::WoodDark.Shade(0.55f));
+            c.Rect(2, 2, w - 4, 1, pal::Ink);
+            for (int q = 1; q < 4; ++q)
+                c.Rect(std::floor(2 + (w - 4) * static_cast<float>(q) / 4), 3, 1, h - 5, pal::WoodDark);
+            c.Outline();
+            return c.ToTexture();
+        });
+}
+
+std::shared_ptr<engine::Texture> HudBarFillTexture(int width, int height, Rgba colour) {
+    const std::string key = "window/hudbar/fill/" + std::to_string(width) + "x" + std::to_string(height) +
+                            "/" + std::to_string(colour.r) + "," + std::to_string(colour.g) + "," +
+                            std::to_string(colour.b);
+    return ArtCache::Get(key, [width, height, colour] {
+        PixelCanvas c(width, height);
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        const float lit = std::max(1.0f, std::floor(h / 4));
+        c.Rect(0, 0, w, h, colour);
+        c.Rect(0, 0, w, lit, colour.Shade(1.22f));
+        c.Rect(0, 1, w, 1, pal::White.WithAlpha(150));
+        c.Rect(0, h - 2, w, 2, colour.Shade(0.72f));
+        // Seams, so the bar reads as plates filling up and not as a smear of paint.
+        for (int x = 7; x < width; x += 8)
+            c.Rect(static_cast<float>(x), lit, 1, h - lit - 2, colour.Shade(0.84f));
+        return c.ToTexture();
+    });
+}
+
+std::shared_ptr<engine::Texture> HudBarMarkerTexture() {
+    return ArtCache::Get("window/hudbar/marker", [] {
+        PixelCanvas c(4, 15);
+        c.Rect(1, 1, 2, 13, pal::FireCore);
+        c.Rect(1, 3, 2, 9, pal::White);
         c.Outline();
         return c.ToTexture();
     });

@@ -4,6 +4,8 @@
 // palette, same outline as the figures; each painted once and kept.
 #include <memory>
 
+#include "game/art/Palette.h"
+
 namespace engine {
 class Texture;
 }
@@ -26,6 +28,14 @@ std::shared_ptr<engine::Texture> PointingHandTexture();
 std::shared_ptr<engine::Texture> ExperienceTexture();
 // A life of the archery challenge: a legionary's red shield with its gold boss.
 std::shared_ptr<engine::Texture> LifeShieldTexture();
+// The archery challenge's bars, the bow's draw and the wave's time, painted at half the size they
+// show so their pixels are as large as the field's. The frame: the ink line, a bronze rim with a rivet
+// at each end, and a dark groove notched every quarter; `width`×`height` pixels, its groove 2 pixels in.
+// The fill that slides in the groove: `colour` with a lit top, a shaded foot and a seam every 8 pixels.
+// The marker riding on the fill's end: a bright spark, 4×15.
+std::shared_ptr<engine::Texture> HudBarFrameTexture(int width, int height);
+std::shared_ptr<engine::Texture> HudBarFillTexture(int width, int height, Rgba colour);
+std::shared_ptr<engine::Texture> HudBarMarkerTexture();
 // A tick box drawn as a small bronze-rimmed plate, and the tick that shows on it.
 std::shared_ptr<engine::Texture> TickBoxTexture();
 std::shared_ptr<engine::Texture> TickTexture();

@@ -156,10 +156,13 @@ ChallengeArcherBehaviour& BuildArcher(GameObject& canvasRoot) {
     // The shake moves the bar about its holder's centre.
     engine::RectTransform& barHolder = engine::UiFactory::CreateRect(canvasRoot, "PowerBarHolder");
     barHolder.Place({0.0f, 0.0f}, {200, 50}, {280, 28});
-    engine::Image& frame = engine::UiFactory::CreateImage(barHolder.gameObject(), "PowerBar", {0.24f, 0.16f, 0.1f, 0.9f});
+    // Painted at half size, so its pixels are the field's.
+    engine::Image& frame = engine::UiFactory::CreateImage(barHolder.gameObject(), "PowerBar", Color::white(),
+                                                          art::HudBarFrameTexture(140, 14));
     frame.SetRaycastTarget(false);
     frame.rectTransform().Place({0.5f, 0.5f}, {0, 0}, {280, 28});
-    engine::Image& fill = engine::UiFactory::CreateImage(frame.gameObject(), "PowerFill", {0.95f, 0.75f, 0.15f});
+    engine::Image& fill = engine::UiFactory::CreateImage(frame.gameObject(), "PowerFill", Color::white(),
+                                                         art::HudBarFillTexture(136, 10, art::pal::Fire));
     fill.SetRaycastTarget(false);
     fill.rectTransform().Stretch({4, 4}, {4, 4});
     fill.SetType(engine::Image::Type::Filled);

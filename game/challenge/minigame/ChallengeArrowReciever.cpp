@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/render/ShapeRenderer.h"
+#include "engine/render/Renderer.h"
 #include "game/challenge/minigame/ChallengeEnemyBehaviour.h"
 
 namespace game {
@@ -17,7 +17,7 @@ void ChallengeArrowReciever::ArrowHit(float damage) {
             const float share = enemy.enemyData ? enemy.enemyData->maxHealth * enemy.dificulty * hitDamageMultiplier : 0;
             enemy.Hit(share, bodyPart);
             // The point disappears and cannot be hit again.
-            if (auto* r = GetComponent<engine::ShapeRenderer>()) engine::Destroy(r);
+            if (auto* r = GetComponent<engine::Renderer>()) engine::Destroy(r);
             if (auto* c = GetComponent<engine::CapsuleCollider>()) engine::Destroy(c);
             break;
         }

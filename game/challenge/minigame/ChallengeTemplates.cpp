@@ -44,7 +44,6 @@ constexpr Color kDarkWood{0.38f, 0.24f, 0.13f};
 constexpr Color kLeather{0.36f, 0.25f, 0.18f};
 constexpr Color kHorse{0.45f, 0.3f, 0.2f};
 constexpr Color kHealth{0.85f, 0.15f, 0.12f};
-constexpr Color kCritical{1.0f, 0.82f, 0.1f};
 constexpr Color kStraw{0.86f, 0.74f, 0.42f};
 // The tunic of each people, 1 to 4.
 constexpr Color kPeople[] = {{0.6f, 0.6f, 0.6f}, {0.2f, 0.45f, 0.75f}, {0.25f, 0.55f, 0.3f},
@@ -223,7 +222,11 @@ void BuildSiege(GameObject& root, int people) {
         capsule->SetRadius(0.2f);
         capsule->SetDirection(2);  // along the depth, so an arrow drifting in z still meets it
         capsule->SetHeight(4.0f);
-        Shape(point, engine::ShapeKind::Disc, {0.36f, 0.36f, 1}, kCritical, 8);
+        auto* mark = point.AddComponent<engine::SpriteRenderer>();
+        mark->sprite = art::CriticalPointTexture();
+        mark->size = {0.36f, 0.36f};
+        mark->pivot = {0.5f, 0.5f};
+        mark->sortingOrder = 8;
         auto* zone = point.AddComponent<ChallengeArrowReciever>();
         zone->challengeEnemyBehaviour = engine::Ref<ChallengeEnemyBehaviour>(&enemy);
         zone->bodyPart = ChallengeEnemyPart::CriticalHitpoint;

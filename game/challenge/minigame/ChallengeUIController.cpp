@@ -22,7 +22,6 @@ namespace game {
 namespace {
 
 using SignalCallback = ZandoltSignal::SignalCallback;
-constexpr engine::Color kTimer = engine::Color::FromBytes(238, 196, 72);
 
 }  // namespace
 
@@ -30,19 +29,22 @@ ChallengeUIController& ChallengeUIController::Build(engine::GameObject& canvas, 
     auto* hud = canvas.AddComponent<ChallengeUIController>();
     hud->archerPowerFill = &powerFill;
     // The marker rides on the fill's end; the offset is counted from the fill's own left edge.
-    engine::Image& marker = engine::UiFactory::CreateImage(powerFill.gameObject(), "PowerFillEffect",
-                                                           engine::Color::FromBytes(255, 246, 200));
+    engine::Image& marker = engine::UiFactory::CreateImage(
+        powerFill.gameObject(), "PowerFillEffect", engine::Color::white(), art::HudBarMarkerTexture());
     marker.rectTransform().SetAnchors({0, 0.5f}, {0, 0.5f});
     marker.rectTransform().SetSizeDelta({8, 30});
     marker.SetRaycastTarget(false);
     hud->archerPowerFillEffect = &marker.rectTransform();
     hud->fillEffectOffset = 0.0f;
 
-    engine::Image& timerBack =
-        engine::UiFactory::CreateImage(canvas, "WaveTimer", {0.24f, 0.16f, 0.1f, 0.9f});
+    // Painted at half size, as the bow's bar is, so their pixels are the field's.
+    engine::Image& timerBack = engine::UiFactory::CreateImage(canvas, "WaveTimer", engine::Color::white(),
+                                                              art::HudBarFrameTexture(210, 11));
     timerBack.rectTransform().Place({0.5f, 1}, {0, -40}, {420, 22});
     timerBack.SetRaycastTarget(false);
-    engine::Image& timerFill = engine::UiFactory::CreateImage(timerBack.gameObject(), "Fill", kTimer);
+    engine::Image& timerFill =
+        engine::UiFactory::CreateImage(timerBack.gameObject(), "Fill", engine::Color::white(),
+                                       art::HudBarFillTexture(207, 8, art::pal::Gold));
     timerFill.rectTransform().Stretch({3, 3}, {3, 3});
     timerFill.SetType(engine::Image::Type::Filled);
     timerFill.SetFillMethod(engine::Image::FillMethod::Horizontal);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -8,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "../challenge/minigame/MiniGameFixture.h"
 #include "engine/app/Screenshot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "game/app/GameSetup.h"
@@ -25,9 +29,10 @@
 #include "game/campaign/cards/ChestController.h"
 #include "game/campaign/cards/UIStoreMenu.h"
 #include "game/campaign/economy/AnimationCrystalIAP.h"
-#include "game/campaign/economy/UIShowOfferController.h"
-#include "game/publisher/NewComerGiftPanel.h"
 #include "game/campaign/economy/RewardAnimation.h"
+#include "game/campaign/economy/UIShowOfferController.h"
+#include "game/challenge/minigame/ChallengeArrowReciever.h"
+#include "game/publisher/NewComerGiftPanel.h"
 #include "support/FindInTree.h"
 #include "support/GameTest.h"
 
@@ -60,6 +65,12 @@ const std::vector<Icon>& Icons() {
         {"LaurelWreath", art::LaurelWreathTexture},
         {"PointingHand", art::PointingHandTexture},
         {"LifeShield", art::LifeShieldTexture},
+        {"PowerBarFrame", [] { return art::HudBarFrameTexture(140, 14); }},
+        {"PowerBarFill", [] { return art::HudBarFillTexture(136, 10, art::pal::Fire); }},
+        {"PowerBarMarker", art::HudBarMarkerTexture},
+        {"WaveTimerFrame", [] { return art::HudBarFrameTexture(210, 11); }},
+        {"WaveTimerFill", [] { return art::HudBarFillTexture(207, 8, art::pal::Gold); }},
+        {"CriticalPoint", art::CriticalPointTexture},
         {"TickBox", art::TickBoxTexture},
         {"Tick", art::TickTexture},
         {"PowerWarCry", [] { return art::IconTexture(art::IconKind::PowerWarCry); }},
@@ -73,7 +84,8 @@ const std::vector<Icon>& Icons() {
         {"ArcherArm", [] { return art::ChallengeArcherTexture(art::ArcherPiece::Arm); }},
         {"ArcherBow", [] { return art::ChallengeArcherTexture(art::ArcherPiece::Bow); }},
         {"SiegeTowerGallic", [] { return art::SiegeTowerTexture(game::Faction::Gallic); }},
-        {"GuardCavalry", [] {
+        {"GuardCavalry",
+         [] {
              return art::MountedFigure({art::FigureBody::Rider, game::Faction::Roman, game::UnitType::Mounted, 3,
                                         game::HeroeType::None});
          }},
@@ -113,7 +125,9 @@ TEST_F(WindowIconsTest, EveryIconIsDrawnOutlinedAndDistinct) {
         ASSERT_TRUE(t);
         const int drawn = CountIf(*t, [](const uint8_t* p) { return p[3] > 0; });
         EXPECT_GT(drawn, t->width() * t->height() / 12);
-        if (std::string(icon.name) != "VictoryRays") {
+        // The rays are a glow; the bars' fills slide inside their frames' ink line.
+        const std::string name = icon.name;
+        if (name != "VictoryRays" && name != "PowerBarFill" && name != "WaveTimerFill") {
             EXPECT_GT(CountIf(*t, [&](const uint8_t* p) { return p[0] == ink.r && p[1] == ink.g && p[2] == ink.b; }),
                       t->width());
         }
@@ -164,6 +178,62 @@ TEST_F(WindowIconsTest, TheWindowsShowPicturesWhereTheyShowedColouredBlocks) {
     }
 }
 
+// A picture that is missing or of two colours at most: a flat block where a painting should be.
+bool Flat(const std::shared_ptr<engine::Texture>& t) {
+    if (!t) return true;
+    std::set<std::vector<uint8_t>> colours;
+    for (size_t i = 0; i + 3 < t->pixels().size(); i += 4)
+        if (t->pixels()[i + 3] > 0)
+            colours.insert(
+                {t->pixels().begin() + static_cast<long>(i), t->pixels().begin() + static_cast<long>(i + 4)});
+    return colours.size() < 3;
+}
+
+class ChallengeHudPicturesTest : public minigametest::MiniGameTest {};
+
+// The mini-game as it is entered: the bow's bar, its marker and the wave's bar are painted, not blocks
+// of colour, and a siege engine's critical points are round painted marks that go when an arrow finds
+// them.
+TEST_F(ChallengeHudPicturesTest, TheBarsAndTheCriticalPointsArePainted) {
+    EnterMiniGame(0);
+    engine::GameObject* timer = engine::GameObject::Find("WaveTimer");
+    ASSERT_TRUE(timer);
+    const std::pair<const char*, engine::GameObject*> bars[] = {
+        {"PowerBar", engine::GameObject::Find("PowerBar")},
+        {"PowerFill", engine::GameObject::Find("PowerFill")},
+        {"PowerFillEffect", engine::GameObject::Find("PowerFillEffect")},
+        {"WaveTimer", timer},
+        {"WaveTimer/Fill", testsupport::FindInTree(*timer, "Fill")},
+    };
+    for (const auto& [name, object] : bars) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(object);
+        auto* image = object->GetComponent<engine::Image>();
+        ASSERT_TRUE(image);
+        EXPECT_FALSE(Flat(image->sprite()));
+    }
+
+    QuietField();
+    game::ChallengeEnemyBehaviour& siege =
+        Place("Challenge/ChallengeEnemySiege1", "Challenge/SoldierData/Italian/Basic/Siege", 3.0f);
+    Started();
+    std::vector<game::ChallengeArrowReciever*> shown;
+    for (auto* zone : siege.gameObject().GetComponentsInChildren<game::ChallengeArrowReciever>()) {
+        if (zone->bodyPart != game::ChallengeEnemyPart::CriticalHitpoint) continue;
+        SCOPED_TRACE(zone->gameObject().name());
+        EXPECT_FALSE(zone->GetComponent<engine::ShapeRenderer>());
+        auto* mark = zone->GetComponent<engine::SpriteRenderer>();
+        ASSERT_TRUE(mark);
+        ASSERT_FALSE(Flat(mark->sprite));
+        EXPECT_EQ(mark->sprite->pixels()[3], 0) << "a round mark leaves its corners clear";
+        shown.push_back(zone);
+    }
+    ASSERT_FALSE(shown.empty());
+    shown.front()->ArrowHit(1.0f);
+    Frames(1);
+    EXPECT_FALSE(shown.front()->GetComponent<engine::Renderer>()) << "a struck point still shows";
+}
+
 // The contact sheet of every icon, each scaled up by whole pixels to fit its cell, kept for review.
 TEST_F(WindowIconsTest, ContactSheetOfEveryIcon) {
     const char* keep = std::getenv("CASTRA_SHOTS_DIR");
@@ -176,12 +246,19 @@ TEST_F(WindowIconsTest, ContactSheetOfEveryIcon) {
         sheet[i] = 226, sheet[i + 1] = 214, sheet[i + 2] = 184, sheet[i + 3] = 255;
     for (int n = 0; n < count; ++n) {
         auto t = Icons()[static_cast<size_t>(n)].paint();
-        const int scale = std::max(1, (kCell - 16) / std::max(t->width(), t->height()));
-        const int ox = (n % kColumns) * kCell + (kCell - t->width() * scale) / 2;
-        const int oy = (n / kColumns) * kCell + (kCell - t->height() * scale) / 2;
-        for (int y = 0; y < t->height() * scale; ++y)
-            for (int x = 0; x < t->width() * scale; ++x) {
-                const uint8_t* p = &t->pixels()[static_cast<size_t>(((y / scale) * t->width() + x / scale) * 4)];
+        // Whole pixels for the small pictures; the long bars are shrunk to their cell.
+        const float fit =
+            static_cast<float>(kCell - 16) / static_cast<float>(std::max(t->width(), t->height()));
+        const float scale = fit >= 1 ? std::floor(fit) : fit;
+        const int sw = static_cast<int>(static_cast<float>(t->width()) * scale);
+        const int sh = std::max(1, static_cast<int>(static_cast<float>(t->height()) * scale));
+        const int ox = (n % kColumns) * kCell + (kCell - sw) / 2;
+        const int oy = (n / kColumns) * kCell + (kCell - sh) / 2;
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x) {
+                const int px = std::min(t->width() - 1, static_cast<int>(static_cast<float>(x) / scale));
+                const int py = std::min(t->height() - 1, static_cast<int>(static_cast<float>(y) / scale));
+                const uint8_t* p = &t->pixels()[static_cast<size_t>((py * t->width() + px) * 4)];
                 uint8_t* q = &sheet[static_cast<size_t>(((oy + y) * w + ox + x) * 4)];
                 const int a = p[3];
                 for (int k = 0; k < 3; ++k) q[k] = static_cast<uint8_t>((p[k] * a + q[k] * (255 - a)) / 255);

@@ -3,6 +3,7 @@
 // Chinese and in English.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/text/Translations.h"
+#include "game/art/Palette.h"
 #include "game/challenge/minigame/ChallengeArrowBehaviour.h"
 #include "game/challenge/minigame/ChallengeEnemyBehaviour.h"
 #include "game/challenge/minigame/ChallengeUIController.h"
@@ -103,6 +105,24 @@ TEST_P(DailyMissionSceneShotsTest, MidWaveAndTheWinWindow) {
     Frames(2);
     auto win = Shot("win-" + language);
     ASSERT_TRUE(win);
+    // At its peak, between the fade-in (0.5 s) and the fade-out, the banner stands in full colour.
+    Frames(20);
+    auto peak = Shot("win-peak-" + language);
+    ASSERT_TRUE(peak);
+    // The banner's red cloth, undimmed, over a good part of the screen (about a twenty-fifth of a 16:9
+    // screen once the swords and the words are on it): a banner left faint or under the dimmed
+    // backdrop shows almost none.
+    const game::art::Rgba cloth = game::art::pal::PeopleCloth[0];
+    auto clothPixels = [&](const engine::Texture& t) {
+        int n = 0;
+        for (size_t i = 0; i + 3 < t.pixels().size(); i += 4)
+            n += std::abs(t.pixels()[i] - cloth.r) + std::abs(t.pixels()[i + 1] - cloth.g) +
+                     std::abs(t.pixels()[i + 2] - cloth.b) <
+                 30;
+        return n;
+    };
+    EXPECT_GT(clothPixels(*peak), peak->width() * peak->height() / 40);
+    EXPECT_LT(clothPixels(*win), clothPixels(*peak) / 4) << "the first shot is still in the fade-in";
 }
 
 // The first visit: the hand showing where to touch, the arrow over the power bar while the bow is

@@ -859,10 +859,10 @@ SlotIcon BuildSlotIcon(engine::GameObject& parent, const std::string& name, cons
 void SlotPicture(engine::Button& button, art::IconKind kind, float side) {
     engine::Image& picture =
         engine::UiFactory::CreateImage(button.gameObject(), "Icon", engine::Color::white(), art::IconTexture(kind));
-    engine::RectTransform::Of(picture.gameObject()).Place({0, 0.5f}, {side / 2 + 2, 0}, {side, side});
+    engine::RectTransform::Of(picture.gameObject()).Place({0, 0.5f}, {2, 0}, {side, side});  // its left edge
     picture.SetRaycastTarget(false);
     if (engine::Text* label = UIWindowKit::LabelOf(button)) {
-        engine::RectTransform::Of(label->gameObject()).Stretch({side + 2, 0}, {2, 0});
+        engine::RectTransform::Of(label->gameObject()).Stretch({side + 6, 0}, {2, 0});  // a gap clear of the picture
         label->SetBestFit(true, 12, label->fontSize());
     }
 }

@@ -179,7 +179,8 @@ void UIController::BuildHud(engine::GameObject& canvas) {
     // The edition's win-by-video button goes with the pause button, below it on the open field: one
     // face for a home wave, one for an invasion or a colony defence, switched as the battle starts.
     engine::RectTransform& win = engine::UiFactory::CreateRect(pause.gameObject(), "WinByVideo");
-    win.Place({1, 0}, {0, -130}, {220, 50});
+    // Low enough to stay clear of the war cry's bar, which a colony's defence puts under the gate's life.
+    win.Place({1, 0}, {0, -165}, {220, 50});
     static constexpr const char* kWinTerms[2] = {"HUD/win_wave", "HUD/win_battle"};
     win.gameObject().SetActive(false);
     auto* kind = win.gameObject().AddComponent<CheckBtn>();

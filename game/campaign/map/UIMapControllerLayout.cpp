@@ -95,10 +95,11 @@ void UIMapController::BuildDisplay(engine::GameObject& canvas) {
         count = engine::Ref<engine::Text>(
             &Label(badge.gameObject(), "Text", 18, engine::TextAnchor::MiddleCenter));
         button = engine::Ref<engine::GameObject>(&b.gameObject());
-        // A light that comes and goes over the notice: something waits in the store.
+        // A light that comes and goes on the notice, under its words: something waits in the store.
         engine::Image& shine =
             engine::UiFactory::CreateImage(b.gameObject(), "Shine", engine::Color{1, 1, 1, 0.35f});
         engine::RectTransform::Of(shine.gameObject()).Stretch();
+        shine.transform().SetAsFirstSibling();
         shine.SetRaycastTarget(false);
         shine.gameObject().AddComponent<ColorTiltSimpleAnimation>();
     };

@@ -1,8 +1,16 @@
 #include "tools/autoplayer/AutoPlayer.h"
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +32,7 @@
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/publisher/PlayerPrefsManager.h"
+#include "game/services/ZandoltEngine.h"
 #include "game/ui/UILayersController.h"
 
 namespace autoplayer {
@@ -77,8 +86,7 @@ void AutoPlayer::Start() {
     // one line of wall archers); playing the tutorial itself is the whole-game run's work.
     const bool fresh = !engine::PlayerPrefs::HasKey("playerWave");
     game::MainController::worldScreen = WorldScreen::Upgrade;
-    engine::SceneManager::LoadScene("MainScene");
-    Frame();
+    StartAsTheGameDoes();
     if (fresh) {
         Player::WallLvl = std::max(Player::WallLvl, 3);
         Player::ArchersLvl = std::max(Player::ArchersLvl, 1);
@@ -89,6 +97,51 @@ void AutoPlayer::Start() {
     }
     // The camp refuses the next-wave button in its first second.
     SettleInCamp(40);
+}
+
+std::size_t LiveHeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+std::size_t ResidentBytesAfterTrim() {
+#if !defined(__SANITIZE_ADDRESS__)
+    malloc_trim(0);
+#endif
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+void AutoPlayer::StartAsTheGameDoes() {
+    // The build list's first scene, as the host starts it: the splash scene makes the services'
+    // host (the time manager that runs the tavern's quest cycle among them), loads the camp behind
+    // its start button and starts the time manager once the load is through.
+    engine::SceneManager::LoadScene(0);
+    engine::Button* start = nullptr;
+    for (int i = 0; i < kStartFrames && !start; ++i) {
+        Frame();
+        engine::GameObject* host = engine::GameObject::Find("ZandoltEngine");
+        auto* services = host ? host->GetComponent<game::ZandoltEngine>() : nullptr;
+        if (services && services->startButton && services->startButton->activeInHierarchy())
+            start = services->startButton->GetComponent<engine::Button>();
+    }
+    if (!Tap(start)) {
+        engine::Log::Error("AUTOPLAYER - The start button never showed: the camp is loaded without the services");
+        engine::SceneManager::LoadScene("MainScene");
+    }
+    for (int i = 0; i < kStartFrames; ++i) {
+        Frame();
+        if (engine::SceneManager::GetActiveScene().name == "MainScene" && engine::GameObject::Find("MainController"))
+            break;
+    }
+    Frame();
 }
 
 double ThreadCpuSeconds() {
@@ -109,8 +162,7 @@ void AutoPlayer::Frame() {
     ++frames_;
     const auto t0 = std::chrono::steady_clock::now();
     engine::Engine::Get().Frame(options_.frameSeconds);
-    frameMs_.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    frameTimes_.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     gameSeconds_ += options_.frameSeconds * engine::Time::timeScale();
 }
 
@@ -222,16 +274,9 @@ void AutoPlayer::FillSummary(Summary& summary) const {
     summary.towersLevel = Player::TowerLvl;
     summary.playerLevel = Player::playerLevel;
     summary.gameSeconds = gameSeconds_;
-    std::vector<double> sorted = frameMs_;
-    std::sort(sorted.begin(), sorted.end());
-    if (!sorted.empty()) {
-        auto at = [&](double q) {
-            return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * sorted.size()))];
-        };
-        summary.p50Ms = at(0.50);
-        summary.p99Ms = at(0.99);
-        summary.maxMs = sorted.back();
-    }
+    summary.p50Ms = frameTimes_.Percentile(0.50);
+    summary.p99Ms = frameTimes_.Percentile(0.99);
+    summary.maxMs = frameTimes_.Max();
 }
 
 Summary AutoPlayer::Play(const std::function<void(const WaveRecord&, const Summary&)>& onWave) {
@@ -288,7 +333,17 @@ Summary AutoPlayer::Play(const std::function<void(const WaveRecord&, const Summa
             ++summary.won;
         else
             ++summary.lost;
-        summary.waves.push_back(record);
+        if (options_.measureMemory) {
+            record.heapBytes = LiveHeapBytes();
+            record.residentBytes = ResidentBytesAfterTrim();
+        }
+        if (summary.waves.size() < Summary::kKeptWaves) {
+            summary.waves.push_back(record);
+        } else {
+            if (summary.lastWaves.size() == Summary::kKeptWaves)
+                summary.lastWaves.erase(summary.lastWaves.begin());
+            summary.lastWaves.push_back(record);
+        }
         summary.wallSeconds = elapsedMinutes() * 60.0;
         FillSummary(summary);
         if (onWave) onWave(record, summary);

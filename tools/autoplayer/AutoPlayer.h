@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "tools/autoplayer/FrameTimes.h"
 
 namespace game {
 class MessagePanel;
@@ -27,6 +28,9 @@ struct Options {
     bool fastSpeed = true;
     // Gives up on a wave (counted as stuck) after this many seconds of game time.
     float waveTimeLimit = 900.0f;
+    // Measures the live heap and, after a trim, the resident memory once back in the camp after
+    // each wave (a soak's figures; the trim costs a little time).
+    bool measureMemory = false;
     // Draws the world each frame into the headless surface, as a player's frame does. Off, the run
     // only simulates: the world's drawing changes nothing the game reads, and nobody sees it here.
     bool drawWorld = true;
@@ -42,6 +46,9 @@ struct WaveRecord {
                                     // other work left out)
     std::size_t objectsBefore = 0;  // live engine objects in the camp as the wave starts
     std::size_t objectsAfter = 0;   // and back in the camp after it
+    // With Options::measureMemory, back in the camp: the bytes allocated and not freed, and the
+    // process's resident bytes after the allocator returned what it could.
+    std::size_t heapBytes = 0, residentBytes = 0;
 };
 
 struct Summary {
@@ -51,7 +58,11 @@ struct Summary {
     std::size_t campBaseline = 0;
     double p50Ms = 0.0, p99Ms = 0.0, maxMs = 0.0;
     double wallSeconds = 0.0, gameSeconds = 0.0;
-    std::vector<WaveRecord> waves;
+    // The first waves' records and the latest ones, kKeptWaves of each at most: a run of hours keeps
+    // the same few, so that its own bookkeeping never grows with it.
+    static constexpr std::size_t kKeptWaves = 64;
+    std::vector<WaveRecord> waves, lastWaves;  // the first ones, and the latest past those
+    int played() const { return won + lost + stuck; }
 };
 
 class AutoPlayer {
@@ -86,6 +97,10 @@ class AutoPlayer {
     // Whether a window may be waiting for a press. A look for one walks every object, more than the
     // frame it serves costs, so it is made only when this holds.
     bool AWindowMayWait();
+    // Frames the start may take to show its button, and then to open the camp: the logo, the health
+    // notice and the services' start come first, and a silent web's location look-up waits 10 s.
+    static constexpr int kStartFrames = 900;
+    void StartAsTheGameDoes();
     game::UIController* Display();
     bool InCamp() const;
     void StartWave();
@@ -96,13 +111,18 @@ class AutoPlayer {
     void FillSummary(Summary& summary) const;
 
     Options options_;
-    std::vector<double> frameMs_;
+    FrameTimes frameTimes_;
     double gameSeconds_ = 0.0;
     long long frames_ = 0;
     engine::Ref<game::UIController> display_;
     // The end panels found, watched until they go: their handles empty as they do.
     std::vector<engine::Ref<game::MessagePanel>> panels_;
 };
+
+// The bytes the allocator has handed out and not had back.
+std::size_t LiveHeapBytes();
+// The process's resident bytes after the allocator returned its free memory to the system.
+std::size_t ResidentBytesAfterTrim();
 
 // This thread's processor time in seconds.
 double ThreadCpuSeconds();

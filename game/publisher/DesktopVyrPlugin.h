@@ -53,7 +53,9 @@ class DesktopVyrPlugin {
     // The state table: SetState replaces one id's state text (parts after "," allowed).
     static void SetState(const std::string& id, const std::string& state);
     static std::string StateOf(const std::string& id);
-    // Every call made to the SDK, as "function(arg, arg, ...)", oldest first.
+    // The calls made to the SDK, as "function(arg, arg, ...)", oldest first: at least the latest
+    // kCallsKept, never more than twice that.
+    static constexpr std::size_t kCallsKept = 512;
     static const std::vector<std::string>& calls();
     // Hands the bridge a text through one of its entry points, as the SDK would.
     static void SendRaw(const std::string& entry, const std::string& text);

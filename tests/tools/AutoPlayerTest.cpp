@@ -30,6 +30,11 @@ extern char** environ;
 
 namespace {
 
+// The memory soak's waves and bounds, in bytes: a leak of 170 bytes a wave over its waves past the
+// warm-up makes about twice the heap bound.
+constexpr int kMemorySoakWaves = 400;
+constexpr long long kHeapGrowthBound = 40 * 1024, kResidentGrowthBound = 256 * 1024;
+
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer build starts and plays several times slower: fewer, longer lives.
 constexpr int kSoakWaves = 8;
@@ -164,6 +169,29 @@ TEST_F(AutoPlayerTest, AWaveIsCalledSavedOnlyWhenTheStoreTookIt) {
     EXPECT_NE(run.out.find("wave 1 "), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("saved="), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("not-saved"), std::string::npos) << run.out;
+}
+
+// The soak: a few hundred waves past the warm-up, the camp's memory compared between the waves
+// after the warm-up and the last ones. A leak of a few hundred bytes a wave (one kept line per
+// SDK call, one record per wave) goes past the bound; the heap's own wandering between camps stays
+// well under it.
+TEST_F(AutoPlayerTest, ASoakKeepsItsMemoryFlatAndEndsCleanly) {
+    const testsupport::ProgramRun run =
+        testsupport::RunProgram(CASTRA_AUTOPLAYER_EXE, {"--waves", std::to_string(kMemorySoakWaves), "--simulate", "--quiet", "--memory"},
+                                {"CASTRA_DATA_DIR=" + dataDir()}, dataDir());
+    EXPECT_TRUE(run.clean()) << "exited=" << run.exited << " status=" << run.status << "\n" << run.err;
+    long long heap = 0, resident = 0;
+    int waves = 0;
+    const std::size_t at = run.out.find("memory: waves=");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + at, "memory: waves=%d heap=%lldB resident=%lldB", &waves, &heap, &resident), 3)
+        << run.out;
+    EXPECT_GE(waves, kMemorySoakWaves - autoplayer::kWarmupWaves - autoplayer::kMemoryWindow);
+    EXPECT_LT(heap, kHeapGrowthBound) << run.out;
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps freed blocks aside for a while, so its resident size says nothing of leaks.
+    EXPECT_LT(resident, kResidentGrowthBound) << run.out;
+#endif
 }
 
 // The program's output and the pid, for a kill.

@@ -99,6 +99,30 @@ void AutoPlayer::Start() {
     SettleInCamp(40);
 }
 
+std::optional<MemoryTrend> MemoryTrendOf(const Summary& summary) {
+    static_assert(kWarmupWaves + kMemoryWindow <= static_cast<int>(Summary::kKeptWaves));
+    if (summary.played() < kWarmupWaves + 2 * kMemoryWindow) return std::nullopt;
+    // The last window: from the latest records, reaching back into the first ones when few came later.
+    std::vector<WaveRecord> all(summary.waves.begin(), summary.waves.end());
+    all.insert(all.end(), summary.lastWaves.begin(), summary.lastWaves.end());
+    auto mean = [](auto begin, auto end, std::size_t WaveRecord::*field) {
+        long double total = 0;
+        for (auto it = begin; it != end; ++it) total += static_cast<long double>((*it).*field);
+        return static_cast<long long>(total / static_cast<long double>(end - begin));
+    };
+    const auto from = summary.waves.begin() + kWarmupWaves;
+    const auto last = all.end() - kMemoryWindow;
+    MemoryTrend trend;
+    trend.waves = summary.played() - kWarmupWaves - kMemoryWindow;
+    trend.heapGrowth = mean(last, all.end(), &WaveRecord::heapBytes) -
+                       mean(from, from + kMemoryWindow, &WaveRecord::heapBytes);
+    trend.residentGrowth = mean(last, all.end(), &WaveRecord::residentBytes) -
+                           mean(from, from + kMemoryWindow, &WaveRecord::residentBytes);
+    trend.heapNow = all.back().heapBytes;
+    trend.residentNow = all.back().residentBytes;
+    return trend;
+}
+
 std::size_t LiveHeapBytes() {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();

@@ -4,6 +4,7 @@
 // the end windows' close buttons) and steps the real engine frame by frame, unpaced.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ struct Summary {
     double wallSeconds = 0.0, gameSeconds = 0.0;
     // The first waves' records and the latest ones, kKeptWaves of each at most: a run of hours keeps
     // the same few, so that its own bookkeeping never grows with it.
-    static constexpr std::size_t kKeptWaves = 64;
+    static constexpr std::size_t kKeptWaves = 128;
     std::vector<WaveRecord> waves, lastWaves;  // the first ones, and the latest past those
     int played() const { return won + lost + stuck; }
 };
@@ -118,6 +119,22 @@ class AutoPlayer {
     // The end panels found, watched until they go: their handles empty as they do.
     std::vector<engine::Ref<game::MessagePanel>> panels_;
 };
+
+// The first waves make what lives on for the run (pools, the publisher bridge, the sounds and
+// pictures drawn once at their first use as new enemies come): a soak's memory is compared from
+// the end of this one on. Each end of the comparison is the mean of kMemoryWindow waves, as the
+// heap moves by some kilobytes from one camp to the next.
+constexpr int kWarmupWaves = 80;
+constexpr int kMemoryWindow = 16;
+
+struct MemoryTrend {
+    int waves = 0;  // from the middle of the first window to the middle of the last
+    long long heapGrowth = 0, residentGrowth = 0;
+    std::size_t heapNow = 0, residentNow = 0;
+};
+// The growth of a run measured with Options::measureMemory; none before
+// kWarmupWaves + 2 * kMemoryWindow waves.
+std::optional<MemoryTrend> MemoryTrendOf(const Summary& summary);
 
 // The bytes the allocator has handed out and not had back.
 std::size_t LiveHeapBytes();

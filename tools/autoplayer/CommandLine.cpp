@@ -88,9 +88,9 @@ std::string Usage(const std::string& program) {
            "  --quiet         the summary alone: no line per wave, no log echo (errors still show)\n"
            "  --simulate      no world drawn: the simulation alone, as fast as it goes\n"
            "  --memory        measure the live heap and, after a trim, the resident memory after each\n"
-           "                  wave; the summary gives their growth from the end of wave " +
+           "                  wave; the summary gives their growth past the first " +
            std::to_string(kWarmupWaves) +
-           " on\n"
+           " waves\n"
            "  --help          this text\n";
 }
 

@@ -7,9 +7,6 @@
 
 namespace autoplayer {
 
-// The first waves make what lives on for the run (pools, the publisher bridge, caches): a soak's
-// memory is compared from the end of this one on.
-constexpr int kWarmupWaves = 10;
 // The auto-player's own data folder in the user's data directory, beside the game's.
 constexpr const char* kOwnDataFolder = "castra-autoplayer";
 

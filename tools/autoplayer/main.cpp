@@ -80,13 +80,14 @@ int main(int argc, char** argv) {
     std::printf("frames: p50=%.3fms p99=%.3fms max=%.3fms game=%.0fs wall=%.1fs ratio=%.0fx errors=%d\n",
                 summary.p50Ms, summary.p99Ms, summary.maxMs, summary.gameSeconds, summary.wallSeconds,
                 summary.wallSeconds > 0 ? summary.gameSeconds / summary.wallSeconds : 0.0, errors);
-    if (options.measureMemory && summary.played() > autoplayer::kWarmupWaves) {
-        const autoplayer::WaveRecord& from = summary.waves[autoplayer::kWarmupWaves - 1];
-        const autoplayer::WaveRecord& to = summary.lastWaves.empty() ? summary.waves.back() : summary.lastWaves.back();
-        auto growth = [](std::size_t a, std::size_t b) { return static_cast<long long>(b) - static_cast<long long>(a); };
-        std::printf("memory: waves=%d heap=%+lldB resident=%+lldB heap_now=%zuB resident_now=%zuB\n",
-                    summary.played() - autoplayer::kWarmupWaves, growth(from.heapBytes, to.heapBytes),
-                    growth(from.residentBytes, to.residentBytes), to.heapBytes, to.residentBytes);
+    if (options.measureMemory) {
+        if (const auto trend = autoplayer::MemoryTrendOf(summary)) {
+            std::printf("memory: waves=%d heap=%+lldB resident=%+lldB heap_now=%zuB resident_now=%zuB\n",
+                        trend->waves, trend->heapGrowth, trend->residentGrowth, trend->heapNow, trend->residentNow);
+        } else {
+            std::printf("memory: too few waves for a trend (%d needed)\n",
+                        autoplayer::kWarmupWaves + 2 * autoplayer::kMemoryWindow);
+        }
     }
     // Out before anything of the teardown runs: a pipe's reader gets the summary whatever happens.
     std::fflush(stdout);

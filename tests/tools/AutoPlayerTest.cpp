@@ -84,9 +84,11 @@ TEST_F(AutoPlayerTest, ManyWavesLeaveTheCampAsTheyFoundItAndLogNoError) {
     EXPECT_GE(summary.won, kSoakWaves / 3) << "the simple policy wins a good share of the early waves";
     EXPECT_GT(summary.wallLevel + summary.archersLevel, 0) << "upgrades were bought";
     // The first wave makes what lives on for the run (the publisher bridge, pools): the baseline is
-    // the camp from then on, whatever was bought between waves.
+    // the camp from then on, whatever was bought between waves. The camp may end a wave with fewer
+    // (the tavern's timers run on the real clock, and a notice of theirs can go during a wave),
+    // never with more.
     for (std::size_t i = 1; i < summary.waves.size(); ++i)
-        EXPECT_EQ(summary.waves[i].objectsAfter, summary.waves[i].objectsBefore)
+        EXPECT_LE(summary.waves[i].objectsAfter, summary.waves[i].objectsBefore)
             << "wave " << summary.waves[i].wave;
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }

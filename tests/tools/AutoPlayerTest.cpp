@@ -20,7 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "support/GameTest.h"
 #include "tools/autoplayer/AutoPlayer.h"
 #include "tools/ProgramRun.h"
@@ -92,6 +94,29 @@ TEST_F(AutoPlayerTest, ManyWavesLeaveTheCampAsTheyFoundItAndLogNoError) {
             << "wave " << summary.waves[i].wave;
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
+
+// The camp at its top levels, the wave before a hero's unlock: the unlock's window and the store
+// it opens are answered as a player answers them, and the waves come back to the camp.
+class AutoPlayerHeroUnlock : public AutoPlayerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutoPlayerHeroUnlock, DoesNotHoldTheCamp) {
+    const int wave = GetParam();
+    engine::PlayerPrefs::SetInt("playerWave", wave);
+    engine::PlayerPrefs::SetFloat("playerMoney", 1e9f);
+    engine::PlayerPrefs::SetInt("playerLevel", 40);
+    autoplayer::Options options;
+    options.waves = 40;  // the first ones buy the camp up to its top and may be lost
+    autoplayer::AutoPlayer player(options);
+    player.Start();
+    const autoplayer::Summary summary = player.Play();
+    EXPECT_EQ(summary.stuck, 0) << (errors.empty() ? "" : errors.back());
+    EXPECT_GT(summary.wave, wave + 1) << "the unlock's wave was won and the camp came back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Waves, AutoPlayerHeroUnlock, ::testing::Values(99, 299),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "BeforeWave" + std::to_string(info.param + 1);
+                         });
 
 #ifdef CASTRA_AUTOPLAYER_EXE
 std::string ReadFile(const std::string& path) {

@@ -29,6 +29,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
 #include "game/battle/UIWindowTutorial.h"
+#include "game/campaign/cards/UIStoreHeroes.h"
+#include "game/campaign/cards/UIWindowStoreHero.h"
 #include "game/campaign/map/VictoriesUI.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
@@ -271,6 +273,21 @@ void AutoPlayer::CloseEndWindows() {
         if (panel && panel->closeButton && panel->closeButton->activeInHierarchy()) Tap(panel->closeButton);
 }
 
+void AutoPlayer::LogWhatHolds(int wave) {
+    std::string what = "AUTOPLAYER - Wave " + std::to_string(wave) + " did not come back to the camp: screen " +
+                       std::to_string(static_cast<int>(game::MainController::worldScreen)) +
+                       ", time scale " + std::to_string(engine::Time::timeScale());
+    if (auto stack = game::ZandoltInjector::the().InjectInstance<game::UILayersController>())
+        for (int i = 1; i <= stack->currentLayerIndex(); ++i)
+            if (const auto& window = stack->layers()[static_cast<std::size_t>(i)].instance)
+                what += ", window " + window->name();
+    for (game::MessagePanel* panel : engine::FindObjectsOfType<game::MessagePanel>())
+        what += ", panel " + panel->gameObject().name();
+    if (game::UIWindowTutorial::WindowOpen) what += ", a message open";
+    if (game::VictoriesUI::IsRequiredIdleScreen) what += ", the victories strip waiting";
+    engine::Log::Error(what);
+}
+
 void AutoPlayer::CloseOfferWindow() {
     // A message of the first army or elephant wave freezes the battle until its button is pressed.
     // Every message marks itself open.
@@ -279,6 +296,20 @@ void AutoPlayer::CloseOfferWindow() {
             for (engine::Button* button : message->gameObject().GetComponentsInChildren<engine::Button>())
                 if (button->gameObject().name() == "ButtonClose") Tap(engine::Ref<engine::Button>(button));
         }
+    // A hero the waves unlock opens the store on the heroes' tab, and the store keeps the back key
+    // until the glowing hero is taken, as its tutorial asks: take it as the glow's button and the
+    // window's OK do. The store then closes on the back key like any other window.
+    if (game::UIStoreHeroes::IsUnlockingTutorial) {
+        const auto confirmations = engine::FindObjectsOfType<game::UIWindowStoreHero>();
+        if (!confirmations.empty()) {
+            confirmations.front()->ButtonOk();
+        } else {
+            for (game::UIStoreHeroes* heroes : engine::FindObjectsOfType<game::UIStoreHeroes>())
+                if (heroes->gameObject().activeInHierarchy()) heroes->ButtonBuyHero(game::UIStoreHeroes::kTutorialHero);
+        }
+        Frame();
+        return;
+    }
     // A panel the edition opens on its own (a supply offer during a wave, say) freezes the game until
     // the player answers it: decline with the back key. The end panels are answered by their buttons.
     // The victories strip, once full, waits for the player too.
@@ -340,6 +371,7 @@ Summary AutoPlayer::Play(const std::function<void(const WaveRecord&, const Summa
             Frame();
             if (gameSeconds_ - waveStart > options_.waveTimeLimit) {
                 record.stuck = true;
+                LogWhatHolds(record.wave);
                 break;
             }
         }

@@ -108,6 +108,8 @@ class AutoPlayer {
     void FightStep();
     void CloseEndWindows();
     void CloseOfferWindow();
+    // One error line naming what keeps a wave from coming back to the camp.
+    void LogWhatHolds(int wave);
     void SettleInCamp(int frames);
     void FillSummary(Summary& summary) const;
 

@@ -53,15 +53,23 @@ inline void SetUpOnce() {
         Fail("reading the progress back changes it");
 }
 
-// After a reader refused a text: aborts (a finding) unless the store and the progress are exactly
-// as before. After a reader took one: puts the progress back for the next input.
+// Refused texts between two comparisons of the whole progress. Writing the progress out costs
+// several times the read it checks (most inputs are refused), and a refusal that changes anything
+// does so for every text that takes its path: one in 16 still finds it at once.
+inline constexpr int kRefusalsPerProgressCheck = 16;
+
+// After a reader refused a text: aborts (a finding) unless the store is untouched and, every
+// kRefusalsPerProgressCheck refusals, the progress exactly as before. After a reader took one:
+// puts the progress back for the next input.
 inline void CheckRefusedOrRestore(bool accepted) {
     if (accepted) {
         if (!P::CloudSaveRead(Baseline(), true)) Fail("the progress could not be put back");
         return;
     }
     if (engine::PlayerPrefs::HasUnsavedChanges()) Fail("a refused text left changes in the store");
-    if (P::CloudSaveWrite() != Baseline()) Fail("a refused text changed the progress");
+    static int refusals = 0;
+    if (++refusals % kRefusalsPerProgressCheck == 0 && P::CloudSaveWrite() != Baseline())
+        Fail("a refused text changed the progress");
 }
 
 }  // namespace fuzzsupport

@@ -61,8 +61,11 @@ void LogCall(const std::string& function, const std::vector<std::string>& args) 
         line += args[i];
     }
     line += ')';
+    // The latest calls only: a run of hours calls the SDK a few times a wave, and keeping every one
+    // grew the process without end. The oldest half goes once the list is full.
     std::vector<std::string>& calls = S().calls;
-    if (calls.size() >= DesktopVyrPlugin::kCallsKept) calls.erase(calls.begin());
+    if (calls.size() >= DesktopVyrPlugin::kCallsKept * 2)
+        calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(DesktopVyrPlugin::kCallsKept));
     calls.push_back(line);
     engine::Log::Info("VyrPlugin (desktop) " + line);
 }

@@ -11,11 +11,10 @@
 // - "getAndRe" is answered through ThreadGetState: the id's state, "timeInterval" "30", "act" "60"
 //   (for "104", the banner's intervals of the settings).
 // - "904" and "905" show and hide the age dialog's flag.
-// Every call is logged and the newest are kept in a call list.
+// Every call is logged and kept in a call list.
 //
 // Delays run on real time in an interactive run, and as frames at 30 per second when frame-stepped
 // (tests and CI), so that a slow machine sees the same answers on the same frames.
-#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,9 +53,9 @@ class DesktopVyrPlugin {
     // The state table: SetState replaces one id's state text (parts after "," allowed).
     static void SetState(const std::string& id, const std::string& state);
     static std::string StateOf(const std::string& id);
-    // The newest calls made to the SDK, as "function(arg, arg, ...)", oldest first. The banner and
-    // the state questions call on and on in a long session, so only the last kCallsKept are kept.
-    static constexpr std::size_t kCallsKept = 2048;
+    // The calls made to the SDK, as "function(arg, arg, ...)", oldest first: at least the latest
+    // kCallsKept, never more than twice that.
+    static constexpr std::size_t kCallsKept = 512;
     static const std::vector<std::string>& calls();
     // Hands the bridge a text through one of its entry points, as the SDK would.
     static void SendRaw(const std::string& entry, const std::string& text);

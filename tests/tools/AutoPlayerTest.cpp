@@ -2,6 +2,7 @@
 // random moments to prove that the store survives a crash.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -18,15 +20,22 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "support/GameTest.h"
 #include "tools/autoplayer/AutoPlayer.h"
 #include "tools/ProgramRun.h"
+#include "tools/autoplayer/CommandLine.h"
 
 extern char** environ;
 
 namespace {
+
+// The memory soak's waves and bounds, in bytes: a leak of 170 bytes a wave over its waves past the
+// warm-up makes about twice the heap bound.
+constexpr int kMemorySoakWaves = 400;
+constexpr long long kHeapGrowthBound = 40 * 1024, kResidentGrowthBound = 256 * 1024;
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer build starts and plays several times slower: fewer, longer lives.
@@ -77,45 +86,139 @@ TEST_F(AutoPlayerTest, ManyWavesLeaveTheCampAsTheyFoundItAndLogNoError) {
     EXPECT_GE(summary.won, kSoakWaves / 3) << "the simple policy wins a good share of the early waves";
     EXPECT_GT(summary.wallLevel + summary.archersLevel, 0) << "upgrades were bought";
     // The first wave makes what lives on for the run (the publisher bridge, pools): the baseline is
-    // the camp from then on, whatever was bought between waves.
+    // the camp from then on, whatever was bought between waves. The camp may end a wave with fewer
+    // (the tavern's timers run on the real clock, and a notice of theirs can go during a wave),
+    // never with more.
     for (std::size_t i = 1; i < summary.waves.size(); ++i)
-        EXPECT_EQ(summary.waves[i].objectsAfter, summary.waves[i].objectsBefore)
+        EXPECT_LE(summary.waves[i].objectsAfter, summary.waves[i].objectsBefore)
             << "wave " << summary.waves[i].wave;
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
+// The camp at its top levels, the wave before a hero's unlock: the unlock's window and the store
+// it opens are answered as a player answers them, and the waves come back to the camp.
+class AutoPlayerHeroUnlock : public AutoPlayerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutoPlayerHeroUnlock, DoesNotHoldTheCamp) {
+    const int wave = GetParam();
+    engine::PlayerPrefs::SetInt("playerWave", wave);
+    engine::PlayerPrefs::SetFloat("playerMoney", 1e9f);
+    engine::PlayerPrefs::SetInt("playerLevel", 40);
+    autoplayer::Options options;
+    options.waves = 40;  // the first ones buy the camp up to its top and may be lost
+    autoplayer::AutoPlayer player(options);
+    player.Start();
+    const autoplayer::Summary summary = player.Play();
+    EXPECT_EQ(summary.stuck, 0) << (errors.empty() ? "" : errors.back());
+    EXPECT_GT(summary.wave, wave + 1) << "the unlock's wave was won and the camp came back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Waves, AutoPlayerHeroUnlock, ::testing::Values(99, 299),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "BeforeWave" + std::to_string(info.param + 1);
+                         });
+
 #ifdef CASTRA_AUTOPLAYER_EXE
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+int CountLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
 // Both programs load the camp (its tavern and quests with it) and end by returning from main, when
 // every static goes: a static that calls into one destroyed before it shows here, as a sanitizer
 // report in the sanitizer build and as an abort or a lost summary in an optimised one.
 TEST_F(AutoPlayerTest, TheAutoPlayerAndTheGameEndCleanlyAfterTheCamp) {
-    struct Case {
-        const char* name;
-        std::string exe;
-        std::vector<std::string> args;
-        const char* lastLine;  // what a run that got through prints last
-    };
-    const Case cases[] = {
-        {"auto-player", CASTRA_AUTOPLAYER_EXE, {"--waves", "1", "--quiet"}, "frames: "},
-        {"camp start", CASTRA_GAME_EXE, {"--headless", "--unpaced", "--frames", "300"}, nullptr},
-    };
-    // The programs take the store over: the test's own copy lets it go first, as one copy of the game
-    // holds a store at a time.
-    engine::PlayerPrefs::Close();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const testsupport::ProgramRun run =
-            testsupport::RunProgram(c.exe, c.args, {"CASTRA_DATA_DIR=" + dataDir()}, dataDir());
-        EXPECT_TRUE(run.clean()) << "exited=" << run.exited << " status=" << run.status << "\n"
-                                 << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
-        if (c.lastLine) {
-            EXPECT_NE(run.out.find(c.lastLine), std::string::npos) << run.out;
-        }
-    }
-    // The game's run came after the auto-player's, on its store: straight into the camp.
-    std::ifstream log(dataDir() + "/log.txt");
-    const std::string logText{std::istreambuf_iterator<char>(log), {}};
-    EXPECT_NE(logText.find("Scene_Stage_GameMain"), std::string::npos) << "the game reached the camp";
+    const std::string player = dataDir() + "/player", game = dataDir() + "/game";
+    std::filesystem::create_directories(player);
+    std::filesystem::create_directories(game);
+    const testsupport::ProgramRun run = testsupport::RunProgram(
+        CASTRA_AUTOPLAYER_EXE, {"--waves", "1", "--quiet"}, {"CASTRA_DATA_DIR=" + player}, player);
+    EXPECT_TRUE(run.clean()) << "exited=" << run.exited << " status=" << run.status << "\n" << run.err;
+    // Quiet: the opening line and the summary, errors alone on the error output.
+    EXPECT_NE(run.out.find("\nframes: "), std::string::npos) << "the summary reached the file\n" << run.out;
+    EXPECT_LE(CountLines(run.out), 4) << run.out;
+    EXPECT_EQ(run.err.find("[INFO]"), std::string::npos) << run.err.substr(0, 2000);
+    // The camp's tavern runs its quest cycle as in the game: the time manager is there.
+    const std::string playerLog = ReadFile(player + "/log.txt");
+    EXPECT_NE(playerLog.find("Scene"), std::string::npos) << "the run logs to its data folder";
+    EXPECT_EQ(playerLog.find("No time manager"), std::string::npos);
+
+    const testsupport::ProgramRun camp = testsupport::RunProgram(
+        CASTRA_GAME_EXE, {"--headless", "--unpaced", "--frames", "300"}, {"CASTRA_DATA_DIR=" + game}, game);
+    EXPECT_TRUE(camp.clean()) << "exited=" << camp.exited << " status=" << camp.status << "\n"
+                              << camp.err.substr(camp.err.size() > 6000 ? camp.err.size() - 6000 : 0);
+    EXPECT_NE(ReadFile(game + "/log.txt").find("Scene_Stage_GameMain"), std::string::npos)
+        << "the game reached the camp";
+}
+
+TEST_F(AutoPlayerTest, TheProgramSaysHowToRunItAndRefusesWhatItCannotDo) {
+    const testsupport::ProgramRun help =
+        testsupport::RunProgram(CASTRA_AUTOPLAYER_EXE, {"--help"}, {"CASTRA_DATA_DIR=" + dataDir()}, dataDir());
+    EXPECT_TRUE(help.clean()) << help.status;
+    EXPECT_NE(help.out.find("--minutes M"), std::string::npos) << help.out;
+    const testsupport::ProgramRun refused = testsupport::RunProgram(
+        CASTRA_AUTOPLAYER_EXE, {"--waves", "abc"}, {"CASTRA_DATA_DIR=" + dataDir() + "/refused"}, dataDir());
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("--waves needs a whole number of waves, 0 or more, not 'abc'"), std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(dataDir() + "/refused")) << "nothing ran";
+}
+
+// Run without a folder named, it plays in its own, never in the player's.
+TEST_F(AutoPlayerTest, ByDefaultTheProgramKeepsItsOwnStore) {
+    const std::string home = dataDir() + "/home";
+    std::filesystem::create_directories(home);
+    const testsupport::ProgramRun run = testsupport::RunProgram(
+        CASTRA_AUTOPLAYER_EXE, {"--waves", "1", "--quiet", "--simulate"},
+        {"CASTRA_DATA_DIR=", "XDG_DATA_HOME=", "HOME=" + home}, dataDir());
+    EXPECT_TRUE(run.clean()) << run.status << "\n" << run.err;
+    const std::string own = home + "/.local/share/" + autoplayer::kOwnDataFolder + "/prefs.sqlite";
+    EXPECT_TRUE(std::filesystem::exists(own)) << run.out;
+    EXPECT_NE(run.out.find("store=" + own), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(home + "/.local/share/castra")) << "the player's folder was touched";
+}
+
+// Another connection keeps the store's write lock: the waves' ends stay in memory, and no line
+// may call them saved.
+TEST_F(AutoPlayerTest, AWaveIsCalledSavedOnlyWhenTheStoreTookIt) {
+    const std::string folder = dataDir() + "/locked";
+    std::filesystem::create_directories(folder);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder + "/prefs.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const testsupport::ProgramRun run = testsupport::RunProgram(
+        CASTRA_AUTOPLAYER_EXE, {"--waves", "2", "--simulate", "--data-dir", folder}, {}, dataDir());
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    EXPECT_TRUE(run.exited && run.status == 0) << run.status;
+    EXPECT_NE(run.out.find("wave 1 "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("saved="), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("not-saved"), std::string::npos) << run.out;
+}
+
+// The soak: a few hundred waves past the warm-up, the camp's memory compared between the waves
+// after the warm-up and the last ones. A leak of a few hundred bytes a wave (one kept line per
+// SDK call, one record per wave) goes past the bound; the heap's own wandering between camps stays
+// well under it.
+TEST_F(AutoPlayerTest, ASoakKeepsItsMemoryFlatAndEndsCleanly) {
+    const testsupport::ProgramRun run =
+        testsupport::RunProgram(CASTRA_AUTOPLAYER_EXE, {"--waves", std::to_string(kMemorySoakWaves), "--simulate", "--quiet", "--memory"},
+                                {"CASTRA_DATA_DIR=" + dataDir()}, dataDir());
+    EXPECT_TRUE(run.clean()) << "exited=" << run.exited << " status=" << run.status << "\n" << run.err;
+    long long heap = 0, resident = 0;
+    int waves = 0;
+    const std::size_t at = run.out.find("memory: waves=");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + at, "memory: waves=%d heap=%lldB resident=%lldB", &waves, &heap, &resident), 3)
+        << run.out;
+    EXPECT_GE(waves, kMemorySoakWaves - autoplayer::kWarmupWaves - autoplayer::kMemoryWindow);
+    EXPECT_LT(heap, kHeapGrowthBound) << run.out;
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps freed blocks aside for a while, so its resident size says nothing of leaks.
+    EXPECT_LT(resident, kResidentGrowthBound) << run.out;
+#endif
 }
 
 // The program's output and the pid, for a kill.

@@ -1,8 +1,17 @@
 #include "tools/autoplayer/AutoPlayer.h"
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own count of live bytes (its header comes with clang only).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -20,10 +29,13 @@
 #include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
 #include "game/battle/UIWindowTutorial.h"
+#include "game/campaign/cards/UIStoreHeroes.h"
+#include "game/campaign/cards/UIWindowStoreHero.h"
 #include "game/campaign/map/VictoriesUI.h"
 #include "game/data/PlayerPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
 #include "game/publisher/PlayerPrefsManager.h"
+#include "game/services/ZandoltEngine.h"
 #include "game/ui/UILayersController.h"
 
 namespace autoplayer {
@@ -77,8 +89,7 @@ void AutoPlayer::Start() {
     // one line of wall archers); playing the tutorial itself is the whole-game run's work.
     const bool fresh = !engine::PlayerPrefs::HasKey("playerWave");
     game::MainController::worldScreen = WorldScreen::Upgrade;
-    engine::SceneManager::LoadScene("MainScene");
-    Frame();
+    StartAsTheGameDoes();
     if (fresh) {
         Player::WallLvl = std::max(Player::WallLvl, 3);
         Player::ArchersLvl = std::max(Player::ArchersLvl, 1);
@@ -89,6 +100,75 @@ void AutoPlayer::Start() {
     }
     // The camp refuses the next-wave button in its first second.
     SettleInCamp(40);
+}
+
+std::optional<MemoryTrend> MemoryTrendOf(const Summary& summary) {
+    static_assert(kWarmupWaves + kMemoryWindow <= static_cast<int>(Summary::kKeptWaves));
+    if (summary.played() < kWarmupWaves + 2 * kMemoryWindow) return std::nullopt;
+    // The last window: from the latest records, reaching back into the first ones when few came later.
+    std::vector<WaveRecord> all(summary.waves.begin(), summary.waves.end());
+    all.insert(all.end(), summary.lastWaves.begin(), summary.lastWaves.end());
+    auto mean = [](auto begin, auto end, std::size_t WaveRecord::*field) {
+        long double total = 0;
+        for (auto it = begin; it != end; ++it) total += static_cast<long double>((*it).*field);
+        return static_cast<long long>(total / static_cast<long double>(end - begin));
+    };
+    const auto from = summary.waves.begin() + kWarmupWaves;
+    const auto last = all.end() - kMemoryWindow;
+    MemoryTrend trend;
+    trend.waves = summary.played() - kWarmupWaves - kMemoryWindow;
+    trend.heapGrowth = mean(last, all.end(), &WaveRecord::heapBytes) -
+                       mean(from, from + kMemoryWindow, &WaveRecord::heapBytes);
+    trend.residentGrowth = mean(last, all.end(), &WaveRecord::residentBytes) -
+                           mean(from, from + kMemoryWindow, &WaveRecord::residentBytes);
+    trend.heapNow = all.back().heapBytes;
+    trend.residentNow = all.back().residentBytes;
+    return trend;
+}
+
+std::size_t LiveHeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+std::size_t ResidentBytesAfterTrim() {
+#if !defined(__SANITIZE_ADDRESS__)
+    malloc_trim(0);
+#endif
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+void AutoPlayer::StartAsTheGameDoes() {
+    // The build list's first scene, as the host starts it: the splash scene makes the services'
+    // host (the time manager that runs the tavern's quest cycle among them), loads the camp behind
+    // its start button and starts the time manager once the load is through.
+    engine::SceneManager::LoadScene(0);
+    engine::Button* start = nullptr;
+    for (int i = 0; i < kStartFrames && !start; ++i) {
+        Frame();
+        engine::GameObject* host = engine::GameObject::Find("ZandoltEngine");
+        auto* services = host ? host->GetComponent<game::ZandoltEngine>() : nullptr;
+        if (services && services->startButton && services->startButton->activeInHierarchy())
+            start = services->startButton->GetComponent<engine::Button>();
+    }
+    if (!Tap(start)) {
+        engine::Log::Error("AUTOPLAYER - The start button never showed: the camp is loaded without the services");
+        engine::SceneManager::LoadScene("MainScene");
+    }
+    for (int i = 0; i < kStartFrames; ++i) {
+        Frame();
+        if (engine::SceneManager::GetActiveScene().name == "MainScene" && engine::GameObject::Find("MainController"))
+            break;
+    }
+    Frame();
 }
 
 double ThreadCpuSeconds() {
@@ -109,8 +189,7 @@ void AutoPlayer::Frame() {
     ++frames_;
     const auto t0 = std::chrono::steady_clock::now();
     engine::Engine::Get().Frame(options_.frameSeconds);
-    frameMs_.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    frameTimes_.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     gameSeconds_ += options_.frameSeconds * engine::Time::timeScale();
 }
 
@@ -194,6 +273,21 @@ void AutoPlayer::CloseEndWindows() {
         if (panel && panel->closeButton && panel->closeButton->activeInHierarchy()) Tap(panel->closeButton);
 }
 
+void AutoPlayer::LogWhatHolds(int wave) {
+    std::string what = "AUTOPLAYER - Wave " + std::to_string(wave) + " did not come back to the camp: screen " +
+                       std::to_string(static_cast<int>(game::MainController::worldScreen)) +
+                       ", time scale " + std::to_string(engine::Time::timeScale());
+    if (auto stack = game::ZandoltInjector::the().InjectInstance<game::UILayersController>())
+        for (int i = 1; i <= stack->currentLayerIndex(); ++i)
+            if (const auto& window = stack->layers()[static_cast<std::size_t>(i)].instance)
+                what += ", window " + window->name();
+    for (game::MessagePanel* panel : engine::FindObjectsOfType<game::MessagePanel>())
+        what += ", panel " + panel->gameObject().name();
+    if (game::UIWindowTutorial::WindowOpen) what += ", a message open";
+    if (game::VictoriesUI::IsRequiredIdleScreen) what += ", the victories strip waiting";
+    engine::Log::Error(what);
+}
+
 void AutoPlayer::CloseOfferWindow() {
     // A message of the first army or elephant wave freezes the battle until its button is pressed.
     // Every message marks itself open.
@@ -202,6 +296,20 @@ void AutoPlayer::CloseOfferWindow() {
             for (engine::Button* button : message->gameObject().GetComponentsInChildren<engine::Button>())
                 if (button->gameObject().name() == "ButtonClose") Tap(engine::Ref<engine::Button>(button));
         }
+    // A hero the waves unlock opens the store on the heroes' tab, and the store keeps the back key
+    // until the glowing hero is taken, as its tutorial asks: take it as the glow's button and the
+    // window's OK do. The store then closes on the back key like any other window.
+    if (game::UIStoreHeroes::IsUnlockingTutorial) {
+        const auto confirmations = engine::FindObjectsOfType<game::UIWindowStoreHero>();
+        if (!confirmations.empty()) {
+            confirmations.front()->ButtonOk();
+        } else {
+            for (game::UIStoreHeroes* heroes : engine::FindObjectsOfType<game::UIStoreHeroes>())
+                if (heroes->gameObject().activeInHierarchy()) heroes->ButtonBuyHero(game::UIStoreHeroes::kTutorialHero);
+        }
+        Frame();
+        return;
+    }
     // A panel the edition opens on its own (a supply offer during a wave, say) freezes the game until
     // the player answers it: decline with the back key. The end panels are answered by their buttons.
     // The victories strip, once full, waits for the player too.
@@ -222,16 +330,9 @@ void AutoPlayer::FillSummary(Summary& summary) const {
     summary.towersLevel = Player::TowerLvl;
     summary.playerLevel = Player::playerLevel;
     summary.gameSeconds = gameSeconds_;
-    std::vector<double> sorted = frameMs_;
-    std::sort(sorted.begin(), sorted.end());
-    if (!sorted.empty()) {
-        auto at = [&](double q) {
-            return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * sorted.size()))];
-        };
-        summary.p50Ms = at(0.50);
-        summary.p99Ms = at(0.99);
-        summary.maxMs = sorted.back();
-    }
+    summary.p50Ms = frameTimes_.Percentile(0.50);
+    summary.p99Ms = frameTimes_.Percentile(0.99);
+    summary.maxMs = frameTimes_.Max();
 }
 
 Summary AutoPlayer::Play(const std::function<void(const WaveRecord&, const Summary&)>& onWave) {
@@ -270,6 +371,7 @@ Summary AutoPlayer::Play(const std::function<void(const WaveRecord&, const Summa
             Frame();
             if (gameSeconds_ - waveStart > options_.waveTimeLimit) {
                 record.stuck = true;
+                LogWhatHolds(record.wave);
                 break;
             }
         }
@@ -288,7 +390,17 @@ Summary AutoPlayer::Play(const std::function<void(const WaveRecord&, const Summa
             ++summary.won;
         else
             ++summary.lost;
-        summary.waves.push_back(record);
+        if (options_.measureMemory) {
+            record.heapBytes = LiveHeapBytes();
+            record.residentBytes = ResidentBytesAfterTrim();
+        }
+        if (summary.waves.size() < Summary::kKeptWaves) {
+            summary.waves.push_back(record);
+        } else {
+            if (summary.lastWaves.size() == Summary::kKeptWaves)
+                summary.lastWaves.erase(summary.lastWaves.begin());
+            summary.lastWaves.push_back(record);
+        }
         summary.wallSeconds = elapsedMinutes() * 60.0;
         FillSummary(summary);
         if (onWave) onWave(record, summary);

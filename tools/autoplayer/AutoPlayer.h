@@ -4,10 +4,12 @@
 // the end windows' close buttons) and steps the real engine frame by frame, unpaced.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "tools/autoplayer/FrameTimes.h"
 
 namespace game {
 class MessagePanel;
@@ -27,6 +29,9 @@ struct Options {
     bool fastSpeed = true;
     // Gives up on a wave (counted as stuck) after this many seconds of game time.
     float waveTimeLimit = 900.0f;
+    // Measures the live heap and, after a trim, the resident memory once back in the camp after
+    // each wave (a soak's figures; the trim costs a little time).
+    bool measureMemory = false;
     // Draws the world each frame into the headless surface, as a player's frame does. Off, the run
     // only simulates: the world's drawing changes nothing the game reads, and nobody sees it here.
     bool drawWorld = true;
@@ -42,6 +47,9 @@ struct WaveRecord {
                                     // other work left out)
     std::size_t objectsBefore = 0;  // live engine objects in the camp as the wave starts
     std::size_t objectsAfter = 0;   // and back in the camp after it
+    // With Options::measureMemory, back in the camp: the bytes allocated and not freed, and the
+    // process's resident bytes after the allocator returned what it could.
+    std::size_t heapBytes = 0, residentBytes = 0;
 };
 
 struct Summary {
@@ -51,7 +59,11 @@ struct Summary {
     std::size_t campBaseline = 0;
     double p50Ms = 0.0, p99Ms = 0.0, maxMs = 0.0;
     double wallSeconds = 0.0, gameSeconds = 0.0;
-    std::vector<WaveRecord> waves;
+    // The first waves' records and the latest ones, kKeptWaves of each at most: a run of hours keeps
+    // the same few, so that its own bookkeeping never grows with it.
+    static constexpr std::size_t kKeptWaves = 128;
+    std::vector<WaveRecord> waves, lastWaves;  // the first ones, and the latest past those
+    int played() const { return won + lost + stuck; }
 };
 
 class AutoPlayer {
@@ -86,23 +98,50 @@ class AutoPlayer {
     // Whether a window may be waiting for a press. A look for one walks every object, more than the
     // frame it serves costs, so it is made only when this holds.
     bool AWindowMayWait();
+    // Frames the start may take to show its button, and then to open the camp: the logo, the health
+    // notice and the services' start come first, and a silent web's location look-up waits 10 s.
+    static constexpr int kStartFrames = 900;
+    void StartAsTheGameDoes();
     game::UIController* Display();
     bool InCamp() const;
     void StartWave();
     void FightStep();
     void CloseEndWindows();
     void CloseOfferWindow();
+    // One error line naming what keeps a wave from coming back to the camp.
+    void LogWhatHolds(int wave);
     void SettleInCamp(int frames);
     void FillSummary(Summary& summary) const;
 
     Options options_;
-    std::vector<double> frameMs_;
+    FrameTimes frameTimes_;
     double gameSeconds_ = 0.0;
     long long frames_ = 0;
     engine::Ref<game::UIController> display_;
     // The end panels found, watched until they go: their handles empty as they do.
     std::vector<engine::Ref<game::MessagePanel>> panels_;
 };
+
+// The first waves make what lives on for the run (pools, the publisher bridge, the sounds and
+// pictures drawn once at their first use as new enemies come): a soak's memory is compared from
+// the end of this one on. Each end of the comparison is the mean of kMemoryWindow waves, as the
+// heap moves by some kilobytes from one camp to the next.
+constexpr int kWarmupWaves = 80;
+constexpr int kMemoryWindow = 16;
+
+struct MemoryTrend {
+    int waves = 0;  // from the middle of the first window to the middle of the last
+    long long heapGrowth = 0, residentGrowth = 0;
+    std::size_t heapNow = 0, residentNow = 0;
+};
+// The growth of a run measured with Options::measureMemory; none before
+// kWarmupWaves + 2 * kMemoryWindow waves.
+std::optional<MemoryTrend> MemoryTrendOf(const Summary& summary);
+
+// The bytes the allocator has handed out and not had back.
+std::size_t LiveHeapBytes();
+// The process's resident bytes after the allocator returned its free memory to the system.
+std::size_t ResidentBytesAfterTrim();
 
 // This thread's processor time in seconds.
 double ThreadCpuSeconds();

@@ -171,10 +171,12 @@ TEST_F(DesktopVyrPluginTest, StateAnswersThatAreNotARecordEndTheWaitWithNothingA
 }
 
 TEST_F(DesktopVyrPluginTest, TheCallListKeepsOnlyTheNewestCalls) {
-    const int made = static_cast<int>(DesktopVyrPlugin::kCallsKept) + 500;
+    // Three times the list's room and more: it must have been cut, more than once.
+    const int made = 3 * static_cast<int>(DesktopVyrPlugin::kCallsKept) + 100;
     for (int i = 0; i < made; ++i) VyrelCallSDK::VyrCallSDK("115", {std::to_string(i)});
     const std::vector<std::string>& calls = DesktopVyrPlugin::calls();
-    ASSERT_EQ(calls.size(), DesktopVyrPlugin::kCallsKept);
+    ASSERT_GE(calls.size(), DesktopVyrPlugin::kCallsKept);
+    ASSERT_LE(calls.size(), 2 * DesktopVyrPlugin::kCallsKept);
     EXPECT_EQ(calls.front(), "VyrCallIOS(115, " + std::to_string(made - static_cast<int>(calls.size())) + ", strNull)");
     EXPECT_EQ(calls.back(), "VyrCallIOS(115, " + std::to_string(made - 1) + ", strNull)");
 }

@@ -228,6 +228,8 @@ void Log::DeliverPending() {
     std::vector<Listener> toCall;
     {
         std::lock_guard lock(st.mutex);
+        // Most frames log nothing: copying the listeners for no message would allocate every frame.
+        if (st.pending.empty()) return;
         pending.swap(st.pending);
         for (auto& [id, l] : st.listeners) toCall.push_back(l);
     }

@@ -11,7 +11,7 @@
 namespace game::art {
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kHalfTurn = 3.14159265f;  // pi
 
 // The metal of a chest's grade, the same three as the cards' frames.
 Rgba ChestMetal(int grade) {
@@ -65,7 +65,7 @@ void Wreath(PixelCanvas& c, float cx, float cy, float r, int leaves, float leafL
         for (int i = 0; i < leaves; ++i) {
             // From the bottom (a quarter turn down) up to near the top.
             const float t = 0.18f + 0.78f * static_cast<float>(i) / static_cast<float>(leaves - 1);
-            const float a = kPi / 2 + static_cast<float>(side) * t * kPi;
+            const float a = kHalfTurn / 2 + static_cast<float>(side) * t * kHalfTurn;
             const float x = cx + r * std::cos(a), y = cy + r * std::sin(a);
             // Leaves lean outwards along the ring.
             Leaf(c, x, y, a + static_cast<float>(side) * 0.9f, leafLen, i % 2 ? colour : colour.Shade(0.82f));
@@ -374,7 +374,7 @@ std::shared_ptr<engine::Texture> VictoryRaysTexture() {
         PixelCanvas c(128, 128);
         constexpr int kRays = 12;
         for (int i = 0; i < kRays; ++i) {
-            const float a = static_cast<float>(i) * 2 * kPi / kRays, w = kPi / kRays * 0.5f;
+            const float a = static_cast<float>(i) * 2 * kHalfTurn / kRays, w = kHalfTurn / kRays * 0.5f;
             c.Triangle(64, 64, 64 + 64 * std::cos(a - w), 64 + 64 * std::sin(a - w), 64 + 64 * std::cos(a + w),
                        64 + 64 * std::sin(a + w), pal::FireCore.WithAlpha(90));
         }

@@ -78,6 +78,10 @@ TTF_Font* OpenFile(const std::string& file, int size, bool syntheticBold) {
     TTF_Font* f = TTF_OpenFont(file.c_str(), size);
     if (f) {
         TTF_SetFontKerning(f, 0);  // layout adds glyph advances; drawing must match it
+        // Light hinting snaps heights only. The fonts' own hinting programs redraw some pixel sizes
+        // (DejaVu's digits at 15 and 19 px came out with serifs), so a label would change its face
+        // with the window size.
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         if (syntheticBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
         s.owned.push_back(f);
     }

@@ -12,6 +12,9 @@ namespace {
 constexpr Rgba kSea{60, 112, 160};
 constexpr Rgba kSeaDeep{48, 92, 138};
 constexpr Rgba kShore{214, 196, 146};
+constexpr Rgba kBorder{70, 74, 52};
+// Stands for land while the coast is drawn; every such pixel is coloured by its people afterwards.
+constexpr Rgba kLandMark{1, 2, 3};
 
 Rgba Lighter(Rgba c, Rgba toward, float t) {
     auto mix = [t](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a + (b - a) * t); };
@@ -38,6 +41,19 @@ PixelCanvas Town(Rgba cloth, int towers, bool capital) {
 
 }  // namespace
 
+Rgba MapLandColour(Faction people) {
+    switch (people) {
+        case Faction::Gallic:
+            return Lighter(pal::Grass, pal::PeopleCloth[2], 0.18f);
+        case Faction::Iberian:
+            return Lighter(pal::Earth, pal::PeopleCloth[3], 0.2f);
+        case Faction::Carthaginian:
+            return Lighter(pal::Sand, pal::PeopleCloth[4], 0.12f);
+        default:
+            return Lighter(pal::Grass, pal::PeopleCloth[1], 0.15f);
+    }
+}
+
 std::shared_ptr<engine::Texture> MapTexture(float halfWidth, float halfHeight,
                                             const std::vector<std::pair<engine::Vector2, Faction>>& cities) {
     return ArtCache::Get("map/board_" + std::to_string(cities.size()), [&] {
@@ -49,24 +65,45 @@ std::shared_ptr<engine::Texture> MapTexture(float halfWidth, float halfHeight,
         for (int y = 0; y < h; y += 9)
             for (int x = (y / 9) % 2 * 6; x < w; x += 14)
                 c.Rect(static_cast<float>(x), static_cast<float>(y), 5, 1, kSeaDeep);
-        auto land = [](Faction people) {
-            switch (people) {
-                case Faction::Gallic:
-                    return Lighter(pal::Grass, pal::PeopleCloth[2], 0.18f);
-                case Faction::Iberian:
-                    return Lighter(pal::Earth, pal::PeopleCloth[3], 0.2f);
-                case Faction::Carthaginian:
-                    return Lighter(pal::Sand, pal::PeopleCloth[4], 0.12f);
-                default:
-                    return Lighter(pal::Grass, pal::PeopleCloth[1], 0.15f);
-            }
-        };
-        // Each people's land is the country around its cities: a sandy shore first, then the land.
+        // The coast: a sandy shore around every city, then the land inside it.
         for (int pass = 0; pass < 2; ++pass)
             for (const auto& [at, people] : cities) {
                 const float r = (pass == 0 ? 1.75f : 1.5f) * s;
                 const float x = (at.x + halfWidth) * s, y = (halfHeight - at.y) * s;
-                c.Ellipse(x, y, r * 1.25f, r, pass == 0 ? kShore : land(people));
+                c.Ellipse(x, y, r * 1.25f, r, pass == 0 ? kShore : kLandMark);
+            }
+        // Each people holds the land nearest its cities. Colouring by the nearest city (rather than
+        // by whichever city's ground was drawn last) keeps a lone city of one people from laying a
+        // disc of its colour over its neighbours' land, and a dark line marks where two peoples meet.
+        std::vector<int> owner(static_cast<std::size_t>(w * h), -1);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (c.Get(x, y) != kLandMark) continue;
+                const float wx = (static_cast<float>(x) + 0.5f) / s - halfWidth;
+                const float wy = halfHeight - (static_cast<float>(y) + 0.5f) / s;
+                float best = 0;
+                int people = -1;
+                for (const auto& [at, who] : cities) {
+                    // The same stretched distance the coast is drawn with.
+                    const float dx = (wx - at.x) / 1.25f, dy = wy - at.y, d = dx * dx + dy * dy;
+                    if (people < 0 || d < best) best = d, people = static_cast<int>(who);
+                }
+                owner[static_cast<std::size_t>(y * w + x)] = people;
+            }
+        auto ownerAt = [&](int x, int y) {
+            return x < 0 || y < 0 || x >= w || y >= h ? -1 : owner[static_cast<std::size_t>(y * w + x)];
+        };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int people = ownerAt(x, y);
+                if (people < 0) continue;
+                const Rgba ground = MapLandColour(static_cast<Faction>(people));
+                // Peoples that share a ground (the capital's among the Italians) share their land too.
+                auto differs = [&](int other) {
+                    return other >= 0 && MapLandColour(static_cast<Faction>(other)) != ground;
+                };
+                const bool border = differs(ownerAt(x + 1, y)) || differs(ownerAt(x, y + 1));
+                c.Set(x, y, border ? kBorder : ground);
             }
         c.Grain(1701, 0.04f);
         return c.ToTexture();

@@ -23,6 +23,8 @@ inline constexpr int kMapPixelsPerUnit = 12;
 // the capital's among them.
 std::shared_ptr<engine::Texture> MapTexture(float halfWidth, float halfHeight,
                                             const std::vector<std::pair<engine::Vector2, Faction>>& cities);
+// The ground of a people's land on the board (before the picture's grain).
+Rgba MapLandColour(Faction people);
 std::shared_ptr<engine::Texture> TownTexture(Faction people);
 std::shared_ptr<engine::Texture> ColonyTexture(int level);
 std::shared_ptr<engine::Texture> CapitalTexture();

@@ -96,12 +96,13 @@ class UICampPanel : public engine::Behaviour {
     std::array<engine::Ref<engine::RectTransform>, 2> buttonTransformMainUpgradeHeroe;
 
     // On a colony defence's set-up the buildings stand mostly off the screen and under the start
-    // and card buttons: the catapult and hero icons stand apart over the open ground on the left
-    // instead, the catapults in one row and the hero places below them, every frame turned this far
-    // (the tower icons stay over their towers). Each group's lower-left corner on the canvas, and the
-    // step from one icon to the next.
+    // and card buttons: the icons stand apart over the open ground on the left instead, the towers
+    // in one row, the catapults below them and the hero places below those, every frame turned
+    // this far. Each group's lower-left corner on the canvas, and the step from one icon to the next.
+    static constexpr engine::Vector2 kDefendTowerRow{20.0f, 330.0f};
     static constexpr engine::Vector2 kDefendCatapultRow{20.0f, 276.0f};
     static constexpr engine::Vector2 kDefendHeroRow{20.0f, 180.0f};
+    static constexpr float kDefendTowerStep = 72.0f;
     static constexpr float kDefendCatapultStep = 106.0f;
     static constexpr float kDefendHeroStep = 208.0f;
     static constexpr engine::Vector3 kDefendFrameTurn{0.0f, 20.0f, 0.0f};
@@ -139,7 +140,6 @@ class UICampPanel : public engine::Behaviour {
     void UpdateExclamationUnits();
     // The slot icons follow the built slots and their lines.
     void UpdateTowerIcons();
-    void ProjectTowerIcons();
     void UpdateCatapultIcons();
     void ShowTowerAmmo(int slot, int line);
     void ShowCatapultAmmo(int slot, int line);

@@ -1,6 +1,7 @@
 #include "game/battle/BattleLayers.h"
 
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 
 namespace game {
 
@@ -13,6 +14,12 @@ int BattleLayers::Layer(std::string_view name) {
         if (engine::LayerMask::SetLayerName(i, name)) return i;
     }
     return engine::LayerMask::kDefault;
+}
+
+void BattleLayers::LetDefendersThroughGate() {
+    const int gate = Layer(GATE), defenders = Layer(DEFENDERS);
+    // Without free layers both fall back to the default one, which must keep colliding with itself.
+    if (gate != defenders) engine::Physics::IgnoreLayerCollision(gate, defenders);
 }
 
 }  // namespace game

@@ -6,10 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
+#include "game/battle/BattleLayers.h"
 #include "game/battle/CohortSoldier.h"
 #include "game/battle/GateController.h"
 #include "game/data/ConfigPrefsController.h"
@@ -73,8 +75,13 @@ void Cohort::Start() {
     const bool defender = stance == CohortStance::Defender;
     const char* tag = defender ? CohortSoldier::kTagDefence : CohortSoldier::kTagAttack;
     const char* receiver = defender ? CohortSoldier::kReceiverTagDefence : CohortSoldier::kReceiverTagAttack;
-    for (auto& soldier : soldiersArray)
-        if (soldier) soldier->SetSoldierTags(tag, receiver);
+    const int layer = defender ? BattleLayers::Layer(BattleLayers::DEFENDERS) : engine::LayerMask::kDefault;
+    for (auto& soldier : soldiersArray) {
+        if (!soldier) continue;
+        soldier->SetSoldierTags(tag, receiver);
+        // The defenders' bodies pass the gate they came out of (the attackers' stay on the default layer).
+        if (defender) soldier->gameObject().SetLayer(layer);
+    }
 }
 
 void Cohort::SetCohortData(float hp, float atk, float ratk, float def, float atkBonus) {

@@ -15,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/art/SceneryKit.h"
 #include "game/art/SceneryPainter.h"
+#include "game/battle/BattleLayers.h"
 #include "game/battle/CohortSoldier.h"
 #include "game/battle/MainController.h"
 #include "game/data/EnemyPrefsController.h"
@@ -202,6 +203,9 @@ int GateController::UpgradeThreshold(int level, int entry) {
 
 void GateController::Awake() {
     ZandoltInjector::the().SetObject<GateController>(engine::Ref<GateController>(this));
+    // The gate holds the attackers back; the defenders it opens for walk out through its collider.
+    gameObject().SetLayer(BattleLayers::Layer(BattleLayers::GATE));
+    BattleLayers::LetDefendersThroughGate();
 }
 
 void GateController::Start() {

@@ -27,7 +27,10 @@ struct Place {
 };
 
 // Marks of the battlefield, tagged with their own names.
-constexpr Place kBattlefieldEnd{"BattlefieldEnd", {33, 0, 0}};      // the defenders hold in front of it
+// The defenders hold the ground from 8 to 1 short of its x: that ground lies outside the gate (x 28),
+// where a city's standing defenders are placed too, so that a cohort spawned behind the gate walks out
+// through it; a soldier still behind the gate looks for no enemy.
+constexpr Place kBattlefieldEnd{"BattlefieldEnd", {40, 0, 0}};
 constexpr Place kBattlefieldStart{"BattlefieldStart", {75, 0, 0}};  // the attackers enter here
 
 // Spawn points.

@@ -749,8 +749,7 @@ class GameJourneyTest : public testsupport::GameTest {
             ASSERT_NO_FATAL_FAILURE(AColonyDefence(kFoughtBattle, "13-defence", defended));
             if (!defended) {
                 NotReachable("a colony defence won with the spawn buttons and the powers",
-                             "fought to its end, it is lost: the spawned cohorts stay idle behind the gate "
-                             "while the enemy breaks it");
+                             "fought to its end, this one was lost");
                 ASSERT_NO_FATAL_FAILURE(AColonyDefence(Fight::ByVideo, "13-defence-2", defended));
                 EXPECT_TRUE(defended) << "a colony defence won with the video button earns no star";
             }

@@ -53,7 +53,10 @@ TEST_F(CampScreenshotTest, TheCampAtSeveralLevelsThenASpawnAShowerAndARamAtTheGa
     for (auto& soldier : ramCohort.soldiersArray)
         if (soldier) soldier->statsHP = 1e6f;
     engine::Transform& ram = ramCohort.transform();
-    ram.SetPosition({gate->transform().position().x + 4, 0, 0});
+    // Put down between the gate and the sword cohort, once that has walked out to hold the ground in
+    // front of it.
+    Play(4.0f);
+    ram.SetPosition({gate->transform().position().x + 2.5f, 0, 0});
     for (int i = 0; i < 300 && !gate->isDestroyed; ++i) Step(1, 0.1f);
     EXPECT_TRUE(gate->isDestroyed);
     Shoot("camp-gate-broken");

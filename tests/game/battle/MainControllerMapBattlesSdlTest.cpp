@@ -15,6 +15,7 @@
 #include "game/battle/Cohort.h"
 #include "game/battle/CohortSoldier.h"
 #include "game/battle/CohortTemplates.h"
+#include "game/battle/GateController.h"
 #include "game/battle/MainController.h"
 #include "game/battle/MessagePanel.h"
 #include "game/battle/UIController.h"
@@ -248,13 +249,12 @@ TEST_F(MapBattlesSdlTest, AColonyDefenceIsFoughtAndItsStarSaved) {
         layers->CloseAllLayers(true);
     Frames(2);
     colony.SetStatus();
-    colony.OnMouseUpAsButton();  // the colony's attacking army is set up
+    colony.OnMouseUpAsButton();  // the colony's attacking army is set up and its defence window opens
     ASSERT_EQ(game::EnemyPrefsController::LevelIndex, 5);
     ASSERT_FALSE(game::EnemyPrefsController::ArmySoldiers.empty());
-    // What the defence window's start button does.
-    game::MainController::worldScreen = WorldScreen::Defend;
-    if (engine::FindObjectsOfType<game::LoadingInvasionAnimation>().empty())
-        engine::InstantiatePath(game::LoadingInvasionAnimation::LOADING_PATH);
+    Frames(2);
+    ClickNamed("ButtonDefend");
+    ASSERT_EQ(game::MainController::worldScreen, WorldScreen::Defend);
     ASSERT_TRUE(WaitForMainScene());
     Frames(2);
     game::UpgradesController& up = Upgrades();
@@ -264,17 +264,35 @@ TEST_F(MapBattlesSdlTest, AColonyDefenceIsFoughtAndItsStarSaved) {
     ASSERT_TRUE(WaitForStartButton("ButtonStartDefend")) << "the start button came in";
     ClickNamed("ButtonStartDefend");
     ASSERT_EQ(game::MainController::worldScreen, WorldScreen::DefendStarted);
-    // The player defends as at home: the spawn buttons send cohorts out.
-    Display().ButtonPressSpawnDefenceMeelee();
+    // The player defends as at home: the spawn buttons send cohorts out through the gate.
+    game::UIController& display = Display();
+    auto spawn = [this, &display] {
+        engine::Button* sword = display.buttonDefenceUnits[0].get();
+        if (sword && sword->gameObject().activeInHierarchy() && sword->IsInteractable()) {
+            Click(sword->gameObject());
+            return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(spawn()) << "the sword button takes the first press";
+    Frames(1);
+    ASSERT_FALSE(up.cohortsFriendArray.empty()) << "the sword button spawned a cohort";
     PlayUntil([] { return false; }, 8.0f);
     EXPECT_LT(FrontX(up.cohortsEnemyArray), placed - 5.0f) << "the attackers march on the colony";
+    ASSERT_TRUE(up.gateController());
+    const float gateX = up.gateController()->transform().position().x;
+    float farthest = -std::numeric_limits<float>::max();
+    bool engaged = false, shot = false;
     int kills = 0;
-    bool shot = false;
     const bool ended = PlayUntil(
         [&] {
-            if (up.timeSpawn >= 0.5f) Display().ButtonPressSpawnDefenceMeelee();
+            spawn();
+            for (game::CohortSoldier* s : Living(up.cohortsFriendArray)) {
+                farthest = std::max(farthest, s->transform().position().x);
+                engaged = engaged || s->state == game::CohortSoldierState::Fighting;
+            }
             kills = std::max(kills, Dead(up.cohortsEnemyArray));
-            if (!shot && kills > 0) {
+            if (!shot && engaged && kills > 0) {
                 shot = true;
                 Shot("defence-fighting");
             }
@@ -282,6 +300,8 @@ TEST_F(MapBattlesSdlTest, AColonyDefenceIsFoughtAndItsStarSaved) {
         },
         240.0f);
     ASSERT_TRUE(ended) << "the defence ends with its panel";
+    EXPECT_GT(farthest, gateX + 2.0f) << "the spawned cohorts leave the gate (at x " << gateX << ")";
+    EXPECT_TRUE(engaged) << "the spawned cohorts meet the attackers in melee";
     EXPECT_GT(kills, 0);
     const bool won = engine::FindObjectsOfType<game::MessageLose>().empty();
     Frames(30);

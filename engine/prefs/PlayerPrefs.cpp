@@ -429,7 +429,10 @@ int WriteVersion(const std::string& path) {
 Problem OpenFile(StoreState& s) {
     std::error_code ec;
     const bool existed = fs::exists(fs::symlink_status(s.path, ec));
-    if (Problem p = Claim(s)) return p;
+    // SQLite's in-memory store has no file to lock, and must not leave one of that name behind.
+    const bool inMemory = s.path == ":memory:";
+    if (!inMemory)
+        if (Problem p = Claim(s)) return p;
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(s.path.c_str(), &raw,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);

@@ -59,7 +59,7 @@ TEST(AutoPlayerCommandLineHelp, AsksForTheUsageThatNamesEveryOption) {
     const char* argv[] = {"castra_autoplayer", "--waves", "3", "--help"};
     EXPECT_TRUE(autoplayer::ParseCommandLine(4, argv).help);
     const std::string usage = autoplayer::Usage("castra_autoplayer");
-    for (const char* option : {"--waves", "--minutes", "--seed", "--data-dir", "--quiet", "--simulate", "--memory",
+    for (const char* option : {"--waves", "--minutes", "--seed", "--data-dir", "--quiet", "--simulate", "--memory", "--no-upgrades",
                                "--help", autoplayer::kOwnDataFolder})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

@@ -202,10 +202,28 @@ TEST_F(AutoPlayerTest, AWaveIsCalledSavedOnlyWhenTheStoreTookIt) {
 // after the warm-up and the last ones. A leak of a few hundred bytes a wave (one kept line per
 // SDK call, one record per wave) goes past the bound; the heap's own wandering between camps stays
 // well under it.
+// The loop is held steady: a camp that buys nothing, at a wave it cannot win, plays the same battle
+// every time (a camp that grows, or waves that climb, use more memory for good reasons).
 TEST_F(AutoPlayerTest, ASoakKeepsItsMemoryFlatAndEndsCleanly) {
-    const testsupport::ProgramRun run =
-        testsupport::RunProgram(CASTRA_AUTOPLAYER_EXE, {"--waves", std::to_string(kMemorySoakWaves), "--simulate", "--quiet", "--memory"},
-                                {"CASTRA_DATA_DIR=" + dataDir()}, dataDir());
+    const std::string folder = dataDir() + "/soak";
+    std::filesystem::create_directories(folder);
+    // One wave makes the store (the tutorial done, as the auto-player's start leaves it); then its
+    // wave is moved on to one the first camp always loses.
+    const testsupport::ProgramRun first = testsupport::RunProgram(
+        CASTRA_AUTOPLAYER_EXE, {"--waves", "1", "--simulate", "--quiet", "--no-upgrades", "--data-dir", folder}, {},
+        dataDir());
+    ASSERT_TRUE(first.clean()) << first.status << "\n" << first.err;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder + "/prefs.sqlite").c_str(), &db), SQLITE_OK);
+    const int moved = sqlite3_exec(db, "UPDATE prefs SET value = 60 WHERE key = 'playerWave'", nullptr, nullptr, nullptr);
+    const int changes = sqlite3_changes(db);
+    sqlite3_close(db);
+    ASSERT_EQ(moved, SQLITE_OK);
+    ASSERT_EQ(changes, 1) << "the store holds the wave";
+    const testsupport::ProgramRun run = testsupport::RunProgram(
+        CASTRA_AUTOPLAYER_EXE,
+        {"--waves", std::to_string(kMemorySoakWaves), "--simulate", "--quiet", "--memory", "--no-upgrades", "--data-dir", folder},
+        {}, dataDir());
     EXPECT_TRUE(run.clean()) << "exited=" << run.exited << " status=" << run.status << "\n" << run.err;
     long long heap = 0, resident = 0;
     int waves = 0;

@@ -346,7 +346,7 @@ Summary AutoPlayer::Play(const std::function<void(const WaveRecord&, const Summa
     int played = 0;
     while ((options_.waves <= 0 || played < options_.waves) &&
            (options_.minutes <= 0.0 || elapsedMinutes() < options_.minutes)) {
-        BuyUpgrades();
+        if (options_.buyUpgrades) BuyUpgrades();
         SettleInCamp(5);
         WaveRecord record;
         record.objectsBefore = engine::Engine::Get().objectCount();

@@ -35,6 +35,9 @@ struct Options {
     // Draws the world each frame into the headless surface, as a player's frame does. Off, the run
     // only simulates: the world's drawing changes nothing the game reads, and nobody sees it here.
     bool drawWorld = true;
+    // Buys levels between waves as a player would. Off, the camp stays as the store has it: the waves
+    // climb to the first one it cannot win and repeat it, the same battle over and over.
+    bool buyUpgrades = true;
 };
 
 struct WaveRecord {

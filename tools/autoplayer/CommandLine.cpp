@@ -64,6 +64,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             line.options.drawWorld = false;
         } else if (arg == "--memory") {
             line.options.measureMemory = true;
+        } else if (arg == "--no-upgrades") {
+            line.options.buyUpgrades = false;
         } else if (arg == "--help") {
             line.help = true;
         } else {
@@ -91,6 +93,8 @@ std::string Usage(const std::string& program) {
            "                  wave; the summary gives their growth past the first " +
            std::to_string(kWarmupWaves) +
            " waves\n"
+           "  --no-upgrades   buy no levels between waves: the camp stays as it is, so the waves settle\n"
+           "                  at the one it keeps losing (a soak's steady loop)\n"
            "  --help          this text\n";
 }
 

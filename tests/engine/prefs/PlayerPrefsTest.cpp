@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -322,6 +324,32 @@ TEST_F(PlayerPrefsTest, CloseDropsUnsavedWrites) {
     EXPECT_EQ(PlayerPrefs::FilePath(), path_);
     EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
     EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
+}
+
+// SQLite's in-memory store (the fuzz targets use one each, several at once in one folder) has no file:
+// it takes no lock that another one could hold, and leaves no file of that name behind.
+TEST_F(PlayerPrefsTest, AnInMemoryStoreLocksNoFileAndSaves) {
+    PlayerPrefs::Close();
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_);
+    struct Back {
+        fs::path to;
+        ~Back() { fs::current_path(to); }
+    } back{before};
+    // Another process's in-memory store beside this one, holding what a lock on that name would be.
+    const int held = ::open(":memory:", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    PlayerPrefs::Open(":memory:");
+    PlayerPrefs::SetInt("kept", 7);
+    PlayerPrefs::Save();
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    ::close(held);
+    fs::remove(":memory:");
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(":memory:");
+    EXPECT_FALSE(fs::exists(":memory:")) << "no file is made for a store in memory";
 }
 
 TEST_F(PlayerPrefsTest, FirstUseOpensTheStoreInTheDataDirectory) {

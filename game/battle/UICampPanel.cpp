@@ -863,6 +863,8 @@ void SlotPicture(engine::Button& button, art::IconKind kind, float side) {
     picture.SetRaycastTarget(false);
     if (engine::Text* label = UIWindowKit::LabelOf(button)) {
         engine::RectTransform::Of(label->gameObject()).Stretch({side + 6, 0}, {2, 0});  // a gap clear of the picture
+        // One line: a numeral broken over two ("I" over "V") reads as neither.
+        label->SetWrapping(false);
         label->SetBestFit(true, 12, label->fontSize());
     }
 }

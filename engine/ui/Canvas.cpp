@@ -82,6 +82,16 @@ void Canvas::UpdateScreen(int width, int height) {
     rt.SetSizeDelta({width / s, height / s});
 }
 
+Canvas::Projector Canvas::ThroughCamera(Ref<Camera> camera) {
+    return [camera](Vector3 world, Vector2& screen) {
+        if (!camera) return false;
+        const Vector3 p = camera->WorldToScreenPoint(world);
+        if (p.z <= 0.0f) return false;  // behind the camera
+        screen = {p.x, p.y};
+        return true;
+    };
+}
+
 bool Canvas::WorldToScreen(Vector3 world, Vector2& screen) const {
     if (mode_ != RenderMode::WorldSpace) {
         screen = {world.x, world.y};

@@ -12,8 +12,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
+
+class Camera;
 
 class Canvas : public Behaviour {
   public:
@@ -30,6 +33,8 @@ class Canvas : public Behaviour {
     void SetPlaneDistance(float d) { planeDistance_ = d; }
     const Projector& projector() const { return projector_; }
     void SetProjector(Projector p) { projector_ = std::move(p); }
+    // A projector through one camera: nothing is seen once the camera is gone or behind it.
+    static Projector ThroughCamera(Ref<Camera> camera);
 
     // Pixels per canvas unit (screen-space canvases; 1 for world space).
     float scaleFactor() const { return scaleFactor_; }

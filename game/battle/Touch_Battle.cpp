@@ -162,4 +162,12 @@ void Touch_Battle::MoveCameraToEdge() {
     MoveCameraTo(kEdgeX);
 }
 
+void Touch_Battle::MoveCameraToTowers() {
+    if (!cameraTransform || !myCamera) ChooseCamera();
+    if (!cameraTransform || !myCamera) return;
+    FindEdges();
+    // The camera's x at which its left edge meets the camp's limit: the farthest the scroll allows.
+    MoveCameraTo(cameraTransform->position().x + (kHomeLeftLimit - cameraEdgeLeft));
+}
+
 }  // namespace game

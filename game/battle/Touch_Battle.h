@@ -58,6 +58,8 @@ class Touch_Battle : public engine::Behaviour {
     // Home screens only: the camera glides back to the walls (after a wave) or to the camp's edge.
     void MoveCameraToWalls();
     void MoveCameraToEdge();
+    // As far towards the camp's back as the camera goes, where the towers stand.
+    void MoveCameraToTowers();
 
     // Whether the camera faces the map battles' way on this screen.
     static bool IsMapScreen(WorldScreen screen);

@@ -14,6 +14,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/battle/MainController.h"
 #include "game/battle/TimeController.h"
+#include "game/battle/Touch_Battle.h"
 #include "game/battle/UICampPanel.h"
 #include "game/battle/UIController.h"
 #include "game/campaign/army/UIUnitsUpgrade.h"
@@ -397,6 +398,8 @@ void TutorialController::ActivateStep(int stepIndex) {
             ShowButtons(kHide, kHide, kHide, kHide, kHide);
             ShowCanvas(16, true);
             glows({12});
+            // The tower's icon stands over the tower, behind the wall: the camera goes to it.
+            if (auto touch = ZandoltInjector::the().InjectInstance<Touch_Battle>()) touch->MoveCameraToTowers();
             break;
         case 17:
             Mark(16);

@@ -6,19 +6,23 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Format.h"
 #include "engine/text/Translations.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/art/SceneryPainter.h"
+#include "game/battle/CampBuildRules.h"
 #include "game/battle/CatapultController.h"
 #include "game/battle/MainController.h"
 #include "game/battle/TowerController.h"
+#include "game/battle/Touch_Battle.h"
 #include "game/battle/TutorialController.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
@@ -143,6 +147,7 @@ void UICampPanel::Start() {
     mainController_ = ZandoltInjector::the().InjectInstance<MainController>();
     sfxUiController_ = ZandoltInjector::the().InjectInstance<SfxUIController>();
     if (!display_) display_ = GetComponent<UIController>();
+    ProjectTowerIcons();
     UpdateUIUpgrade();
     UpdateHeroeIcons();
     UpdateExclamationGeneral();
@@ -205,8 +210,9 @@ void UICampPanel::PlaceIconsForColony() {
             if (engine::RectTransform* frame = frames[i].get()) frame->transform().SetLocalEulerAngles(kDefendFrameTurn);
         }
     };
-    place(canvasUpgradeTower, kDefendTowerRow, kDefendTowerStep, buttonTransformUpgradeTower,
-          buttonTransformMainUpgradeTower);
+    // The tower icons' canvases lie in the colony's row (see ProjectTowerIcons): only their frames turn.
+    for (const engine::Ref<engine::RectTransform>& frame : buttonTransformMainUpgradeTower)
+        if (frame) frame->transform().SetLocalEulerAngles(kDefendFrameTurn);
     place(canvasUpgradeCatapult, kDefendCatapultRow, kDefendCatapultStep, buttonTransformUpgradeCatapult,
           buttonTransformMainUpgradeCatapult);
     place(canvasUpgradeHeroes, kDefendHeroRow, kDefendHeroStep, buttonTransformUpgradeHeroe,
@@ -256,13 +262,45 @@ bool UICampPanel::SlotBuilt(int upgrade, int slot) const {
     return s < upgrades->catapultsController.size() && upgrades->catapultsController[s];
 }
 
+void UICampPanel::ProjectTowerIcons() {
+    // The tower icons' canvases are drawn, and take taps, where the camp's camera sees them over their
+    // towers. A colony's set-up shows its towers mostly off the screen, so there each canvas is laid
+    // flat on the screen instead, in the colony's row of tower icons on the left.
+    engine::GameObject* cameraObject = engine::GameObject::FindWithTag(Touch_Battle::CAMERA_DEFENCE_TAG);
+    const engine::Canvas::Projector camp = engine::Canvas::ThroughCamera(
+        engine::Ref<engine::Camera>(cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr));
+    engine::GameObject* group = canvasUpgradeCatapult.get();
+    const engine::Ref<engine::Canvas> screen(group ? group->GetComponentInParent<engine::Canvas>() : nullptr);
+    if (!display_) return;
+    for (std::size_t i = 0; i < display_->canvasTowerTransform.size(); ++i) {
+        const engine::Ref<engine::Transform>& icon = display_->canvasTowerTransform[i];
+        auto* canvas = icon ? icon->gameObject().GetComponent<engine::Canvas>() : nullptr;
+        if (!canvas) continue;
+        const engine::Vector2 corner = kDefendTowerRow + engine::Vector2{static_cast<float>(i) * kDefendTowerStep, 0};
+        canvas->SetProjector([camp, screen, icon, corner](engine::Vector3 world, engine::Vector2& at) {
+            if (MainController::worldScreen != WorldScreen::Defend) return camp(world, at);
+            if (!screen || !icon) return false;
+            const engine::Vector3 local = icon->InverseTransformPoint(world);
+            // The canvas's centre is its origin; the row places its lower-left corner.
+            at = (corner + UICampPanel::kTowerIconUnits * 0.5f + engine::Vector2{local.x, local.y}) * screen->scaleFactor();
+            return true;
+        });
+    }
+}
+
 void UICampPanel::UpdateTowerIcons() {
+    const UpgradesController* upgrades = upgradesController_.get();
     for (std::size_t i = 0; i < buttonUpgradeTower.size(); ++i) {
         engine::Button* icon = buttonUpgradeTower[i].get();
         if (!icon) continue;
         const bool built = SlotBuilt(Towers, static_cast<int>(i));
         icon->gameObject().SetActive(built);
         if (!built) continue;
+        // Over its tower, wherever this camp or colony built it; the height stays the wall model's.
+        if (engine::Transform* canvas = display_ ? display_->canvasTowerTransform[i].get() : nullptr) {
+            const engine::Vector3 tower = upgrades->towersController[i]->transform().position();
+            canvas->SetPosition({tower.x, canvas->position().y, tower.z});
+        }
         // A colony's towers fire the lines of its own set-up.
         const auto& colony = EnemyPrefsController::TowerAmmo;
         const bool colonyLine = MainController::worldScreen == WorldScreen::Defend && i < colony.size();
@@ -745,6 +783,9 @@ engine::GameObject& BuildRow(engine::GameObject& panel, UICampPanel& camp, int u
     name.SetWrapping(false);
     name.SetBestFit(true, 14, 26);
     engine::Text& level = UIWindowKit::Body(rowObject, "TextLvl", {150, 104}, {10, 6});
+    // A wall's level runs to three digits: it shrinks on its line rather than wrapping.
+    level.SetWrapping(false);
+    level.SetBestFit(true, 14, level.fontSize());
     engine::Text& price = UIWindowKit::Body(rowObject, "TextPrice", {10, 62}, {10, 50});
     camp.upgradeTextLvl[static_cast<std::size_t>(upgrade)] = &level;
     camp.upgradeTextPrice[static_cast<std::size_t>(upgrade)] = &price;
@@ -869,24 +910,50 @@ void SlotPicture(engine::Button& button, art::IconKind kind, float side) {
     }
 }
 
-// The slot icons above the tower and catapult rows: two rows of three towers, then the two catapults.
-// They stand on the canvas rather than on the rows: a colony defence shows them without the rows.
-void BuildSlotIcons(engine::GameObject& canvas, UICampPanel& camp) {
+// A tower-slot icon's world canvas: 64 × 42 canvas units drawn 1.3 world units wide, tilted back as
+// the camp's camera looks down, so that it faces the player over its tower.
+constexpr float kTowerIconScale = 0.02f;
+
+// The tower-slot icons, each on its own world canvas that the display sets over its tower (the
+// height by the wall model); they live under one object, which the display shows and hides.
+engine::GameObject& BuildTowerIconCanvases(UIController& display) {
+    engine::GameObject& group = *engine::GameObject::Create("CanvasUpgradeTower");
+    for (int i = 0; i < camp::kTowerSlots; ++i) {
+        engine::GameObject& canvasObject = *engine::GameObject::Create("CanvasTower_" + std::to_string(i),
+                                                                       &group.transform());
+        engine::UiFactory::MakeCanvas(canvasObject).SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
+        engine::RectTransform::Of(canvasObject).SetSizeDelta(UICampPanel::kTowerIconUnits);
+        canvasObject.transform().SetLocalScale({kTowerIconScale, kTowerIconScale, kTowerIconScale});
+        canvasObject.transform().SetLocalEulerAngles({UICampPanel::kTowerIconTilt, 0, 0});
+        display.canvasTowerTransform[static_cast<std::size_t>(i)] = &canvasObject.transform();
+    }
+    return group;
+}
+
+// The slot icons: the towers' over their towers, the catapults' above the catapult row. The
+// catapults' stand on the canvas rather than on the row: a colony defence shows them without it.
+void BuildSlotIcons(engine::GameObject& canvas, UICampPanel& camp, UIController& display) {
     static constexpr const char* numerals[6] = {"I", "II", "III", "IV", "V", "VI"};
     for (int kind = 0; kind < 2; ++kind) {
         const int upgrade = kind == 0 ? UICampPanel::Towers : UICampPanel::Catapults;
-        engine::RectTransform& icons =
-            engine::UiFactory::CreateRect(canvas, kind == 0 ? "CanvasUpgradeTower" : "CanvasUpgradeCatapult");
-        icons.Place({0, 0}, {20 + static_cast<float>(upgrade) * (kRowWidth + 8), 20 + kRowHeight + 6},
-                    {kRowWidth, 92});
-        (kind == 0 ? camp.canvasUpgradeTower : camp.canvasUpgradeCatapult) = &icons.gameObject();
+        engine::GameObject* group = nullptr;
+        if (kind == 0) {
+            group = &BuildTowerIconCanvases(display);
+        } else {
+            engine::RectTransform& icons = engine::UiFactory::CreateRect(canvas, "CanvasUpgradeCatapult");
+            icons.Place({0, 0}, {20 + static_cast<float>(upgrade) * (kRowWidth + 8), 20 + kRowHeight + 6},
+                        {kRowWidth, 92});
+            group = &icons.gameObject();
+        }
+        (kind == 0 ? camp.canvasUpgradeTower : camp.canvasUpgradeCatapult) = group;
         const int slots = kind == 0 ? 6 : 2;
         for (int i = 0; i < slots; ++i) {
-            const float width = kind == 0 ? 64.0f : 98.0f;
+            const float width = kind == 0 ? UICampPanel::kTowerIconUnits.x : 98.0f;
+            engine::GameObject& parent =
+                kind == 0 ? display.canvasTowerTransform[static_cast<std::size_t>(i)]->gameObject() : *group;
             const SlotIcon icon = BuildSlotIcon(
-                icons.gameObject(), (kind == 0 ? "ButtonTowerAmmo" : "ButtonCatapultAmmo") + std::to_string(i), "",
-                {static_cast<float>(i % 3) * (width + 4), kind == 0 ? static_cast<float>(1 - i / 3) * 46 : 0},
-                {width, 42});
+                parent, (kind == 0 ? "ButtonTowerAmmo" : "ButtonCatapultAmmo") + std::to_string(i), "",
+                {kind == 0 ? 0.0f : static_cast<float>(i) * (width + 4), 0}, {width, 42});
             if (engine::Text* label = UIWindowKit::LabelOf(*icon.button)) label->SetText(numerals[i]);
             SlotPicture(*icon.button, kind == 0 ? art::IconKind::TowerFire : art::IconKind::CatapultFire,
                         kind == 0 ? 28.0f : 38.0f);
@@ -994,7 +1061,7 @@ UICampPanel& UICampPanel::Build(engine::GameObject& canvas, UIController& displa
     general.onClick.AddListener(engine::Callback<>::Bind(camp, &UICampPanel::ButtonPressUpgradeGeneral));
     camp->buttonGeneral = &general;
     BuildUnitsButton(*panel, *camp);
-    BuildSlotIcons(canvas, *camp);
+    BuildSlotIcons(canvas, *camp, display);
     BuildHeroIcons(canvas, *camp);
     // The display hides them with every screen change; the panel's refresh shows them again.
     display.canvasUpgradeTower = camp->canvasUpgradeTower;

@@ -95,10 +95,14 @@ class UICampPanel : public engine::Behaviour {
     std::array<engine::Ref<engine::RectTransform>, 2> buttonTransformUpgradeHeroe;
     std::array<engine::Ref<engine::RectTransform>, 2> buttonTransformMainUpgradeHeroe;
 
+    // The tower icons' world canvases, in canvas units, lean back as the camp's camera looks down.
+    static constexpr engine::Vector2 kTowerIconUnits{64, 42};
+    static constexpr float kTowerIconTilt = 27.0f;
     // On a colony defence's set-up the buildings stand mostly off the screen and under the start
     // and card buttons: the icons stand apart over the open ground on the left instead, the towers
-    // in one row, the catapults below them and the hero places below those, every frame turned
-    // this far. Each group's lower-left corner on the canvas, and the step from one icon to the next.
+    // in one row (their canvases laid there by their projector), the catapults below them and the
+    // hero places below those, every frame turned this far. Each group's lower-left corner on the
+    // canvas, and the step from one icon to the next.
     static constexpr engine::Vector2 kDefendTowerRow{20.0f, 330.0f};
     static constexpr engine::Vector2 kDefendCatapultRow{20.0f, 276.0f};
     static constexpr engine::Vector2 kDefendHeroRow{20.0f, 180.0f};
@@ -140,6 +144,7 @@ class UICampPanel : public engine::Behaviour {
     void UpdateExclamationUnits();
     // The slot icons follow the built slots and their lines.
     void UpdateTowerIcons();
+    void ProjectTowerIcons();
     void UpdateCatapultIcons();
     void ShowTowerAmmo(int slot, int line);
     void ShowCatapultAmmo(int slot, int line);

@@ -416,8 +416,19 @@ void UIController::UpdateWarcryBar() {
     if (upgradesController->timeWarcryActual <= 0.0f) upgradesController->FinishWarCry();
 }
 
+float UIController::TowerIconHeight(int wallModel) {
+    static constexpr float kHeights[4] = {1.5f, 1.7f, 2.0f, 2.5f};
+    return wallModel >= 0 && wallModel < 4 ? kHeights[wallModel] : 0.0f;
+}
+
 void UIController::SetUpgradeButtonsDependingWallHeight(int wallModel) {
-    upgradeButtonsWallModel = wallModel;
+    const float height = TowerIconHeight(wallModel);
+    for (const engine::Ref<engine::Transform>& icon : canvasTowerTransform) {
+        if (!icon) continue;
+        engine::Vector3 at = icon->position();
+        at.y = height;
+        icon->SetPosition(at);
+    }
 }
 
 void UIController::UpdatePowerButtons() {

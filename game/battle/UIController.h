@@ -183,9 +183,11 @@ class UIController : public engine::Behaviour {
     // The camera's first drag at home takes the scroll hint away.
     void RemoveScrollHint();
 
-    // The camp's upgrade buttons follow the wall model (kept for the camp panel).
+    // The tower-slot icons stand over their towers, on the world canvases of `canvasTowerTransform`
+    // (one per slot): their height follows the wall model, whose towers stand taller.
     void SetUpgradeButtonsDependingWallHeight(int wallModel);
-    int upgradeButtonsWallModel = 0;
+    static float TowerIconHeight(int wallModel);
+    std::array<engine::Ref<engine::Transform>, 6> canvasTowerTransform;
 
     // Builds the display's canvases, bars and buttons on the scene's main canvas (the editor's job).
     void BuildHud(engine::GameObject& canvas);

@@ -46,9 +46,11 @@ constexpr Place kBank{"BankPlace", {16.5f, 0, 4.5f}};
 // the camp's camera shows it, sign and all, once moved to its edge at x 56.
 constexpr Place kTavern{"TavernPlace", {56, 0, 11.5f}};
 constexpr Place kHeroes[] = {{"HeroPlace_0", {23, 0, -2.5f}}, {"HeroPlace_1", {23, 0, 2.5f}}};
+// The camp's towers stand close behind the wall, where the camp's first view holds them all with
+// their icons over them (its left edge nears x 22 on the near side, where the view is narrowest).
 constexpr Place kTowers[] = {{"TowerPlace_0", {25.5f, 0, -6.5f}}, {"TowerPlace_1", {25.5f, 0, 6.5f}},
-                             {"TowerPlace_2", {22.5f, 0, -8}},    {"TowerPlace_3", {22.5f, 0, 8}},
-                             {"TowerPlace_4", {19.5f, 0, -6.5f}}, {"TowerPlace_5", {19.5f, 0, 6.5f}}};
+                             {"TowerPlace_2", {23.5f, 0, -8}},    {"TowerPlace_3", {23.5f, 0, 8}},
+                             {"TowerPlace_4", {22, 0, -5.5f}},    {"TowerPlace_5", {22, 0, 5.5f}}};
 constexpr Place kTowersAttack[] = {{"TowerAttackPlace_0", {25.5f, 0, -6.5f}}, {"TowerAttackPlace_1", {25.5f, 0, 6.5f}},
                                    {"TowerAttackPlace_2", {22, 0, -4.5f}},     {"TowerAttackPlace_3", {22, 0, 4.5f}},
                                    {"TowerAttackPlace_4", {18.5f, 0, -6.5f}}, {"TowerAttackPlace_5", {18.5f, 0, 6.5f}}};

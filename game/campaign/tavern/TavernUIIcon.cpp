@@ -140,14 +140,7 @@ void TavernUIIcon::Collaborators() {
 void TavernUIIcon::Start() {
     if (engine::GameObject* cameraObject = engine::GameObject::FindWithTag(CAMERA_DEFENCE_TAG)) {
         engine::Ref<engine::Camera> camera(cameraObject->GetComponent<engine::Camera>());
-        if (iconCanvas && camera)
-            iconCanvas->SetProjector([camera](engine::Vector3 world, engine::Vector2& screen) {
-                if (!camera) return false;
-                const engine::Vector3 p = camera->WorldToScreenPoint(world);
-                if (p.z <= 0.0f) return false;
-                screen = {p.x, p.y};
-                return true;
-            });
+        if (iconCanvas && camera) iconCanvas->SetProjector(engine::Canvas::ThroughCamera(camera));
     }
     Collaborators();
     if (timeRetriever)

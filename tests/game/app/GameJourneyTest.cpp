@@ -478,6 +478,9 @@ class GameJourneyTest : public testsupport::GameTest {
                 Window().Frames(4);
                 return;
             case 16:
+                // The camera turns to the tower as the step begins; the player waits for it.
+                Window().Frames(60);
+                Step("tutorial-16-tower-in-view");
                 ASSERT_TRUE(tutorial && ClickRef(tutorial->buttonAmmoTower)) << "the tower's icon is hidden";
                 Window().Frames(10);
                 return;

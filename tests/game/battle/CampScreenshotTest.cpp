@@ -10,6 +10,8 @@
 #include "game/battle/CohortTemplates.h"
 #include "game/battle/GateController.h"
 #include "game/battle/MainController.h"
+#include "game/battle/TowerController.h"
+#include "game/battle/UICampPanel.h"
 #include "game/battle/UIController.h"
 #include "game/battle/UpgradesController.h"
 #include "game/data/PlayerPrefsController.h"
@@ -60,6 +62,76 @@ TEST_F(CampScreenshotTest, TheCampAtSeveralLevelsThenASpawnAShowerAndARamAtTheGa
     for (int i = 0; i < 300 && !gate->isDestroyed; ++i) Step(1, 0.1f);
     EXPECT_TRUE(gate->isDestroyed);
     Shoot("camp-gate-broken");
+}
+
+}  // namespace
+}  // namespace battletest
+
+namespace battletest {
+namespace {
+
+struct TowerIconCase {
+    const char* name;
+    int wallLevel;
+    float height;  // of the tower-slot icons over the towers of that wall's model
+};
+void PrintTo(const TowerIconCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TowerIconsOverTowers : public CampPicturesTest, public testing::WithParamInterface<TowerIconCase> {};
+
+INSTANTIATE_TEST_SUITE_P(WallModels, TowerIconsOverTowers,
+                         testing::Values(TowerIconCase{"Palisade", 3, 1.5f}, TowerIconCase{"Model1", 22, 1.7f},
+                                         TowerIconCase{"Model2", 90, 2.0f}, TowerIconCase{"Model3", 170, 2.5f}),
+                         [](const testing::TestParamInfo<TowerIconCase>& info) { return info.param.name; });
+
+// The camp as a saved wall level builds it: each built tower's icon stands over it at the model's
+// height, where the camp's camera draws it.
+TEST_P(TowerIconsOverTowers, EachBuiltTowersIconStandsOverItAtTheWallModelsHeight) {
+    const TowerIconCase& c = GetParam();
+    if (!Open()) GTEST_SKIP() << "no window backend: " << gameWindow->openError();
+    gameWindow->DrawInterface(true);
+    game::PlayerPrefsController::WallLvl = c.wallLevel;
+    game::PlayerPrefsController::SaveBoughtBuilding();
+    LoadMainScene(game::WorldScreen::Upgrade);
+    Step(4);
+    game::UIController& display = Display();
+    const game::UpgradesController& up = Upgrades();
+    int built = 0;
+    for (std::size_t i = 0; i < display.canvasTowerTransform.size(); ++i) {
+        ASSERT_TRUE(display.canvasTowerTransform[i]) << "slot " << i;
+        const engine::Vector3 icon = display.canvasTowerTransform[i]->position();
+        EXPECT_FLOAT_EQ(icon.y, c.height) << "slot " << i;
+        if (i >= up.towersController.size() || !up.towersController[i]) continue;
+        ++built;
+        const engine::Vector3 tower = up.towersController[i]->transform().position();
+        EXPECT_FLOAT_EQ(icon.x, tower.x) << "slot " << i;
+        EXPECT_FLOAT_EQ(icon.z, tower.z) << "slot " << i;
+    }
+    if (c.wallLevel >= 22) {
+        EXPECT_GT(built, 0) << "this wall level builds towers";
+    }
+    // The camp's first view holds every built tower's icon whole, clear of the other buttons, at
+    // every window shape.
+    const struct {
+        const char* shape;
+        int width, height;
+    } shapes[] = {{"", 960, 540}, {"4x3-", 800, 600}, {"2x1-", 1440, 720}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.shape);
+        if (shape.width != 960 && !gameWindow->Open(shape.width, shape.height)) continue;
+        gameWindow->DrawInterface(true);
+        Step(2);
+        std::vector<engine::GameObject*> icons;
+        game::UICampPanel* panel = display.GetComponent<game::UICampPanel>();
+        ASSERT_NE(panel, nullptr);
+        for (const engine::Ref<engine::Button>& icon : panel->buttonUpgradeTower)
+            if (icon && icon->gameObject().activeInHierarchy()) icons.push_back(&icon->gameObject());
+        EXPECT_EQ(static_cast<int>(icons.size()), built);
+        for (const std::string& covered : testsupport::CoveredIcons(icons)) ADD_FAILURE() << covered;
+        Shoot(std::string("camp-tower-icons-") + shape.shape + c.name);
+    }
 }
 
 }  // namespace

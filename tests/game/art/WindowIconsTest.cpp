@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "game/app/GameSetup.h"
 #include "game/art/CampaignIcons.h"
+#include "game/art/ChallengePainter.h"
 #include "game/art/FigurePainter.h"
 #include "game/art/MapPainter.h"
 #include "game/art/Palette.h"
@@ -83,6 +84,23 @@ const std::vector<Icon>& Icons() {
         {"ArcherBody", [] { return art::ChallengeArcherTexture(art::ArcherPiece::Body); }},
         {"ArcherArm", [] { return art::ChallengeArcherTexture(art::ArcherPiece::Arm); }},
         {"ArcherBow", [] { return art::ChallengeArcherTexture(art::ArcherPiece::Bow); }},
+        {"ArcherString", [] { return art::ChallengeArcherTexture(art::ArcherPiece::String); }},
+        {"ArrowInFlight", art::ChallengeArrowTexture},
+        {"ShieldItalian", [] { return art::ChallengeShieldTexture(game::Faction::Italian); }},
+        {"ShieldGallic", [] { return art::ChallengeShieldTexture(game::Faction::Gallic); }},
+        {"ShieldIberian", [] { return art::ChallengeShieldTexture(game::Faction::Iberian); }},
+        {"ShieldCarthaginian", [] { return art::ChallengeShieldTexture(game::Faction::Carthaginian); }},
+        {"BrokenShieldIberian", [] { return art::ChallengeBrokenShieldTexture(game::Faction::Iberian); }},
+        {"ShieldBoss", art::ChallengeShieldBossTexture},
+        {"EnemyHealthFrame", art::ChallengeHealthFrameTexture},
+        {"EnemyHealthFill", art::ChallengeHealthFillTexture},
+        {"DummyPost", [] { return art::TargetDummyTexture(art::DummyPiece::Post); }},
+        {"DummyBar", [] { return art::TargetDummyTexture(art::DummyPiece::Bar); }},
+        {"DummySack", [] { return art::TargetDummyTexture(art::DummyPiece::Sack); }},
+        {"DummyHead", [] { return art::TargetDummyTexture(art::DummyPiece::Head); }},
+        {"DummyBoard", [] { return art::TargetDummyTexture(art::DummyPiece::Board); }},
+        {"DummyBrokenBoard", [] { return art::TargetDummyTexture(art::DummyPiece::BrokenBoard); }},
+        {"ChallengePause", art::ChallengePauseTexture},
         {"SiegeTowerGallic", [] { return art::SiegeTowerTexture(game::Faction::Gallic); }},
         {"GuardCavalry",
          [] {
@@ -127,7 +145,7 @@ TEST_F(WindowIconsTest, EveryIconIsDrawnOutlinedAndDistinct) {
         EXPECT_GT(drawn, t->width() * t->height() / 12);
         // The rays are a glow; the bars' fills slide inside their frames' ink line.
         const std::string name = icon.name;
-        if (name != "VictoryRays" && name != "PowerBarFill" && name != "WaveTimerFill") {
+        if (name != "VictoryRays" && name != "PowerBarFill" && name != "WaveTimerFill" && name != "EnemyHealthFill") {
             EXPECT_GT(CountIf(*t, [&](const uint8_t* p) { return p[0] == ink.r && p[1] == ink.g && p[2] == ink.b; }),
                       t->width());
         }

@@ -174,8 +174,8 @@ std::shared_ptr<engine::Texture> TargetDummyTexture(DummyPiece piece) {
                 c.Disc(5, 5, 4, pal::Sand);
                 PaintStraw(c, 34);
                 // The mark the guide tells the player to aim at.
-                c.Disc(5, 4.5f, 2.2f, pal::White);
-                c.Disc(5, 4.5f, 1.2f, pal::Blood);
+                c.Disc(5, 5, 2.0f, pal::White);
+                c.Disc(5, 5, 1.0f, pal::Blood);
                 c.Rect(4, 8, 2, 1, pal::Leather);  // the tie at the neck
                 c.Outline();
                 return c.ToTexture();

@@ -196,17 +196,6 @@ TEST_F(WindowIconsTest, TheWindowsShowPicturesWhereTheyShowedColouredBlocks) {
     }
 }
 
-// A picture that is missing or of two colours at most: a flat block where a painting should be.
-bool Flat(const std::shared_ptr<engine::Texture>& t) {
-    if (!t) return true;
-    std::set<std::vector<uint8_t>> colours;
-    for (size_t i = 0; i + 3 < t->pixels().size(); i += 4)
-        if (t->pixels()[i + 3] > 0)
-            colours.insert(
-                {t->pixels().begin() + static_cast<long>(i), t->pixels().begin() + static_cast<long>(i + 4)});
-    return colours.size() < 3;
-}
-
 class ChallengeHudPicturesTest : public minigametest::MiniGameTest {};
 
 // The mini-game as it is entered: the bow's bar, its marker and the wave's bar are painted, not blocks
@@ -228,7 +217,7 @@ TEST_F(ChallengeHudPicturesTest, TheBarsAndTheCriticalPointsArePainted) {
         ASSERT_TRUE(object);
         auto* image = object->GetComponent<engine::Image>();
         ASSERT_TRUE(image);
-        EXPECT_FALSE(Flat(image->sprite()));
+        EXPECT_FALSE(minigametest::Flat(image->sprite()));
     }
 
     QuietField();
@@ -242,7 +231,7 @@ TEST_F(ChallengeHudPicturesTest, TheBarsAndTheCriticalPointsArePainted) {
         EXPECT_FALSE(zone->GetComponent<engine::ShapeRenderer>());
         auto* mark = zone->GetComponent<engine::SpriteRenderer>();
         ASSERT_TRUE(mark);
-        ASSERT_FALSE(Flat(mark->sprite));
+        ASSERT_FALSE(minigametest::Flat(mark->sprite));
         EXPECT_EQ(mark->sprite->pixels()[3], 0) << "a round mark leaves its corners clear";
         shown.push_back(zone);
     }

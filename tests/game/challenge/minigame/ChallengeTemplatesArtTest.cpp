@@ -2,8 +2,6 @@
 // the enemies' framed health bar emptying inside its frame.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -24,17 +22,6 @@
 namespace minigametest {
 namespace {
 
-// A picture that is missing or of two colours at most: a flat block where a painting should be.
-bool Painted(const std::shared_ptr<engine::Texture>& t) {
-    if (!t) return false;
-    std::set<std::vector<uint8_t>> colours;
-    for (size_t i = 0; i + 3 < t->pixels().size(); i += 4)
-        if (t->pixels()[i + 3] > 0)
-            colours.insert(
-                {t->pixels().begin() + static_cast<long>(i), t->pixels().begin() + static_cast<long>(i + 4)});
-    return colours.size() >= 3;
-}
-
 class ChallengeTemplatesArtTest : public MiniGameTest {
   protected:
     // The painted picture of the part `path` ("HealthBar/Fill") of `root`, failing the test when it is
@@ -45,7 +32,7 @@ class ChallengeTemplatesArtTest : public MiniGameTest {
         if (!part) return nullptr;
         EXPECT_FALSE(part->gameObject().GetComponent<engine::ShapeRenderer>()) << path << " is a plain shape";
         auto* sprite = part->gameObject().GetComponent<engine::SpriteRenderer>();
-        EXPECT_TRUE(sprite && Painted(sprite->sprite)) << path << " is not painted";
+        EXPECT_TRUE(sprite && !Flat(sprite->sprite)) << path << " is not painted";
         return sprite;
     }
     static std::vector<game::ChallengeEnemyBehaviour*> Alive() {
@@ -98,7 +85,7 @@ TEST_F(ChallengeTemplatesArtTest, AShieldedWaveTheArrowTheBowAndThePauseButtonAr
     ASSERT_TRUE(hud && hud->pauseButton);
     auto* plate = hud->pauseButton->GetComponent<engine::Image>();
     ASSERT_TRUE(plate);
-    EXPECT_TRUE(Painted(plate->sprite()));
+    EXPECT_FALSE(Flat(plate->sprite()));
     for (auto* label : hud->pauseButton->GetComponentsInChildren<engine::Text>(true))
         EXPECT_EQ(label->text(), "") << "text drawn over the painted pause sign";
 }

@@ -209,7 +209,8 @@ void BuildMounted(GameObject& root) {
 
 // A siege tower of one people: arrows stick in its wood to no effect; only its critical points hurt it.
 void BuildSiege(GameObject& root, int people) {
-    ChallengeEnemyBehaviour& enemy = EnemyBase(root, {1.6f, 3.0f, 1}, 3.2f);
+    // The bar stands clear over the banner on its top.
+    ChallengeEnemyBehaviour& enemy = EnemyBase(root, {1.6f, 3.0f, 1}, 3.7f);
     enemy.deathDestroyTime = 1.2f;
     GameObject& visual = Child(root, "Visual", {0, 0, 0});
     auto* tower = Child(visual, "Tower", {0, 0, 0}).AddComponent<engine::SpriteRenderer>();

@@ -462,6 +462,14 @@ std::shared_ptr<engine::Texture> ChallengeArcherTexture(ArcherPiece piece) {
                 c.Outline();
                 return c.ToTexture();
             }
+            case ArcherPiece::String: {
+                PixelCanvas c(3, 30);
+                c.Rect(1, 1, 1, 28, pal::Canvas);
+                c.Set(1, 1, pal::Leather);  // the loops round the bow's tips
+                c.Set(1, 28, pal::Leather);
+                c.Outline();
+                return c.ToTexture();
+            }
             case ArcherPiece::Body: break;
         }
         PixelCanvas c(24, 56);

@@ -50,8 +50,8 @@ std::shared_ptr<engine::Texture> MountedFigure(const FigureLook& look);
 
 // The archery challenge's archer, in three pieces because his arm and bow turn with the aim: the body
 // (legs, tunic, head and helmet, 24×56, facing right), the bow arm held out (14×4, shoulder on the
-// left) and the bow (8×32, its back to the right).
-enum class ArcherPiece { Body, Arm, Bow };
+// left), the bow (8×32, its back to the right) and its string (3×30, a cord of one pixel).
+enum class ArcherPiece { Body, Arm, Bow, String };
 std::shared_ptr<engine::Texture> ChallengeArcherTexture(ArcherPiece piece);
 
 }  // namespace game::art

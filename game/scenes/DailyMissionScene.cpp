@@ -9,7 +9,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -64,16 +63,6 @@ GameObject& Make(const std::string& name, Vector3 position, GameObject* parent =
     return *g;
 }
 
-engine::ShapeRenderer& Draw(GameObject& g, engine::ShapeKind kind, Vector3 size, Color color, int order) {
-    auto* r = g.AddComponent<engine::ShapeRenderer>();
-    r->shape = kind;
-    r->size = size;
-    r->color = color;
-    r->shaded = false;
-    r->sortingOrder = order;
-    return *r;
-}
-
 // A painted picture on the field, standing on `pivot`, as wide as asked and as tall as its picture.
 engine::SpriteRenderer& Paint(GameObject& g, std::shared_ptr<engine::Texture> art, float width, engine::Vector2 pivot,
                               int order) {
@@ -125,7 +114,9 @@ ChallengeArcherBehaviour& BuildArcher(GameObject& canvasRoot) {
     Paint(Make("Arm", {0.2f, 0, 0}, &bowArm), art::ChallengeArcherTexture(art::ArcherPiece::Arm), 0.42f, {0.5f, 0.5f}, 5);
     Paint(Make("Bow", {0.42f, 0, 0}, &bowArm), art::ChallengeArcherTexture(art::ArcherPiece::Bow), 0.23f,
           {0.5f, 0.5f}, 6);
-    Draw(Make("String", {0.36f, 0, 0}, &bowArm), engine::ShapeKind::Quad, {0.015f, 0.86f, 1}, {0.95f, 0.95f, 0.9f}, 6);
+    // The string at the bow's own pixel size (3 of the bow's 8 pixels across).
+    Paint(Make("String", {0.36f, 0, 0}, &bowArm), art::ChallengeArcherTexture(art::ArcherPiece::String),
+          0.23f * 3 / 8, {0.5f, 0.5f}, 6);
     GameObject& spawn = Make("ArrowSpawn", {0.45f, 0, 0}, &bowArm);
     archer->arrowSpawnPosition = engine::Ref<engine::Transform>(&spawn.transform());
     // The reload: the string comes back to the nocking point as the next arrow is laid on.

@@ -47,8 +47,13 @@ void ChallengeEnemyBehaviour::Start() {
     stopCounter = 0.0f;
     stopTime = 0.0f;
     SetAnimationTrigger(ANIMATOR_RUN);
-    if (healthBar) healthBarInitialScale = healthBar->transform().localScale();
+    if (engine::Transform* shrinking = HealthBarShrinking()) healthBarInitialScale = shrinking->localScale();
     challengeGameManager = ZandoltInjector::the().InjectInstance<ChallengeGameManager>();
+}
+
+engine::Transform* ChallengeEnemyBehaviour::HealthBarShrinking() const {
+    if (!healthBar) return nullptr;
+    return healthBarFill ? healthBarFill.get() : &healthBar->transform();
 }
 
 void ChallengeEnemyBehaviour::FixedUpdate() {
@@ -153,9 +158,9 @@ void ChallengeEnemyBehaviour::Hit(float damage, ChallengeEnemyPart bodyPart) {
     // Shares that add up to the whole health exactly (four critical points of 0.25) can leave a
     // rounding crumb, and an engine nothing is left to hit.
     if (currentHealth <= maxHealth() * 1e-5f) currentHealth = 0.0f;
-    if (healthBar) {
+    if (engine::Transform* shrinking = HealthBarShrinking()) {
         const float fraction = maxHealth() > 0 ? currentHealth / maxHealth() : 0.0f;
-        healthBar->transform().SetLocalScale(
+        shrinking->SetLocalScale(
             {fraction * healthBarInitialScale.x, healthBarInitialScale.y, healthBarInitialScale.z});
     }
     if (currentHealth <= 0) {

@@ -45,6 +45,9 @@ class ChallengeEnemyBehaviour : public engine::Behaviour {
     std::vector<engine::Ref<engine::Collider>> bodyColliders;
     engine::Ref<engine::BoxCollider> shieldCollider;  // may be empty
     engine::Ref<engine::GameObject> healthBar;
+    // The part of the bar that shrinks with the health (the frame around it keeps its size); empty:
+    // the whole bar shrinks.
+    engine::Ref<engine::Transform> healthBarFill;
     engine::Vector3 healthBarInitialScale{1, 1, 1};
     engine::Ref<engine::Animator> animator, horseAnimator, shieldAnimator;  // horse and shield may be empty
     float normalStopTime = 0.35f, longStopTime = 0.8f;  // seconds of a short and a long hit reaction
@@ -88,6 +91,8 @@ class ChallengeEnemyBehaviour : public engine::Behaviour {
     void ShieldTest(bool startTest);
     void RefreshHasShield();
     void RemoveHitZones();
+    // What the health scales: the fill, or the whole bar when it has none; null without a bar.
+    engine::Transform* HealthBarShrinking() const;
 };
 
 }  // namespace game

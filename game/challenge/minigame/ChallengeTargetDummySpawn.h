@@ -5,14 +5,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace game {
 
 class ChallengeTargetDummySpawn : public engine::Behaviour {
   public:
     // Editor references: the dummy's drawing (faded together) and its hit zones.
-    std::vector<engine::Ref<engine::ShapeRenderer>> sprite;
+    std::vector<engine::Ref<engine::SpriteRenderer>> sprite;
     std::vector<engine::Ref<engine::Collider>> colliders;
     float spawnTime = 1.0f;  // seconds of game time
     engine::Color colorOff{1, 1, 1, 0};

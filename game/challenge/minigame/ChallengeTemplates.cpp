@@ -9,9 +9,9 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/art/ChallengePainter.h"
 #include "game/art/FigurePainter.h"
 #include "game/art/PixelCanvas.h"
 #include "game/art/SceneryPainter.h"
@@ -36,18 +36,9 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
-// One palette for the mini-game: earth, wood, iron, cloth.
-constexpr Color kSkin{0.91f, 0.72f, 0.55f};
-constexpr Color kIron{0.55f, 0.58f, 0.62f};
-constexpr Color kWood{0.55f, 0.36f, 0.2f};
-constexpr Color kDarkWood{0.38f, 0.24f, 0.13f};
-constexpr Color kLeather{0.36f, 0.25f, 0.18f};
-constexpr Color kHorse{0.45f, 0.3f, 0.2f};
-constexpr Color kHealth{0.85f, 0.15f, 0.12f};
-constexpr Color kStraw{0.86f, 0.74f, 0.42f};
-// The tunic of each people, 1 to 4.
-constexpr Color kPeople[] = {{0.6f, 0.6f, 0.6f}, {0.2f, 0.45f, 0.75f}, {0.25f, 0.55f, 0.3f},
-                             {0.8f, 0.55f, 0.15f}, {0.5f, 0.25f, 0.55f}};
+// The sparks of a hit: blood from flesh, splinters from wood.
+constexpr Color kHitFlesh{0.85f, 0.15f, 0.12f};
+constexpr Color kHitWood{0.55f, 0.36f, 0.2f};
 
 GameObject& Child(GameObject& parent, const std::string& name, Vector3 local) {
     GameObject* g = GameObject::Create(name, &parent.transform());
@@ -55,18 +46,21 @@ GameObject& Child(GameObject& parent, const std::string& name, Vector3 local) {
     return *g;
 }
 
-engine::ShapeRenderer& Shape(GameObject& g, engine::ShapeKind kind, Vector3 size, Color color, int order = 0) {
-    auto* r = g.AddComponent<engine::ShapeRenderer>();
-    r->shape = kind;
-    r->size = size;
-    r->color = color;
-    r->shaded = false;
+// A painted piece on `g`, as large as its picture at the field's pixel scale, standing on `pivot`.
+engine::SpriteRenderer& Piece(GameObject& g, std::shared_ptr<engine::Texture> picture, engine::Vector2 pivot,
+                              int order, float pixelsPerUnit = art::kChallengePixelsPerUnit) {
+    auto* r = g.AddComponent<engine::SpriteRenderer>();
+    r->size = {static_cast<float>(picture->width()) / pixelsPerUnit,
+               static_cast<float>(picture->height()) / pixelsPerUnit};
+    r->pivot = pivot;
+    r->sprite = std::move(picture);
     r->sortingOrder = order;
     return *r;
 }
 
-void Quad(GameObject& parent, const std::string& name, Vector3 local, Vector3 size, Color color, int order = 0) {
-    Shape(Child(parent, name, local), engine::ShapeKind::Quad, size, color, order);
+engine::SpriteRenderer& Piece(GameObject& parent, const std::string& name, Vector3 local,
+                              std::shared_ptr<engine::Texture> picture, int order) {
+    return Piece(Child(parent, name, local), std::move(picture), {0.5f, 0.5f}, order);
 }
 
 // A hit zone: a trigger box on the hit layer, tagged for arrows.
@@ -100,9 +94,14 @@ ChallengeEnemyBehaviour& EnemyBase(GameObject& root, Vector3 contactSize, float 
     auto* enemy = root.AddComponent<ChallengeEnemyBehaviour>();
     enemy->animator = engine::Ref<engine::Animator>(root.AddComponent<engine::Animator>());
     enemy->sfxDeath = engine::Resources::LoadAsset<SoundPool>(GameSounds::POOL_DIE);
+    // A framed bar whose fill empties towards its left end; the frame stays until the bar goes.
     GameObject& bar = Child(root, "HealthBar", {0, barHeight, -0.05f});
-    Shape(bar, engine::ShapeKind::Quad, {0.8f, 0.1f, 1}, kHealth, 5);
+    const engine::SpriteRenderer& frame = Piece(bar, "Frame", {0, 0, 0}, art::ChallengeHealthFrameTexture(), 5);
+    const float inset = static_cast<float>(art::kChallengeHealthGrooveInset) / art::kChallengePixelsPerUnit;
+    GameObject& fill = Child(bar, "Fill", {-frame.size.x / 2 + inset, 0, -0.001f});
+    Piece(fill, art::ChallengeHealthFillTexture(), {0, 0.5f}, 6);
     enemy->healthBar = engine::Ref<GameObject>(&bar);
+    enemy->healthBarFill = engine::Ref<engine::Transform>(&fill.transform());
     return *enemy;
 }
 
@@ -148,9 +147,21 @@ void SoldierFigure(GameObject& visual) {
     Figure(visual, kFootFigure, {0, 0, 0}, 2);
 }
 
+// Whether a picture is one of the peoples' shields, whole or broken: those are dressed for the
+// enemy's people at its start; a dummy's board is not.
+bool IsPeopleShield(const std::shared_ptr<engine::Texture>& picture) {
+    for (int people = 1; people <= 4; ++people)
+        if (picture == art::ChallengeShieldTexture(static_cast<Faction>(people)) ||
+            picture == art::ChallengeBrokenShieldTexture(static_cast<Faction>(people)))
+            return true;
+    return false;
+}
+
 // The shield standing in front of the body, and the broken one that drops to the ground when it
-// breaks; an enemy whose data gives no shield health loses it at its start.
-GameObject& ShieldOf(GameObject& root, ChallengeEnemyBehaviour& enemy) {
+// breaks; an enemy whose data gives no shield health loses it at its start. The pictures are the
+// Italians' shield until the enemy's start dresses it for its people.
+GameObject& ShieldOf(GameObject& root, ChallengeEnemyBehaviour& enemy, std::shared_ptr<engine::Texture> face,
+                     std::shared_ptr<engine::Texture> broken) {
     GameObject& shield = Child(root, "Shield", {-0.32f, 0.8f, -0.02f});
     shield.SetTag(ChallengeArrowReciever::ARROW_RECEIVER_TAG);
     shield.SetLayer(ChallengeLayers::HIT);
@@ -160,14 +171,15 @@ GameObject& ShieldOf(GameObject& root, ChallengeEnemyBehaviour& enemy) {
     auto* zone = shield.AddComponent<ChallengeArrowReciever>();
     zone->challengeEnemyBehaviour = engine::Ref<ChallengeEnemyBehaviour>(&enemy);
     zone->bodyPart = ChallengeEnemyPart::Shield;
-    Shape(shield, engine::ShapeKind::Quad, {0.2f, 1.1f, 1}, kDarkWood, 6);
+    Piece(shield, std::move(face), {0.5f, 0.5f}, 6);
     enemy.shieldCollider = engine::Ref<engine::BoxCollider>(box);
-    GameObject& broken = Child(root, "BrokenShield", {-0.45f, 0.1f, -0.02f});
-    broken.transform().SetLocalEulerAngles({0, 0, 80});
-    Shape(broken, engine::ShapeKind::Quad, {0.18f, 0.9f, 1}, kDarkWood, 1);
-    broken.AddComponent<DestroyByTime>()->destroyTime = 2.0f;
-    enemy.shieldAnimator = engine::Ref<engine::Animator>(broken.AddComponent<engine::Animator>());
-    broken.SetActive(false);
+    // Lying on its side on the ground, its split towards the archer.
+    GameObject& piece = Child(root, "BrokenShield", {-0.45f, 0.1f, -0.02f});
+    piece.transform().SetLocalEulerAngles({0, 0, 80});
+    Piece(piece, std::move(broken), {0.5f, 0.5f}, 1);
+    piece.AddComponent<DestroyByTime>()->destroyTime = 2.0f;
+    enemy.shieldAnimator = engine::Ref<engine::Animator>(piece.AddComponent<engine::Animator>());
+    piece.SetActive(false);
     return shield;
 }
 
@@ -177,8 +189,9 @@ void BuildSoldier(GameObject& root) {
     Zone(root, enemy, "ZoneHead", {0, 1.35f, 0}, {0.34f, 0.34f, 1}, ChallengeEnemyPart::Head, 1.5f);
     Zone(root, enemy, "ZoneBody", {0, 0.85f, 0}, {0.46f, 0.66f, 1}, ChallengeEnemyPart::Body, 1.0f);
     Zone(root, enemy, "ZoneLegs", {0, 0.28f, 0}, {0.36f, 0.56f, 1}, ChallengeEnemyPart::Legs, 0.6f);
-    GameObject& shield = ShieldOf(root, enemy);
-    Quad(shield, "Boss", {0, 0, -0.01f}, {0.12f, 0.16f, 1}, kIron, 7);
+    GameObject& shield = ShieldOf(root, enemy, art::ChallengeShieldTexture(Faction::Italian),
+                                  art::ChallengeBrokenShieldTexture(Faction::Italian));
+    Piece(shield, "Boss", {0, 0, -0.01f}, art::ChallengeShieldBossTexture(), 7);
 }
 
 void BuildMounted(GameObject& root) {
@@ -196,7 +209,8 @@ void BuildMounted(GameObject& root) {
 
 // A siege tower of one people: arrows stick in its wood to no effect; only its critical points hurt it.
 void BuildSiege(GameObject& root, int people) {
-    ChallengeEnemyBehaviour& enemy = EnemyBase(root, {1.6f, 3.0f, 1}, 3.2f);
+    // The bar stands clear over the banner on its top.
+    ChallengeEnemyBehaviour& enemy = EnemyBase(root, {1.6f, 3.0f, 1}, 3.7f);
     enemy.deathDestroyTime = 1.2f;
     GameObject& visual = Child(root, "Visual", {0, 0, 0});
     auto* tower = Child(visual, "Tower", {0, 0, 0}).AddComponent<engine::SpriteRenderer>();
@@ -250,25 +264,24 @@ void BuildTargetDummy(GameObject& root, bool shield) {
     enemy.enemyData = data;
     auto* spawn = root.AddComponent<ChallengeTargetDummySpawn>();
     GameObject& visual = Child(root, "Visual", {0, 0, 0});
-    auto paint = [&](const std::string& name, Vector3 local, engine::ShapeKind kind, Vector3 size,
-                     Color color, int order) {
+    auto paint = [&](const std::string& name, Vector3 local, art::DummyPiece piece, int order) {
         spawn->sprite.push_back(
-            engine::Ref<engine::ShapeRenderer>(&Shape(Child(visual, name, local), kind, size, color, order)));
+            engine::Ref<engine::SpriteRenderer>(&Piece(visual, name, local, art::TargetDummyTexture(piece), order)));
     };
-    paint("Post", {0, 0.55f, 0}, engine::ShapeKind::Quad, {0.1f, 1.1f, 1}, kDarkWood, 0);
-    paint("Bar", {0, 1.0f, 0}, engine::ShapeKind::Quad, {0.8f, 0.08f, 1}, kWood, 1);
-    paint("Sack", {0, 0.85f, 0}, engine::ShapeKind::Quad, {0.44f, 0.62f, 1}, kStraw, 2);
-    paint("Band", {0, 0.85f, -0.01f}, engine::ShapeKind::Quad, {0.46f, 0.06f, 1}, kLeather, 3);
-    paint("Head", {0, 1.35f, 0}, engine::ShapeKind::Disc, {0.34f, 0.34f, 1}, kStraw, 3);
-    paint("Mark", {0, 1.35f, -0.01f}, engine::ShapeKind::Disc, {0.12f, 0.12f, 1}, kHealth, 4);
+    // The post stands on the ground; the sack and head sit over the body and head zones.
+    paint("Post", {0, 0.58f, 0}, art::DummyPiece::Post, 0);
+    paint("Bar", {0, 1.0f, 0}, art::DummyPiece::Bar, 1);
+    paint("Sack", {0, 0.85f, 0}, art::DummyPiece::Sack, 2);
+    paint("Head", {0, 1.35f, 0}, art::DummyPiece::Head, 3);
     for (auto* zone :
          {&Zone(root, enemy, "ZoneHead", {0, 1.35f, 0}, {0.34f, 0.34f, 1}, ChallengeEnemyPart::Head, 1.5f),
           &Zone(root, enemy, "ZoneBody", {0, 0.85f, 0}, {0.46f, 0.66f, 1}, ChallengeEnemyPart::Body, 1.0f),
           &Zone(root, enemy, "ZoneLegs", {0, 0.28f, 0}, {0.2f, 0.56f, 1}, ChallengeEnemyPart::Legs, 0.6f)})
         spawn->colliders.push_back(engine::Ref<engine::Collider>(zone->GetComponent<engine::Collider>()));
     if (!shield) return;
-    GameObject& board = ShieldOf(root, enemy);
-    spawn->sprite.push_back(engine::Ref<engine::ShapeRenderer>(board.GetComponent<engine::ShapeRenderer>()));
+    GameObject& board = ShieldOf(root, enemy, art::TargetDummyTexture(art::DummyPiece::Board),
+                                 art::TargetDummyTexture(art::DummyPiece::BrokenBoard));
+    spawn->sprite.push_back(engine::Ref<engine::SpriteRenderer>(board.GetComponent<engine::SpriteRenderer>()));
     spawn->colliders.push_back(engine::Ref<engine::Collider>(board.GetComponent<engine::BoxCollider>()));
 }
 
@@ -292,9 +305,8 @@ void BuildArrow(GameObject& root) {
     arrow->trailLineRenderer = engine::Ref<engine::LineRenderer>(trail);
     // Drawn pointing along +y: the flight turns it to its direction. The tip sits at the origin, so a
     // stuck arrow shows its shaft outside what it hit.
-    Quad(root, "Shaft", {0, -0.3f, 0}, {0.04f, 0.6f, 1}, kWood, 9);
-    Quad(root, "Tip", {0, -0.02f, 0}, {0.08f, 0.08f, 1}, kIron, 9);
-    Quad(root, "Fletching", {0, -0.58f, 0}, {0.1f, 0.1f, 1}, {0.9f, 0.9f, 0.85f}, 9);
+    Piece(Child(root, "Shaft", {0, 0, 0}), art::ChallengeArrowTexture(), {0.5f, 1.0f}, 9,
+          art::kChallengeArrowPixelsPerUnit);
 }
 
 void BuildParticle(GameObject& root, Color color) {
@@ -320,13 +332,14 @@ void BuildParticle(GameObject& root, Color color) {
 
 void PaintPeople(GameObject& root, Faction faction) {
     const int people = static_cast<int>(faction);
-    const Color color = people >= 1 && people <= 4 ? kPeople[people] : kPeople[0];
-    for (auto* shape : root.GetComponentsInChildren<engine::ShapeRenderer>(true))
-        if (shape->gameObject().name() == "Tunic") shape->color = color;
     const Faction dressed = people >= 1 && people <= 4 ? faction : Faction::Italian;
     for (auto* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
         const std::string& name = sprite->gameObject().name();
         if (name == kFootFigure || name == kRiderFigure || name == kHorseFigure) DressFigure(*sprite, dressed);
+        if (IsPeopleShield(sprite->sprite)) {
+            if (name == "Shield") sprite->sprite = art::ChallengeShieldTexture(dressed);
+            if (name == "BrokenShield") sprite->sprite = art::ChallengeBrokenShieldTexture(dressed);
+        }
     }
 }
 
@@ -344,9 +357,9 @@ void RegisterChallengeResources() {
                                         [](GameObject& root) { BuildTargetDummy(root, true); });
     engine::Resources::RegisterTemplate("Challenge/ChallengeArrow", BuildArrow);
     engine::Resources::RegisterTemplate(ChallengeArrowBehaviour::particleHitHeadPath,
-                                        [](GameObject& root) { BuildParticle(root, kHealth); });
+                                        [](GameObject& root) { BuildParticle(root, kHitFlesh); });
     engine::Resources::RegisterTemplate(ChallengeArrowBehaviour::particleHitShieldPath,
-                                        [](GameObject& root) { BuildParticle(root, kWood); });
+                                        [](GameObject& root) { BuildParticle(root, kHitWood); });
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/art/ChallengePainter.h"
 #include "game/art/WindowIcons.h"
 #include "game/battle/TimeController.h"
 #include "game/challenge/minigame/ChallengeConfigurableSpawner.h"
@@ -61,9 +62,10 @@ ChallengeUIController& ChallengeUIController::Build(engine::GameObject& canvas, 
         hud->lifeSlot.emplace_back(&life.gameObject());
     }
 
+    // The painted plate says "pause" itself (painted at half size, as the bars are); the label stays empty.
     engine::Button& pause = UIWindowKit::LabelledButton(canvas, "ButtonPause", "", {1, 1}, {-60, -50},
-                                                        {80, 70}, UIWindowKit::kButtonQuiet);
-    if (engine::Text* label = UIWindowKit::LabelOf(pause)) label->SetText("II");
+                                                        {80, 70}, engine::Color::white());
+    if (auto* plate = pause.GetComponent<engine::Image>()) plate->SetSprite(art::ChallengePauseTexture());
     pause.onClick.AddListener(SignalCallback::Bind(hud, &ChallengeUIController::OpenPauseMenu));
     hud->pauseButton = &pause.gameObject();
     return *hud;

@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "game/app/GameSetup.h"
 #include "game/art/CampaignIcons.h"
+#include "game/art/ChallengePainter.h"
 #include "game/art/FigurePainter.h"
 #include "game/art/MapPainter.h"
 #include "game/art/Palette.h"
@@ -83,6 +84,23 @@ const std::vector<Icon>& Icons() {
         {"ArcherBody", [] { return art::ChallengeArcherTexture(art::ArcherPiece::Body); }},
         {"ArcherArm", [] { return art::ChallengeArcherTexture(art::ArcherPiece::Arm); }},
         {"ArcherBow", [] { return art::ChallengeArcherTexture(art::ArcherPiece::Bow); }},
+        {"ArcherString", [] { return art::ChallengeArcherTexture(art::ArcherPiece::String); }},
+        {"ArrowInFlight", art::ChallengeArrowTexture},
+        {"ShieldItalian", [] { return art::ChallengeShieldTexture(game::Faction::Italian); }},
+        {"ShieldGallic", [] { return art::ChallengeShieldTexture(game::Faction::Gallic); }},
+        {"ShieldIberian", [] { return art::ChallengeShieldTexture(game::Faction::Iberian); }},
+        {"ShieldCarthaginian", [] { return art::ChallengeShieldTexture(game::Faction::Carthaginian); }},
+        {"BrokenShieldIberian", [] { return art::ChallengeBrokenShieldTexture(game::Faction::Iberian); }},
+        {"ShieldBoss", art::ChallengeShieldBossTexture},
+        {"EnemyHealthFrame", art::ChallengeHealthFrameTexture},
+        {"EnemyHealthFill", art::ChallengeHealthFillTexture},
+        {"DummyPost", [] { return art::TargetDummyTexture(art::DummyPiece::Post); }},
+        {"DummyBar", [] { return art::TargetDummyTexture(art::DummyPiece::Bar); }},
+        {"DummySack", [] { return art::TargetDummyTexture(art::DummyPiece::Sack); }},
+        {"DummyHead", [] { return art::TargetDummyTexture(art::DummyPiece::Head); }},
+        {"DummyBoard", [] { return art::TargetDummyTexture(art::DummyPiece::Board); }},
+        {"DummyBrokenBoard", [] { return art::TargetDummyTexture(art::DummyPiece::BrokenBoard); }},
+        {"ChallengePause", art::ChallengePauseTexture},
         {"SiegeTowerGallic", [] { return art::SiegeTowerTexture(game::Faction::Gallic); }},
         {"GuardCavalry",
          [] {
@@ -127,7 +145,7 @@ TEST_F(WindowIconsTest, EveryIconIsDrawnOutlinedAndDistinct) {
         EXPECT_GT(drawn, t->width() * t->height() / 12);
         // The rays are a glow; the bars' fills slide inside their frames' ink line.
         const std::string name = icon.name;
-        if (name != "VictoryRays" && name != "PowerBarFill" && name != "WaveTimerFill") {
+        if (name != "VictoryRays" && name != "PowerBarFill" && name != "WaveTimerFill" && name != "EnemyHealthFill") {
             EXPECT_GT(CountIf(*t, [&](const uint8_t* p) { return p[0] == ink.r && p[1] == ink.g && p[2] == ink.b; }),
                       t->width());
         }
@@ -178,17 +196,6 @@ TEST_F(WindowIconsTest, TheWindowsShowPicturesWhereTheyShowedColouredBlocks) {
     }
 }
 
-// A picture that is missing or of two colours at most: a flat block where a painting should be.
-bool Flat(const std::shared_ptr<engine::Texture>& t) {
-    if (!t) return true;
-    std::set<std::vector<uint8_t>> colours;
-    for (size_t i = 0; i + 3 < t->pixels().size(); i += 4)
-        if (t->pixels()[i + 3] > 0)
-            colours.insert(
-                {t->pixels().begin() + static_cast<long>(i), t->pixels().begin() + static_cast<long>(i + 4)});
-    return colours.size() < 3;
-}
-
 class ChallengeHudPicturesTest : public minigametest::MiniGameTest {};
 
 // The mini-game as it is entered: the bow's bar, its marker and the wave's bar are painted, not blocks
@@ -210,7 +217,7 @@ TEST_F(ChallengeHudPicturesTest, TheBarsAndTheCriticalPointsArePainted) {
         ASSERT_TRUE(object);
         auto* image = object->GetComponent<engine::Image>();
         ASSERT_TRUE(image);
-        EXPECT_FALSE(Flat(image->sprite()));
+        EXPECT_FALSE(minigametest::Flat(image->sprite()));
     }
 
     QuietField();
@@ -224,7 +231,7 @@ TEST_F(ChallengeHudPicturesTest, TheBarsAndTheCriticalPointsArePainted) {
         EXPECT_FALSE(zone->GetComponent<engine::ShapeRenderer>());
         auto* mark = zone->GetComponent<engine::SpriteRenderer>();
         ASSERT_TRUE(mark);
-        ASSERT_FALSE(Flat(mark->sprite));
+        ASSERT_FALSE(minigametest::Flat(mark->sprite));
         EXPECT_EQ(mark->sprite->pixels()[3], 0) << "a round mark leaves its corners clear";
         shown.push_back(zone);
     }

@@ -1,5 +1,8 @@
 #include "MiniGameFixture.h"
 
+#include <set>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -10,6 +13,16 @@
 #include "game/data/ConfigPrefsController.h"
 
 namespace minigametest {
+
+bool Flat(const std::shared_ptr<engine::Texture>& t) {
+    if (!t) return true;
+    std::set<std::vector<uint8_t>> colours;
+    for (size_t i = 0; i + 3 < t->pixels().size(); i += 4)
+        if (t->pixels()[i + 3] > 0)
+            colours.insert(
+                {t->pixels().begin() + static_cast<long>(i), t->pixels().begin() + static_cast<long>(i + 4)});
+    return colours.size() < 3;
+}
 
 void MiniGameTest::SetQuestIndex(int questIndex) {
     const int perWeek = game::ConfigPrefsController::maxAmountOfDailies;

@@ -2,15 +2,20 @@
 // Game tests of the archery mini-game as the running game has it: the services started by the host's
 // start-up, then "DailyMissionScene" loaded for a quest, with touches injected where a player's finger
 // would be.
+#include <memory>
 #include <string>
 
 #include "../../services/RunningServicesFixture.h"
+#include "engine/render/Graphics.h"
 #include "game/challenge/minigame/ChallengeArcherBehaviour.h"
 #include "game/challenge/minigame/ChallengeConfigurableSpawner.h"
 #include "game/challenge/minigame/ChallengeEnemyBehaviour.h"
 #include "game/challenge/minigame/ChallengeGameManager.h"
 
 namespace minigametest {
+
+// A picture that is missing or of two colours at most: a flat block where a painting should be.
+bool Flat(const std::shared_ptr<engine::Texture>& t);
 
 class MiniGameTest : public starttest::RunningServicesTest {
   protected:

@@ -10,6 +10,7 @@
 #endif
 
 #include "engine/text/Fonts.h"
+#include "engine/text/KeptTextLayout.h"
 #include "engine/text/TextLayout.h"
 
 namespace engine {
@@ -75,10 +76,11 @@ void BlendSpan(uint32_t* p, int n, uint32_t src) {
 
 constexpr uint64_t kKeepFrames = 300;
 
-template <class Map>
-void Evict(Map& map, uint64_t frame, size_t cap) {
+// Drops what was not used for a while, and everything once there is too much of it.
+template <class Map, class LastUsed>
+void Evict(Map& map, uint64_t frame, size_t cap, LastUsed lastUsed) {
     for (auto it = map.begin(); it != map.end();) {
-        if (frame - it->second.lastUsed > kKeepFrames || map.size() > cap)
+        if (frame - lastUsed(it->second) > kKeepFrames || map.size() > cap)
             it = map.erase(it);
         else
             ++it;
@@ -266,18 +268,17 @@ void RasterGraphics::DrawGeometry(const Texture* texture, const Vertex* v, int n
     }
 }
 
-const RasterGraphics::Image* RasterGraphics::RunImage(void* font, const std::string& text) {
-    std::string key(reinterpret_cast<const char*>(&font), sizeof(font));
-    key += text;
-    auto it = runs_.find(key);
-    if (it != runs_.end()) {
-        it->second.lastUsed = frameNo_;
-        return it->second.w > 0 ? &it->second : nullptr;
+const RasterGraphics::Image* RasterGraphics::RunImage(void* font, std::string_view text) {
+    if (auto it = runs_.find(RunKey{font, text}); it != runs_.end()) {
+        it->second.image.lastUsed = frameNo_;
+        return it->second.image.w > 0 ? &it->second.image : nullptr;
     }
-    Image img;
+    Run run;
+    run.kept = std::make_unique<std::string>(text);
+    Image& img = run.image;
     img.lastUsed = frameNo_;
-    SDL_Surface* s =
-        TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font), text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font), run.kept->c_str(),
+                                            SDL_Color{255, 255, 255, 255});
     if (s) {
         SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(s);
@@ -295,7 +296,8 @@ const RasterGraphics::Image* RasterGraphics::RunImage(void* font, const std::str
             SDL_FreeSurface(c);
         }
     }
-    auto& slot = runs_[key] = std::move(img);
+    const RunKey key{font, *run.kept};
+    Image& slot = runs_.insert_or_assign(key, std::move(run)).first->second.image;
     return slot.w > 0 ? &slot : nullptr;
 }
 
@@ -314,11 +316,21 @@ void RasterGraphics::Blit(const Image& mask, int x, int y, Color color) {
     }
 }
 
-void RasterGraphics::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
-    for (const DrawnRun& run : TextLayout::Plan(utf8, style, box))
+void RasterGraphics::DrawRuns(const std::vector<DrawnRun>& runs, Color color) {
+    for (const DrawnRun& run : runs)
         if (const Image* img = RunImage(run.font, run.text))
-            Blit(*img, static_cast<int>(std::lround(run.x)), static_cast<int>(std::lround(h_ - run.top)),
-                 style.color);
+            Blit(*img, static_cast<int>(std::lround(run.x)), static_cast<int>(std::lround(h_ - run.top)), color);
+}
+
+void RasterGraphics::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
+    DrawRuns(TextLayout::Plan(utf8, style, box), style.color);
+}
+
+void RasterGraphics::DrawKeptText(KeptTextLayout& kept, std::string_view utf8, const TextStyle& style,
+                                  const Rect& box) {
+    if (utf8.empty() || style.color.a <= 0) return;
+    kept.Update(utf8, style, box);
+    DrawRuns(kept.runs(), style.color);
 }
 
 void RasterGraphics::PushClip(const Rect& r) {
@@ -338,8 +350,8 @@ void RasterGraphics::PopClip() {
 void RasterGraphics::EndFrame() {
     ++frameNo_;
     if (frameNo_ % 120 == 0) {
-        Evict(textures_, frameNo_, 4096);
-        Evict(runs_, frameNo_, 4096);
+        Evict(textures_, frameNo_, 4096, [](const Image& i) { return i.lastUsed; });
+        Evict(runs_, frameNo_, 4096, [](const Run& r) { return r.image.lastUsed; });
     }
 }
 

@@ -4,11 +4,13 @@
 // battlefield. Triangles are filled span by span with the top-left rule (shared edges are not drawn
 // twice), textures sampled nearest, colours blended over what is there; text comes from SDL_ttf.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/Graphics.h"
+#include "engine/text/TextLayout.h"
 
 namespace engine {
 
@@ -21,6 +23,8 @@ class RasterGraphics : public Graphics {
     void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount) override;
     void DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) override;
+    void DrawKeptText(KeptTextLayout& kept, std::string_view utf8, const TextStyle& style,
+                      const Rect& box) override;
     void PushClip(const Rect& rect) override;
     void PopClip() override;
 
@@ -43,7 +47,8 @@ class RasterGraphics : public Graphics {
         int x0, y0, x1, y1;  // half-open, rows from the top
     };
     const Image& TextureImage(const Texture& t);
-    const Image* RunImage(void* font, const std::string& text);
+    const Image* RunImage(void* font, std::string_view text);
+    void DrawRuns(const std::vector<DrawnRun>& runs, Color color);
     template <bool Textured, bool Varying>
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const Image* tex);
     void Blit(const Image& mask, int x, int y, Color color);
@@ -54,7 +59,22 @@ class RasterGraphics : public Graphics {
     std::vector<Box> clips_;
     uint64_t frameNo_ = 0;
     std::unordered_map<uint64_t, Image> textures_;
-    std::unordered_map<std::string, Image> runs_;
+    // Rendered runs by font and text. Looked up with a view of the text, so a look-up builds nothing.
+    struct RunKey {
+        const void* font;
+        std::string_view text;  // the map's own keys view `kept`
+        bool operator==(const RunKey&) const = default;
+    };
+    struct RunKeyHash {
+        size_t operator()(const RunKey& k) const {
+            return std::hash<std::string_view>()(k.text) ^ (std::hash<const void*>()(k.font) * 31u);
+        }
+    };
+    struct Run {
+        std::unique_ptr<std::string> kept;  // the text the key views, at a fixed place
+        Image image;
+    };
+    std::unordered_map<RunKey, Run, RunKeyHash> runs_;
 };
 
 }  // namespace engine

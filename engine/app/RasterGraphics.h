@@ -31,7 +31,10 @@ class RasterGraphics : public Graphics {
     // Ages the caches once a frame.
     void EndFrame();
     // 0xAARRGGBB pixels, rows from the top.
-    const uint32_t* pixels() const { return frame_.data(); }
+    const uint32_t* pixels() const {
+        Settle();
+        return frame_.data();
+    }
     // The frame as RGBA bytes, rows from the top.
     void ReadRgba(std::vector<uint8_t>& out) const;
 
@@ -39,6 +42,7 @@ class RasterGraphics : public Graphics {
         std::vector<uint32_t> argb;  // textures
         std::vector<uint8_t> alpha;  // text: coverage only
         int w = 0, h = 0;
+        bool opaque = false;  // a texture without a translucent texel
         uint64_t lastUsed = 0;
     };
 
@@ -51,11 +55,23 @@ class RasterGraphics : public Graphics {
     void DrawRuns(const std::vector<DrawnRun>& runs, Color color);
     template <bool Textured, bool Varying>
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const Image* tex);
+    // A quad (a, b, c) + (a, c, d) of one colour whose sides run along the rows and columns, filled
+    // row by row with exactly the pixels its two triangles would cover; false for any other quad.
+    bool SolidRect(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
+    // Whether the quad's two triangles would paint every pixel of the frame opaquely.
+    bool CoversFrameOpaquely(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d,
+                             const Image* tex) const;
+    // Paints the clear asked for, unless nothing has been drawn since (see Clear).
+    void Settle() const;
     void Blit(const Image& mask, int x, int y, Color color);
     Box Clip() const { return clips_.empty() ? Box{0, 0, w_, h_} : clips_.back(); }
 
     int w_ = 1, h_ = 1;
-    std::vector<uint32_t> frame_ = std::vector<uint32_t>(1);
+    // A clear is painted only when the first drawing after it needs what lies under it: a frame whose
+    // first quad is an opaque picture over all of it (a menu's background) is not painted twice.
+    mutable std::vector<uint32_t> frame_ = std::vector<uint32_t>(1);
+    mutable bool clearPending_ = false;
+    uint32_t clearColor_ = 0xFF000000u;
     std::vector<Box> clips_;
     uint64_t frameNo_ = 0;
     std::unordered_map<uint64_t, Image> textures_;

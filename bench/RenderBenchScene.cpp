@@ -89,8 +89,8 @@ void RenderBenchScene::BuildWorld(SdlBackend& window) {
     for (int i = 0; i < 60; ++i) Frame(window);
 }
 
-void RenderBenchScene::Frame(SdlBackend& window) {
+void RenderBenchScene::Frame(SdlBackend& window, float deltaSeconds) {
     window.PollEvents();
-    Engine::Get().Frame(1.0f / 60.0f);
+    Engine::Get().Frame(deltaSeconds);
     window.Present();
 }

@@ -14,5 +14,5 @@ class RenderBenchScene {
     // trails are full.
     static void BuildWorld(engine::SdlBackend& window);
     // One frame as the host runs it: events, the engine's frame, presenting.
-    static void Frame(engine::SdlBackend& window);
+    static void Frame(engine::SdlBackend& window, float deltaSeconds = 1.0f / 60.0f);
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "HostInterface.h"
 #include "RenderBenchScene.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
@@ -117,13 +118,13 @@ void BM_RenderWorldAndCanvas(benchmark::State& state) {
     }
     RenderBenchScene::BuildWorld(*window);
     BuildScreen(false);
-    UiSystem::Install()->SetAutoDraw(false);
-    int overlay = RenderSystem::Get().AddOverlay(100, [](Graphics& g) { UiSystem::Draw(g); });
-    for (auto _ : state) RenderBenchScene::Frame(*window);
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    RenderSystem::Get().RemoveOverlay(overlay);
-    UiSystem::Install()->SetAutoDraw(true);
+    {
+        // Measured as before, with the deterministic fallback; the interface as the host draws it.
+        benchsupport::HostInterface ui(false);
+        for (auto _ : state) RenderBenchScene::Frame(*window);
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    }
     Engine::Get().Reset();
 }
 BENCHMARK(BM_RenderWorldAndCanvas)->Unit(benchmark::kMillisecond)->MinTime(3.0);

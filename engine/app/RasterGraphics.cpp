@@ -10,6 +10,7 @@
 #endif
 
 #include "engine/text/Fonts.h"
+#include "engine/text/KeptTextLayout.h"
 #include "engine/text/TextLayout.h"
 
 namespace engine {
@@ -75,10 +76,11 @@ void BlendSpan(uint32_t* p, int n, uint32_t src) {
 
 constexpr uint64_t kKeepFrames = 300;
 
-template <class Map>
-void Evict(Map& map, uint64_t frame, size_t cap) {
+// Drops what was not used for a while, and everything once there is too much of it.
+template <class Map, class LastUsed>
+void Evict(Map& map, uint64_t frame, size_t cap, LastUsed lastUsed) {
     for (auto it = map.begin(); it != map.end();) {
-        if (frame - it->second.lastUsed > kKeepFrames || map.size() > cap)
+        if (frame - lastUsed(it->second) > kKeepFrames || map.size() > cap)
             it = map.erase(it);
         else
             ++it;
@@ -91,12 +93,20 @@ void RasterGraphics::SetSize(int w, int h) {
     w_ = std::max(1, w);
     h_ = std::max(1, h);
     frame_.assign(static_cast<size_t>(w_) * h_, 0xFF000000u);
+    clearPending_ = false;
     clips_.clear();
 }
 
 void RasterGraphics::Clear(Color c) {
     clips_.clear();
-    std::fill(frame_.begin(), frame_.end(), Pack(255, Byte(c.r), Byte(c.g), Byte(c.b)));
+    clearColor_ = Pack(255, Byte(c.r), Byte(c.g), Byte(c.b));
+    clearPending_ = true;
+}
+
+void RasterGraphics::Settle() const {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    std::fill(frame_.begin(), frame_.end(), clearColor_);
 }
 
 const RasterGraphics::Image& RasterGraphics::TextureImage(const Texture& t) {
@@ -111,8 +121,11 @@ const RasterGraphics::Image& RasterGraphics::TextureImage(const Texture& t) {
     img.lastUsed = frameNo_;
     img.argb.resize(static_cast<size_t>(img.w) * img.h);
     const auto& p = t.pixels();
-    for (size_t i = 0; i < img.argb.size(); ++i)
+    img.opaque = !img.argb.empty();
+    for (size_t i = 0; i < img.argb.size(); ++i) {
         img.argb[i] = Pack(p[i * 4 + 3], p[i * 4], p[i * 4 + 1], p[i * 4 + 2]);
+        img.opaque = img.opaque && p[i * 4 + 3] == 255;
+    }
     return textures_[t.id()] = std::move(img);
 }
 
@@ -249,12 +262,87 @@ void RasterGraphics::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
     }
 }
 
+namespace {
+
+// The sides of a quad p0 p1 p2 p3 run along rows and columns: x0..x1 by y0..y1, in the frame's
+// rows from the top, as the triangles see them.
+bool AxisAligned(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d, int h, double& x0,
+                 double& x1, double& y0, double& y1) {
+    const Vector2 p0 = a.position, p1 = b.position, p2 = c.position, p3 = d.position;
+    const bool rowsFirst = p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x;
+    const bool columnsFirst = p0.x == p1.x && p1.y == p2.y && p2.x == p3.x && p3.y == p0.y;
+    if (!rowsFirst && !columnsFirst) return false;
+    // As the triangle setup computes them: the frame's height less y, in single precision.
+    const double ya = h - p0.y, yc = h - p2.y;
+    x0 = std::min<double>(p0.x, p2.x);
+    x1 = std::max<double>(p0.x, p2.x);
+    y0 = std::min(ya, yc);
+    y1 = std::max(ya, yc);
+    return x0 < x1 && y0 < y1;
+}
+
+// Where a column side at x of a quad `height` tall cuts a row, in exactly the arithmetic of the
+// triangles' edge functions (a vertical edge's A is ± the height, its C is −A·x).
+double ColumnCut(double x, double height) {
+    const double A = height, C = -(A * x);
+    return C * (-1.0 / A) - 0.5;
+}
+
+}  // namespace
+
+bool RasterGraphics::SolidRect(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+    if (!(a.color == b.color && b.color == c.color && c.color == d.color)) return false;
+    double x0, x1, y0, y1;
+    if (!AxisAligned(a, b, c, d, h_, x0, x1, y0, y1)) return false;
+    const Color& k = a.color;
+    const int ka = static_cast<int>(std::clamp(k.a, 0.0f, 1.0f) * 256.0f);
+    if (ka == 0) return true;
+    const uint32_t solid =
+        Pack(std::min(255, ka), std::min(255, static_cast<int>(std::clamp(k.r, 0.0f, 1.0f) * 256.0f)),
+             std::min(255, static_cast<int>(std::clamp(k.g, 0.0f, 1.0f) * 256.0f)),
+             std::min(255, static_cast<int>(std::clamp(k.b, 0.0f, 1.0f) * 256.0f)));
+    const Box clip = Clip();
+    // Pixel centres on the left and top sides belong to the quad, those on the right and bottom
+    // sides to its neighbour, as for every triangle.
+    const double height = y1 - y0;
+    const int left = std::max(clip.x0, static_cast<int>(std::ceil(ColumnCut(x0, height))));
+    const int right = std::min(clip.x1 - 1, static_cast<int>(std::ceil(ColumnCut(x1, height))) - 1);
+    int top = std::max(clip.y0, static_cast<int>(std::ceil(y0 - 0.5)));
+    int bottom = std::min(clip.y1 - 1, static_cast<int>(std::floor(y1 - 0.5)));
+    if (bottom >= top && bottom + 0.5 == y1) --bottom;
+    if (left > right || top > bottom) return true;
+    Settle();
+    for (int y = top; y <= bottom; ++y) BlendSpan(&frame_[static_cast<size_t>(y) * w_ + left], right - left + 1, solid);
+    return true;
+}
+
+bool RasterGraphics::CoversFrameOpaquely(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d,
+                                         const Image* tex) const {
+    if (!clips_.empty() || (tex && !tex->opaque)) return false;
+    if (!(a.color == b.color && b.color == c.color && c.color == d.color) || a.color.a < 1.0f) return false;
+    double x0, x1, y0, y1;
+    if (!AxisAligned(a, b, c, d, h_, x0, x1, y0, y1)) return false;
+    const double height = y1 - y0;
+    return std::ceil(ColumnCut(x0, height)) <= 0 && std::ceil(ColumnCut(x1, height)) - 1 >= w_ - 1 &&
+           std::ceil(y0 - 0.5) <= 0 && std::floor(y1 - 0.5) >= h_ - 1 && (h_ - 1) + 0.5 != y1;
+}
+
 void RasterGraphics::DrawGeometry(const Texture* texture, const Vertex* v, int n, const int* idx, int ni) {
     const Image* tex = texture ? &TextureImage(*texture) : nullptr;
     if (tex && (tex->w <= 0 || tex->h <= 0)) return;
+    auto valid = [n](int k) { return k >= 0 && k < n; };
     for (int i = 0; i + 2 < ni; i += 3) {
         int a = idx[i], b = idx[i + 1], c = idx[i + 2];
-        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        if (!valid(a) || !valid(b) || !valid(c)) continue;
+        // The two triangles of a quad, as a fan or DrawQuad gives them.
+        const bool quad = i + 5 < ni && idx[i + 3] == a && idx[i + 4] == c && valid(idx[i + 5]);
+        if (quad && clearPending_ && CoversFrameOpaquely(v[a], v[b], v[c], v[idx[i + 5]], tex))
+            clearPending_ = false;  // every pixel of the clear would be painted over
+        if (quad && !tex && SolidRect(v[a], v[b], v[c], v[idx[i + 5]])) {
+            i += 3;
+            continue;
+        }
+        Settle();
         bool varying = !(v[a].color == v[b].color && v[b].color == v[c].color);
         if (tex) {
             varying ? Triangle<true, true>(v[a], v[b], v[c], tex)
@@ -266,18 +354,17 @@ void RasterGraphics::DrawGeometry(const Texture* texture, const Vertex* v, int n
     }
 }
 
-const RasterGraphics::Image* RasterGraphics::RunImage(void* font, const std::string& text) {
-    std::string key(reinterpret_cast<const char*>(&font), sizeof(font));
-    key += text;
-    auto it = runs_.find(key);
-    if (it != runs_.end()) {
-        it->second.lastUsed = frameNo_;
-        return it->second.w > 0 ? &it->second : nullptr;
+const RasterGraphics::Image* RasterGraphics::RunImage(void* font, std::string_view text) {
+    if (auto it = runs_.find(RunKey{font, text}); it != runs_.end()) {
+        it->second.image.lastUsed = frameNo_;
+        return it->second.image.w > 0 ? &it->second.image : nullptr;
     }
-    Image img;
+    Run run;
+    run.kept = std::make_unique<std::string>(text);
+    Image& img = run.image;
     img.lastUsed = frameNo_;
-    SDL_Surface* s =
-        TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font), text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font), run.kept->c_str(),
+                                            SDL_Color{255, 255, 255, 255});
     if (s) {
         SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(s);
@@ -295,7 +382,8 @@ const RasterGraphics::Image* RasterGraphics::RunImage(void* font, const std::str
             SDL_FreeSurface(c);
         }
     }
-    auto& slot = runs_[key] = std::move(img);
+    const RunKey key{font, *run.kept};
+    Image& slot = runs_.insert_or_assign(key, std::move(run)).first->second.image;
     return slot.w > 0 ? &slot : nullptr;
 }
 
@@ -314,11 +402,22 @@ void RasterGraphics::Blit(const Image& mask, int x, int y, Color color) {
     }
 }
 
-void RasterGraphics::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
-    for (const DrawnRun& run : TextLayout::Plan(utf8, style, box))
+void RasterGraphics::DrawRuns(const std::vector<DrawnRun>& runs, Color color) {
+    Settle();
+    for (const DrawnRun& run : runs)
         if (const Image* img = RunImage(run.font, run.text))
-            Blit(*img, static_cast<int>(std::lround(run.x)), static_cast<int>(std::lround(h_ - run.top)),
-                 style.color);
+            Blit(*img, static_cast<int>(std::lround(run.x)), static_cast<int>(std::lround(h_ - run.top)), color);
+}
+
+void RasterGraphics::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
+    DrawRuns(TextLayout::Plan(utf8, style, box), style.color);
+}
+
+void RasterGraphics::DrawKeptText(KeptTextLayout& kept, std::string_view utf8, const TextStyle& style,
+                                  const Rect& box) {
+    if (utf8.empty() || style.color.a <= 0) return;
+    kept.Update(utf8, style, box);
+    DrawRuns(kept.runs(), style.color);
 }
 
 void RasterGraphics::PushClip(const Rect& r) {
@@ -338,12 +437,13 @@ void RasterGraphics::PopClip() {
 void RasterGraphics::EndFrame() {
     ++frameNo_;
     if (frameNo_ % 120 == 0) {
-        Evict(textures_, frameNo_, 4096);
-        Evict(runs_, frameNo_, 4096);
+        Evict(textures_, frameNo_, 4096, [](const Image& i) { return i.lastUsed; });
+        Evict(runs_, frameNo_, 4096, [](const Run& r) { return r.image.lastUsed; });
     }
 }
 
 void RasterGraphics::ReadRgba(std::vector<uint8_t>& out) const {
+    Settle();
     out.resize(frame_.size() * 4);
     for (size_t i = 0; i < frame_.size(); ++i) {
         uint32_t p = frame_[i];

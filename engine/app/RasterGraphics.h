@@ -4,11 +4,13 @@
 // battlefield. Triangles are filled span by span with the top-left rule (shared edges are not drawn
 // twice), textures sampled nearest, colours blended over what is there; text comes from SDL_ttf.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/Graphics.h"
+#include "engine/text/TextLayout.h"
 
 namespace engine {
 
@@ -21,13 +23,18 @@ class RasterGraphics : public Graphics {
     void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount) override;
     void DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) override;
+    void DrawKeptText(KeptTextLayout& kept, std::string_view utf8, const TextStyle& style,
+                      const Rect& box) override;
     void PushClip(const Rect& rect) override;
     void PopClip() override;
 
     // Ages the caches once a frame.
     void EndFrame();
     // 0xAARRGGBB pixels, rows from the top.
-    const uint32_t* pixels() const { return frame_.data(); }
+    const uint32_t* pixels() const {
+        Settle();
+        return frame_.data();
+    }
     // The frame as RGBA bytes, rows from the top.
     void ReadRgba(std::vector<uint8_t>& out) const;
 
@@ -35,6 +42,7 @@ class RasterGraphics : public Graphics {
         std::vector<uint32_t> argb;  // textures
         std::vector<uint8_t> alpha;  // text: coverage only
         int w = 0, h = 0;
+        bool opaque = false;  // a texture without a translucent texel
         uint64_t lastUsed = 0;
     };
 
@@ -43,18 +51,46 @@ class RasterGraphics : public Graphics {
         int x0, y0, x1, y1;  // half-open, rows from the top
     };
     const Image& TextureImage(const Texture& t);
-    const Image* RunImage(void* font, const std::string& text);
+    const Image* RunImage(void* font, std::string_view text);
+    void DrawRuns(const std::vector<DrawnRun>& runs, Color color);
     template <bool Textured, bool Varying>
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const Image* tex);
+    // A quad (a, b, c) + (a, c, d) of one colour whose sides run along the rows and columns, filled
+    // row by row with exactly the pixels its two triangles would cover; false for any other quad.
+    bool SolidRect(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
+    // Whether the quad's two triangles would paint every pixel of the frame opaquely.
+    bool CoversFrameOpaquely(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d,
+                             const Image* tex) const;
+    // Paints the clear asked for, unless nothing has been drawn since (see Clear).
+    void Settle() const;
     void Blit(const Image& mask, int x, int y, Color color);
     Box Clip() const { return clips_.empty() ? Box{0, 0, w_, h_} : clips_.back(); }
 
     int w_ = 1, h_ = 1;
-    std::vector<uint32_t> frame_ = std::vector<uint32_t>(1);
+    // A clear is painted only when the first drawing after it needs what lies under it: a frame whose
+    // first quad is an opaque picture over all of it (a menu's background) is not painted twice.
+    mutable std::vector<uint32_t> frame_ = std::vector<uint32_t>(1);
+    mutable bool clearPending_ = false;
+    uint32_t clearColor_ = 0xFF000000u;
     std::vector<Box> clips_;
     uint64_t frameNo_ = 0;
     std::unordered_map<uint64_t, Image> textures_;
-    std::unordered_map<std::string, Image> runs_;
+    // Rendered runs by font and text. Looked up with a view of the text, so a look-up builds nothing.
+    struct RunKey {
+        const void* font;
+        std::string_view text;  // the map's own keys view `kept`
+        bool operator==(const RunKey&) const = default;
+    };
+    struct RunKeyHash {
+        size_t operator()(const RunKey& k) const {
+            return std::hash<std::string_view>()(k.text) ^ (std::hash<const void*>()(k.font) * 31u);
+        }
+    };
+    struct Run {
+        std::unique_ptr<std::string> kept;  // the text the key views, at a fixed place
+        Image image;
+    };
+    std::unordered_map<RunKey, Run, RunKeyHash> runs_;
 };
 
 }  // namespace engine

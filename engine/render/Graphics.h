@@ -49,6 +49,8 @@ enum class TextAnchor {
     LowerRight
 };
 
+class KeptTextLayout;
+
 struct TextStyle {
     std::string font = "default";  // a font name the text module maps to a file
     int size = 24;                 // pixels
@@ -73,6 +75,14 @@ class Graphics {
                               const int* indices, int indexCount) = 0;
     // Text laid out in a box (see engine/text for the layout the interface measures with).
     virtual void DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) = 0;
+    // The same, for a text whose caller keeps its layout from frame to frame: a surface that draws
+    // the runs itself lays them out in `kept` only when something they depend on changed. By default
+    // this is DrawText.
+    virtual void DrawKeptText(KeptTextLayout& kept, std::string_view utf8, const TextStyle& style,
+                              const Rect& box) {
+        (void)kept;
+        DrawText(utf8, style, box);
+    }
     virtual void PushClip(const Rect& rect) = 0;
     virtual void PopClip() = 0;
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -23,12 +24,22 @@ struct FontFiles {
     std::string regular, bold;
 };
 
+// A string key looked up by a view, so that a look-up builds no string.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
 struct State {
     std::unordered_map<std::string, FontFiles> table;
     std::unordered_map<std::string, std::string> aliases;
     // (file, size, synthetic bold) → the font that serves it (possibly another file's when it was missing).
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> open;
     std::vector<TTF_Font*> owned;
+    // What Open answered for a name, by size and bold (size × 2 + bold): every text asks each frame,
+    // and the answer only changes with the generation. Fonts that could not be opened are not kept.
+    std::unordered_map<std::string, std::unordered_map<int, TTF_Font*>, NameHash, std::equal_to<>> answered;
+    unsigned answeredGeneration = 0;
     std::set<std::string> reportedFiles, reportedNames;
     bool ttfFailed = false;
     unsigned generation = 1;
@@ -119,6 +130,24 @@ _TTF_Font* Fonts::Open(const std::string& name, int size, bool bold) {
     if (!EnsureTtf()) return nullptr;
     auto& s = S();
     size = std::clamp(size, 1, 512);
+    if (s.answeredGeneration != s.generation) {
+        s.answered.clear();
+        s.answeredGeneration = s.generation;
+    }
+    const int sizeKey = size * 2 + (bold ? 1 : 0);
+    auto named = s.answered.find(std::string_view(name));
+    if (named != s.answered.end())
+        if (auto it = named->second.find(sizeKey); it != named->second.end()) return it->second;
+    TTF_Font* f = OpenUncached(name, size, bold);
+    if (f) {
+        if (named == s.answered.end()) named = s.answered.emplace(name, std::unordered_map<int, TTF_Font*>()).first;
+        named->second[sizeKey] = f;
+    }
+    return f;
+}
+
+_TTF_Font* Fonts::OpenUncached(const std::string& name, int size, bool bold) {
+    auto& s = S();
     std::string file = FileFor(name, bold);
     bool synthetic = bold && file == FileFor(name, false);
     auto key = std::make_tuple(file, size, synthetic);
@@ -151,6 +180,7 @@ void Fonts::Shutdown() {
     for (TTF_Font* f : s.owned) TTF_CloseFont(f);
     s.owned.clear();
     s.open.clear();
+    s.answered.clear();
     s.table.clear();
     s.aliases.clear();
     s.reportedFiles.clear();

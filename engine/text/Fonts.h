@@ -34,6 +34,10 @@ class Fonts {
     static void Shutdown();
     // Changes whenever a name's meaning changes or fonts close; measurement caches compare it.
     static unsigned generation();
+
+  private:
+    // Open without the answers kept for each name, size and bold.
+    static _TTF_Font* OpenUncached(const std::string& name, int size, bool bold);
 };
 
 }  // namespace engine

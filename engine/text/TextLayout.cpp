@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/text/Fonts.h"
@@ -111,9 +112,52 @@ struct Fonts2 {
     int size = 0;
 };
 
+// What a layout depends on. The cache is searched with a view of the text and the font name, so a
+// look-up builds no string.
+struct LayoutKeyView {
+    std::string_view font;
+    int size;
+    bool bold;
+    float lineSpacing;
+    long width;  // hundredths of a pixel; -1 for no wrapping
+    std::string_view text;
+    bool operator==(const LayoutKeyView&) const = default;
+};
+struct LayoutKey {
+    std::string font;
+    int size;
+    bool bold;
+    float lineSpacing;
+    long width;
+    std::string text;
+    LayoutKeyView view() const { return {font, size, bold, lineSpacing, width, text}; }
+};
+struct LayoutKeyHash {
+    using is_transparent = void;
+    size_t operator()(const LayoutKeyView& k) const {
+        size_t h = std::hash<std::string_view>()(k.text);
+        auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+        mix(std::hash<std::string_view>()(k.font));
+        mix(static_cast<size_t>(k.size) * 2 + (k.bold ? 1 : 0));
+        mix(std::hash<float>()(k.lineSpacing));
+        mix(std::hash<long>()(k.width));
+        return h;
+    }
+    size_t operator()(const LayoutKey& k) const { return (*this)(k.view()); }
+};
+struct LayoutKeyEqual {
+    using is_transparent = void;
+    static LayoutKeyView V(const LayoutKeyView& k) { return k; }
+    static LayoutKeyView V(const LayoutKey& k) { return k.view(); }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return V(a) == V(b);
+    }
+};
+
 struct Cache {
     unsigned generation = 0;
-    std::unordered_map<std::string, TextLayoutResult> layouts;
+    std::unordered_map<LayoutKey, TextLayoutResult, LayoutKeyHash, LayoutKeyEqual> layouts;
     struct Key {
         const void* font;
         char32_t cp;
@@ -258,24 +302,36 @@ void LayOut(std::string_view text, const TextStyle& style, float boxWidth, TextL
 
 }  // namespace
 
-TextLayoutResult TextLayout::Layout(std::string_view utf8, const TextStyle& style, float boxWidth) {
-    TextLayoutResult out;
+namespace {
+
+// The cached layout of a text (valid until the next layout is asked for).
+const TextLayoutResult& CachedLayout(std::string_view utf8, const TextStyle& style, float boxWidth) {
+    static TextLayoutResult empty;
     if (utf8.empty()) {
         Fonts2 f = FontsFor(style.font, style.size, style.bold);
-        out.lineHeight = LineSkip(f) * style.lineSpacing;
-        return out;
+        empty = {};
+        empty.lineHeight = LineSkip(f) * style.lineSpacing;
+        return empty;
     }
-    bool wrap = style.wrap && boxWidth > 0;
-    std::string key = style.font + '\x1f' + std::to_string(style.size) + (style.bold ? "b" : "r") +
-                      std::to_string(style.lineSpacing) + '\x1f' +
-                      (wrap ? std::to_string(std::lround(boxWidth * 100.0f)) : std::string("-")) + '\x1f';
-    key.append(utf8);
+    const bool wrap = style.wrap && boxWidth > 0;
+    const LayoutKeyView key{style.font, style.size, style.bold, style.lineSpacing,
+                            wrap ? std::lround(boxWidth * 100.0f) : -1L, utf8};
     auto& cache = C().layouts;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
+    TextLayoutResult out;
     LayOut(utf8, style, boxWidth, out);
     if (cache.size() > 4096) cache.clear();
-    cache.emplace(std::move(key), out);
-    return out;
+    return cache
+        .emplace(LayoutKey{std::string(key.font), key.size, key.bold, key.lineSpacing, key.width,
+                           std::string(utf8)},
+                 std::move(out))
+        .first->second;
+}
+
+}  // namespace
+
+TextLayoutResult TextLayout::Layout(std::string_view utf8, const TextStyle& style, float boxWidth) {
+    return CachedLayout(utf8, style, boxWidth);
 }
 
 float TextLayout::GlyphAdvance(char32_t codepoint, const std::string& font, int size, bool bold) {
@@ -337,7 +393,7 @@ std::vector<PlacedRun> TextLayout::Arrange(const TextLayoutResult& layout, const
 std::vector<DrawnRun> TextLayout::Plan(std::string_view utf8, const TextStyle& style, const Rect& box) {
     std::vector<DrawnRun> out;
     if (utf8.empty() || style.color.a <= 0) return out;
-    TextLayoutResult layout = Layout(utf8, style, style.wrap ? box.width : 0);
+    const TextLayoutResult& layout = CachedLayout(utf8, style, style.wrap ? box.width : 0);
     Fonts2 f = FontsFor(style.font, style.size, style.bold);
     if (!f.primary && !f.fallback) return out;
     int primaryAscent = TTF_FontAscent(f.primary ? f.primary : f.fallback);

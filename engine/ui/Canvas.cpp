@@ -109,6 +109,12 @@ bool Canvas::WorldToScreen(Vector3 world, Vector2& screen) const {
 
 std::vector<Canvas*> Canvas::ActiveRootCanvases() {
     std::vector<Canvas*> out;
+    ActiveRootCanvases(out);
+    return out;
+}
+
+void Canvas::ActiveRootCanvases(std::vector<Canvas*>& out) {
+    out.clear();
     Graphics& g = Graphics::Current();
     auto& r = Registry();
     std::erase_if(r, [](const Ref<Canvas>& c) { return !c; });
@@ -130,11 +136,14 @@ std::vector<Canvas*> Canvas::ActiveRootCanvases() {
         }
         return 2;
     };
-    std::stable_sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) {
+    // A stable insertion sort: a screen has a handful of canvases, and std::stable_sort would take a
+    // buffer from the heap every frame.
+    auto before = [&](const Canvas* a, const Canvas* b) {
         if (rank(a) != rank(b)) return rank(a) < rank(b);
         return a->sortingOrder_ < b->sortingOrder_;
-    });
-    return out;
+    };
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 }  // namespace engine

@@ -48,6 +48,8 @@ class Canvas : public Behaviour {
 
     // Root canvases that are enabled and active, in drawing order (back to front).
     static std::vector<Canvas*> ActiveRootCanvases();
+    // The same into `out` (emptied first), for a caller that keeps the vector's room.
+    static void ActiveRootCanvases(std::vector<Canvas*>& out);
     // Maps a point of this canvas's world to the screen.
     bool WorldToScreen(Vector3 world, Vector2& screen) const;
 

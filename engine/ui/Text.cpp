@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/text/Fonts.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -34,7 +35,25 @@ float Text::GlyphAdvance(char32_t codepoint) const {
 
 int Text::ResolvedFontSize() const {
     if (!bestFit_) return style_.size;
-    Vector2 box = rectTransform().size();
+    const Vector2 box = rectTransform().size();
+    KeptFit& k = fit_;
+    if (k.valid && k.fonts == Fonts::generation() && k.measurer == TextMeasurer::generation() &&
+        k.box == box && k.minSize == minSize_ && k.maxSize == maxSize_ &&
+        KeptTextLayout::LaysOutAlike(k.style, style_) && k.text == text_)
+        return k.size;
+    k.size = FindBestFit(box);
+    k.valid = true;
+    k.fonts = Fonts::generation();
+    k.measurer = TextMeasurer::generation();
+    k.text = text_;
+    k.style = style_;
+    k.box = box;
+    k.minSize = minSize_;
+    k.maxSize = maxSize_;
+    return k.size;
+}
+
+int Text::FindBestFit(Vector2 box) const {
     const TextMeasurer& m = TextMeasurer::Current();
     TextStyle s = style_;
     // The largest size that fits, found by bisection (fit shrinks as the size grows).
@@ -57,9 +76,8 @@ int Text::ResolvedFontSize() const {
 
 void Text::Populate(const CanvasWalker::Node& node, UiDrawList& out) {
     if (text_.empty()) return;
-    TextStyle s = style();
-    s.color = DrawColor(node.alpha);
-    if (s.color.a <= 0.0f) return;
+    const Color color = DrawColor(node.alpha);
+    if (color.a <= 0.0f) return;
     ScreenQuad q;
     if (!node.RectQuad(q)) return;
     Rect box = q.Bounds();
@@ -71,10 +89,14 @@ void Text::Populate(const CanvasWalker::Node& node, UiDrawList& out) {
             box.y + box.height < c.y)
             return;
     }
+    // Assigned in place: the font's name keeps the room it has.
+    TextStyle& s = drawn_;
+    s = style_;
+    s.color = color;
     // The size on screen follows the rectangle's height there (canvas scale, local scale).
     float scale = Vector2::Distance(q.p[0], q.p[1]) / local.height;
-    s.size = std::max(1, static_cast<int>(std::lround(s.size * scale)));
-    out.AddText(text_, s, box);
+    s.size = std::max(1, static_cast<int>(std::lround(ResolvedFontSize() * scale)));
+    out.AddText(layout_, text_, s, box);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/Graphics.h"
+#include "engine/text/KeptTextLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextMeasurer.h"
 
@@ -45,10 +46,26 @@ class Text : public Graphic {
     void Populate(const CanvasWalker::Node& node, UiDrawList& out) override;
 
   private:
+    // The best fit found last and what it was found for: a bisection of measurements is too much for
+    // every frame, and the answer holds until the text, its style, the box or the measurer changes.
+    struct KeptFit {
+        bool valid = false;
+        unsigned fonts = 0, measurer = 0;
+        std::string text;
+        TextStyle style;
+        Vector2 box;
+        int minSize = 0, maxSize = 0;
+        int size = 0;
+    };
+    int FindBestFit(Vector2 box) const;
+
     std::string text_;
     TextStyle style_;
     bool bestFit_ = false;
     int minSize_ = 10, maxSize_ = 40;
+    mutable KeptFit fit_;
+    TextStyle drawn_;  // the style of the last drawing, kept so that drawing copies no font name anew
+    KeptTextLayout layout_;
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@ std::shared_ptr<const TextMeasurer>& Slot() {
     return current;
 }
 
+unsigned g_measurerGeneration = 1;
+
 }  // namespace
 
 const TextMeasurer& TextMeasurer::Current() {
@@ -20,6 +22,11 @@ const TextMeasurer& TextMeasurer::Current() {
 
 void TextMeasurer::SetCurrent(std::shared_ptr<const TextMeasurer> measurer) {
     Slot() = std::move(measurer);
+    ++g_measurerGeneration;
+}
+
+unsigned TextMeasurer::generation() {
+    return g_measurerGeneration;
 }
 
 }  // namespace engine

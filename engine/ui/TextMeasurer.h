@@ -32,6 +32,8 @@ class TextMeasurer {
     // The measurer in use (the fallback until another is set); null restores the fallback.
     static const TextMeasurer& Current();
     static void SetCurrent(std::shared_ptr<const TextMeasurer> measurer);
+    // Changes whenever the measurer in use is replaced; what was measured with the old one is stale.
+    static unsigned generation();
 };
 
 }  // namespace engine

@@ -9,9 +9,9 @@ void UiDrawList::AddGeometry(const Texture* texture, const Vertex* vertices, int
         Flush();
         texture_ = texture;
     }
-    int base = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
-    for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+    int base = static_cast<int>(room_.vertices.size());
+    room_.vertices.insert(room_.vertices.end(), vertices, vertices + vertexCount);
+    for (int i = 0; i < indexCount; ++i) room_.indices.push_back(base + indices[i]);
 }
 
 void UiDrawList::AddFan(const Texture* texture, const Vertex* vertices, int vertexCount) {
@@ -20,12 +20,12 @@ void UiDrawList::AddFan(const Texture* texture, const Vertex* vertices, int vert
         Flush();
         texture_ = texture;
     }
-    int base = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    int base = static_cast<int>(room_.vertices.size());
+    room_.vertices.insert(room_.vertices.end(), vertices, vertices + vertexCount);
     for (int i = 1; i + 1 < vertexCount; ++i) {
-        indices_.push_back(base);
-        indices_.push_back(base + i);
-        indices_.push_back(base + i + 1);
+        room_.indices.push_back(base);
+        room_.indices.push_back(base + i);
+        room_.indices.push_back(base + i + 1);
     }
 }
 
@@ -35,27 +35,33 @@ void UiDrawList::AddText(std::string_view utf8, const TextStyle& style, const Re
     ++drawCalls_;
 }
 
+void UiDrawList::AddText(KeptTextLayout& kept, std::string_view utf8, const TextStyle& style, const Rect& box) {
+    Flush();
+    g_.DrawKeptText(kept, utf8, style, box);
+    ++drawCalls_;
+}
+
 void UiDrawList::PushClip(const Rect& rect) {
     Flush();
-    clips_.push_back(rect);
+    room_.clips.push_back(rect);
     g_.PushClip(rect);
 }
 
 void UiDrawList::PopClip() {
-    if (clips_.empty()) return;
+    if (room_.clips.empty()) return;
     Flush();
-    clips_.pop_back();
+    room_.clips.pop_back();
     g_.PopClip();
 }
 
 void UiDrawList::Flush() {
-    if (!indices_.empty()) {
-        g_.DrawGeometry(texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                        static_cast<int>(indices_.size()));
+    if (!room_.indices.empty()) {
+        g_.DrawGeometry(texture_, room_.vertices.data(), static_cast<int>(room_.vertices.size()), room_.indices.data(),
+                        static_cast<int>(room_.indices.size()));
         ++drawCalls_;
     }
-    vertices_.clear();
-    indices_.clear();
+    room_.vertices.clear();
+    room_.indices.clear();
 }
 
 }  // namespace engine

@@ -28,8 +28,15 @@ std::shared_ptr<UiSystem> UiSystem::Install() {
 }
 
 void UiSystem::Draw(Graphics& graphics) {
-    UiDrawList list(graphics);
-    for (Canvas* canvas : Canvas::ActiveRootCanvases()) {
+    // Scratch room only: emptied by every drawing, it holds nothing from one frame to the next.
+    static UiDrawList::Room room;
+    static std::vector<Canvas*> keptCanvases;
+    UiDrawList list(graphics, room);
+    // The kept room is taken for the walk, so a drawing inside it (none today) would take its own.
+    std::vector<Canvas*> canvases;
+    canvases.swap(keptCanvases);
+    Canvas::ActiveRootCanvases(canvases);
+    for (Canvas* canvas : canvases) {
         CanvasWalker::Walk(
             *canvas,
             [&](const CanvasWalker::Node& n) {
@@ -48,6 +55,8 @@ void UiSystem::Draw(Graphics& graphics) {
             });
     }
     list.Flush();
+    canvases.clear();  // only the room is kept, no canvas
+    keptCanvases.swap(canvases);
 }
 
 void UiSystem::OnFrameBegin() {

@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/app/RasterGraphics.h"
 
@@ -98,6 +102,122 @@ TEST_F(RasterTest, TextLeavesInkInsideItsBox) {
     // Centred: the ink sits around the middle row.
     EXPECT_LT(inkRows.begin()->first, 24);
     EXPECT_GT(inkRows.rbegin()->first, 24);
+}
+
+}  // namespace
+
+namespace {
+
+// A quad drawn through the rectangle fill (one call of its two triangles) and through the triangles
+// one call each: the same pixels, for edges on pixel centres, between them, outside the frame and
+// under a clip.
+struct RectCase {
+    const char* name;
+    Rect rect;
+    Color color;
+    bool clipped;
+};
+
+void PrintTo(const RectCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RasterRectTest : public RasterTest, public ::testing::WithParamInterface<RectCase> {
+  protected:
+    std::vector<uint32_t> Draw(bool asOneQuad, const RectCase& c) {
+        g.Clear(Color::FromBytes(20, 60, 90));
+        g.FillRect({0, 0, 64, 48}, Color::FromBytes(200, 40, 40, 128));  // something to blend over
+        if (c.clipped) g.PushClip({7.5f, 3.25f, 40, 30});
+        const Rect& r = c.rect;
+        Vertex v[4] = {{{r.x, r.y}, c.color, {0, 1}},
+                       {{r.x + r.width, r.y}, c.color, {1, 1}},
+                       {{r.x + r.width, r.y + r.height}, c.color, {1, 0}},
+                       {{r.x, r.y + r.height}, c.color, {0, 0}}};
+        const int quad[6] = {0, 1, 2, 0, 2, 3};
+        if (asOneQuad) {
+            g.DrawGeometry(nullptr, v, 4, quad, 6);
+        } else {
+            g.DrawGeometry(nullptr, v, 4, quad, 3);
+            g.DrawGeometry(nullptr, v, 4, quad + 3, 3);
+        }
+        if (c.clipped) g.PopClip();
+        return {g.pixels(), g.pixels() + 64 * 48};
+    }
+};
+
+TEST_P(RasterRectTest, TheRectangleFillCoversWhatItsTrianglesCover) {
+    const std::vector<uint32_t> triangles = Draw(false, GetParam());
+    EXPECT_EQ(Draw(true, GetParam()), triangles);
+}
+
+const Color kOpaque = Color::FromBytes(240, 220, 30);
+const Color kHalf = Color::FromBytes(30, 220, 240, 100);
+
+INSTANTIATE_TEST_SUITE_P(
+    Rects, RasterRectTest,
+    ::testing::Values(RectCase{"WholePixels", {10, 5, 20, 12}, kOpaque, false},
+                      RectCase{"EdgesOnPixelCentres", {10.5f, 5.5f, 20, 12}, kOpaque, false},
+                      RectCase{"EdgesOnCentresTranslucent", {10.5f, 5.5f, 21, 13}, kHalf, false},
+                      RectCase{"Fractions", {3.3f, 7.7f, 17.45f, 9.55f}, kHalf, false},
+                      RectCase{"ThinnerThanAPixel", {12.2f, 4.1f, 0.4f, 20.3f}, kOpaque, false},
+                      RectCase{"PastTheFrame", {-13.25f, -6.5f, 100, 70.5f}, kHalf, false},
+                      RectCase{"UnderAClip", {0.5f, 1.5f, 60, 40}, kHalf, true},
+                      RectCase{"TransparentDrawsNothing", {4, 4, 30, 30}, Color{1, 1, 1, 0}, false}),
+    [](const ::testing::TestParamInfo<RectCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RasterTest, ManyRectanglesFillAsTheirTriangles) {
+    // Edges in steps of a quarter pixel, so that many fall on pixel centres and many between them.
+    uint32_t seed = 7;
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>((seed >> 8) % static_cast<uint32_t>(range * 4)) / 4.0f - 4.0f;
+    };
+    for (int k = 0; k < 300; ++k) {
+        const Rect r{next(70), next(56), next(40) + 4.25f, next(30) + 4.25f};
+        const Color c = k % 2 ? kOpaque : kHalf;
+        Vertex v[4] = {{{r.x, r.y}, c, {}},
+                       {{r.x + r.width, r.y}, c, {}},
+                       {{r.x + r.width, r.y + r.height}, c, {}},
+                       {{r.x, r.y + r.height}, c, {}}};
+        const int quad[6] = {0, 1, 2, 0, 2, 3};
+        g.Clear(Color::black());
+        g.DrawGeometry(nullptr, v, 4, quad, 3);
+        g.DrawGeometry(nullptr, v, 4, quad + 3, 3);
+        const std::vector<uint32_t> triangles(g.pixels(), g.pixels() + 64 * 48);
+        g.Clear(Color::black());
+        g.DrawGeometry(nullptr, v, 4, quad, 6);
+        ASSERT_EQ(std::vector<uint32_t>(g.pixels(), g.pixels() + 64 * 48), triangles)
+            << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    }
+}
+
+TEST_F(RasterTest, AClearShowsWhereverTheFirstDrawingLeavesItVisible) {
+    // 0xRRGGBB of every pixel of a 2×2 texture of one colour, drawn over `rect` after a red clear.
+    auto frame = [&](Rect rect, uint8_t alpha) {
+        auto tex = Texture::FromPixels(2, 2, std::vector<uint8_t>(16, 0));
+        std::vector<uint8_t> px;
+        for (int i = 0; i < 4; ++i) px.insert(px.end(), {0, 0, 255, alpha});
+        tex = Texture::FromPixels(2, 2, px);
+        g.Clear(Color::red());
+        g.DrawQuad(tex.get(), {rect.x, rect.y}, {rect.x + rect.width, rect.y},
+                   {rect.x + rect.width, rect.y + rect.height}, {rect.x, rect.y + rect.height}, Color::white());
+        return std::make_pair(Count(0x0000FF), Count(0xFF0000));
+    };
+    EXPECT_EQ(frame({0, 0, 64, 48}, 255), std::make_pair(64 * 48, 0));  // an opaque background
+    EXPECT_EQ(frame({0, 0, 63, 48}, 255), std::make_pair(63 * 48, 48));  // a column short of it
+    EXPECT_EQ(frame({0, 0.5f, 64, 48}, 255), std::make_pair(47 * 64, 64));  // a row short
+    const auto translucent = frame({0, 0, 64, 48}, 128);
+    EXPECT_EQ(translucent.first + translucent.second, 0) << "blended over the clear";
+    EXPECT_EQ(At(5, 5), 0x7F0080u);
+    // Nothing drawn after a clear: reading the frame shows the clear.
+    g.Clear(Color::green());
+    EXPECT_EQ(Count(0x00FF00), 64 * 48);
+    // A clear under a clip is not skipped either.
+    g.Clear(Color::red());
+    g.PushClip({0, 0, 32, 48});
+    g.FillRect({0, 0, 64, 48}, Color::blue());
+    g.PopClip();
+    EXPECT_EQ(Count(0xFF0000), 32 * 48);
 }
 
 }  // namespace

@@ -48,8 +48,9 @@
 namespace game {
 
 namespace {
-const engine::Color kReady = engine::Color::white();
-const engine::Color kNotReady = engine::Color::FromBytes(220, 70, 60);
+// The reload's tint behind a power's picture: pale when it can be used, red while it reloads.
+const engine::Color kReady = engine::Color::FromBytes(255, 240, 200, 110);
+const engine::Color kNotReady = engine::Color::FromBytes(220, 70, 60, 170);
 
 bool IsOwnDefence(WorldScreen s) {
     return s == WorldScreen::Upgrade || s == WorldScreen::UpgradeStarted || s == WorldScreen::Defend ||

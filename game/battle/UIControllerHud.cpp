@@ -82,8 +82,11 @@ StatusBox Status(engine::GameObject& parent, const std::string& name, const std:
     return {&rect, bar, &value};
 }
 
+// The reload rises behind the button's picture and name, which stay readable while it fills.
 engine::Image& ReloadImage(engine::Button& button) {
-    return Fill(button.gameObject(), "Reload", kReloadFill, engine::Image::FillMethod::Vertical);
+    engine::Image& fill = Fill(button.gameObject(), "Reload", kReloadFill, engine::Image::FillMethod::Vertical);
+    fill.transform().SetAsFirstSibling();
+    return fill;
 }
 
 // The picture of what a power or a shot does, above its name, which moves down to the button's foot.
@@ -155,11 +158,12 @@ void UIController::BuildHud(engine::GameObject& canvas) {
     playerGemsDefence = engine::Ref<engine::Text>(gems.value);
     transformGemDefence = engine::Ref<engine::RectTransform>(gems.rect);
 
-    // The war cry's bar, shown while the cry lasts: under the status column at home; the world
-    // screen moves it on the map's battles.
+    // The war cry's bar, shown while the cry lasts: under the status column at home, below the
+    // newcomer's gift button (20 to 276 from the top) where both show; the world screen moves it on
+    // the map's battles.
     engine::Image& warcry = engine::UiFactory::CreateImage(strip.gameObject(), "WarcryBar", kStrip);
     engine::RectTransform& warcryRect = engine::RectTransform::Of(warcry.gameObject());
-    warcryRect.Place({0, 1}, {10, -212}, {270, 36});
+    warcryRect.Place({0, 1}, {10, -284}, {270, 36});
     warcry.SetRaycastTarget(false);
     playerWarcryImage = engine::Ref<engine::Image>(
         &Fill(warcry.gameObject(), "Bar", kWarcryFill, engine::Image::FillMethod::Horizontal));

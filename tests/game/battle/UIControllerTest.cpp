@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{
             "InvasionAfterTheTutorial", WorldScreen::Attack, true, {0, 1}, {35, -125}, true, {-115, 20}},
         LayoutCase{"InvasionInTheTutorial", WorldScreen::Attack, false, {0, 1}, {35, -125}, false, {-20, 6}},
-        LayoutCase{"Camp", WorldScreen::Upgrade, true, {0, 1}, {10, -212}, false, {-20, 6}}),
+        LayoutCase{"Camp", WorldScreen::Upgrade, true, {0, 1}, {10, -284}, false, {-20, 6}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The spawn buttons' pictures: the first tier of each line still below 3, or the line's last.

@@ -43,33 +43,86 @@ PhysicsSystem::Contact PhysicsSystem::MakeContact(const Candidate& p) const {
     return Contact{a.id, b.id, p.a, p.b, a.serial, b.serial, p.kind};
 }
 
-void PhysicsSystem::GatherAll() {
-    // Bring the sweep up to date: every listed collider by its lower x. The order barely changes from one
-    // step to the next, so an insertion sort costs little more than a pass.
-    long_.clear();
-    size_t w = 0, added = 0;
-    for (size_t r = 0; r < sweepOrder_.size(); ++r) {
+void PhysicsSystem::Unsettle(int32_t slot) {
+    still_.Remove(slot);
+    hot_[slot].flags &= static_cast<uint8_t>(~kStill);
+    // Back among the moving ones at the next gather: it is changing, so it is in dirty_ (or leaving).
+}
+
+void PhysicsSystem::SortSweep() {
+    const float reach = kContactOffset + kSkin;
+    auto isLong = [](const Hot& h) { return h.max.x - h.min.x > kLongAlongX; };
+    size_t added = 0;
+    // The long ones that are no longer long, or left, go back to the sweep.
+    size_t w = 0;
+    bool longAdded = false;
+    for (int32_t slot : long_) {
+        Hot& h = hot_[slot];
+        if (!(h.flags & kLong)) continue;  // left the world
+        if ((h.flags & kValid) && isLong(h)) {
+            long_[w++] = slot;
+            continue;
+        }
+        h.flags &= static_cast<uint8_t>(~kLong);
+        if (h.flags & kValid) {
+            h.flags |= kSwept;
+            sweepOrder_.push_back({h.min.x, slot});
+            ++added;
+        }
+    }
+    long_.resize(w);
+    // The moving ones: those that left the world or the sweep are dropped, those that have not changed for
+    // a while join the still ones.
+    w = 0;
+    const size_t swept = sweepOrder_.size();
+    for (size_t r = 0; r < swept; ++r) {
         int32_t slot = sweepOrder_[r].slot;
         Hot& h = hot_[slot];
         if (!(h.flags & kSwept)) continue;  // left the world or the sweep
-        if (!(h.flags & kValid) || h.max.x - h.min.x > kLongAlongX) {
+        if (!(h.flags & kValid)) {
             h.flags &= static_cast<uint8_t>(~kSwept);
             continue;
+        }
+        if (isLong(h)) {
+            h.flags = static_cast<uint8_t>((h.flags & ~kSwept) | kLong);
+            long_.push_back(slot);
+            longAdded = true;
+            continue;
+        }
+        if (!(h.flags & (kDirty | kDynamic)) && ++h.unchangedSteps >= kStepsToRest) {
+            h.unchangedSteps = kStepsToRest;
+            if (still_.Insert(slot, h.min, h.max, reach)) {
+                h.flags = static_cast<uint8_t>((h.flags & ~kSwept) | kStill);
+                continue;
+            }
         }
         sweepOrder_[w++] = {h.min.x, slot};
     }
     sweepOrder_.resize(w);
-    for (int32_t i = 0; i < static_cast<int32_t>(hot_.size()); ++i) {
+    // Colliders new to the sweep: every listed collider in none of the three lists has changed (it is new,
+    // listed again, or left the still ones), unless the last gathers went past the sweep.
+    auto join = [&](int32_t i) {
         Hot& h = hot_[i];
-        if (!(h.flags & kValid)) continue;
-        if (h.max.x - h.min.x > kLongAlongX) {
+        if (!(h.flags & kValid) || (h.flags & (kSwept | kLong | kStill))) return;
+        if (isLong(h)) {
+            h.flags |= kLong;
             long_.push_back(i);
-        } else if (!(h.flags & kSwept)) {
+            longAdded = true;
+        } else {
             h.flags |= kSwept;
             sweepOrder_.push_back({h.min.x, i});
             ++added;
         }
+    };
+    if (sweepEverything_) {
+        for (int32_t i = 0; i < static_cast<int32_t>(hot_.size()); ++i) join(i);
+        sweepEverything_ = false;
+    } else {
+        for (int32_t d : dirty_) join(d);
     }
+    if (longAdded) std::sort(long_.begin(), long_.end());
+    // Every moving collider by its lower x. The order barely changes from one step to the next, so an
+    // insertion sort costs little more than a pass.
     auto lower = [](const SweepKey& a, const SweepKey& b) {
         return a.minX < b.minX || (a.minX == b.minX && a.slot < b.slot);
     };
@@ -83,6 +136,10 @@ void PhysicsSystem::GatherAll() {
             sweepOrder_[j] = v;
         }
     }
+}
+
+void PhysicsSystem::GatherAll() {
+    SortSweep();
 
     // Packed columns in sweep order for the pair loop: lower x, upper x widened by the reach, the y and z
     // ranges (upper ends widened by the reach and negated, so that all four overlap tests read "<=") and
@@ -162,7 +219,15 @@ void PhysicsSystem::GatherAll() {
         }
 #endif
     }
-    // The long ones against the changed ones (all of them when a long one changed itself), and each other.
+    // The changed ones against the still ones, by the same test.
+    for (int32_t d : dirty_) {
+        const Hot& h = hot_[d];
+        if ((h.flags & (kValid | kSwept)) != (kValid | kSwept)) continue;
+        const Vector3 end(h.max.x + reach, h.max.y + reach, h.max.z + reach);
+        still_.Query(h.min, end, [&](int32_t s) { AddPair(d, s); });
+    }
+    // The long ones against the changed ones (all of them, the still ones too, when a long one changed
+    // itself), and each other.
     const Vector3 r3(reach, reach, reach);
     for (size_t k = 0; k < long_.size(); ++k) {
         int32_t l = long_[k];
@@ -201,6 +266,13 @@ void PhysicsSystem::GatherAll() {
             AddPair(l, sweepOrder_[j].slot);
         }
 #endif
+        if (changed)
+            still_.ForEach([&](int32_t s) {
+                const Hot& h = hot_[s];
+                if (!(h.min.x > lmax.x || h.max.x < lmin.x || h.min.y > lmax.y || h.max.y < lmin.y ||
+                      h.min.z > lmax.z || h.max.z < lmin.z))
+                    AddPair(l, s);
+            });
         for (size_t m = k + 1; m < long_.size(); ++m) {
             int32_t o = long_[m];
             if ((changed || (hot_[o].flags & kDirty)) && BoxesMeet(lmin, lmax, hot_[o].min, hot_[o].max))
@@ -208,4 +280,5 @@ void PhysicsSystem::GatherAll() {
         }
     }
 }
+
 }  // namespace engine

@@ -61,6 +61,8 @@ void PhysicsSystem::OnReset() {
     sweepOrder_.clear();
     sorted_.clear();
     long_.clear();
+    still_.Clear();
+    sweepEverything_ = true;
     freeSlots_.clear();
     dirty_.clear();
     bodies_.clear();
@@ -181,6 +183,7 @@ void PhysicsSystem::AddEntry(Collider& c) {
 void PhysicsSystem::RemoveEntry(int32_t slot) {
     Entry& e = entries_[slot];
     if (e.valid) grid_.Remove(slot, e.cells);
+    if (hot_[slot].flags & kStill) Unsettle(slot);
     if (e.collider) e.collider->slot_ = -1;
     e = Entry{};
     hot_[slot] = Hot{};
@@ -263,7 +266,7 @@ void PhysicsSystem::UpdateHot(int32_t slot) {
     h.body = e.body;
     h.bodyId = e.body ? e.body->instanceId() : 0;
     h.layer = e.layer;
-    h.flags = (h.flags & (kSwept | kDirty | kLook)) | (e.valid ? kValid : 0) |
+    h.flags = (h.flags & (kSwept | kDirty | kLook | kStill | kLong)) | (e.valid ? kValid : 0) |
               (e.trigger ? kTrigger : 0) | (e.dynamic ? kDynamic : 0);
 }
 
@@ -281,8 +284,11 @@ void PhysicsSystem::List(int32_t slot, bool fresh) {
 }
 
 void PhysicsSystem::MarkDirty(int32_t slot) {
-    if (hot_[slot].flags & kDirty) return;
-    hot_[slot].flags |= kDirty;
+    Hot& h = hot_[slot];
+    h.unchangedSteps = 0;
+    if (h.flags & kStill) Unsettle(slot);
+    if (h.flags & kDirty) return;
+    h.flags |= kDirty;
     dirty_.push_back(slot);
 }
 
@@ -497,6 +503,7 @@ void PhysicsSystem::OnFixedStep(float dt) {
     late_.clear();
     if (broadphase_ == Broadphase::AllPairs) {
         for (int32_t d : dirty_) Gather(d, true);
+        sweepEverything_ = true;
     } else {
         GatherAll();
     }

@@ -39,6 +39,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Shape.h"
 #include "engine/physics/SpatialGrid.h"
+#include "engine/physics/StillColliders.h"
 
 namespace engine {
 
@@ -178,8 +179,15 @@ class PhysicsSystem : public EngineSystem {
         uint64_t receiversStep = 0;  // the step in which the receivers were last checked
         // GameObject::anyComponentsChangeCount() when they were last found up to date.
         uint64_t receiversStamp = ~0ull;
+        uint8_t unchangedSteps = 0;  // steps in a row it did not change, up to kStepsToRest
     };
-    static constexpr uint8_t kValid = 1, kTrigger = 2, kDynamic = 4, kDirty = 8, kLook = 16, kSwept = 32;
+    // kSwept: in the sweep of the moving colliders; kStill: among the still ones (still_); kLong: among the
+    // long ones (long_).
+    static constexpr uint8_t kValid = 1, kTrigger = 2, kDynamic = 4, kDirty = 8, kLook = 16, kSwept = 32,
+                             kStill = 64, kLong = 128;
+    // A collider that has not changed for this many steps (and moves with no body that pushes it) joins
+    // the still ones.
+    static constexpr uint8_t kStepsToRest = 8;
     // One collider in the sweep along x, by its lower x.
     struct SweepKey {
         float minX;
@@ -236,8 +244,13 @@ class PhysicsSystem : public EngineSystem {
     void List(int32_t slot, bool fresh = false);
     // Candidate pairs of one changed collider into pairs_, through the grid.
     void Gather(int32_t slot, bool firstRound);
-    // Candidate pairs of all changed colliders into pairs_, by sweeping along x.
+    // Candidate pairs of all changed colliders into pairs_: those among the moving ones by sweeping along
+    // x, those with still ones through still_.
     void GatherAll();
+    // Brings the sweep, the long ones and the still ones up to date for a gather.
+    void SortSweep();
+    // Takes a collider out of the still ones, before its bounds change or it leaves.
+    void Unsettle(int32_t slot);
     void AddPair(int32_t a, int32_t b);
     Contact MakeContact(const Candidate& p) const;
     // onlyBodiesMoved: no transform changed since the last look but those the step's bodies moved.
@@ -331,7 +344,11 @@ class PhysicsSystem : public EngineSystem {
     static constexpr size_t kColumns = 9;
     std::vector<float> sweepCols_;  // packed columns of the sweep for the pair loop
     std::vector<int32_t> sweepDirty_;
-    std::vector<int32_t> long_;
+    std::vector<int32_t> long_;  // in slot order
+    StillColliders still_;
+    // The next gather looks at every collider for those new to the sweep, not only the changed ones: the
+    // first after a reset, and after gathers that went past the sweep.
+    bool sweepEverything_ = true;
     std::vector<Event> events_;  // in pair order
     std::vector<Hot> hot_;       // by slot, beside entries_
     // By slot: the turn and scale a collider's volume was last read with, and the points of that volume at

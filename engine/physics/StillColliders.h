@@ -11,7 +11,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Math.h"
 
@@ -44,10 +48,17 @@ class StillColliders {
     void ForEach(F&& f) const;
 
   private:
-    struct Item {
-        float minX, endX, minY, endY, minZ, endZ;  // end: the upper end plus the reach
-        int32_t item;
-        int32_t x0, z0;  // its first cell, so that a query counts it in one cell only
+    static constexpr float kNever = std::numeric_limits<float>::infinity();
+    // Items four at a time, for the query's loop; the places past a cell's count hold an item that meets
+    // nothing (its lower x is beyond every query).
+    struct alignas(16) Block {
+        float minX[4], endX[4], minY[4], endY[4], minZ[4], endZ[4];  // end: the upper end plus the reach
+        int32_t x0[4], z0[4];  // the item's first cell, so that a query counts it in one cell only
+        int32_t item[4];
+    };
+    struct Cell {
+        std::vector<Block> blocks;
+        uint32_t count = 0;
     };
     struct Range {
         int32_t x0 = 0, x1 = -1, z0 = 0, z1 = -1;
@@ -57,17 +68,15 @@ class StillColliders {
         const float c = v * (1.0f / kCellSize);
         if (!(c > -kLimit)) return -(1 << 20);
         if (c > kLimit) return 1 << 20;
-        return static_cast<int32_t>(std::floor(c));
+        const int32_t i = static_cast<int32_t>(c);  // toward zero; one down for negative fractions
+        return c < static_cast<float>(i) ? i - 1 : i;
     }
-    std::vector<Item>& CellAt(int32_t x, int32_t z) { return cells_[size_t(z - z0_) * nx_ + size_t(x - x0_)]; }
-    const std::vector<Item>* Find(int32_t x, int32_t z) const {
-        if (x < x0_ || z < z0_ || x >= x0_ + nx_ || z >= z0_ + nz_) return nullptr;
-        return &cells_[size_t(z - z0_) * nx_ + size_t(x - x0_)];
-    }
+    Cell& CellAt(int32_t x, int32_t z) { return cells_[size_t(z - z0_) * nx_ + size_t(x - x0_)]; }
+    static void Clear(Block& b, uint32_t lane);
     // Lays the window out again to take in the range; false when it would grow past the limit.
     bool Cover(const Range& r);
 
-    std::vector<std::vector<Item>> cells_;  // nz_ rows of nx_ cells, from (x0_, z0_)
+    std::vector<Cell> cells_;  // nz_ rows of nx_ cells, from (x0_, z0_)
     int32_t x0_ = 0, z0_ = 0, nx_ = 0, nz_ = 0;
     std::vector<Range> at_;  // by item: the cells it is listed in (none: x0 > x1)
     size_t count_ = 0;
@@ -78,24 +87,60 @@ void StillColliders::Query(Vector3 min, Vector3 end, F&& f) const {
     if (count_ == 0) return;
     const int32_t qx0 = std::max(Coord(min.x), x0_), qx1 = std::min(Coord(end.x), x0_ + nx_ - 1);
     const int32_t qz0 = std::max(Coord(min.z), z0_), qz1 = std::min(Coord(end.z), z0_ + nz_ - 1);
+#if defined(__SSE2__)
+    const __m128 vMinX = _mm_set1_ps(min.x), vEndX = _mm_set1_ps(end.x), vMinY = _mm_set1_ps(min.y),
+                 vEndY = _mm_set1_ps(end.y), vMinZ = _mm_set1_ps(min.z), vEndZ = _mm_set1_ps(end.z);
+    const __m128i all = _mm_set1_epi32(-1);
+#endif
     for (int32_t z = qz0; z <= qz1; ++z)
-        for (int32_t x = qx0; x <= qx1; ++x)
-            for (const Item& it : cells_[size_t(z - z0_) * nx_ + size_t(x - x0_)]) {
-                // Counted in the first cell both share.
-                if (std::max(it.x0, qx0) != x || std::max(it.z0, qz0) != z) continue;
-                if (it.minX <= end.x && min.x <= it.endX && it.minY <= end.y && min.y <= it.endY &&
-                    it.minZ <= end.z && min.z <= it.endZ)
-                    f(it.item);
+        for (int32_t x = qx0; x <= qx1; ++x) {
+            const Cell& cell = cells_[size_t(z - z0_) * nx_ + size_t(x - x0_)];
+            // An item met in two cells is counted in the first both share: in the query's first column
+            // of cells whatever its own first, past it only where its own first is this one.
+#if defined(__SSE2__)
+            const __m128i vx = _mm_set1_epi32(x), vz = _mm_set1_epi32(z);
+            for (const Block& b : cell.blocks) {
+                __m128 meet = _mm_and_ps(_mm_cmple_ps(_mm_load_ps(b.minX), vEndX),
+                                         _mm_cmple_ps(vMinX, _mm_load_ps(b.endX)));
+                meet = _mm_and_ps(meet, _mm_cmple_ps(_mm_load_ps(b.minY), vEndY));
+                meet = _mm_and_ps(meet, _mm_cmple_ps(vMinY, _mm_load_ps(b.endY)));
+                meet = _mm_and_ps(meet, _mm_cmple_ps(_mm_load_ps(b.minZ), vEndZ));
+                meet = _mm_and_ps(meet, _mm_cmple_ps(vMinZ, _mm_load_ps(b.endZ)));
+                int bits = _mm_movemask_ps(meet);
+                if (!bits) continue;
+                const __m128i inX =
+                    x == qx0 ? all : _mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(b.x0)), vx);
+                const __m128i inZ =
+                    z == qz0 ? all : _mm_cmpeq_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(b.z0)), vz);
+                bits &= _mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(inX, inZ)));
+                while (bits) {
+                    const int lane = __builtin_ctz(static_cast<unsigned>(bits));
+                    bits &= bits - 1;
+                    f(b.item[lane]);
+                }
             }
+#else
+            for (const Block& b : cell.blocks)
+                for (int k = 0; k < 4; ++k) {
+                    if ((x != qx0 && b.x0[k] != x) || (z != qz0 && b.z0[k] != z)) continue;
+                    if (b.minX[k] <= end.x && min.x <= b.endX[k] && b.minY[k] <= end.y && min.y <= b.endY[k] &&
+                        b.minZ[k] <= end.z && min.z <= b.endZ[k])
+                        f(b.item[k]);
+                }
+#endif
+        }
 }
 
 template <class F>
 void StillColliders::ForEach(F&& f) const {
-    for (const auto& cell : cells_)
-        for (size_t k = 0; k < cell.size(); ++k) {
-            const Item& it = cell[k];
-            if (&cell == Find(it.x0, it.z0)) f(it.item);
+    for (size_t c = 0; c < cells_.size(); ++c) {
+        const int32_t x = x0_ + static_cast<int32_t>(c % size_t(nx_)), z = z0_ + static_cast<int32_t>(c / size_t(nx_));
+        const Cell& cell = cells_[c];
+        for (uint32_t k = 0; k < cell.count; ++k) {
+            const Block& b = cell.blocks[k / 4];
+            if (b.x0[k % 4] == x && b.z0[k % 4] == z) f(b.item[k % 4]);
         }
+    }
 }
 
 }  // namespace engine

@@ -62,6 +62,9 @@ void PhysicsSystem::OnReset() {
     sorted_.clear();
     long_.clear();
     still_.Clear();
+    stillBits_.clear();
+    stillWatch_.clear();
+    stillWatchAt_.clear();
     sweepEverything_ = true;
     freeSlots_.clear();
     dirty_.clear();
@@ -456,6 +459,11 @@ void PhysicsSystem::Sync(bool onlyBodiesMoved) {
         syncedChangeCount_ = Transform::anyChangeCount();
         return;
     }
+    if (!all && !stillWatch_.empty()) {
+        SyncAllButStill();
+        syncedChangeCount_ = Transform::anyChangeCount();
+        return;
+    }
     const int32_t count = static_cast<int32_t>(entries_.size());
     for (int32_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
@@ -478,6 +486,43 @@ void PhysicsSystem::Sync(bool onlyBodiesMoved) {
             RefreshIfChanged(i, false);
     }
     syncedChangeCount_ = Transform::anyChangeCount();
+}
+
+void PhysicsSystem::SyncAllButStill() {
+    // The still ones only say whether their transform moved: one packed list, no entries read.
+    stillMoved_.clear();
+    const size_t n = stillWatch_.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k + 8 < n) __builtin_prefetch(stillWatch_[k + 8].transform);
+        const StillWatch& w = stillWatch_[k];
+        if (w.transform->version() != w.version) stillMoved_.push_back(w.slot);
+    }
+    std::sort(stillMoved_.begin(), stillMoved_.end());
+    // Then, in slot order as a look over all of them would take them: every collider that is not still,
+    // every one to look through and every still one that moved.
+    const int32_t* const lookEnd = looking_.data() + looking_.size();
+    const int32_t* look = looking_.data();   // the next look to add to a word's bits
+    const int32_t* through = look;          // the next look to meet in the walk
+    const int32_t* moved = stillMoved_.data();
+    const int32_t* const movedEnd = moved + stillMoved_.size();
+    const int32_t count = static_cast<int32_t>(entries_.size());
+    for (int32_t base = 0; base < count; base += 64) {
+        const size_t word = static_cast<size_t>(base) / 64;
+        uint64_t bits = ~(word < stillBits_.size() ? stillBits_[word] : 0);
+        if (count - base < 64) bits &= (uint64_t(1) << (count - base)) - 1;
+        for (; look != lookEnd && *look < base + 64; ++look) bits |= uint64_t(1) << (*look - base);
+        for (; moved != movedEnd && *moved < base + 64; ++moved) bits |= uint64_t(1) << (*moved - base);
+        while (bits) {
+            const int32_t i = base + __builtin_ctzll(bits);
+            bits &= bits - 1;
+            while (through != lookEnd && *through < i) ++through;
+            if (!entries_[i].collider) continue;
+            if (through != lookEnd && *through == i)
+                LookThrough(i);
+            else
+                RefreshIfChanged(i, false);
+        }
+    }
 }
 
 void PhysicsSystem::SyncForQuery() {

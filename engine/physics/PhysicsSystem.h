@@ -251,6 +251,10 @@ class PhysicsSystem : public EngineSystem {
     void SortSweep();
     // Takes a collider out of the still ones, before its bounds change or it leaves.
     void Unsettle(int32_t slot);
+    // Puts a collider that has not changed for a while among the still ones; false when it does not fit.
+    bool Settle(int32_t slot);
+    // The look of Sync over every collider but the still ones that did not move.
+    void SyncAllButStill();
     void AddPair(int32_t a, int32_t b);
     Contact MakeContact(const Candidate& p) const;
     // onlyBodiesMoved: no transform changed since the last look but those the step's bodies moved.
@@ -346,6 +350,17 @@ class PhysicsSystem : public EngineSystem {
     std::vector<int32_t> sweepDirty_;
     std::vector<int32_t> long_;  // in slot order
     StillColliders still_;
+    // The still ones by slot (a bit each), and their transforms with the stamp they were read at: a look
+    // asks only these whether they moved, without reading their entries.
+    std::vector<uint64_t> stillBits_;
+    struct StillWatch {
+        const Transform* transform;
+        uint64_t version;
+        int32_t slot;
+    };
+    std::vector<StillWatch> stillWatch_;
+    std::vector<int32_t> stillWatchAt_;  // by slot: its place in stillWatch_
+    std::vector<int32_t> stillMoved_;    // the still ones a look found moved
     // The next gather looks at every collider for those new to the sweep, not only the changed ones: the
     // first after a reset, and after gathers that went past the sweep.
     bool sweepEverything_ = true;

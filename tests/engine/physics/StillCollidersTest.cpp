@@ -75,6 +75,13 @@ const RestCase kRestCases[] = {
          Scene::AddBox(Scene::Make("box", {1.5f, 0, 0}), {0.5f, 0.5f, 0.5f});
      },
      [] { Find("rester")->transform().SetRotation(Quaternion::Euler(0, 0, 90)); }, "rester enter box"},
+    {"ParentMovedWithItOntoAnotherResting",
+     [] {
+         auto* carrier = Scene::Make("carrier", {0, 0, 0}, false);
+         PostAndBox();
+         Find("rester")->transform().SetParent(&carrier->transform(), false);
+     },
+     [] { Find("carrier")->transform().SetPosition({2.8f, 0, 0}); }, "rester enter box"},
     {"ReLayeredOutOfAnIgnoredLayer",
      [] {
          PhysicsSystem::Get().IgnoreLayerCollision(0, 3, true);

@@ -60,6 +60,7 @@ void PhysicsSystem::OnReset() {
     syncedTagCount_ = ~0ull;
     sweepOrder_.clear();
     sorted_.clear();
+    groupOfSlot_.clear();
     long_.clear();
     still_.Clear();
     stillBits_.clear();
@@ -600,7 +601,12 @@ void PhysicsSystem::Integrate(float dt) {
 void PhysicsSystem::ResolveSolids() {
     // The colliders of each dynamic body, grouped by body in instance-id order. Those of the last step
     // that still qualify keep their places, the others join at the end; the order is then nearly right.
-    AssignGrowing(groupOfSlot_, hot_.size(), int32_t{-1});  // here: 0 for a slot already in sorted_
+    // Every slot's group is -1 but those of the last step's colliders; here: 0 for a slot already in sorted_.
+    if (groupOfSlot_.size() < hot_.size()) {
+        ReserveGrowing(groupOfSlot_, hot_.size());
+        groupOfSlot_.resize(hot_.size(), -1);
+    }
+    for (const auto& [id, slot] : sorted_) groupOfSlot_[slot] = -1;
     auto qualifies = [&](int32_t i) { return (hot_[i].flags & (kValid | kDynamic)) == (kValid | kDynamic); };
     size_t kept = 0;
     for (const auto& [id, slot] : sorted_) {
@@ -610,7 +616,9 @@ void PhysicsSystem::ResolveSolids() {
     }
     sorted_.resize(kept);
     ReserveGrowing(sorted_, hot_.size());  // at most one entry a slot
-    for (int32_t i = 0; i < static_cast<int32_t>(hot_.size()); ++i)
+    // A collider comes to move with a dynamic body only by a change that marks it (a new one, a body or a
+    // body's kind found, a volume made finite): the newcomers are among the changed ones, in slot order.
+    for (int32_t i : dirty_)
         if (qualifies(i) && groupOfSlot_[i] != 0) sorted_.emplace_back(hot_[i].bodyId, i);
     if (sorted_.empty()) return;
     if (sorted_.size() - kept > 32) {

@@ -46,6 +46,7 @@ PhysicsSystem::Contact PhysicsSystem::MakeContact(const Candidate& p) const {
 void PhysicsSystem::Unsettle(int32_t slot) {
     still_.Remove(slot);
     hot_[slot].flags &= static_cast<uint8_t>(~kStill);
+    ++unsettleCount_;  // its parked contacts go back to the walk
     stillBits_[static_cast<size_t>(slot) / 64] &= ~(uint64_t(1) << (slot % 64));
     const int32_t at = stillWatchAt_[slot];
     stillWatch_[at] = stillWatch_.back();

@@ -106,7 +106,41 @@ int32_t PhysicsSystem::PairTable::Find(uint64_t key) const {
     }
 }
 
+void PhysicsSystem::UnparkContacts() {
+    if (parked_.empty()) return;
+    const uint64_t components = GameObject::anyComponentsChangeCount();
+    const bool receiversMayHaveChanged = components != parkedComponentsStamp_;
+    if (unsettleCount_ == parkedUnsettleStamp_ && !receiversMayHaveChanged) return;
+    parkedUnsettleStamp_ = unsettleCount_;
+    parkedComponentsStamp_ = components;
+    unparked_.clear();
+    size_t w = 0;
+    for (const Contact& c : parked_) {
+        const Hot& ha = hot_[c.a];
+        const Hot& hb = hot_[c.b];
+        bool stays = (ha.flags & hb.flags & kStill) && ha.serial == c.serialA && hb.serial == c.serialB;
+        if (stays && receiversMayHaveChanged) {
+            // Someone may have come to listen for the stay calls.
+            if (ha.receiversStep != stepCount_) CheckReceivers(c.a);
+            if (hb.receiversStep != stepCount_) CheckReceivers(c.b);
+            stays = !((ha.calls | hb.calls) & kTriggerStay);
+        }
+        if (stays)
+            parked_[w++] = c;
+        else
+            unparked_.push_back(c);
+    }
+    parked_.resize(w);
+    if (unparked_.empty()) return;
+    // Back among the contacts the step walks, in pair order.
+    sortedScratch_.resize(contacts_.size() + unparked_.size());
+    std::merge(contacts_.begin(), contacts_.end(), unparked_.begin(), unparked_.end(), sortedScratch_.begin(),
+               [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
+    contacts_.swap(sortedScratch_);
+}
+
 void PhysicsSystem::UpdateContacts() {
+    UnparkContacts();
     auto byPair = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
     // Pairs are looked up by their two entries: a pair of live entries names the same two colliders.
     auto keyOf = [](const auto& c) { return (uint64_t(uint32_t(c.a)) << 32) | uint32_t(c.b); };
@@ -173,8 +207,17 @@ void PhysicsSystem::UpdateContacts() {
         const Contact& c = contacts_[i];
         startBefore(&c);
         if (match == kUnchanged) {
+            if (c.kind == PairKind::Trigger) {
+                Emit(c, EventType::Stay, c.kind);
+                // Between two still colliders with nobody to tell of it, the contact is set aside until
+                // one of them moves or gets a listener.
+                if ((hot_[c.a].flags & hot_[c.b].flags & kStill) &&
+                    !((hot_[c.a].calls | hot_[c.b].calls) & kTriggerStay)) {
+                    toPark_.push_back(c);
+                    continue;
+                }
+            }
             nextContacts_.push_back(c);
-            if (c.kind == PairKind::Trigger) Emit(c, EventType::Stay, c.kind);
             continue;
         }
         if (match == kEnded) {
@@ -192,6 +235,12 @@ void PhysicsSystem::UpdateContacts() {
     }
     startBefore(nullptr);
     contacts_.swap(nextContacts_);
+    if (!toPark_.empty()) {
+        sortedScratch_.resize(parked_.size() + toPark_.size());
+        std::merge(parked_.begin(), parked_.end(), toPark_.begin(), toPark_.end(), sortedScratch_.begin(), byPair);
+        parked_.swap(sortedScratch_);
+        toPark_.clear();
+    }
 
     for (int32_t d : dirty_) {
         hot_[d].flags &= static_cast<uint8_t>(~kDirty);

@@ -494,7 +494,7 @@ void PhysicsSystem::SyncAllButStill() {
     stillMoved_.clear();
     const size_t n = stillWatch_.size();
     for (size_t k = 0; k < n; ++k) {
-        if (k + 8 < n) __builtin_prefetch(stillWatch_[k + 8].transform);
+        if (k + 32 < n) __builtin_prefetch(stillWatch_[k + 32].transform);
         const StillWatch& w = stillWatch_[k];
         if (w.transform->version() != w.version) stillMoved_.push_back(w.slot);
     }

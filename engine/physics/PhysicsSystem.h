@@ -108,7 +108,7 @@ class PhysicsSystem : public EngineSystem {
     // Counts, for tests and measurements.
     size_t colliderCount() const { return entries_.size() - freeSlots_.size(); }
     size_t bodyCount() const { return bodies_.size(); }
-    size_t contactCount() const { return contacts_.size(); }
+    size_t contactCount() const { return contacts_.size() + parked_.size(); }
     uint64_t stepCount() const { return stepCount_; }
 
     // Membership, called by the components. A collider whose shape or layer changed, or that was asked
@@ -263,6 +263,8 @@ class PhysicsSystem : public EngineSystem {
     void Integrate(float dt);
     void ResolveSolids();
     void UpdateContacts();
+    // Brings the parked contacts that may no longer be quiet back among the contacts.
+    void UnparkContacts();
     // Sorts contacts by (lo, hi): by radix on a packed key when the ids allow, else by comparison.
     void SortByPair(std::vector<Contact>& contacts);
     void Dispatch();
@@ -316,6 +318,11 @@ class PhysicsSystem : public EngineSystem {
     bool bodySlotsStale_ = true;
     std::vector<Rigidbody*> bodies_;  // in instance-id order; each removes itself before it goes
     std::vector<Contact> contacts_;   // sorted by (lo, hi)
+    // Trigger contacts between two still colliders of which no behaviour wants the stay calls: the step
+    // does not walk them. Sorted by (lo, hi); back in contacts_ once a side moves, leaves or gets a
+    // listener (looked for when a collider left the still ones or any object's components changed).
+    std::vector<Contact> parked_, toPark_, unparked_;
+    uint64_t unsettleCount_ = 0, parkedUnsettleStamp_ = 0, parkedComponentsStamp_ = ~0ull;
     std::vector<Contact> nextContacts_, touching_, solid_, sortedScratch_;
     std::vector<Candidate> pairs_;
     struct Keyed {

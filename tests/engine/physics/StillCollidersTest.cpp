@@ -150,6 +150,63 @@ TEST_P(RestingColliderChange, IsSeenAtTheNextStep) {
 INSTANTIATE_TEST_SUITE_P(Cases, RestingColliderChange, ::testing::ValuesIn(kRestCases),
                          [](const ::testing::TestParamInfo<RestCase>& info) { return info.param.name; });
 
+// Hears a trigger's start and end, not its stays: a contact between two resting colliders it is on is set
+// aside by the world until something changes.
+class EndsLog : public Behaviour {
+  public:
+    void OnTriggerEnter(Collider* other) override { Add("enter", other); }
+    void OnTriggerExit(Collider* other) override { Add("exit", other); }
+
+  private:
+    void Add(const char* what, Collider* other) {
+        physicstest::g_contacts.push_back(gameObject().name() + " " + what + " " + other->gameObject().name());
+    }
+};
+
+class QuietContacts : public PhysicsTest {
+  protected:
+    // Two resting triggers overlapping, "zone" hearing only starts and ends, "stake" nobody.
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        zone = Make("zone", {0, 0, 0}, false);
+        zone->AddComponent<EndsLog>();
+        AddBox(zone, {1, 1, 1}, true);
+        stake = Make("stake", {0.5f, 0, 0}, false);
+        AddBox(stake, {1, 1, 1}, true);
+        FixedSteps(kRestSteps);
+        EXPECT_EQ(TakeContacts(), (std::vector<std::string>{"zone enter stake"}));
+        EXPECT_EQ(PhysicsSystem::Get().contactCount(), 1u);
+    }
+    GameObject* zone = nullptr;
+    GameObject* stake = nullptr;
+};
+
+TEST_F(QuietContacts, EndWhenASideIsMovedAway) {
+    stake->transform().SetPosition({5, 0, 0});
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (std::vector<std::string>{"zone exit stake"}));
+    EXPECT_EQ(PhysicsSystem::Get().contactCount(), 0u);
+}
+
+TEST_F(QuietContacts, GiveStaysOnceSomeoneListens) {
+    stake->AddComponent<physicstest::ContactLog>();
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (std::vector<std::string>{"stake stay zone"}));
+    stake->transform().SetPosition({5, 0, 0});
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (std::vector<std::string>{"zone exit stake", "stake exit zone"}));
+}
+
+TEST_F(QuietContacts, EndWithoutACallWhenASideIsDestroyedAndStartAfresh) {
+    engine::Destroy(stake);
+    FixedSteps();
+    EXPECT_TRUE(TakeContacts().empty());
+    EXPECT_EQ(PhysicsSystem::Get().contactCount(), 0u);
+    AddBox(Make("stake2", {-0.5f, 0, 0}, false), {1, 1, 1}, true);
+    FixedSteps(kRestSteps);
+    EXPECT_EQ(TakeContacts(), (std::vector<std::string>{"zone enter stake2"}));
+}
+
 // A small battle: runners on bodies cross a field of stakes and zones on a long floor, carts moved by
 // code stop and start again, and every few steps code moves, resizes, re-layers, switches, destroys or
 // replaces one of the resting colliders. Every contact call, in its order, must be the one a world that

@@ -26,23 +26,6 @@ void PhysicsSystem::Gather(int32_t slot, bool firstRound) {
     });
 }
 
-void PhysicsSystem::AddPair(int32_t sa, int32_t sb) {
-    const Hot& a = hot_[sa];
-    const Hot& b = hot_[sb];
-    if (a.body && a.body == b.body) return;
-    uint8_t both = a.flags | b.flags;
-    if (!(both & (kTrigger | kDynamic))) return;
-    if (!LayersCollide(a.layer, b.layer)) return;
-    PairKind kind = (both & kTrigger) ? PairKind::Trigger : PairKind::Solid;
-    pairs_.push_back(a.id < b.id ? Candidate{sa, sb, kind} : Candidate{sb, sa, kind});
-}
-
-PhysicsSystem::Contact PhysicsSystem::MakeContact(const Candidate& p) const {
-    const Hot& a = hot_[p.a];
-    const Hot& b = hot_[p.b];
-    return Contact{a.id, b.id, p.a, p.b, a.serial, b.serial, p.kind};
-}
-
 void PhysicsSystem::Unsettle(int32_t slot) {
     still_.Remove(slot);
     hot_[slot].flags &= static_cast<uint8_t>(~kStill);

@@ -54,6 +54,29 @@ inline Bounds Inflate(Bounds b, float by) {
 
 namespace engine {
 
+// Small members the step's loops call from several files, inlined in each.
+inline bool PhysicsSystem::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) return false;
+    return (ignoreMatrix_[a] & (1u << b)) == 0;
+}
+
+inline void PhysicsSystem::AddPair(int32_t sa, int32_t sb) {
+    const Hot& a = hot_[sa];
+    const Hot& b = hot_[sb];
+    if (a.body && a.body == b.body) return;
+    uint8_t both = a.flags | b.flags;
+    if (!(both & (kTrigger | kDynamic))) return;
+    if (!LayersCollide(a.layer, b.layer)) return;
+    PairKind kind = (both & kTrigger) ? PairKind::Trigger : PairKind::Solid;
+    pairs_.push_back(a.id < b.id ? Candidate{sa, sb, kind} : Candidate{sb, sa, kind});
+}
+
+inline PhysicsSystem::Contact PhysicsSystem::MakeContact(const Candidate& p) const {
+    const Hot& a = hot_[p.a];
+    const Hot& b = hot_[p.b];
+    return Contact{a.id, b.id, p.a, p.b, a.serial, b.serial, p.kind};
+}
+
 // The candidates of a box or a ray: through the grid, or every listed collider when measuring against it.
 template <class F>
 void PhysicsSystem::Candidates(const Bounds& b, F&& f) {

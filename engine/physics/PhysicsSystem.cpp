@@ -106,11 +106,6 @@ bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const {
     return (ignoreMatrix_[a] & (1u << b)) != 0;
 }
 
-bool PhysicsSystem::LayersCollide(int a, int b) const {
-    if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) return false;
-    return (ignoreMatrix_[a] & (1u << b)) == 0;
-}
-
 void PhysicsSystem::SetCellSize(float size) {
     grid_.Reset(size);
     for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {

@@ -296,9 +296,9 @@ std::vector<std::string> RunField(PhysicsSystem::Broadphase broadphase) {
     return out;
 }
 
-class StillColliders : public PhysicsTest {};
+class RestingField : public PhysicsTest {};
 
-TEST_F(StillColliders, AFieldWithRestingCollidersGivesTheCallsOfTestingEverything) {
+TEST_F(RestingField, AFieldWithRestingCollidersGivesTheCallsOfTestingEverything) {
     const std::vector<std::string> everything = RunField(PhysicsSystem::Broadphase::AllPairs);
     const std::vector<std::string> swept = RunField(PhysicsSystem::Broadphase::Grid);
     ASSERT_GT(everything.size(), 1000u);  // the scene has contacts to get wrong

@@ -164,12 +164,9 @@ struct Battle {
     }
 };
 
-void BM_BattleFixedStep(benchmark::State& state) {
-    Battle battle;
-    battle.Build();
+// Settles the built battle, then plays the timed steps: the game's moves, its rays, one fixed step.
+void PlaySteps(benchmark::State& state, Battle& battle) {
     auto& physics = PhysicsSystem::Get();
-    physics.SetBroadphase(state.range(0) ? PhysicsSystem::Broadphase::AllPairs
-                                         : PhysicsSystem::Broadphase::Grid);
     for (int i = 0; i < 5; ++i) physics.OnFixedStep(0.02f);  // settle onto the floor
     int step = 0;
     for (auto _ : state) {
@@ -181,8 +178,16 @@ void BM_BattleFixedStep(benchmark::State& state) {
     state.counters["colliders"] = static_cast<double>(physics.colliderCount());
     state.counters["contacts"] = static_cast<double>(physics.contactCount());
     state.counters["rayHitsPerStep"] = static_cast<double>(battle.rayHits) / std::max(step, 1);
-    state.SetLabel(state.range(0) ? "all pairs" : "grid");
     Engine::Get().Reset();
+}
+
+void BM_BattleFixedStep(benchmark::State& state) {
+    Battle battle;
+    battle.Build();
+    PhysicsSystem::Get().SetBroadphase(state.range(0) ? PhysicsSystem::Broadphase::AllPairs
+                                                      : PhysicsSystem::Broadphase::Grid);
+    state.SetLabel(state.range(0) ? "all pairs" : "grid");
+    PlaySteps(state, battle);
 }
 // The same 250 steps in both modes, so that both simulate the same battle: their counters must agree.
 BENCHMARK(BM_BattleFixedStep)->Arg(0)->Arg(1)->Iterations(250)->Unit(benchmark::kMillisecond);
@@ -192,18 +197,7 @@ void BM_BattleFixedStepStillField(benchmark::State& state) {
     Battle battle;
     // The extra colliders are drawn after the battle's own, so the battle itself is the same at every count.
     battle.Build(static_cast<int>(state.range(0)));
-    auto& physics = PhysicsSystem::Get();
-    for (int i = 0; i < 5; ++i) physics.OnFixedStep(0.02f);
-    int step = 0;
-    for (auto _ : state) {
-        battle.Move(step);
-        battle.Rays(step);
-        physics.OnFixedStep(0.02f);
-        ++step;
-    }
-    state.counters["colliders"] = static_cast<double>(physics.colliderCount());
-    state.counters["contacts"] = static_cast<double>(physics.contactCount());
-    Engine::Get().Reset();
+    PlaySteps(state, battle);
 }
 BENCHMARK(BM_BattleFixedStepStillField)
     ->Arg(0)

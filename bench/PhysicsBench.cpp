@@ -7,6 +7,7 @@
 // Run: castra_bench --benchmark_filter=Battle
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 #include <vector>
 
@@ -169,12 +170,17 @@ void PlaySteps(benchmark::State& state, Battle& battle) {
     auto& physics = PhysicsSystem::Get();
     for (int i = 0; i < 5; ++i) physics.OnFixedStep(0.02f);  // settle onto the floor
     int step = 0;
+    // The fixed step alone, apart from the game's moves and rays (whose first ray re-reads what moved).
+    std::chrono::steady_clock::duration inStep{};
     for (auto _ : state) {
         battle.Move(step);
         battle.Rays(step);
+        const auto before = std::chrono::steady_clock::now();
         physics.OnFixedStep(0.02f);
+        inStep += std::chrono::steady_clock::now() - before;
         ++step;
     }
+    state.counters["stepMs"] = std::chrono::duration<double, std::milli>(inStep).count() / std::max(step, 1);
     state.counters["colliders"] = static_cast<double>(physics.colliderCount());
     state.counters["contacts"] = static_cast<double>(physics.contactCount());
     state.counters["rayHitsPerStep"] = static_cast<double>(battle.rayHits) / std::max(step, 1);

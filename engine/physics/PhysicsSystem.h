@@ -4,11 +4,15 @@
 //
 // Each fixed step, after the behaviours' FixedUpdate: bodies are integrated; the colliders whose transform
 // or shape changed are re-read (Transform::version); candidate pairs of the changed colliders are gathered
-// by a sweep along x over a packed array kept in order (colliders long along x, such as a floor, are
-// tested apart); dynamic bodies are pushed out of the solids among those pairs; the pairs that touch are
-// merged with the contacts of the last step, which gives the enter, stay and exit calls; then the calls
-// are made. Pairs of colliders that did not change are never looked at again. Calls go in the order of
-// the pair's collider instance ids, so the same inputs always give the same sequence of contacts.
+// by a sweep along x over a packed array of the moving colliders kept in order, and by asking the still
+// ones (StillColliders: those that have not changed for a few steps, kept in a grid of their own) for
+// the neighbours of each changed one (colliders long along x, such as a floor, are tested apart); dynamic
+// bodies are pushed out of the solids among those pairs; the pairs that touch are merged with the
+// contacts of the last step, which gives the enter, stay and exit calls; then the calls are made. Pairs
+// of colliders that did not change are never looked at again, and trigger contacts between two still
+// colliders that nobody listens to are set aside until one of them changes. A still collider is only
+// asked whether its transform moved; any change to it makes it a moving one again. Calls go in the order
+// of the pair's collider instance ids, so the same inputs always give the same sequence of contacts.
 //
 // Queries go through a uniform grid that lists each collider by its bounds with a little room to move;
 // a collider is listed again only when it leaves that room.

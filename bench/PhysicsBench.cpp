@@ -1,10 +1,13 @@
 // One fixed physics step of a full battle: 300 capsule soldiers walking on bodies, 500 box projectiles
 // in flight (half moved like tweens, half by bodies), 1,000 static and trigger colliders along a 120-unit
 // battlefield, and 100 ray casts a step (5,000 a second at 50 steps a second). Run once with the grid and
-// once against everything, in the same run.
+// once against everything, in the same run. BM_BattleFixedStepStillField keeps the same battle and lays
+// more still colliders on the ground beyond it (the rest of a long field, as dense as the battle's): a
+// step should cost the same whatever stands there.
 // Run: castra_bench --benchmark_filter=Battle
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 #include <vector>
 
@@ -37,7 +40,8 @@ struct Battle {
     std::mt19937 rng{1234};
     long rayHits = 0;
 
-    void Build() {
+    // `extraStill` more stakes and zones on the field past the battle, as dense as those within it.
+    void Build(int extraStill = 0) {
         Engine::Get().Reset();
         LayerMask::SetLayerName(8, "CameraColliders");
         LayerMask::SetLayerName(9, "Warfare");
@@ -97,6 +101,14 @@ struct Battle {
                 box->SetIsTrigger(i % 2 == 1);
             }
         }
+        std::uniform_real_distribution<float> beyond(130.0f, 130.0f + 0.12f * static_cast<float>(extraStill));
+        for (int i = 0; i < extraStill; ++i) {
+            auto* g = GameObject::Create(i % 2 ? "Zone" : "Stake");
+            g->transform().SetPosition({beyond(rng), 0.3f + u(rng), (u(rng) - 0.5f) * 8});
+            auto* box = g->AddComponent<BoxCollider>();
+            box->SetSize({0.2f + u(rng), 0.2f + u(rng), 0.2f + u(rng)});
+            box->SetIsTrigger(i % 2 == 1);
+        }
         auto* gate = GameObject::Create("Gate");
         gate->SetTag("Gate");
         gate->transform().SetPosition({-0.5f, 1, 0});
@@ -153,27 +165,52 @@ struct Battle {
     }
 };
 
-void BM_BattleFixedStep(benchmark::State& state) {
-    Battle battle;
-    battle.Build();
+// Settles the built battle, then plays the timed steps: the game's moves, its rays, one fixed step.
+void PlaySteps(benchmark::State& state, Battle& battle) {
     auto& physics = PhysicsSystem::Get();
-    physics.SetBroadphase(state.range(0) ? PhysicsSystem::Broadphase::AllPairs
-                                         : PhysicsSystem::Broadphase::Grid);
     for (int i = 0; i < 5; ++i) physics.OnFixedStep(0.02f);  // settle onto the floor
     int step = 0;
+    // The fixed step alone, apart from the game's moves and rays (whose first ray re-reads what moved).
+    std::chrono::steady_clock::duration inStep{};
     for (auto _ : state) {
         battle.Move(step);
         battle.Rays(step);
+        const auto before = std::chrono::steady_clock::now();
         physics.OnFixedStep(0.02f);
+        inStep += std::chrono::steady_clock::now() - before;
         ++step;
     }
+    state.counters["stepMs"] = std::chrono::duration<double, std::milli>(inStep).count() / std::max(step, 1);
     state.counters["colliders"] = static_cast<double>(physics.colliderCount());
     state.counters["contacts"] = static_cast<double>(physics.contactCount());
     state.counters["rayHitsPerStep"] = static_cast<double>(battle.rayHits) / std::max(step, 1);
-    state.SetLabel(state.range(0) ? "all pairs" : "grid");
     Engine::Get().Reset();
+}
+
+void BM_BattleFixedStep(benchmark::State& state) {
+    Battle battle;
+    battle.Build();
+    PhysicsSystem::Get().SetBroadphase(state.range(0) ? PhysicsSystem::Broadphase::AllPairs
+                                                      : PhysicsSystem::Broadphase::Grid);
+    state.SetLabel(state.range(0) ? "all pairs" : "grid");
+    PlaySteps(state, battle);
 }
 // The same 250 steps in both modes, so that both simulate the same battle: their counters must agree.
 BENCHMARK(BM_BattleFixedStep)->Arg(0)->Arg(1)->Iterations(250)->Unit(benchmark::kMillisecond);
+
+// The same battle (the same 1,100 moving colliders), with 0 to 32,000 more still ones beyond it.
+void BM_BattleFixedStepStillField(benchmark::State& state) {
+    Battle battle;
+    // The extra colliders are drawn after the battle's own, so the battle itself is the same at every count.
+    battle.Build(static_cast<int>(state.range(0)));
+    PlaySteps(state, battle);
+}
+BENCHMARK(BM_BattleFixedStepStillField)
+    ->Arg(0)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Iterations(250)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,11 +4,15 @@
 //
 // Each fixed step, after the behaviours' FixedUpdate: bodies are integrated; the colliders whose transform
 // or shape changed are re-read (Transform::version); candidate pairs of the changed colliders are gathered
-// by a sweep along x over a packed array kept in order (colliders long along x, such as a floor, are
-// tested apart); dynamic bodies are pushed out of the solids among those pairs; the pairs that touch are
-// merged with the contacts of the last step, which gives the enter, stay and exit calls; then the calls
-// are made. Pairs of colliders that did not change are never looked at again. Calls go in the order of
-// the pair's collider instance ids, so the same inputs always give the same sequence of contacts.
+// by a sweep along x over a packed array of the moving colliders kept in order, and by asking the still
+// ones (StillColliders: those that have not changed for a few steps, kept in a grid of their own) for
+// the neighbours of each changed one (colliders long along x, such as a floor, are tested apart); dynamic
+// bodies are pushed out of the solids among those pairs; the pairs that touch are merged with the
+// contacts of the last step, which gives the enter, stay and exit calls; then the calls are made. Pairs
+// of colliders that did not change are never looked at again, and trigger contacts between two still
+// colliders that nobody listens to are set aside until one of them changes. A still collider is only
+// asked whether its transform moved; any change to it makes it a moving one again. Calls go in the order
+// of the pair's collider instance ids, so the same inputs always give the same sequence of contacts.
 //
 // Queries go through a uniform grid that lists each collider by its bounds with a little room to move;
 // a collider is listed again only when it leaves that room.
@@ -39,6 +43,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Shape.h"
 #include "engine/physics/SpatialGrid.h"
+#include "engine/physics/StillColliders.h"
 
 namespace engine {
 
@@ -107,7 +112,7 @@ class PhysicsSystem : public EngineSystem {
     // Counts, for tests and measurements.
     size_t colliderCount() const { return entries_.size() - freeSlots_.size(); }
     size_t bodyCount() const { return bodies_.size(); }
-    size_t contactCount() const { return contacts_.size(); }
+    size_t contactCount() const { return contacts_.size() + parked_.size(); }
     uint64_t stepCount() const { return stepCount_; }
 
     // Membership, called by the components. A collider whose shape or layer changed, or that was asked
@@ -178,8 +183,15 @@ class PhysicsSystem : public EngineSystem {
         uint64_t receiversStep = 0;  // the step in which the receivers were last checked
         // GameObject::anyComponentsChangeCount() when they were last found up to date.
         uint64_t receiversStamp = ~0ull;
+        uint8_t unchangedSteps = 0;  // steps in a row it did not change, up to kStepsToRest
     };
-    static constexpr uint8_t kValid = 1, kTrigger = 2, kDynamic = 4, kDirty = 8, kLook = 16, kSwept = 32;
+    // kSwept: in the sweep of the moving colliders; kStill: among the still ones (still_); kLong: among the
+    // long ones (long_).
+    static constexpr uint8_t kValid = 1, kTrigger = 2, kDynamic = 4, kDirty = 8, kLook = 16, kSwept = 32,
+                             kStill = 64, kLong = 128;
+    // A collider that has not changed for this many steps (and moves with no body that pushes it) joins
+    // the still ones.
+    static constexpr uint8_t kStepsToRest = 8;
     // One collider in the sweep along x, by its lower x.
     struct SweepKey {
         float minX;
@@ -236,8 +248,17 @@ class PhysicsSystem : public EngineSystem {
     void List(int32_t slot, bool fresh = false);
     // Candidate pairs of one changed collider into pairs_, through the grid.
     void Gather(int32_t slot, bool firstRound);
-    // Candidate pairs of all changed colliders into pairs_, by sweeping along x.
+    // Candidate pairs of all changed colliders into pairs_: those among the moving ones by sweeping along
+    // x, those with still ones through still_.
     void GatherAll();
+    // Brings the sweep, the long ones and the still ones up to date for a gather.
+    void SortSweep();
+    // Takes a collider out of the still ones, before its bounds change or it leaves.
+    void Unsettle(int32_t slot);
+    // Puts a collider that has not changed for a while among the still ones; false when it does not fit.
+    bool Settle(int32_t slot);
+    // The look of Sync over every collider but the still ones that did not move.
+    void SyncAllButStill();
     void AddPair(int32_t a, int32_t b);
     Contact MakeContact(const Candidate& p) const;
     // onlyBodiesMoved: no transform changed since the last look but those the step's bodies moved.
@@ -246,6 +267,8 @@ class PhysicsSystem : public EngineSystem {
     void Integrate(float dt);
     void ResolveSolids();
     void UpdateContacts();
+    // Brings the parked contacts that may no longer be quiet back among the contacts.
+    void UnparkContacts();
     // Sorts contacts by (lo, hi): by radix on a packed key when the ids allow, else by comparison.
     void SortByPair(std::vector<Contact>& contacts);
     void Dispatch();
@@ -299,6 +322,11 @@ class PhysicsSystem : public EngineSystem {
     bool bodySlotsStale_ = true;
     std::vector<Rigidbody*> bodies_;  // in instance-id order; each removes itself before it goes
     std::vector<Contact> contacts_;   // sorted by (lo, hi)
+    // Trigger contacts between two still colliders of which no behaviour wants the stay calls: the step
+    // does not walk them. Sorted by (lo, hi); back in contacts_ once a side moves, leaves or gets a
+    // listener (looked for when a collider left the still ones or any object's components changed).
+    std::vector<Contact> parked_, toPark_, unparked_;
+    uint64_t unsettleCount_ = 0, parkedUnsettleStamp_ = 0, parkedComponentsStamp_ = ~0ull;
     std::vector<Contact> nextContacts_, touching_, solid_, sortedScratch_;
     std::vector<Candidate> pairs_;
     struct Keyed {
@@ -331,7 +359,22 @@ class PhysicsSystem : public EngineSystem {
     static constexpr size_t kColumns = 9;
     std::vector<float> sweepCols_;  // packed columns of the sweep for the pair loop
     std::vector<int32_t> sweepDirty_;
-    std::vector<int32_t> long_;
+    std::vector<int32_t> long_;  // in slot order
+    StillColliders still_;
+    // The still ones by slot (a bit each), and their transforms with the stamp they were read at: a look
+    // asks only these whether they moved, without reading their entries.
+    std::vector<uint64_t> stillBits_;
+    struct StillWatch {
+        const Transform* transform;
+        uint64_t version;
+        int32_t slot;
+    };
+    std::vector<StillWatch> stillWatch_;
+    std::vector<int32_t> stillWatchAt_;  // by slot: its place in stillWatch_
+    std::vector<int32_t> stillMoved_;    // the still ones a look found moved
+    // The next gather looks at every collider for those new to the sweep, not only the changed ones: the
+    // first after a reset, and after gathers that went past the sweep.
+    bool sweepEverything_ = true;
     std::vector<Event> events_;  // in pair order
     std::vector<Hot> hot_;       // by slot, beside entries_
     // By slot: the turn and scale a collider's volume was last read with, and the points of that volume at

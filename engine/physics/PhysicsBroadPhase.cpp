@@ -1,0 +1,283 @@
+// The broad phase of the fixed step: the candidate pairs of the colliders that changed.
+#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PhysicsSystem.h"
+
+namespace engine {
+
+using namespace physics_internal;
+
+void PhysicsSystem::Gather(int32_t slot, bool firstRound) {
+    const Entry& self = entries_[slot];
+    if (!self.collider || !self.valid) return;
+    const Hot mine = hot_[slot];
+    const float reach = kContactOffset + kSkin;
+    const Vector3 qmin = mine.min - Vector3(reach, reach, reach),
+                  qmax = mine.max + Vector3(reach, reach, reach);
+    Candidates(Bounds::FromMinMax(qmin, qmax), [&](int32_t o) {
+        const Hot& h = hot_[o];
+        if (o == slot || !(h.flags & kValid)) return;
+        if (firstRound && (h.flags & kDirty) && h.id < mine.id) return;  // found from the other side
+        if (BoxesMeet(qmin, qmax, h.min, h.max)) AddPair(slot, o);
+    });
+}
+
+void PhysicsSystem::Unsettle(int32_t slot) {
+    still_.Remove(slot);
+    hot_[slot].flags &= static_cast<uint8_t>(~kStill);
+    ++unsettleCount_;  // its parked contacts go back to the walk
+    stillBits_[static_cast<size_t>(slot) / 64] &= ~(uint64_t(1) << (slot % 64));
+    const int32_t at = stillWatchAt_[slot];
+    stillWatch_[at] = stillWatch_.back();
+    stillWatchAt_[stillWatch_[at].slot] = at;
+    stillWatch_.pop_back();
+    // Back among the moving ones at the next gather: it is changing, so it is in dirty_ (or leaving).
+}
+
+bool PhysicsSystem::Settle(int32_t slot) {
+    const Hot& h = hot_[slot];
+    if (!still_.Insert(slot, h.min, h.max, kContactOffset + kSkin)) return false;
+    hot_[slot].flags = static_cast<uint8_t>((h.flags & ~kSwept) | kStill);
+    const size_t words = (hot_.size() + 63) / 64;
+    if (stillBits_.size() < words) stillBits_.resize(words, 0);
+    stillBits_[static_cast<size_t>(slot) / 64] |= uint64_t(1) << (slot % 64);
+    if (stillWatchAt_.size() < hot_.size()) stillWatchAt_.resize(hot_.size(), -1);
+    stillWatchAt_[slot] = static_cast<int32_t>(stillWatch_.size());
+    const Entry& e = entries_[slot];
+    stillWatch_.push_back({e.transform, e.transformVersion, slot});
+    return true;
+}
+
+void PhysicsSystem::SortSweep() {
+    auto isLong = [](const Hot& h) { return h.max.x - h.min.x > kLongAlongX; };
+    size_t added = 0;
+    // The long ones that are no longer long, or left, go back to the sweep.
+    size_t w = 0;
+    bool longAdded = false;
+    for (int32_t slot : long_) {
+        Hot& h = hot_[slot];
+        if (!(h.flags & kLong)) continue;  // left the world
+        if ((h.flags & kValid) && isLong(h)) {
+            long_[w++] = slot;
+            continue;
+        }
+        h.flags &= static_cast<uint8_t>(~kLong);
+        if (h.flags & kValid) {
+            h.flags |= kSwept;
+            sweepOrder_.push_back({h.min.x, slot});
+            ++added;
+        }
+    }
+    long_.resize(w);
+    // The moving ones: those that left the world or the sweep are dropped, those that have not changed for
+    // a while join the still ones.
+    w = 0;
+    const size_t swept = sweepOrder_.size();
+    for (size_t r = 0; r < swept; ++r) {
+        int32_t slot = sweepOrder_[r].slot;
+        Hot& h = hot_[slot];
+        if (!(h.flags & kSwept)) continue;  // left the world or the sweep
+        if (!(h.flags & kValid)) {
+            h.flags &= static_cast<uint8_t>(~kSwept);
+            continue;
+        }
+        if (isLong(h)) {
+            h.flags = static_cast<uint8_t>((h.flags & ~kSwept) | kLong);
+            long_.push_back(slot);
+            longAdded = true;
+            continue;
+        }
+        if (!(h.flags & (kDirty | kDynamic)) && ++h.unchangedSteps >= kStepsToRest) {
+            h.unchangedSteps = kStepsToRest;
+            if (Settle(slot)) continue;
+        }
+        sweepOrder_[w++] = {h.min.x, slot};
+    }
+    sweepOrder_.resize(w);
+    // Colliders new to the sweep: every listed collider in none of the three lists has changed (it is new,
+    // listed again, or left the still ones), unless the last gathers went past the sweep.
+    auto join = [&](int32_t i) {
+        Hot& h = hot_[i];
+        if (!(h.flags & kValid) || (h.flags & (kSwept | kLong | kStill))) return;
+        if (isLong(h)) {
+            h.flags |= kLong;
+            long_.push_back(i);
+            longAdded = true;
+        } else {
+            h.flags |= kSwept;
+            sweepOrder_.push_back({h.min.x, i});
+            ++added;
+        }
+    };
+    if (sweepEverything_) {
+        for (int32_t i = 0; i < static_cast<int32_t>(hot_.size()); ++i) join(i);
+        sweepEverything_ = false;
+    } else {
+        for (int32_t d : dirty_) join(d);
+    }
+    if (longAdded) std::sort(long_.begin(), long_.end());
+    // Every moving collider by its lower x. The order barely changes from one step to the next, so an
+    // insertion sort costs little more than a pass.
+    auto lower = [](const SweepKey& a, const SweepKey& b) {
+        return a.minX < b.minX || (a.minX == b.minX && a.slot < b.slot);
+    };
+    if (added > 64) {
+        std::sort(sweepOrder_.begin(), sweepOrder_.end(), lower);
+    } else {
+        for (size_t i = 1; i < sweepOrder_.size(); ++i) {
+            SweepKey v = sweepOrder_[i];
+            size_t j = i;
+            for (; j > 0 && lower(v, sweepOrder_[j - 1]); --j) sweepOrder_[j] = sweepOrder_[j - 1];
+            sweepOrder_[j] = v;
+        }
+    }
+}
+
+void PhysicsSystem::GatherAll() {
+    SortSweep();
+
+    // Packed columns in sweep order for the pair loop: lower x, upper x widened by the reach, the y and z
+    // ranges (upper ends widened by the reach and negated, so that all four overlap tests read "<=") and
+    // whether the collider changed (all bits set) or not. Padded so that the loop may read a few past the
+    // end: the padding's lower x is beyond every reach.
+    const float reach = kContactOffset + kSkin;
+    const size_t n = sweepOrder_.size();
+    constexpr size_t kPad = 4;
+    // Grown by doubling, from room for a battle's worth: a step that lists a few more colliders than any
+    // before it takes no heap block.
+    ResizeGrowing(sweepCols_, kColumns * (n + kPad));
+    float* xs = &sweepCols_[0 * (n + kPad)];
+    float* ends = &sweepCols_[1 * (n + kPad)];
+    float* yLo = &sweepCols_[2 * (n + kPad)];
+    float* yHi = &sweepCols_[3 * (n + kPad)];
+    float* zLo = &sweepCols_[4 * (n + kPad)];
+    float* zHi = &sweepCols_[5 * (n + kPad)];
+    // The upper ends as they are, for the long ones' loop.
+    float* xMax = &sweepCols_[6 * (n + kPad)];
+    float* yMax = &sweepCols_[7 * (n + kPad)];
+    float* zMax = &sweepCols_[8 * (n + kPad)];
+    ResizeGrowing(sweepDirty_, n + kPad);
+    int32_t* dirty = sweepDirty_.data();
+    for (size_t i = 0; i < n; ++i) {
+        const Hot& h = hot_[sweepOrder_[i].slot];
+        xs[i] = h.min.x;
+        ends[i] = h.max.x + reach;
+        yLo[i] = h.min.y;
+        yHi[i] = -(h.max.y + reach);
+        zLo[i] = h.min.z;
+        zHi[i] = -(h.max.z + reach);
+        xMax[i] = h.max.x;
+        yMax[i] = h.max.y;
+        zMax[i] = h.max.z;
+        dirty[i] = (h.flags & kDirty) ? -1 : 0;
+    }
+    for (size_t i = n; i < n + kPad; ++i) {
+        xs[i] = ends[i] = yLo[i] = yHi[i] = zLo[i] = zHi[i] = xMax[i] = yMax[i] = zMax[i] = kInfinity;
+        dirty[i] = 0;
+    }
+
+    // Pairs whose bounds meet (within reach) and of which one side changed. b's lower x is not below a's,
+    // so a's lower x is always within b's reach.
+    for (size_t i = 0; i < n; ++i) {
+        const float endX = ends[i];
+        const float qyLo = -yHi[i], qyHi = -yLo[i], qzLo = -zHi[i], qzHi = -zLo[i];
+        const int32_t aSlot = sweepOrder_[i].slot;
+        const bool aDirty = dirty[i] != 0;
+#if defined(__SSE2__)
+        // Four candidates at a time; which way these tests go is close to a coin toss, so there is no
+        // branch per candidate.
+        const __m128 vEnd = _mm_set1_ps(endX), vyLo = _mm_set1_ps(qyLo), vyHi = _mm_set1_ps(qyHi),
+                     vzLo = _mm_set1_ps(qzLo), vzHi = _mm_set1_ps(qzHi);
+        const __m128 vAny = _mm_castsi128_ps(_mm_set1_epi32(aDirty ? -1 : 0));
+        for (size_t j = i + 1;; j += 4) {
+            const __m128 inX = _mm_cmple_ps(_mm_loadu_ps(xs + j), vEnd);
+            const int within = _mm_movemask_ps(inX);
+            if (!within) break;
+            __m128 meet = _mm_and_ps(inX, _mm_cmple_ps(_mm_loadu_ps(yLo + j), vyLo));
+            meet = _mm_and_ps(meet, _mm_cmple_ps(_mm_loadu_ps(yHi + j), vyHi));
+            meet = _mm_and_ps(meet, _mm_cmple_ps(_mm_loadu_ps(zLo + j), vzLo));
+            meet = _mm_and_ps(meet, _mm_cmple_ps(_mm_loadu_ps(zHi + j), vzHi));
+            const __m128 changed = _mm_or_ps(
+                vAny, _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dirty + j))));
+            int bits = _mm_movemask_ps(_mm_and_ps(meet, changed));
+            while (bits) {
+                const int lane = __builtin_ctz(static_cast<unsigned>(bits));
+                bits &= bits - 1;
+                AddPair(aSlot, sweepOrder_[j + lane].slot);
+            }
+            if (within != 0xF) break;  // sorted by lower x: the rest is out of reach
+        }
+#else
+        for (size_t j = i + 1; xs[j] <= endX; ++j) {
+            if ((aDirty || dirty[j]) && yLo[j] <= qyLo && yHi[j] <= qyHi && zLo[j] <= qzLo && zHi[j] <= qzHi)
+                AddPair(aSlot, sweepOrder_[j].slot);
+        }
+#endif
+    }
+    // The changed ones against the still ones, by the same test.
+    for (int32_t d : dirty_) {
+        const Hot& h = hot_[d];
+        if ((h.flags & (kValid | kSwept)) != (kValid | kSwept)) continue;
+        const Vector3 end(h.max.x + reach, h.max.y + reach, h.max.z + reach);
+        still_.Query(h.min, end, [&](int32_t s) { AddPair(d, s); });
+    }
+    // The long ones against the changed ones (all of them, the still ones too, when a long one changed
+    // itself), and each other.
+    const Vector3 r3(reach, reach, reach);
+    for (size_t k = 0; k < long_.size(); ++k) {
+        int32_t l = long_[k];
+        const Vector3 lmin = hot_[l].min - r3, lmax = hot_[l].max + r3;
+        bool changed = (hot_[l].flags & kDirty) != 0;
+#if defined(__SSE2__)
+        // Over the packed columns, four at a time: the same tests as the plain loop below, each written
+        // as the negation of its "apart" test so that they agree on every value.
+        const __m128 vxHi = _mm_set1_ps(lmax.x), vxLo = _mm_set1_ps(lmin.x), vyHi = _mm_set1_ps(lmax.y),
+                     vyLo = _mm_set1_ps(lmin.y), vzHi = _mm_set1_ps(lmax.z), vzLo = _mm_set1_ps(lmin.z);
+        const __m128 vAny = _mm_castsi128_ps(_mm_set1_epi32(changed ? -1 : 0));
+        for (size_t j = 0;; j += 4) {
+            const __m128 inX = _mm_cmple_ps(_mm_loadu_ps(xs + j), vxHi);
+            const int within = _mm_movemask_ps(inX);
+            if (!within) break;
+            __m128 meet = _mm_and_ps(inX, _mm_cmpnlt_ps(_mm_loadu_ps(xMax + j), vxLo));
+            meet = _mm_and_ps(meet, _mm_cmpngt_ps(_mm_loadu_ps(yLo + j), vyHi));
+            meet = _mm_and_ps(meet, _mm_cmpnlt_ps(_mm_loadu_ps(yMax + j), vyLo));
+            meet = _mm_and_ps(meet, _mm_cmpngt_ps(_mm_loadu_ps(zLo + j), vzHi));
+            meet = _mm_and_ps(meet, _mm_cmpnlt_ps(_mm_loadu_ps(zMax + j), vzLo));
+            const __m128 wanted = _mm_or_ps(
+                vAny, _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dirty + j))));
+            int bits = _mm_movemask_ps(_mm_and_ps(meet, wanted));
+            while (bits) {
+                const int lane = __builtin_ctz(static_cast<unsigned>(bits));
+                bits &= bits - 1;
+                AddPair(l, sweepOrder_[j + lane].slot);
+            }
+            if (within != 0xF) break;  // sorted by lower x: the rest is beyond it
+        }
+#else
+        for (size_t j = 0; j < n && xs[j] <= lmax.x; ++j) {
+            if (!(changed || dirty[j])) continue;
+            if (xMax[j] < lmin.x || yLo[j] > lmax.y || yMax[j] < lmin.y || zLo[j] > lmax.z || zMax[j] < lmin.z)
+                continue;
+            AddPair(l, sweepOrder_[j].slot);
+        }
+#endif
+        if (changed)
+            still_.ForEach([&](int32_t s) {
+                const Hot& h = hot_[s];
+                if (!(h.min.x > lmax.x || h.max.x < lmin.x || h.min.y > lmax.y || h.max.y < lmin.y ||
+                      h.min.z > lmax.z || h.max.z < lmin.z))
+                    AddPair(l, s);
+            });
+        for (size_t m = k + 1; m < long_.size(); ++m) {
+            int32_t o = long_[m];
+            if ((changed || (hot_[o].flags & kDirty)) && BoxesMeet(lmin, lmax, hot_[o].min, hot_[o].max))
+                AddPair(l, o);
+        }
+    }
+}
+
+}  // namespace engine

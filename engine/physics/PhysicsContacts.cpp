@@ -1,0 +1,391 @@
+// The contacts of the fixed step: which candidate pairs touch, what that makes of the last step's
+// contacts, and the calls it gives.
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Overrides.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+using namespace physics_internal;
+
+bool PhysicsSystem::Touching(int32_t sa, int32_t sb, PairKind kind) const {
+    const Geometry& a = geom_[sa];
+    const Geometry& b = geom_[sb];
+    const float margin = kind == PairKind::Trigger ? 0.0f : kContactOffset;
+    if (!Inflate(a.bounds, margin).Intersects(b.bounds)) return false;
+    // Boxes along the world's axes are their own bounds: the test above was the exact one.
+    if (a.shape.kind == Shape::Kind::Box && b.shape.kind == Shape::Kind::Box && a.shape.aligned &&
+        b.shape.aligned)
+        return true;
+    return Shape::Overlap(a.shape, b.shape, margin);
+}
+
+PhysicsSystem::Event PhysicsSystem::MakeEvent(const Contact& c, EventType type, PairKind kind) const {
+    Event ev{type, kind, c.a, c.b, c.serialA, c.serialB, {}, {}};
+    if (kind == PairKind::Solid && type != EventType::Stay) {
+        if (auto pen = Shape::Penetrate(geom_[c.a].shape, geom_[c.b].shape, kInfinity)) {
+            ev.normal = pen->normal;
+            ev.point = pen->point;
+        }
+    }
+    return ev;
+}
+
+void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
+    const size_t n = v.size();
+    bool small = true;
+    for (const Contact& c : v) small &= ((c.lo | c.hi) >> 32) == 0;
+    if (n < 64 || !small) {
+        std::sort(v.begin(), v.end(), [](const Contact& x, const Contact& y) {
+            return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi;
+        });
+        return;
+    }
+    // Both ids in one key; a byte-wise radix sort over the bytes in which the keys differ.
+    keyed_.resize(n);
+    keyedScratch_.resize(n);
+    uint64_t any = 0, all = ~0ull;
+    for (size_t i = 0; i < n; ++i) {
+        uint64_t k = (v[i].lo << 32) | v[i].hi;
+        keyed_[i] = {k, static_cast<uint32_t>(i)};
+        any |= k;
+        all &= k;
+    }
+    const uint64_t differ = any ^ all;
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((differ >> shift) & 0xffu) == 0) continue;
+        size_t start[257] = {};
+        for (const Keyed& k : keyed_) ++start[((k.key >> shift) & 0xffu) + 1];
+        for (int d = 0; d < 256; ++d) start[d + 1] += start[d];
+        for (const Keyed& k : keyed_) keyedScratch_[start[(k.key >> shift) & 0xffu]++] = k;
+        keyed_.swap(keyedScratch_);
+    }
+    sortedScratch_.resize(n);
+    for (size_t i = 0; i < n; ++i) sortedScratch_[i] = v[keyed_[i].index];
+    v.swap(sortedScratch_);
+}
+
+void PhysicsSystem::PairTable::Reset(size_t count) {
+    size_t capacity = 1024;
+    while (capacity < count * 2) capacity <<= 1;
+    if (places.size() != capacity) {
+        places.assign(capacity, Place{});
+        now = 0;
+    }
+    if (++now == 0) {
+        for (Place& p : places) p.stamp = 0;
+        now = 1;
+    }
+    mask = capacity - 1;
+}
+
+std::pair<int32_t*, bool> PhysicsSystem::PairTable::Insert(uint64_t key) {
+    for (size_t i = SpatialGrid::Mix(key) & mask;; i = (i + 1) & mask) {
+        Place& p = places[i];
+        if (p.stamp != now) {
+            p.stamp = now;
+            p.key = key;
+            return {&p.value, true};
+        }
+        if (p.key == key) return {&p.value, false};
+    }
+}
+
+int32_t PhysicsSystem::PairTable::Find(uint64_t key) const {
+    for (size_t i = SpatialGrid::Mix(key) & mask;; i = (i + 1) & mask) {
+        const Place& p = places[i];
+        if (p.stamp != now) return -1;
+        if (p.key == key) return p.value;
+    }
+}
+
+void PhysicsSystem::UnparkContacts() {
+    if (parked_.empty()) return;
+    const uint64_t components = GameObject::anyComponentsChangeCount();
+    const bool receiversMayHaveChanged = components != parkedComponentsStamp_;
+    if (unsettleCount_ == parkedUnsettleStamp_ && !receiversMayHaveChanged) return;
+    parkedUnsettleStamp_ = unsettleCount_;
+    parkedComponentsStamp_ = components;
+    unparked_.clear();
+    size_t w = 0;
+    for (const Contact& c : parked_) {
+        const Hot& ha = hot_[c.a];
+        const Hot& hb = hot_[c.b];
+        bool stays = (ha.flags & hb.flags & kStill) && ha.serial == c.serialA && hb.serial == c.serialB;
+        if (stays && receiversMayHaveChanged) {
+            // Someone may have come to listen for the stay calls.
+            if (ha.receiversStep != stepCount_) CheckReceivers(c.a);
+            if (hb.receiversStep != stepCount_) CheckReceivers(c.b);
+            stays = !((ha.calls | hb.calls) & kTriggerStay);
+        }
+        if (stays)
+            parked_[w++] = c;
+        else
+            unparked_.push_back(c);
+    }
+    parked_.resize(w);
+    if (unparked_.empty()) return;
+    // Back among the contacts the step walks, in pair order.
+    sortedScratch_.resize(contacts_.size() + unparked_.size());
+    std::merge(contacts_.begin(), contacts_.end(), unparked_.begin(), unparked_.end(), sortedScratch_.begin(),
+               [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
+    contacts_.swap(sortedScratch_);
+}
+
+void PhysicsSystem::UpdateContacts() {
+    UnparkContacts();
+    auto byPair = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
+    // Pairs are looked up by their two entries: a pair of live entries names the same two colliders.
+    auto keyOf = [](const auto& c) { return (uint64_t(uint32_t(c.a)) << 32) | uint32_t(c.b); };
+
+    // Every gathered pair that touches now, each pair once (a pair may be gathered twice).
+    touching_.clear();
+    pairTable_.Reset(pairs_.size());
+    for (const Candidate& p : pairs_) {  // the kind was decided by the gather from the same flags
+        auto [value, fresh] = pairTable_.Insert(keyOf(p));
+        if (!fresh) continue;
+        const bool touching = Touching(p.a, p.b, p.kind);
+        *value = touching ? static_cast<int32_t>(touching_.size()) : -1;
+        if (touching) touching_.push_back(MakeContact(p));
+    }
+
+    // Which old contacts go on: a contact whose collider left the world is dropped without a call; one of
+    // which neither side changed goes on untested; one with a changed side goes on if it touches now.
+    const size_t oldCount = contacts_.size();
+    oldMatch_.resize(oldCount);
+    AssignGrowing(touchingMatched_, touching_.size(), uint8_t{0});
+    for (size_t i = 0; i < oldCount; ++i) {
+        const Contact& c = contacts_[i];
+        const Hot& ha = hot_[c.a];
+        const Hot& hb = hot_[c.b];
+        int32_t match = kDropped;
+        if (ha.serial == c.serialA && hb.serial == c.serialB) {
+            if (!((ha.flags | hb.flags) & kDirty)) {
+                match = kUnchanged;
+            } else {
+                match = pairTable_.Find(keyOf(c));  // -1 (kEnded): no longer touching
+                if (match >= 0) touchingMatched_[match] = 1;
+            }
+        }
+        oldMatch_[i] = match;
+    }
+    // The touching pairs not known before start, in pair order.
+    starts_.clear();
+    for (size_t k = 0; k < touching_.size(); ++k)
+        if (!touchingMatched_[k]) starts_.push_back(static_cast<int32_t>(k));
+    std::sort(starts_.begin(), starts_.end(),
+              [&](int32_t x, int32_t y) { return byPair(touching_[x], touching_[y]); });
+
+    // One walk over the old contacts and the new ones, both in pair order, so that the calls come in pair
+    // order too. Calls nobody would receive are not made at all.
+    nextContacts_.clear();
+    events_.clear();
+    auto Emit = [&](const Contact& c, EventType type, PairKind kind) {
+        // CheckReceivers looks once a step; most emits find it done and need not call it.
+        if (hot_[c.a].receiversStep != stepCount_) CheckReceivers(c.a);
+        if (hot_[c.b].receiversStep != stepCount_) CheckReceivers(c.b);
+        if ((hot_[c.a].calls | hot_[c.b].calls) & CallBit(kind, type)) events_.push_back(MakeEvent(c, type, kind));
+    };
+    size_t next = 0;
+    auto startBefore = [&](const Contact* limit) {
+        for (; next < starts_.size() && (!limit || byPair(touching_[starts_[next]], *limit)); ++next) {
+            const Contact& c = touching_[starts_[next]];
+            nextContacts_.push_back(c);
+            Emit(c, EventType::Enter, c.kind);
+        }
+    };
+    for (size_t i = 0; i < oldCount; ++i) {
+        const int32_t match = oldMatch_[i];
+        if (match == kDropped) continue;
+        const Contact& c = contacts_[i];
+        startBefore(&c);
+        if (match == kUnchanged) {
+            if (c.kind == PairKind::Trigger) {
+                Emit(c, EventType::Stay, c.kind);
+                // Between two still colliders with nobody to tell of it, the contact is set aside until
+                // one of them moves or gets a listener.
+                if ((hot_[c.a].flags & hot_[c.b].flags & kStill) &&
+                    !((hot_[c.a].calls | hot_[c.b].calls) & kTriggerStay)) {
+                    toPark_.push_back(c);
+                    continue;
+                }
+            }
+            nextContacts_.push_back(c);
+            continue;
+        }
+        if (match == kEnded) {
+            Emit(c, EventType::Exit, c.kind);
+            continue;
+        }
+        const Contact& now = touching_[match];
+        nextContacts_.push_back(now);
+        if (now.kind == c.kind) {
+            if (now.kind == PairKind::Trigger) Emit(now, EventType::Stay, now.kind);
+        } else {
+            Emit(c, EventType::Exit, c.kind);
+            Emit(now, EventType::Enter, now.kind);
+        }
+    }
+    startBefore(nullptr);
+    contacts_.swap(nextContacts_);
+    if (!toPark_.empty()) {
+        sortedScratch_.resize(parked_.size() + toPark_.size());
+        std::merge(parked_.begin(), parked_.end(), toPark_.begin(), toPark_.end(), sortedScratch_.begin(), byPair);
+        parked_.swap(sortedScratch_);
+        toPark_.clear();
+    }
+
+    for (int32_t d : dirty_) {
+        hot_[d].flags &= static_cast<uint8_t>(~kDirty);
+    }
+    dirty_.clear();
+}
+
+void PhysicsSystem::Dispatch() {
+    if (events_.empty()) return;
+    std::vector<Event> events;
+    events.swap(events_);
+    // The step's look took every collider asked to be destroyed out of the world: until a call asks for a
+    // destroy, a collider whose slot still has its serial is live.
+    dispatchDestroys_ = Object::anyDestroyRequestCount();
+    // Who gets calls was settled for both sides when the events were made, in this step.
+    for (const Event& ev : events) {
+        const Calls bit = CallBit(ev.kind, ev.type);
+        if (hot_[ev.a].calls & bit) Deliver(ev, true);
+        if (hot_[ev.b].calls & bit) Deliver(ev, false);
+    }
+    events.clear();
+    if (events_.empty()) events_.swap(events);  // keep the buffer
+}
+
+PhysicsSystem::Calls PhysicsSystem::ContactCallsOf(Behaviour& b) {
+    return (OverridesCall<&Behaviour::OnTriggerExit>(b) ? kTriggerExit : 0) |
+           (OverridesCall<&Behaviour::OnTriggerEnter>(b) ? kTriggerEnter : 0) |
+           (OverridesCall<&Behaviour::OnTriggerStay>(b) ? kTriggerStay : 0) |
+           (OverridesCall<&Behaviour::OnCollisionExit>(b) ? kCollisionExit : 0) |
+           (OverridesCall<&Behaviour::OnCollisionEnter>(b) ? kCollisionEnter : 0);
+}
+
+void PhysicsSystem::CheckReceivers(int32_t slot) {
+    Hot& h = hot_[slot];
+    if (h.receiversStep == stepCount_) return;
+    h.receiversStep = stepCount_;
+    const uint64_t stamp = GameObject::anyComponentsChangeCount();
+    if (h.receiversStamp == stamp) return;  // no object's components changed since they were found
+    h.receiversStamp = stamp;
+    Entry& e = entries_[slot];
+    Receivers& r = receivers_[slot];
+    const Collider* collider = e.collider;
+    const GameObject& owner = *e.owner;
+    if (r.built && r.componentsVersion == owner.componentsVersion()) return;
+    const auto& comps = owner.components();
+    if (comps.size() == 2 && comps[1].get() == collider) {  // the transform and this collider: nobody to call
+        r.built = false;
+        h.calls = 0;
+        return;
+    }
+    {
+        r.componentIds.clear();
+        r.behaviours.clear();
+        // Room for a whole object at once, and for most objects that take this slot after it.
+        constexpr size_t kRoom = 16;
+        if (r.componentIds.capacity() < comps.size()) r.componentIds.reserve(std::max(comps.size(), kRoom));
+        if (r.behaviours.capacity() < comps.size()) r.behaviours.reserve(std::max(comps.size(), kRoom));
+        for (uint32_t i = 0; i < comps.size(); ++i) {
+            Component* c = comps[i].get();
+            r.componentIds.push_back(c->instanceId());
+            auto* b = dynamic_cast<Behaviour*>(c);
+            if (b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b))
+                if (const Calls calls = ContactCallsOf(*b)) r.behaviours.push_back({i, calls});
+        }
+        r.componentsVersion = owner.componentsVersion();
+        r.built = true;
+    }
+    Calls all = 0;
+    for (const Receiver& receiver : r.behaviours) all |= receiver.calls;
+    h.calls = all;
+}
+
+bool PhysicsSystem::StillLive(int32_t slot, uint64_t serial) const {
+    if (slot < 0 || slot >= static_cast<int32_t>(hot_.size()) || hot_[slot].serial != serial) return false;
+    return Object::anyDestroyRequestCount() == dispatchDestroys_ || !entries_[slot].collider->destroyRequested();
+}
+
+void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
+    const int32_t selfSlot = sideA ? ev.a : ev.b, otherSlot = sideA ? ev.b : ev.a;
+    const uint64_t selfSerial = sideA ? ev.serialA : ev.serialB,
+                   otherSerial = sideA ? ev.serialB : ev.serialA;
+    if (!StillLive(selfSlot, selfSerial) || !StillLive(otherSlot, otherSerial)) return;
+    Collider* other = entries_[otherSlot].collider;
+    GameObject& owner = *entries_[selfSlot].owner;
+
+    // The receivers are not looked up again during this step's calls, but their entry is read afresh for
+    // each call: a call may add colliders (and so move the entries). A slot that a call frees and reuses
+    // has a new serial, which StillLive refuses.
+    const Calls bit = CallBit(ev.kind, ev.type);
+    bool called = false;
+    for (size_t k = 0;; ++k) {
+        const Receivers& r = receivers_[selfSlot];
+        if (k >= r.behaviours.size()) break;
+        if (!(r.behaviours[k].calls & bit)) continue;
+        if (called && (!StillLive(selfSlot, selfSerial) || !StillLive(otherSlot, otherSerial))) break;
+        called = true;
+        const uint32_t index = r.behaviours[k].index;
+        const auto& comps = owner.components();
+        Component* c;
+        if (GameObject::anyComponentsChangeCount() == hot_[selfSlot].receiversStamp) {
+            c = comps[index].get();  // no object's components changed since the receivers were found
+        } else {
+            // A call before may have changed the object's components.
+            const uint64_t id = r.componentIds[index];
+            c = index < comps.size() && comps[index]->instanceId() == id ? comps[index].get() : nullptr;
+            if (!c)
+                for (auto& comp : comps)
+                    if (comp->instanceId() == id) c = comp.get();
+        }
+        if (!c || c->destroyRequested()) continue;
+        auto* b = static_cast<Behaviour*>(c);  // the component with this id was found to be one
+        if (ev.kind == PairKind::Trigger) {
+            switch (ev.type) {
+                case EventType::Enter:
+                    SafeCall([&] { b->OnTriggerEnter(other); });
+                    break;
+                case EventType::Stay:
+                    SafeCall([&] { b->OnTriggerStay(other); });
+                    break;
+                case EventType::Exit:
+                    SafeCall([&] { b->OnTriggerExit(other); });
+                    break;
+            }
+        } else if (ev.type != EventType::Stay) {
+            const Collision collision = MakeCollision(ev, sideA, other);
+            if (ev.type == EventType::Enter)
+                SafeCall([&] { b->OnCollisionEnter(collision); });
+            else
+                SafeCall([&] { b->OnCollisionExit(collision); });
+        }
+    }
+}
+
+Collision PhysicsSystem::MakeCollision(const Event& ev, bool sideA, Collider* other) const {
+    const Entry& se = entries_[sideA ? ev.a : ev.b];
+    const Entry& oe = entries_[sideA ? ev.b : ev.a];
+    Vector3 vSelf = se.body ? se.body->velocity_ : Vector3::zero();
+    Vector3 vOther = oe.body ? oe.body->velocity_ : Vector3::zero();
+    Collision collision;
+    collision.collider = Ref<Collider>(other);
+    collision.rigidbody = Ref<Rigidbody>(oe.body);
+    collision.point = ev.point;
+    collision.normal = sideA ? ev.normal : -ev.normal;
+    collision.relativeVelocity = vOther - vSelf;
+    return collision;
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+// Small helpers shared by the physics world's source files (the world itself, its broad phase, its
+// contacts and its queries). Not for use outside engine/physics.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/PhysicsSystem.h"
+
+namespace engine::physics_internal {
+
+inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// Room for `n` entries in a per-step list. assign and resize alone take room for exactly `n` when `n`
+// outgrows it, so a world that grows by a few colliders at a time would pay a heap block each time: the
+// room doubles, from a battle's worth.
+template <class T, class A>
+void ReserveGrowing(std::vector<T, A>& v, size_t n) {
+    constexpr size_t kBattleRoom = 2048;
+    if (n > v.capacity()) v.reserve(std::max({n, v.capacity() * 2, kBattleRoom}));
+}
+
+// Fills `v` with `n` copies of `value`.
+template <class T, class A>
+void AssignGrowing(std::vector<T, A>& v, size_t n, const T& value) {
+    ReserveGrowing(v, n);
+    v.assign(n, value);
+}
+
+template <class T, class A>
+void ResizeGrowing(std::vector<T, A>& v, size_t n) {
+    ReserveGrowing(v, n);
+    v.resize(n);
+}
+
+inline bool BoxesMeet(const Vector3& amin, const Vector3& amax, const Vector3& bmin, const Vector3& bmax) {
+    return amin.x <= bmax.x && amax.x >= bmin.x && amin.y <= bmax.y && amax.y >= bmin.y && amin.z <= bmax.z &&
+           amax.z >= bmin.z;
+}
+
+inline bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+inline Bounds Inflate(Bounds b, float by) {
+    b.extents += Vector3(by, by, by);
+    return b;
+}
+
+}  // namespace engine::physics_internal
+
+namespace engine {
+
+// Small members the step's loops call from several files, inlined in each.
+inline bool PhysicsSystem::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) return false;
+    return (ignoreMatrix_[a] & (1u << b)) == 0;
+}
+
+inline void PhysicsSystem::AddPair(int32_t sa, int32_t sb) {
+    const Hot& a = hot_[sa];
+    const Hot& b = hot_[sb];
+    if (a.body && a.body == b.body) return;
+    uint8_t both = a.flags | b.flags;
+    if (!(both & (kTrigger | kDynamic))) return;
+    if (!LayersCollide(a.layer, b.layer)) return;
+    PairKind kind = (both & kTrigger) ? PairKind::Trigger : PairKind::Solid;
+    pairs_.push_back(a.id < b.id ? Candidate{sa, sb, kind} : Candidate{sb, sa, kind});
+}
+
+inline PhysicsSystem::Contact PhysicsSystem::MakeContact(const Candidate& p) const {
+    const Hot& a = hot_[p.a];
+    const Hot& b = hot_[p.b];
+    return Contact{a.id, b.id, p.a, p.b, a.serial, b.serial, p.kind};
+}
+
+// The candidates of a box or a ray: through the grid, or every listed collider when measuring against it.
+template <class F>
+void PhysicsSystem::Candidates(const Bounds& b, F&& f) {
+    if (broadphase_ == Broadphase::AllPairs) {
+        for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i)
+            if (entries_[i].collider && entries_[i].valid) f(i);
+        return;
+    }
+    grid_.Query(b, f);
+}
+
+template <class F, class S>
+void PhysicsSystem::RayCandidates(Vector3 o, Vector3 d, float maxDistance, F&& f, S&& stopAt) {
+    if (broadphase_ == Broadphase::AllPairs) {
+        for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i)
+            if (entries_[i].collider && entries_[i].valid) f(i);
+        return;
+    }
+    grid_.Ray(o, d, maxDistance, f, stopAt);
+}
+
+}  // namespace engine

@@ -1,0 +1,284 @@
+// The world's queries: rays, overlaps and the nearest object with a tag.
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PhysicsSystem.h"
+
+namespace engine {
+
+using namespace physics_internal;
+
+
+bool PhysicsSystem::QueryAccepts(const Entry& e, int layerMask, QueryTriggerInteraction q) const {
+    if (!e.collider || !e.valid) return false;
+    const Collider& c = *e.collider;
+    if (c.destroyRequested()) return false;
+    int layer = c.gameObject().layer();
+    if (layer < 0 || layer >= LayerMask::kLayerCount) return false;
+    if ((static_cast<uint32_t>(layerMask) & (1u << layer)) == 0) return false;
+    if (c.isTrigger_) {
+        bool hit = q == QueryTriggerInteraction::Collide ||
+                   (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
+        if (!hit) return false;
+    }
+    return true;
+}
+
+std::optional<Ray> PhysicsSystem::CleanRay(const Ray& ray, float maxDistance) const {
+    if (!(maxDistance >= 0.0f) || !Finite(ray.origin) || !Finite(ray.direction)) return std::nullopt;
+    float len = ray.direction.magnitude();
+    if (!(len > 1e-12f)) return std::nullopt;
+    return Ray{ray.origin, ray.direction / len};
+}
+
+PhysicsSystem::RayReach PhysicsSystem::ReachOf(Vector3 o, Vector3 d, float maxDistance) {
+    if (!std::isfinite(maxDistance))
+        return {Vector3(-kInfinity, -kInfinity, -kInfinity), Vector3(kInfinity, kInfinity, kInfinity)};
+    const Vector3 end = o + d * maxDistance;
+    // Far wider than rounding in the clip could ever reach (overflow widens it to everything).
+    const float size = std::max({std::fabs(o.x), std::fabs(o.y), std::fabs(o.z), std::fabs(end.x),
+                                 std::fabs(end.y), std::fabs(end.z)});
+    const float m = 1e-3f + size * 1e-4f;
+    return {Vector3::Min(o, end) - Vector3(m, m, m), Vector3::Max(o, end) + Vector3(m, m, m)};
+}
+
+std::optional<Shape::RayHit> PhysicsSystem::RayTest(int32_t slot, Vector3 o, Vector3 d, float maxDistance,
+                                                    const RayReach& reach, int layerMask,
+                                                    QueryTriggerInteraction q) const {
+    const Hot& h = hot_[slot];
+    // The layer from the world's own copy first: most candidates of a masked ray end here.
+    if (!(h.flags & kValid) || h.layer < 0 || h.layer >= LayerMask::kLayerCount ||
+        (static_cast<uint32_t>(layerMask) & (1u << h.layer)) == 0)
+        return std::nullopt;
+    // Bounds apart from all the ray could reach: the clip below would refuse them too.
+    if (h.max.x < reach.min.x || h.min.x > reach.max.x || h.max.y < reach.min.y || h.min.y > reach.max.y ||
+        h.max.z < reach.min.z || h.min.z > reach.max.z)
+        return std::nullopt;
+    float t0 = 0.0f, t1 = maxDistance;
+    if (!Bounds::ClipRay(o, d, h.min, h.max, t0, t1)) return std::nullopt;
+    const Entry& e = entries_[slot];
+    const Shape& shape = geom_[slot].shape;
+    if (!QueryAccepts(e, layerMask, q) || shape.Contains(o, kSurfaceTolerance)) return std::nullopt;
+    return shape.Raycast(o, d, maxDistance);
+}
+
+RaycastHit PhysicsSystem::MakeHit(const Ray& ray, float distance, Vector3 normal, int32_t slot) const {
+    RaycastHit hit;
+    hit.distance = distance;
+    hit.point = ray.GetPoint(distance);
+    hit.normal = normal;
+    hit.colliderRef = Ref<Collider>(entries_[slot].collider);
+    return hit;
+}
+
+std::optional<RaycastHit> PhysicsSystem::Raycast(const Ray& ray, float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction q) {
+    auto clean = CleanRay(ray, maxDistance);
+    if (!clean) return std::nullopt;
+    SyncForQuery();
+    Vector3 o = clean->origin, d = clean->direction;
+    const RayReach reach = ReachOf(o, d, maxDistance);
+    float best = maxDistance;
+    int32_t bestSlot = -1;
+    Vector3 bestNormal;
+    RayCandidates(
+        o, d, maxDistance,
+        [&](int32_t s) {
+            auto hit = RayTest(s, o, d, best, reach, layerMask, q);
+            if (!hit) return;
+            if (bestSlot < 0 || hit->distance < best ||
+                (hit->distance == best && hot_[s].id < hot_[bestSlot].id)) {
+                best = hit->distance;
+                bestSlot = s;
+                bestNormal = hit->normal;
+            }
+        },
+        [&] { return best; });
+    if (bestSlot < 0) return std::nullopt;
+    return MakeHit(*clean, best, bestNormal, bestSlot);
+}
+
+void PhysicsSystem::CollectHits(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q,
+                                std::vector<RaycastHit>& out) {
+    out.clear();
+    auto clean = CleanRay(ray, maxDistance);
+    if (!clean) return;
+    SyncForQuery();
+    Vector3 o = clean->origin, d = clean->direction;
+    const RayReach reach = ReachOf(o, d, maxDistance);
+    std::vector<RayFound>& found = rayFound_;  // no game code runs in here: the buffer is not shared
+    found.clear();
+    RayCandidates(
+        o, d, maxDistance,
+        [&](int32_t s) {
+            if (auto hit = RayTest(s, o, d, maxDistance, reach, layerMask, q))
+                found.push_back({hit->distance, hot_[s].id, s, hit->normal});
+        },
+        [&] { return maxDistance; });
+    std::sort(found.begin(), found.end(), [](const RayFound& x, const RayFound& y) {
+        return x.distance != y.distance ? x.distance < y.distance : x.id < y.id;
+    });
+    out.reserve(found.size());
+    for (const RayFound& f : found) out.push_back(MakeHit(*clean, f.distance, f.normal, f.slot));
+    found.clear();
+}
+
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                                  QueryTriggerInteraction q) {
+    std::vector<RaycastHit> out;
+    CollectHits(ray, maxDistance, layerMask, q, out);
+    return out;
+}
+
+int PhysicsSystem::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance,
+                                   int layerMask, QueryTriggerInteraction q) {
+    CollectHits(ray, maxDistance, layerMask, q, hits_);
+    size_t n = std::min(hits_.size(), results.size());
+    for (size_t i = 0; i < n; ++i) results[i] = hits_[i];
+    hits_.clear();
+    return static_cast<int>(n);
+}
+
+bool PhysicsSystem::RaysMayHit(std::span<const Ray> rays, float maxDistance, int layerMask,
+                               QueryTriggerInteraction q) {
+    // Beyond a handful of rays, or without an end to them, the rays are left to find out for themselves.
+    constexpr size_t kMostRays = 8;
+    if (rays.size() > kMostRays || !std::isfinite(maxDistance)) return true;
+    Vector3 origins[kMostRays], directions[kMostRays];
+    RayReach reaches[kMostRays];
+    size_t n = 0;
+    Vector3 lo(kInfinity, kInfinity, kInfinity), hi(-kInfinity, -kInfinity, -kInfinity);
+    for (const Ray& ray : rays) {
+        const auto clean = CleanRay(ray, maxDistance);
+        if (!clean) continue;  // a ray that is refused hits nothing
+        origins[n] = clean->origin;
+        directions[n] = clean->direction;
+        reaches[n] = ReachOf(origins[n], directions[n], maxDistance);
+        lo = Vector3::Min(lo, reaches[n].min);
+        hi = Vector3::Max(hi, reaches[n].max);
+        ++n;
+    }
+    if (n == 0) return false;
+    if (!Finite(lo) || !Finite(hi)) return true;
+    SyncForQuery();
+    // Each ray's own tests before the collider's volume, as RayTest makes them: any collider the ray could
+    // meet is listed in a cell of the box around all the rays' reaches.
+    bool may = false;
+    Candidates(Bounds::FromMinMax(lo, hi), [&](int32_t s) {
+        if (may) return;
+        const Hot& h = hot_[s];
+        // Most of the cells' colliders lie apart from all the rays.
+        if (h.max.x < lo.x || h.min.x > hi.x || h.max.z < lo.z || h.min.z > hi.z || h.max.y < lo.y ||
+            h.min.y > hi.y)
+            return;
+        if (!(h.flags & kValid) || h.layer < 0 || h.layer >= LayerMask::kLayerCount ||
+            (static_cast<uint32_t>(layerMask) & (1u << h.layer)) == 0)
+            return;
+        for (size_t i = 0; i < n; ++i) {
+            const RayReach& r = reaches[i];
+            if (h.max.x < r.min.x || h.min.x > r.max.x || h.max.y < r.min.y || h.min.y > r.max.y ||
+                h.max.z < r.min.z || h.min.z > r.max.z)
+                continue;
+            float t0 = 0.0f, t1 = maxDistance;
+            if (!Bounds::ClipRay(origins[i], directions[i], h.min, h.max, t0, t1)) continue;
+            if (!QueryAccepts(entries_[s], layerMask, q) ||
+                geom_[s].shape.Contains(origins[i], kSurfaceTolerance))
+                continue;
+            may = true;
+            return;
+        }
+    });
+    return may;
+}
+
+std::vector<Collider*> PhysicsSystem::Overlap(const Shape& volume, int layerMask, QueryTriggerInteraction q) {
+    std::vector<Collider*> out;
+    if (!volume.IsFinite()) return out;
+    SyncForQuery();
+    Bounds b = volume.bounds();
+    std::vector<std::pair<uint64_t, int32_t>> found;
+    Candidates(b, [&](int32_t s) {
+        const Entry& e = entries_[s];
+        const Geometry& g = geom_[s];
+        if (!QueryAccepts(e, layerMask, q) || !g.bounds.Intersects(b) || !Shape::Overlap(volume, g.shape))
+            return;
+        found.emplace_back(e.id, s);
+    });
+    std::sort(found.begin(), found.end());
+    out.reserve(found.size());
+    for (auto& [id, s] : found) out.push_back(entries_[s].collider);
+    return out;
+}
+
+GameObject* PhysicsSystem::FindNearestWithTag(Vector3 point, float radius, const std::string& tag,
+                                              int layerMask,
+                                              const std::function<bool(const GameObject&)>& accept) {
+    if (!(radius >= 0.0f) || !Finite(point)) return nullptr;
+    const uint32_t tagId = GameObject::FindTagId(tag);
+    if (tagId == GameObject::kNoTagId) return nullptr;  // nobody ever carried it
+    SyncForQuery();
+    if (GameObject::anyTagChangeCount() != syncedTagCount_) {
+        for (size_t i = 0; i < entries_.size(); ++i)
+            tagOf_[i] = entries_[i].collider ? entries_[i].owner->tagId() : GameObject::kNoTagId;
+        syncedTagCount_ = GameObject::anyTagChangeCount();
+    }
+    const float r2 = radius * radius;
+    // The buffers are taken for the call: the filter is game code and may search again.
+    std::vector<NearFound> found;
+    found.swap(nearFound_);
+    found.clear();
+    auto consider = [&](int32_t s) {
+        if (tagOf_[s] != tagId) return;
+        const Entry& e = entries_[s];
+        if (!QueryAccepts(e, layerMask, QueryTriggerInteraction::Collide) ||
+            geom_[s].bounds.SqrDistance(point) > r2)
+            return;
+        GameObject& g = *e.owner;
+        float d2 = (g.transform().position() - point).sqrMagnitude();
+        if (d2 <= r2) found.push_back({d2, g.instanceId(), &g});
+    };
+    const Bounds box(point, Vector3(radius, radius, radius) * 2.0f);
+    if (Finite(box.min()) && Finite(box.max())) {
+        // Every collider whose bounds come within the radius is listed in the grid's cells of the box
+        // around it: looking at those of the tag alone finds the same ones, without the cells.
+        for (int32_t s = 0; s < static_cast<int32_t>(tagOf_.size()); ++s)
+            if (tagOf_[s] == tagId) consider(s);
+    } else {
+        Candidates(box, consider);
+    }
+    std::sort(found.begin(), found.end(), [](const NearFound& x, const NearFound& y) {
+        return x.d2 != y.d2 ? x.d2 < y.d2 : x.id < y.id;
+    });
+    GameObject* result = nullptr;
+    if (found.empty()) {
+    } else if (!accept) {
+        result = found.front().object;
+    } else {
+        // The filter is game code: it may destroy objects, so the candidates are held by reference.
+        std::vector<Ref<GameObject>> refs;
+        refs.swap(nearRefs_);
+        refs.clear();
+        for (size_t i = 0; i < found.size(); ++i)
+            if (i == 0 || found[i].id != found[i - 1].id) refs.emplace_back(found[i].object);
+        for (auto& r : refs) {
+            GameObject* g = r.get();
+            if (!g || g->destroyRequested()) continue;
+            bool ok = false;
+            SafeCall([&] { ok = accept(*g); });
+            if (ok && r) {
+                result = r.get();
+                break;
+            }
+        }
+        refs.clear();
+        if (nearRefs_.capacity() < refs.capacity()) nearRefs_.swap(refs);
+    }
+    found.clear();
+    if (nearFound_.capacity() < found.capacity()) nearFound_.swap(found);
+    return result;
+}
+
+}  // namespace engine

@@ -1,12 +1,14 @@
 // How a battle frame's cost grows with the soldiers on the field: the real main scene at the heaviest
-// home wave's camp (every building at its top, the three powers learned), with the wave's own schedule
-// running and both sides kept at a soldier count by the game's spawners, as the waves and the spawn
+// home wave's camp (every building at its top, the three powers learned), the wave started as a player
+// starts it, and both sides kept at a soldier count by the game's spawners as the waves and the spawn
 // buttons place them: the enemies enter by lines of three lanes at the attackers' spawn point, the
 // player's cohorts leave the gate. The auto-player taps the towers, the powers (the showers on the middle
-// of the field) and the speed as a player would. The same field is measured at 80, 160, 300, 450 and 600
-// soldiers, and the last one prints the growth exponent: the slope of log(frame time) against log(soldiers).
-// The frames are also split in two: the physics step (the physics system's fixed step alone, timed by two
-// markers around it) and the rest, the game's own work with its queries.
+// of the field) and the speed as a player would, and the wall archers' volleys keep up to 500 projectiles
+// in flight. The same field is measured at 80, 160, 300, 450 and 600 soldiers, and the last one prints
+// the growth exponent: the slope of log(frame time) against log(soldiers on the field).
+// Each frame is timed on this thread's processor clock and split in two: the physics step (the physics
+// system's fixed step alone, timed by two markers around it) and the rest, the game's own work with the
+// queries it makes.
 // Run: castra_bench --benchmark_filter=SoldierGrowth
 #include <benchmark/benchmark.h>
 
@@ -48,9 +50,11 @@ using game::UnitType;
 
 // Two systems around the physics step (order 0): the time between them is the step's. They stay in the
 // engine for the process (an engine keeps its systems), idle unless a measurement arms them.
+// On a shared machine the wall clock also holds the time a frame waited for a processor: the split and
+// the figures the exponent is fitted to are read on this thread's processor clock.
 struct StepClock {
     bool armed = false;
-    Clock::time_point began{};
+    double began = 0.0;
     double frameMs = 0.0;
 };
 StepClock& TheClock() {
@@ -64,9 +68,9 @@ class StepMark : public engine::EngineSystem {
         StepClock& clock = TheClock();
         if (!clock.armed) return;
         if (before_)
-            clock.began = Clock::now();
+            clock.began = autoplayer::ThreadCpuSeconds();
         else
-            clock.frameMs += std::chrono::duration<double, std::milli>(Clock::now() - clock.began).count();
+            clock.frameMs += (autoplayer::ThreadCpuSeconds() - clock.began) * 1000.0;
     }
     int order() const override { return before_ ? -1000000 : 1000000; }
 
@@ -148,8 +152,13 @@ class Volleys {
   public:
     explicit Volleys(int soldiers) : inFlight_(soldiers * 500 / 600) {}
     void Step(game::UpgradesController& upgrades) {
-        std::vector<game::WallArcher*> archers = engine::FindObjectsOfType<game::WallArcher>();
-        if (archers.empty()) return;
+        // The archers and the shots are looked up once and then followed by their handles: a walk over
+        // every object each frame would cost the bench more than the frames it measures.
+        if (archers_.empty())
+            for (game::WallArcher* archer : engine::FindObjectsOfType<game::WallArcher>()) archers_.emplace_back(archer);
+        std::erase_if(archers_, [](const engine::Ref<game::WallArcher>& a) { return !a; });
+        std::erase_if(shots_, [](const engine::Ref<game::ArrowBehaviour>& a) { return !a || a->isStucked; });
+        if (archers_.empty()) return;
         targets_.clear();
         for (const engine::Ref<game::Cohort>& cohort : upgrades.cohortsEnemyArray) {
             if (!cohort) continue;
@@ -159,20 +168,23 @@ class Volleys {
         }
         if (targets_.empty()) return;
         const engine::TemplateRef arrow = engine::Resources::Load(game::ArrowBehaviour::kArrowPath);
-        const int missing = std::min(40, inFlight_ - Flying<game::ArrowBehaviour>());
+        const int missing = std::min(40, inFlight_ - static_cast<int>(shots_.size()));
         for (int k = 0; k < missing; ++k, ++shot_) {
-            game::WallArcher& archer = *archers[shot_ % archers.size()];
+            game::WallArcher& archer = *archers_[shot_ % archers_.size()];
             const engine::Vector3 bow = archer.rangedPositionTransform ? archer.rangedPositionTransform->position()
                                                                        : archer.transform().position();
-            game::ArrowBehaviour::SpawnArrow(arrow, bow, targets_[(shot_ * 7) % targets_.size()],
-                                             archer.precisionRadiusError, archer.timeArrowPerMeter, 1.0f,
-                                             "ArrowDefence");
+            engine::Ref<game::ArrowBehaviour> shot = game::ArrowBehaviour::SpawnArrow(
+                arrow, bow, targets_[(shot_ * 7) % targets_.size()], archer.precisionRadiusError,
+                archer.timeArrowPerMeter, 1.0f, "ArrowDefence");
+            if (shot) shots_.push_back(shot);
         }
     }
 
   private:
     int inFlight_;
     std::size_t shot_ = 0;
+    std::vector<engine::Ref<game::WallArcher>> archers_;
+    std::vector<engine::Ref<game::ArrowBehaviour>> shots_;
     std::vector<game::CohortSoldier*> targets_;
 };
 
@@ -230,20 +242,23 @@ void BM_SoldierGrowth(benchmark::State& state) {
     game::UpgradesController* camp = benchsupport::Upgrades();
     const int soldiersBefore = camp ? Alive(camp->cohortsEnemyArray) + Alive(camp->cohortsFriendArray) : 0;
     constexpr int kFrames = 300;
-    std::vector<double> frames, game, physics;
+    std::vector<double> frames, cpuFrames, game, physics;
     double projectiles = 0.0, soldiers = 0.0;
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i) {
             press();
             TheClock().armed = true;
             TheClock().frameMs = 0.0;
+            const double c0 = autoplayer::ThreadCpuSeconds();
             const auto t0 = Clock::now();
             engine::Engine::Get().Frame(1.0f / 30.0f);
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            const double cpuMs = (autoplayer::ThreadCpuSeconds() - c0) * 1000.0;
             TheClock().armed = false;
             frames.push_back(ms);
+            cpuFrames.push_back(cpuMs);
             physics.push_back(TheClock().frameMs);
-            game.push_back(ms - TheClock().frameMs);
+            game.push_back(cpuMs - TheClock().frameMs);
             if (i % 30 == 0) {
                 projectiles += ProjectilesInFlight();
                 if (game::UpgradesController* upgrades = benchsupport::Upgrades())
@@ -252,16 +267,18 @@ void BM_SoldierGrowth(benchmark::State& state) {
         }
     }
     double sum = 0.0;
-    for (double f : frames) sum += f;
+    for (double f : cpuFrames) sum += f;
     const double samples = static_cast<double>(kFrames) / 30.0;
-    const Point point{soldiers / samples, Quantile(frames, 0.5), Quantile(frames, 0.99),
-                      sum / static_cast<double>(frames.size()), Quantile(game, 0.99)};
+    const Point point{soldiers / samples, Quantile(cpuFrames, 0.5), Quantile(cpuFrames, 0.99),
+                      sum / static_cast<double>(cpuFrames.size()), Quantile(game, 0.99)};
     state.counters["soldiers_start"] = soldiersBefore;
     state.counters["soldiers_mean"] = point.soldiers;
     state.counters["projectiles_flying_mean"] = projectiles / samples;
-    state.counters["p50_ms"] = point.p50;
-    state.counters["p99_ms"] = point.p99;
-    state.counters["mean_ms"] = point.mean;
+    state.counters["p50_ms"] = Quantile(frames, 0.5);
+    state.counters["p99_ms"] = Quantile(frames, 0.99);
+    state.counters["cpu_p50_ms"] = point.p50;
+    state.counters["cpu_p99_ms"] = point.p99;
+    state.counters["cpu_mean_ms"] = point.mean;
     state.counters["game_p50_ms"] = Quantile(game, 0.5);
     state.counters["game_p99_ms"] = point.gameP99;
     state.counters["physics_p50_ms"] = Quantile(physics, 0.5);
@@ -279,7 +296,7 @@ void BM_SoldierGrowth(benchmark::State& state) {
         state.counters["exponent_p99"] = p99;
         state.counters["exponent_mean"] = mean;
         state.counters["exponent_game_p99"] = game99;
-        std::fprintf(stderr, "soldier growth: frame time ~ n^%.2f (p99), n^%.2f (mean), game alone n^%.2f (p99)\n",
+        std::fprintf(stderr, "soldier growth: frame cpu time ~ n^%.2f (p99), n^%.2f (mean), game alone n^%.2f (p99)\n",
                      p99, mean, game99);
     }
     benchsupport::EndGame();

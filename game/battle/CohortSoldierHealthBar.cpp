@@ -59,10 +59,10 @@ void CohortSoldier::ShowDamage() {
     healthBarFront->SetEnabled(true);
     if (healthBarBack) healthBarBack->SetEnabled(true);
     engine::Transform& fill = healthBarFront->transform();
-    engine::Tweens::Kill(engine::Ref<engine::Object>(&fill));
+    StopTween(fillTween_);
     const float p = std::clamp(healthPercentage(), 0.0f, 1.0f);
-    engine::Tweens::Scale(fill, Vector3(kFillWidth * p, kFillHeight, 1), kShowTime)
-        ->SetEase(engine::Ease::InOutSine);
+    fillTween_ = engine::Tweens::Scale(fill, Vector3(kFillWidth * p, kFillHeight, 1), kShowTime)
+                     ->SetEase(engine::Ease::InOutSine);
     engine::Ref<CohortSoldier> self(this);
     engine::Tweens::DelayedCall(
         p <= 0.0f ? kKeepShownDead : kKeepShownAlive,

@@ -104,14 +104,15 @@ void PlayWholeWave(benchmark::State& state, bool drawWorld) {
 void BM_HomeWaveWholeAsFastAsItRuns(benchmark::State& state) {
     PlayWholeWave(state, true);
 }
-BENCHMARK(BM_HomeWaveWholeAsFastAsItRuns)->Arg(30)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Waves 30 and 300 are elephant waves; 100 and 1000 are army waves, with three mini-waves of cohorts.
+BENCHMARK(BM_HomeWaveWholeAsFastAsItRuns)->Arg(30)->Arg(300)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The simulation alone (the auto-player's --simulate): the world's drawing into the headless surface,
 // which changes nothing the game reads, is left out.
 void BM_HomeWaveWholeAsFastAsItRunsSimulated(benchmark::State& state) {
     PlayWholeWave(state, false);
 }
-BENCHMARK(BM_HomeWaveWholeAsFastAsItRunsSimulated)->Arg(30)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeWaveWholeAsFastAsItRunsSimulated)->Arg(30)->Arg(300)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // From the game's registration to the start button, on a phone without a network: every web request
 // (the location lookup, the agreement texts, the time) fails as an unreachable host does, at once.

@@ -23,6 +23,7 @@ class GameObject;
 class Rigidbody;
 class SpriteRenderer;
 class Transform;
+class Tween;
 }  // namespace engine
 
 namespace game {
@@ -177,6 +178,12 @@ class CohortSoldier : public engine::Behaviour {
     bool RayBlocked(engine::Vector3 origin, engine::Vector3 direction);
     // The trigger of that id off on the figure and on a rider's horse.
     void ResetAnimationTriggers(int triggerId);
+
+    // Only the blows' flashes tween the figures and only ShowDamage tweens the bar's fill, so their own
+    // handles stop them: a stop by target walks every tween of the battle, three times a blow.
+    static void StopTween(std::weak_ptr<engine::Tween>& tween);
+    std::array<std::weak_ptr<engine::Tween>, 2> flashTweens_;  // the figure's, the horse's
+    std::weak_ptr<engine::Tween> fillTween_;
 
     std::array<engine::RaycastHit, 4> hitResults;
     // The object this soldier is listed for in Of's table, until the soldier goes.

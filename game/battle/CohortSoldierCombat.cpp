@@ -178,19 +178,26 @@ void CohortSoldier::Hitted(float damage, bool isMelee, engine::GameObject* melee
     }
 }
 
+void CohortSoldier::StopTween(std::weak_ptr<engine::Tween>& tween) {
+    if (std::shared_ptr<engine::Tween> t = tween.lock()) t->Kill();
+    tween.reset();
+}
+
 void CohortSoldier::Flash() {
     // A rider flashes with its horse: the horse is most of what shows of a cavalryman.
-    for (const engine::Ref<engine::SpriteRenderer>& figure : {renderer, horseRenderer}) {
+    const std::array<engine::Ref<engine::SpriteRenderer>, 2> figures{renderer, horseRenderer};
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const engine::Ref<engine::SpriteRenderer>& figure = figures[i];
         if (!figure) continue;
-        engine::Tweens::Kill(figure);
+        StopTween(flashTweens_[i]);
         figure->color = engine::Color::white();
-        engine::Tweens::ColorTo([figure] { return figure ? figure->color : engine::Color::white(); },
-                                [figure](engine::Color c) {
-                                    if (figure) figure->color = c;
-                                },
-                                kFlashRed, kFlashTime, figure)
-            ->SetLoops(2, engine::LoopType::Yoyo)
-            ->SetEase(engine::Ease::InOutSine);
+        flashTweens_[i] = engine::Tweens::ColorTo([figure] { return figure ? figure->color : engine::Color::white(); },
+                                                  [figure](engine::Color c) {
+                                                      if (figure) figure->color = c;
+                                                  },
+                                                  kFlashRed, kFlashTime, figure)
+                              ->SetLoops(2, engine::LoopType::Yoyo)
+                              ->SetEase(engine::Ease::InOutSine);
     }
 }
 
@@ -207,8 +214,7 @@ void CohortSoldier::KilledSoldier() {
     StopBleedEffect();
     if (cohortParent && cohortParent->type != CohortType::Siege) {
         // A flash still running would paint the fallen figure back to white.
-        if (renderer) engine::Tweens::Kill(renderer);
-        if (horseRenderer) engine::Tweens::Kill(horseRenderer);
+        for (std::weak_ptr<engine::Tween>& flash : flashTweens_) StopTween(flash);
         if (renderer) renderer->color = kDeadGrey;
         if (horseRenderer) horseRenderer->color = kDeadGrey;
     }

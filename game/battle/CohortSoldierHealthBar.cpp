@@ -30,6 +30,17 @@ bool Near(float angle, float to) {
     return std::fabs(angle - to) < 0.5f;
 }
 
+// A write of the value a transform already holds still counts as a move: the physics layer looks
+// through every collider again at its next query. The soldiers' periodic checks fall between one
+// another's searches and rays, so such writes made each of those pay for the whole field; only a
+// real change is written.
+void SetLocalRotationIfChanged(engine::Transform& t, engine::Quaternion q) {
+    if (!(t.localRotation() == q)) t.SetLocalRotation(q);
+}
+void SetLocalScaleIfChanged(engine::Transform& t, Vector3 s) {
+    if (!(t.localScale() == s)) t.SetLocalScale(s);
+}
+
 }  // namespace
 
 float CohortSoldier::healthPercentage() const {
@@ -40,7 +51,7 @@ float CohortSoldier::healthPercentage() const {
 void CohortSoldier::RefreshHealthbar() {
     if (!healthBarFront) return;
     const float p = std::clamp(healthPercentage(), 0.0f, 1.0f);
-    healthBarFront->transform().SetLocalScale({kFillWidth * p, kFillHeight, 1});
+    SetLocalScaleIfChanged(healthBarFront->transform(), {kFillWidth * p, kFillHeight, 1});
 }
 
 void CohortSoldier::ShowDamage() {
@@ -48,10 +59,10 @@ void CohortSoldier::ShowDamage() {
     healthBarFront->SetEnabled(true);
     if (healthBarBack) healthBarBack->SetEnabled(true);
     engine::Transform& fill = healthBarFront->transform();
-    engine::Tweens::Kill(engine::Ref<engine::Object>(&fill));
+    StopTween(fillTween_);
     const float p = std::clamp(healthPercentage(), 0.0f, 1.0f);
-    engine::Tweens::Scale(fill, Vector3(kFillWidth * p, kFillHeight, 1), kShowTime)
-        ->SetEase(engine::Ease::InOutSine);
+    fillTween_ = engine::Tweens::Scale(fill, Vector3(kFillWidth * p, kFillHeight, 1), kShowTime)
+                     ->SetEase(engine::Ease::InOutSine);
     engine::Ref<CohortSoldier> self(this);
     engine::Tweens::DelayedCall(
         p <= 0.0f ? kKeepShownDead : kKeepShownAlive,
@@ -85,7 +96,7 @@ void CohortSoldier::RotateDamageBar() {
         r = (attacker == facingOut) ? 180.0f : 0.0f;
     else
         r = (attacker == facingOut) ? 35.0f : 220.0f;
-    transformMainHealth->SetLocalEulerAngles({0, r, 0});
+    SetLocalRotationIfChanged(*transformMainHealth, engine::Quaternion::Euler({0, r, 0}));
 }
 
 void CohortSoldier::InitializeCohort() {

@@ -206,9 +206,17 @@ void TowerController::AimAt(engine::Vector3 point, float dt) {
     // Turn the short way round.
     if (current < 180.0f && wanted > current + 180.0f) wanted -= 360.0f;
     if (current > 180.0f && wanted < current - 180.0f) wanted += 360.0f;
-    pivotYTransform->SetEulerAngles({-90, StepToward(current, wanted, speedRotationY * dt), 0});
+    // The same turn under an unchanged chain would store the very rotation the pivot holds: it is
+    // written only when the turn or the chain changed.
+    const engine::Vector3 yaw{-90, StepToward(current, wanted, speedRotationY * dt), 0};
+    if (!(yaw == yawWritten_) || pivotYTransform->version() != yawWrittenStamp_) {
+        pivotYTransform->SetEulerAngles(yaw);
+        yawWritten_ = yaw;
+        yawWrittenStamp_ = pivotYTransform->version();
+    }
     const float pitch = StepToward(PitchOf(fromYaw), PitchOf(aim - pivotXTransform->position()), speedRotationX * dt);
-    pivotXTransform->SetLocalEulerAngles({pitch, 0, 0});
+    const engine::Quaternion tilt = engine::Quaternion::Euler(pitch, 0, 0);
+    if (!(pivotXTransform->localRotation() == tilt)) pivotXTransform->SetLocalRotation(tilt);
 }
 
 void TowerController::ShootVolt() {

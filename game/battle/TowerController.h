@@ -69,6 +69,12 @@ class TowerController : public engine::Behaviour {
   private:
     void AimAt(engine::Vector3 point, float dt);
 
+    // The turn last written to the yaw pivot and the pivot's change stamp just after: a tower at rest
+    // would write the same turn every frame, and any write counts as a move for the physics layer,
+    // which then looks through every collider of the field at its next step.
+    engine::Vector3 yawWritten_{};
+    uint64_t yawWrittenStamp_ = 0;
+
     engine::Ref<engine::Animator> myAnimationController;
     engine::Ref<engine::AudioSource> audioSource;
 };

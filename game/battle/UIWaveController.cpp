@@ -209,9 +209,13 @@ const char* UnitWord(UnitType unitType) {
 }
 
 void RegisterIcon(const std::string& path, Faction faction, UnitType unitType, bool elephant) {
-    engine::Resources::RegisterTemplate(path, [faction, unitType, elephant](engine::GameObject& root) {
+    // The badge is drawn at its first use and shared by every icon made from the template after it: each
+    // mini-wave of an army shows its icons anew, in the middle of the fight.
+    auto drawn = std::make_shared<std::shared_ptr<engine::Texture>>();
+    engine::Resources::RegisterTemplate(path, [faction, unitType, elephant, drawn](engine::GameObject& root) {
         engine::Image* image = root.AddComponent<engine::Image>();
-        image->SetSprite(DrawIcon(faction, unitType, elephant));
+        if (!*drawn) *drawn = DrawIcon(faction, unitType, elephant);
+        image->SetSprite(*drawn);
         image->SetRaycastTarget(false);
         engine::RectTransform::Of(root).SetSizeDelta({40, 40});
     });

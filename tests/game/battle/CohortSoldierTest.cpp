@@ -85,6 +85,21 @@ TEST_F(CohortSoldierTest, TheHealthBarTurnsWithTheSoldierOnEveryChangeOfFacing) 
     }
 }
 
+// A soldier standing on its line re-enters its state at every periodic check. Those checks turn nothing,
+// so nothing on him may be written: a write moves the physics layer to look through every collider at
+// the next soldier's search, which made a crowded field's frames grow with the square of its soldiers.
+TEST_F(CohortSoldierTest, APeriodicCheckThatTurnsNothingWritesNoTransform) {
+    CohortSoldier& soldier = Soldier(kRomanSword, CohortStance::Defender, {5, 0, 0});
+    Run(1.0f);
+    ASSERT_EQ(soldier.state, State::Idle);
+    const Vector3 stood = soldier.transform().position();
+    const uint64_t bar = soldier.transformMainHealth->version();
+    Run(2.0f);  // five periodic checks
+    EXPECT_EQ(soldier.state, State::Idle);
+    EXPECT_EQ(soldier.transform().position(), stood);
+    EXPECT_EQ(soldier.transformMainHealth->version(), bar);
+}
+
 TEST_F(CohortSoldierTest, ARangedDefenderBacksAwayFromACloseEnemyUnlessItStandsNearTheGate) {
     struct Case {
         const char* name;

@@ -118,6 +118,24 @@ TEST_F(TowerControllerFieldTest, EveryHalfSecondTheNearestLivingAttackerInRangeI
     EXPECT_EQ(tower.TargetObject(), nullptr) << "everyone out of range";
 }
 
+// A tower with nobody in range turns to its rest and then holds still: it writes its pivots no more, as
+// every write makes the physics layer look through the whole field's colliders at its next step.
+TEST_F(TowerControllerFieldTest, ATowerAtRestWritesNoTransform) {
+    game::TowerController& tower = MakeTower({0, 0, 0});
+    Run(4.0f);
+    const engine::Quaternion yaw = tower.pivotYTransform->rotation(), pitch = tower.pivotXTransform->rotation();
+    const uint64_t yawStamp = tower.pivotYTransform->version(), pitchStamp = tower.pivotXTransform->version();
+    Run(1.0f);
+    EXPECT_EQ(tower.pivotYTransform->rotation(), yaw);
+    EXPECT_EQ(tower.pivotXTransform->rotation(), pitch);
+    EXPECT_EQ(tower.pivotYTransform->version(), yawStamp);
+    EXPECT_EQ(tower.pivotXTransform->version(), pitchStamp);
+    // And it still turns to an attacker that comes into range.
+    LoneSoldier(kSword, CohortStance::Attacker, {15, 0, 8}, 1000, 0, 0);
+    Run(1.0f);
+    EXPECT_NE(tower.pivotYTransform->rotation(), yaw);
+}
+
 struct DamageCase {
     const char* name;
     WorldScreen screen;

@@ -86,6 +86,27 @@ TEST_F(UIWaveControllerTest, AHordeShowsItsTwoKindsAndNeverAdvances) {
     EXPECT_EQ(Bar().iconsArray.size(), 2u);
 }
 
+// An icon's badge is drawn once, at its first showing: the bar makes its icons again at every wave and
+// every mini-wave, in the middle of the fight, and those that show the same kind show the same picture.
+TEST_F(UIWaveControllerTest, TheIconsOfAKindShareTheBadgeDrawnAtItsFirstShowing) {
+    StartHomeWave(3);
+    auto pictures = [this] {
+        std::vector<const engine::Texture*> out;
+        for (const auto& icon : Bar().iconsArray)
+            if (icon)
+                if (auto* image = icon->GetComponent<engine::Image>()) out.push_back(image->sprite().get());
+        return out;
+    };
+    Bar().UpdateTopBar(BarType::Horde, Faction::Gallic, {UnitType::Mounted, UnitType::Archer});
+    const std::vector<const engine::Texture*> first = pictures();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_NE(first[0], nullptr);
+    EXPECT_NE(first[0], first[1]) << "two kinds, two badges";
+    Step();
+    Bar().UpdateTopBar(BarType::Horde, Faction::Gallic, {UnitType::Mounted, UnitType::Archer});
+    EXPECT_EQ(pictures(), first);
+}
+
 TEST_F(UIWaveControllerTest, AnArmyBarWalksItsThreeMiniWavesWithTheBossInTheLast) {
     StartHomeWave(20);
     EXPECT_EQ(Bar().barType, BarType::Army);

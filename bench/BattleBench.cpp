@@ -1,7 +1,8 @@
 // Three hundred soldiers fighting on the camp's field, 150 a side: every frame of the engine with the
 // soldiers' own work, their searches, obstacle rays, contacts and javelins. The frame times of ten
-// seconds of melee are measured one by one and their 50th and 99th percentiles reported; the same battle
-// runs once with the grid and once with the all-pairs broadphase, in the same run.
+// seconds of melee are measured one by one and their 50th and 99th percentiles reported, and the same
+// of the battle's own work without the physics step (game_p50_ms, game_p99_ms); the same battle runs
+// once with the grid and once with the all-pairs broadphase, in the same run.
 // The second benchmark adds the worst case of missiles: 500 projectiles, 250 of them in flight with their
 // trails and the rest stuck in the ground, and counts the heap allocations of each measured frame.
 // Run: castra_bench --benchmark_filter=Battle
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "PhysicsStepClock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -109,19 +111,27 @@ void EndBattle() {
 
 // Ten seconds of frames, each timed, with the allocations made during each.
 void MeasureFrames(benchmark::State& state) {
-    std::vector<double> frames;
+    std::vector<double> frames, game;
     std::vector<long long> allocations;
     frames.reserve(300);
+    game.reserve(300);
+    benchsupport::EnsurePhysicsStepMarks();
     allocations.reserve(300);
     for (auto _ : state) {
         frames.clear();
         allocations.clear();
         for (int i = 0; i < 30 * 10; ++i) {
             const long long a0 = benchsupport::AllocationCount();
+            benchsupport::PhysicsStepClock& step = benchsupport::ThePhysicsStepClock();
+            step.armed = true;
+            step.frameMs = 0.0;
+            const double c0 = benchsupport::ThreadCpuSeconds();
             const auto t0 = std::chrono::steady_clock::now();
             engine::Engine::Get().Frame(kFrame);
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            step.armed = false;
+            game.push_back((benchsupport::ThreadCpuSeconds() - c0) * 1000.0 - step.frameMs);
             allocations.push_back(benchsupport::AllocationCount() - a0);
         }
     }
@@ -137,6 +147,10 @@ void MeasureFrames(benchmark::State& state) {
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = sorted.back();
+    // The battle's own work, on the processor clock, without the physics step (its queries stay in).
+    std::sort(game.begin(), game.end());
+    state.counters["game_p50_ms"] = game[game.size() / 2];
+    state.counters["game_p99_ms"] = game[std::min(game.size() - 1, static_cast<size_t>(0.99 * game.size()))];
     state.counters["allocs_mean"] = static_cast<double>(total) / static_cast<double>(allocations.size());
     state.counters["allocs_p50"] = static_cast<double>(allocations[allocations.size() / 2]);
     state.counters["allocs_max"] = static_cast<double>(allocations.back());

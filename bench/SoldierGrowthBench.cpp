@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "BenchGame.h"
+#include "PhysicsStepClock.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/resources/Resources.h"
@@ -47,43 +47,6 @@ namespace soldiergrowth {
 
 using Clock = std::chrono::steady_clock;
 using game::UnitType;
-
-// Two systems around the physics step (order 0): the time between them is the step's. They stay in the
-// engine for the process (an engine keeps its systems), idle unless a measurement arms them.
-// On a shared machine the wall clock also holds the time a frame waited for a processor: the split and
-// the figures the exponent is fitted to are read on this thread's processor clock.
-struct StepClock {
-    bool armed = false;
-    double began = 0.0;
-    double frameMs = 0.0;
-};
-StepClock& TheClock() {
-    static StepClock clock;
-    return clock;
-}
-class StepMark : public engine::EngineSystem {
-  public:
-    explicit StepMark(bool before) : before_(before) {}
-    void OnFixedStep(float) override {
-        StepClock& clock = TheClock();
-        if (!clock.armed) return;
-        if (before_)
-            clock.began = autoplayer::ThreadCpuSeconds();
-        else
-            clock.frameMs += (autoplayer::ThreadCpuSeconds() - clock.began) * 1000.0;
-    }
-    int order() const override { return before_ ? -1000000 : 1000000; }
-
-  private:
-    bool before_;
-};
-void EnsureStepMarks() {
-    static bool added = false;
-    if (added) return;
-    added = true;
-    engine::Engine::Get().AddSystem(std::make_shared<StepMark>(true));
-    engine::Engine::Get().AddSystem(std::make_shared<StepMark>(false));
-}
 
 int Alive(const std::vector<engine::Ref<game::Cohort>>& cohorts) {
     int n = 0;
@@ -215,7 +178,7 @@ double Slope(const std::vector<Point>& points, double Point::*y) {
 
 void BM_SoldierGrowth(benchmark::State& state) {
     const int target = static_cast<int>(state.range(0));
-    EnsureStepMarks();
+    benchsupport::EnsurePhysicsStepMarks();
     benchsupport::FreshGame("soldier-growth", 1446);
     autoplayer::Options options;
     autoplayer::AutoPlayer player(options);
@@ -247,18 +210,18 @@ void BM_SoldierGrowth(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i) {
             press();
-            TheClock().armed = true;
-            TheClock().frameMs = 0.0;
-            const double c0 = autoplayer::ThreadCpuSeconds();
+            benchsupport::ThePhysicsStepClock().armed = true;
+            benchsupport::ThePhysicsStepClock().frameMs = 0.0;
+            const double c0 = benchsupport::ThreadCpuSeconds();
             const auto t0 = Clock::now();
             engine::Engine::Get().Frame(1.0f / 30.0f);
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-            const double cpuMs = (autoplayer::ThreadCpuSeconds() - c0) * 1000.0;
-            TheClock().armed = false;
+            const double cpuMs = (benchsupport::ThreadCpuSeconds() - c0) * 1000.0;
+            benchsupport::ThePhysicsStepClock().armed = false;
             frames.push_back(ms);
             cpuFrames.push_back(cpuMs);
-            physics.push_back(TheClock().frameMs);
-            game.push_back(cpuMs - TheClock().frameMs);
+            physics.push_back(benchsupport::ThePhysicsStepClock().frameMs);
+            game.push_back(cpuMs - benchsupport::ThePhysicsStepClock().frameMs);
             if (i % 30 == 0) {
                 projectiles += ProjectilesInFlight();
                 if (game::UpgradesController* upgrades = benchsupport::Upgrades())

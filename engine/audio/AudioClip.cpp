@@ -15,6 +15,9 @@
 #include <thread>
 #ifdef __linux__
 #include <sys/resource.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sys/syscall.h>
 #include <unistd.h>
 #endif
@@ -72,6 +75,16 @@ class SoundMaker {
             }
             // A clip no one holds any longer is not worth making.
             if (auto clip = next.lock()) (void)clip->samples();
+#ifdef __GLIBC__
+            // Composing a track takes several times the finished clip in working buffers; handed
+            // back, they would stay in this thread's heap, resident for the whole game.
+            bool idle = false;
+            {
+                std::lock_guard lock(mutex_);
+                idle = queue_.empty();
+            }
+            if (idle) malloc_trim(0);
+#endif
         }
     }
     std::mutex mutex_;
@@ -109,16 +122,28 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     auto c = std::make_shared<AudioClip>();
     c->name_ = std::move(name);
     c->samples_ = std::move(stereo);
+    c->channels_ = kChannels;
     c->id_ = g_nextClipId++;
     return c;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Background(std::string name,
-                                                 std::function<std::vector<int16_t>()> make) {
-    if (!make) return nullptr;
+std::shared_ptr<AudioClip> AudioClip::FromMono(std::string name, std::vector<int16_t> mono) {
+    if (mono.empty()) return nullptr;
+    auto c = std::make_shared<AudioClip>();
+    c->name_ = std::move(name);
+    c->samples_ = std::move(mono);
+    c->channels_ = 1;
+    c->id_ = g_nextClipId++;
+    return c;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Background(std::string name, std::function<std::vector<int16_t>()> make,
+                                                 int channels) {
+    if (!make || (channels != 1 && channels != kChannels)) return nullptr;
     auto c = std::make_shared<AudioClip>();
     c->name_ = std::move(name);
     c->make_ = std::move(make);
+    c->channels_ = channels;
     c->state_.store(kToMake, std::memory_order_relaxed);
     c->id_ = g_nextClipId++;
     SoundMaker::Get().Hand(c);
@@ -134,7 +159,7 @@ void AudioClip::Make() const {
         std::vector<int16_t> made;
         try {
             made = make();
-            if (made.empty() || made.size() % kChannels != 0) {
+            if (made.empty() || made.size() % static_cast<size_t>(channels_) != 0) {
                 Log::Error("Audio: " + name_ +
                            " was made without a whole number of stereo samples; it stays silent");
                 made.clear();

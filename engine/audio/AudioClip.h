@@ -1,6 +1,8 @@
 #pragma once
-// A sound: 16-bit stereo samples at 44.1 kHz, synthesised at start-up (tones, noise) or read from a
-// WAV file in assets/ (other formats SDL_mixer reads, such as OGG, load while the mixer runs).
+// A sound: 16-bit samples at 44.1 kHz, stereo, or mono where both sides would be alike (what the
+// synthesiser makes: half the memory, and the mixer plays it on both sides), synthesised at start-up
+// (tones, noise) or read from a WAV file in assets/ (other formats SDL_mixer reads, such as OGG, load
+// while the mixer runs).
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -19,6 +21,8 @@ class AudioClip {
 
     // Interleaved left/right samples; null when there are none or the count is odd.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> stereo);
+    // One channel, heard alike on both sides; null when there are none.
+    static std::shared_ptr<AudioClip> FromMono(std::string name, std::vector<int16_t> mono);
     // A tone that fades in and out over a few milliseconds so it does not click.
     static std::shared_ptr<AudioClip> Tone(std::string name, float frequency, float seconds,
                                            float volume = 0.5f, Waveform waveform = Waveform::Sine);
@@ -30,13 +34,16 @@ class AudioClip {
     // A clip made by the sound maker, a thread of its own that makes its clips one after another in
     // the order they were handed to it, so that no frame waits for a long one (a music track). A clip
     // the thread has not reached when its samples are needed is made by the thread that needs them.
-    // Samples that FromSamples would refuse leave the clip silent, with an error line.
-    static std::shared_ptr<AudioClip> Background(std::string name,
-                                                 std::function<std::vector<int16_t>()> make);
+    // `make` gives `channels` (1 or 2) interleaved samples a frame; samples that are not a whole
+    // number of frames, or none, leave the clip silent, with an error line.
+    static std::shared_ptr<AudioClip> Background(std::string name, std::function<std::vector<int16_t>()> make,
+                                                 int channels = kChannels);
 
     const std::string& name() const { return name_; }
     float length() const { return static_cast<float>(frames()) / kSampleRate; }
-    int frames() const { return static_cast<int>(samples().size() / kChannels); }
+    int frames() const { return static_cast<int>(samples().size() / static_cast<size_t>(channels_)); }
+    // 1 (mono) or 2 (interleaved left/right): how samples() holds a frame.
+    int channels() const { return channels_; }
     // A clip not made yet is made here, or waited for while another thread makes it: a player that
     // must not wait asks made() first.
     const std::vector<int16_t>& samples() const {
@@ -52,6 +59,7 @@ class AudioClip {
     enum : int { kToMake, kMaking, kMade };
     void Make() const;
     std::string name_;
+    int channels_ = kChannels;
     // Written once, by whichever thread wins the step from kToMake to kMaking, and published by the
     // step to kMade; nothing touches them after.
     mutable std::vector<int16_t> samples_;

@@ -40,7 +40,7 @@ class SoundMaker {
         static SoundMaker maker;
         return maker;
     }
-    void Hand(const std::shared_ptr<AudioClip>& clip) {
+    void Hand(const std::shared_ptr<const AudioClip>& clip) {
         {
             std::lock_guard lock(mutex_);
             queue_.push_back(clip);
@@ -150,8 +150,30 @@ std::shared_ptr<AudioClip> AudioClip::Background(std::string name, std::function
     return c;
 }
 
+std::shared_ptr<AudioClip> AudioClip::OnDemand(std::string name, std::function<std::vector<int16_t>()> make,
+                                               int channels) {
+    if (!make || (channels != 1 && channels != kChannels)) return nullptr;
+    auto c = std::make_shared<AudioClip>();
+    c->name_ = std::move(name);
+    c->make_ = std::move(make);
+    c->channels_ = channels;
+    c->state_.store(kOnDemand, std::memory_order_relaxed);
+    c->id_ = g_nextClipId++;
+    return c;
+}
+
+void AudioClip::HandToMaker() const {
+    int state = kOnDemand;
+    // Handed once, by whichever thread asks first.
+    if (state_.compare_exchange_strong(state, kToMake, std::memory_order_acq_rel))
+        SoundMaker::Get().Hand(shared_from_this());
+}
+
 void AudioClip::Make() const {
-    int state = kToMake;
+    int state = state_.load(std::memory_order_acquire);
+    // A clip on demand that is needed at once is made here, as one the maker has not reached.
+    if (state == kOnDemand) state_.compare_exchange_strong(state, kToMake, std::memory_order_acquire);
+    state = kToMake;
     if (state_.compare_exchange_strong(state, kMaking, std::memory_order_acquire)) {
         // Taken out first: the clip is made once, whatever the maker does.
         auto make = std::move(make_);

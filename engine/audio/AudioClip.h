@@ -14,7 +14,7 @@ namespace engine {
 
 enum class Waveform { Sine, Square, Triangle, Saw };
 
-class AudioClip {
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
   public:
     static constexpr int kSampleRate = 44100;
     static constexpr int kChannels = 2;
@@ -38,6 +38,11 @@ class AudioClip {
     // number of frames, or none, leave the clip silent, with an error line.
     static std::shared_ptr<AudioClip> Background(std::string name, std::function<std::vector<int16_t>()> make,
                                                  int channels = kChannels);
+    // The same, handed to the sound maker only when it is first asked for: when a player asks
+    // whether it is made (it then waits for it, as for a background clip), or made at once by
+    // whatever needs its samples. For clips that may never be heard in a session.
+    static std::shared_ptr<AudioClip> OnDemand(std::string name, std::function<std::vector<int16_t>()> make,
+                                               int channels = kChannels);
 
     const std::string& name() const { return name_; }
     float length() const { return static_cast<float>(frames()) / kSampleRate; }
@@ -52,12 +57,17 @@ class AudioClip {
     }
     // False while a background clip's samples are still to be made. Once true, the samples never
     // change and may be read from any thread.
-    bool made() const { return state_.load(std::memory_order_acquire) == kMade; }
+    bool made() const {
+        const int state = state_.load(std::memory_order_acquire);
+        if (state == kOnDemand) HandToMaker();
+        return state == kMade;
+    }
     uint64_t id() const { return id_; }
 
   private:
-    enum : int { kToMake, kMaking, kMade };
+    enum : int { kOnDemand, kToMake, kMaking, kMade };
     void Make() const;
+    void HandToMaker() const;
     std::string name_;
     int channels_ = kChannels;
     // Written once, by whichever thread wins the step from kToMake to kMaking, and published by the

@@ -632,7 +632,14 @@ std::shared_ptr<engine::AudioClip> Background(const std::string& name, const Rec
     // The recipes are never destroyed.
     // Mono: every sound here is heard alike on both sides, and a track kept twice would only take
     // twice the memory.
-    if (IsTrack(name)) return engine::AudioClip::Background(name, [&recipe] { return recipe().ToMono(); }, 1);
+    if (IsTrack(name)) {
+        auto compose = [&recipe] { return recipe().ToMono(); };
+        // The camp's and the map's tracks are made ahead: the screens between waves play them at
+        // once. A battle's or a mini-game's is composed when it is first played (its voice waits the
+        // moment that takes), and a session that never reaches it never holds it.
+        if (name == "Music/Camp" || name == "Music/Map") return engine::AudioClip::Background(name, compose, 1);
+        return engine::AudioClip::OnDemand(name, compose, 1);
+    }
     const bool oneShot = name.rfind("Ambient/", 0) != 0;
     return engine::AudioClip::Background(name, [&recipe, oneShot] {
         SynthBuffer b = recipe();

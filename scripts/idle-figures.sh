@@ -9,7 +9,8 @@
 # auto-player), so the start button leads to a camp that waits, and the camp's Map button to the map.
 # The game is led there by clicks pushed into SDL's event queue (scripts/idle-clicks.c, preloaded):
 # the real binary, its real input, whatever build it is. The load of the machine is printed with the
-# figures; compare builds from one call, whose runs alternate.
+# figures; compare builds from one call, whose runs alternate. IDLE_SHOTS names a folder to keep each
+# run's last frame in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=30
@@ -21,7 +22,7 @@ while (($#)); do
         --seconds) seconds="$2"; shift 2 ;;
         --rounds) rounds="$2"; shift 2 ;;
         --pin) pin="$2"; shift 2 ;;
-        -h | --help) sed -n '2,11p' "$0"; exit 0 ;;
+        -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d' | cut -c3-; exit 0 ;;
         -*) echo "idle-figures: unknown option $1" >&2; exit 2 ;;
         *) binaries+=("$(realpath "$1")"); shift ;;
     esac
@@ -50,6 +51,10 @@ for step in $(seq 0 27); do
     sqlite3 "$work/seed/prefs.sqlite" "INSERT OR REPLACE INTO prefs VALUES('tutorialStep_$step', 0, 1)"
 done
 
+# The last frame of each run is kept here (the map, when the clicks landed).
+shots="${IDLE_SHOTS:-$work/shots}"
+mkdir -p "$shots"
+runs=0
 clk=$(getconf CLK_TCK)
 # The process's processor time so far, in clock ticks (user + system, every thread).
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -76,14 +81,14 @@ map_at=$((camp_from + seconds + 1))
 map_from=$((map_at + 10))
 
 run() {
-    local bin=$1 data="$work/data.$RANDOM"
+    local bin=$1 data="$work/run.$((++runs))"
     mkdir -p "$data"
     cp "$work/seed/prefs.sqlite" "$work/seed/device-id" "$data/"
     local pinning=()
     [[ -n "$pin" ]] && pinning=(taskset -c "$pin")
     CASTRA_DATA_DIR="$data" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
         LD_PRELOAD="$work/idle-clicks.so" IDLE_CLICKS="$start_at:640,506 $map_at:1010,525" \
-        "${pinning[@]}" "$bin" --size 1280x720 >"$data/out.txt" 2>&1 &
+        "${pinning[@]}" "$bin" --size 1280x720 --screenshot "$shots/$(basename "$data").png" >"$data/out.txt" 2>&1 &
     game_pid=$!
     local began
     began=$(date +%s.%N)
@@ -100,8 +105,9 @@ run() {
     game_pid=""
     # A click that missed leaves the game on the screen before: say so rather than print its figures.
     printf '%-50s %6s %6s   %6s %6s   %6s %6s   %s\n' "$bin" $start $camp $map "$(uptime | sed 's/.*load average: //')"
-    grep -q 'Scene_Stage_GameMain' "$data/log.txt" || echo "  (the camp was not reached: its figures are not the camp's)"
-    grep -q 'Scene_Enter_Map' "$data/log.txt" || echo "  (the map was not reached: its figures are not the map's)"
+    # The map is entered from the camp: a run that reached it had both. The last frame shows where it ended.
+    grep -q 'Scene_Enter_Map' "$data/log.txt" ||
+        echo "  (the map was not reached: the camp's and the map's figures may be another screen's; see $shots/$(basename "$data").png)"
 }
 
 echo "idle over ${seconds}s a screen, ${rounds} round(s), pinned to ${pin:-no processor}; load before: $(uptime | sed 's/.*load average: //')"

@@ -137,29 +137,28 @@ std::shared_ptr<AudioClip> AudioClip::FromMono(std::string name, std::vector<int
     return c;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Background(std::string name, std::function<std::vector<int16_t>()> make,
-                                                 int channels) {
+std::shared_ptr<AudioClip> AudioClip::Unmade(std::string name, std::function<std::vector<int16_t>()> make,
+                                             int channels, int state) {
     if (!make || (channels != 1 && channels != kChannels)) return nullptr;
     auto c = std::make_shared<AudioClip>();
     c->name_ = std::move(name);
     c->make_ = std::move(make);
     c->channels_ = channels;
-    c->state_.store(kToMake, std::memory_order_relaxed);
+    c->state_.store(state, std::memory_order_relaxed);
     c->id_ = g_nextClipId++;
-    SoundMaker::Get().Hand(c);
+    return c;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Background(std::string name, std::function<std::vector<int16_t>()> make,
+                                                 int channels) {
+    auto c = Unmade(std::move(name), std::move(make), channels, kToMake);
+    if (c) SoundMaker::Get().Hand(c);
     return c;
 }
 
 std::shared_ptr<AudioClip> AudioClip::OnDemand(std::string name, std::function<std::vector<int16_t>()> make,
                                                int channels) {
-    if (!make || (channels != 1 && channels != kChannels)) return nullptr;
-    auto c = std::make_shared<AudioClip>();
-    c->name_ = std::move(name);
-    c->make_ = std::move(make);
-    c->channels_ = channels;
-    c->state_.store(kOnDemand, std::memory_order_relaxed);
-    c->id_ = g_nextClipId++;
-    return c;
+    return Unmade(std::move(name), std::move(make), channels, kOnDemand);
 }
 
 void AudioClip::HandToMaker() const {

@@ -68,6 +68,8 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
     enum : int { kOnDemand, kToMake, kMaking, kMade };
     void Make() const;
     void HandToMaker() const;
+    static std::shared_ptr<AudioClip> Unmade(std::string name, std::function<std::vector<int16_t>()> make,
+                                             int channels, int state);
     std::string name_;
     int channels_ = kChannels;
     // Written once, by whichever thread wins the step from kToMake to kMaking, and published by the

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -117,5 +118,21 @@ INSTANTIATE_TEST_SUITE_P(Pitches, SynthClipPitch,
                          ::testing::Values(PitchCase{"AsMade", 1.0f}, PitchCase{"Lower", 0.8f},
                                            PitchCase{"Higher", 1.25f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A clip whose making failed is silent at any pitch: nothing is read before its (empty) start.
+TEST(SynthClipMixer, AClipThatFailedToBeMadePlaysSilentAtAnyPitch) {
+    engine::Log::SetEchoToStderr(false);
+    auto failed = engine::AudioClip::Background("broken", []() -> std::vector<int16_t> {
+        throw std::runtime_error("no recipe");
+    }, 1);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->frames(), 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::MixerAudioBackend mixer;
+    if (!mixer.Open(4)) GTEST_SKIP() << "no dummy audio device: " << engine::Log::LastMessage();
+    for (float pitch : {1.0f, 0.8f, 1.25f}) EXPECT_TRUE(PlayedAs(mixer, failed, pitch).empty()) << pitch;
+    mixer.Close();
+    engine::Log::SetEchoToStderr(true);
+}
 
 }  // namespace

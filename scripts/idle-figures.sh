@@ -47,9 +47,23 @@ autoplayer="${IDLE_AUTOPLAYER:-build/default/castra_autoplayer}"
 [[ -x "$autoplayer" ]] || { echo "idle-figures: no auto-player at $autoplayer (build the default preset)" >&2; exit 1; }
 mkdir -p "$work/seed"
 "$autoplayer" --waves 3 --simulate --quiet --data-dir "$work/seed" >/dev/null
-for step in $(seq 0 27); do
-    sqlite3 "$work/seed/prefs.sqlite" "INSERT OR REPLACE INTO prefs VALUES('tutorialStep_$step', 0, 1)"
-done
+# (Written with a few lines against the SQLite library the game builds with: no sqlite3 shell needed.)
+gcc -O1 -x c -o "$work/mark-steps" - -lsqlite3 <<'C'
+#include <sqlite3.h>
+#include <stdio.h>
+int main(int argc, char** argv) {
+    sqlite3* db;
+    char* error = NULL;
+    if (argc != 2 || sqlite3_open(argv[1], &db) != SQLITE_OK) return 1;
+    const char* sql = "WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM s WHERE n < 27) "
+                      "INSERT OR REPLACE INTO prefs SELECT 'tutorialStep_' || n, 0, 1 FROM s";
+    int rc = sqlite3_exec(db, sql, NULL, NULL, &error);
+    if (rc != SQLITE_OK) fprintf(stderr, "idle-figures: %s\n", error ? error : "the store cannot be written");
+    sqlite3_close(db);
+    return rc == SQLITE_OK ? 0 : 1;
+}
+C
+"$work/mark-steps" "$work/seed/prefs.sqlite"
 
 # The last frame of each run is kept here (the map, when the clicks landed).
 shots="${IDLE_SHOTS:-$work/shots}"

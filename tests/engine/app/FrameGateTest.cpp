@@ -27,10 +27,10 @@ using namespace engine;
 
 namespace {
 
-const Color kBackground{0.10f, 0.12f, 0.20f, 1};
+const Color kGateField{0.10f, 0.12f, 0.20f, 1};
 
 // A small screen as the game has one: a camera on a field with a post, a wave counter and a button.
-struct Screen {
+struct GateScreen {
     GameObject* post = nullptr;
     Text* counter = nullptr;
     Button* button = nullptr;
@@ -50,7 +50,7 @@ class FrameGateTest : public testsupport::WithGameWindow<testsupport::EngineTest
         camObj->SetTag(Camera::kMainCameraTag);
         camObj->transform().SetPosition({0, 4, -10});
         camObj->transform().LookAt({0, 0, 0});
-        camObj->AddComponent<Camera>()->backgroundColor = kBackground;
+        camObj->AddComponent<Camera>()->backgroundColor = kGateField;
         screen.post = GameObject::Create("Post");
         auto* box = screen.post->AddComponent<ShapeRenderer>();
         box->size = {1, 2, 1};
@@ -82,22 +82,22 @@ class FrameGateTest : public testsupport::WithGameWindow<testsupport::EngineTest
         return drawn;
     }
     bool opened_ = false;
-    Screen screen;
+    GateScreen screen;
 };
 
-enum class Expect { Nothing, OnceThenStill, EveryFrame };
+enum class Redraws { Nothing, OnceThenStill, EveryFrame };
 
-struct ChangeCase {
+struct GateChange {
     const char* name;
-    std::function<void(testsupport::GameWindow&, Screen&)> change;
-    Expect expect;
+    std::function<void(testsupport::GameWindow&, GateScreen&)> change;
+    Redraws expect;
 };
 
-void PrintTo(const ChangeCase& c, std::ostream* os) {
+void PrintTo(const GateChange& c, std::ostream* os) {
     *os << c.name;
 }
 
-class FrameGateChanges : public FrameGateTest, public ::testing::WithParamInterface<ChangeCase> {};
+class FrameGateChanges : public FrameGateTest, public ::testing::WithParamInterface<GateChange> {};
 
 TEST_P(FrameGateChanges, DrawOnlyWhatChangedThePicture) {
     if (!opened_) GTEST_SKIP() << "SDL cannot open the offscreen window: " << gameWindow->openError();
@@ -105,16 +105,16 @@ TEST_P(FrameGateChanges, DrawOnlyWhatChangedThePicture) {
     GetParam().change(*gameWindow, screen);
     const std::string drawn = DrawnIn(12);
     switch (GetParam().expect) {
-        case Expect::Nothing:
+        case Redraws::Nothing:
             EXPECT_EQ(drawn, "000000000000");
             break;
-        case Expect::OnceThenStill:
+        case Redraws::OnceThenStill:
             // Drawn as it changes (a highlight fades in over a few frames; a destroyed object goes at
             // the end of the frame, after its drawing), then no more.
             EXPECT_NE(drawn.substr(0, 2), "00") << drawn;
             EXPECT_EQ(drawn.substr(8), "0000") << drawn;
             break;
-        case Expect::EveryFrame:
+        case Redraws::EveryFrame:
             EXPECT_EQ(drawn, "111111111111");
             break;
     }
@@ -123,32 +123,32 @@ TEST_P(FrameGateChanges, DrawOnlyWhatChangedThePicture) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, FrameGateChanges,
     ::testing::Values(
-        ChangeCase{"NothingHappens", [](auto&, Screen&) {}, Expect::Nothing},
-        ChangeCase{"MouseMovesOverNothing", [](testsupport::GameWindow& w, Screen&) { w.Drag({320, 180}); },
-                   Expect::Nothing},
-        ChangeCase{"TextSet", [](auto&, Screen& s) { s.counter->SetText("Wave 2"); }, Expect::OnceThenStill},
-        ChangeCase{"SameTextSetAgain", [](auto&, Screen& s) { s.counter->SetText("Wave 1"); }, Expect::Nothing},
-        ChangeCase{"ColourChanged", [](auto&, Screen& s) { s.badge->SetColor(Color::red()); },
-                   Expect::OnceThenStill},
-        ChangeCase{"HoverUnderAMouseMove",
-                   [](testsupport::GameWindow& w, Screen& s) {
+        GateChange{"NothingHappens", [](auto&, GateScreen&) {}, Redraws::Nothing},
+        GateChange{"MouseMovesOverNothing", [](testsupport::GameWindow& w, GateScreen&) { w.Drag({320, 180}); },
+                   Redraws::Nothing},
+        GateChange{"TextSet", [](auto&, GateScreen& s) { s.counter->SetText("Wave 2"); }, Redraws::OnceThenStill},
+        GateChange{"SameTextSetAgain", [](auto&, GateScreen& s) { s.counter->SetText("Wave 1"); }, Redraws::Nothing},
+        GateChange{"ColourChanged", [](auto&, GateScreen& s) { s.badge->SetColor(Color::red()); },
+                   Redraws::OnceThenStill},
+        GateChange{"HoverUnderAMouseMove",
+                   [](testsupport::GameWindow& w, GateScreen& s) {
                        // Moved, not pressed: the button lights up under the pointer.
                        ScreenQuad quad{};
                        ASSERT_TRUE(CanvasWalker::ScreenQuadOf(RectTransform::Of(s.button->gameObject()), quad));
                        w.Drag(quad.FromUnit({0.5f, 0.5f}));
                    },
-                   Expect::OnceThenStill},
-        ChangeCase{"TweenRunning",
-                   [](auto&, Screen& s) { Tweens::Move(s.post->transform(), {3, 0, 0}, 2.0f); },
-                   Expect::EveryFrame},
-        ChangeCase{"ObjectAppears",
-                   [](auto&, Screen&) {
+                   Redraws::OnceThenStill},
+        GateChange{"TweenRunning",
+                   [](auto&, GateScreen& s) { Tweens::Move(s.post->transform(), {3, 0, 0}, 2.0f); },
+                   Redraws::EveryFrame},
+        GateChange{"ObjectAppears",
+                   [](auto&, GateScreen&) {
                        GameObject* stone = GameObject::Create("Stone");
                        stone->transform().SetPosition({2, 0, 0});
                        stone->AddComponent<ShapeRenderer>()->size = {1, 1, 1};
                    },
-                   Expect::OnceThenStill},
-        ChangeCase{"ObjectVanishes", [](auto&, Screen& s) { Destroy(s.post); }, Expect::OnceThenStill}),
+                   Redraws::OnceThenStill},
+        GateChange{"ObjectVanishes", [](auto&, GateScreen& s) { Destroy(s.post); }, Redraws::OnceThenStill}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A window resized, shown again or uncovered needs its picture whatever the game draws.

@@ -19,8 +19,11 @@ class Backend {
     virtual void Close() {}
     // Why the last Open failed, for the one line the host prints; empty when it did not.
     virtual std::string openError() const { return {}; }
+    // Frames rasterised and presented so far: a frame the same as the one on the screen is not.
+    virtual long framesDrawn() const { return 0; }
 };
 
+class FrameGate;
 class FramePacer;
 class RasterGraphics;
 
@@ -38,11 +41,13 @@ class HeadlessBackend : public Backend {
     bool SaveScreenshot(const std::string& pngPath) override;
     bool headless() const override { return true; }
     void Close() override;
+    long framesDrawn() const override;
 
   private:
     double period_;
     bool draw_;
     std::unique_ptr<RasterGraphics> raster_;
+    std::shared_ptr<FrameGate> gate_;
     std::unique_ptr<FramePacer> pacer_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/FrameGate.h"
 #include "engine/app/FramePacer.h"
 #include "engine/app/RasterGraphics.h"
 #include "engine/app/Screenshot.h"
@@ -20,7 +21,8 @@ bool HeadlessBackend::Open(const std::string&, int width, int height) {
     if (draw_) {
         raster_ = std::make_unique<RasterGraphics>();
         raster_->SetSize(std::max(1, width), std::max(1, height));
-        Graphics::SetCurrent(raster_.get());
+        gate_ = std::make_shared<FrameGate>(*raster_);
+        FrameGate::Activate(gate_);
         RenderSystem::Get();
     }
     pacer_->Reset();
@@ -28,7 +30,12 @@ bool HeadlessBackend::Open(const std::string&, int width, int height) {
 }
 
 void HeadlessBackend::Present() {
-    if (raster_) raster_->EndFrame();
+    // The caches age with the frames drawn: a picture that waits unchanged keeps its texts' images.
+    if (raster_ && gate_ && gate_->TakeDrawnFrame()) raster_->EndFrame();
+}
+
+long HeadlessBackend::framesDrawn() const {
+    return gate_ ? gate_->framesDrawn() : 0;
 }
 
 void HeadlessBackend::WaitForNextFrame(int) {
@@ -44,6 +51,8 @@ bool HeadlessBackend::SaveScreenshot(const std::string& pngPath) {
 }
 
 void HeadlessBackend::Close() {
+    if (gate_) FrameGate::Activate(nullptr);
+    gate_.reset();
     if (raster_ && &Graphics::Current() == raster_.get()) Graphics::SetCurrent(nullptr);
     raster_.reset();
 }

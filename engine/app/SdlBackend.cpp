@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/app/FrameGate.h"
 #include "engine/app/FramePacer.h"
 #include "engine/app/RasterGraphics.h"
 #include "engine/app/Screenshot.h"
@@ -118,6 +119,8 @@ struct SdlBackend::Impl {
     Graphics* surface() const {
         return raster ? static_cast<Graphics*>(raster.get()) : static_cast<Graphics*>(graphics.get());
     }
+    // What the frame's drawing goes into: the surface, drawn only when the frame changed.
+    std::shared_ptr<FrameGate> gate;
     int w = 0, h = 0;
     bool minimised = false;
     bool videoStarted = false;
@@ -154,6 +157,7 @@ struct SdlBackend::Impl {
         if (!frame) Log::Error(std::string("The frame texture could not be made: ") + SDL_GetError());
         w = ow;
         h = oh;
+        if (gate) gate->Invalidate();
         if (raster) {
             raster->SetSize(w, h);
         } else {
@@ -182,7 +186,15 @@ struct SdlBackend::Impl {
             case SDL_QUIT:
                 open = false;
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // The frame texture's picture may be gone: the next frame is drawn anew.
+                if (gate) gate->Invalidate();
+                break;
             case SDL_WINDOWEVENT:
+                // Shown, uncovered, resized, restored: the window may need its picture again, whether
+                // or not the game's frame changed.
+                if (gate) gate->Invalidate();
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         Application::SendFocus(true);
@@ -321,7 +333,8 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
         m.graphics = std::make_unique<SdlGraphics>(m.renderer);
     m.Resize();
     if (!m.frame) return fail(std::string("the frame texture could not be made (") + SDL_GetError() + ")");
-    Graphics::SetCurrent(m.surface());
+    m.gate = std::make_shared<FrameGate>(*m.surface());
+    FrameGate::Activate(m.gate);
     SDL_StartTextInput();
     Log::Info("Window " + std::to_string(m.w) + "x" + std::to_string(m.h) + " with the " + rendererName() +
               " renderer" + (m.raster ? ", drawn by the engine's rasteriser" : ""));
@@ -350,6 +363,8 @@ bool SdlBackend::PollEvents() {
 void SdlBackend::Present() {
     Impl& m = *impl_;
     if (!m.renderer || !m.frame) return;
+    // The window still shows the frame presented last, which is the one the game would draw now.
+    if (m.gate && !m.gate->TakeDrawnFrame()) return;
     if (m.raster) {
         SDL_UpdateTexture(m.frame, nullptr, m.raster->pixels(), m.w * 4);
     } else {
@@ -399,8 +414,14 @@ bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
     return !pngPath.empty() && ReadFrame(px, w, h) && SavePng(px, w, h, pngPath);
 }
 
+long SdlBackend::framesDrawn() const {
+    return impl_->gate ? impl_->gate->framesDrawn() : 0;
+}
+
 void SdlBackend::Close() {
     Impl& m = *impl_;
+    if (m.gate) FrameGate::Activate(nullptr);
+    m.gate.reset();
     if (m.surface() && &Graphics::Current() == m.surface()) Graphics::SetCurrent(nullptr);
     if (m.renderer) AudioSystem::Get().UseNull();
     m.graphics.reset();

@@ -15,6 +15,9 @@
 #include <thread>
 #ifdef __linux__
 #include <sys/resource.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sys/syscall.h>
 #include <unistd.h>
 #endif
@@ -37,7 +40,7 @@ class SoundMaker {
         static SoundMaker maker;
         return maker;
     }
-    void Hand(const std::shared_ptr<AudioClip>& clip) {
+    void Hand(const std::shared_ptr<const AudioClip>& clip) {
         {
             std::lock_guard lock(mutex_);
             queue_.push_back(clip);
@@ -72,6 +75,16 @@ class SoundMaker {
             }
             // A clip no one holds any longer is not worth making.
             if (auto clip = next.lock()) (void)clip->samples();
+#ifdef __GLIBC__
+            // Composing a track takes several times the finished clip in working buffers; handed
+            // back, they would stay in this thread's heap, resident for the whole game.
+            bool idle = false;
+            {
+                std::lock_guard lock(mutex_);
+                idle = queue_.empty();
+            }
+            if (idle) malloc_trim(0);
+#endif
         }
     }
     std::mutex mutex_;
@@ -109,24 +122,57 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     auto c = std::make_shared<AudioClip>();
     c->name_ = std::move(name);
     c->samples_ = std::move(stereo);
+    c->channels_ = kChannels;
     c->id_ = g_nextClipId++;
     return c;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Background(std::string name,
-                                                 std::function<std::vector<int16_t>()> make) {
-    if (!make) return nullptr;
+std::shared_ptr<AudioClip> AudioClip::FromMono(std::string name, std::vector<int16_t> mono) {
+    if (mono.empty()) return nullptr;
+    auto c = std::make_shared<AudioClip>();
+    c->name_ = std::move(name);
+    c->samples_ = std::move(mono);
+    c->channels_ = 1;
+    c->id_ = g_nextClipId++;
+    return c;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Unmade(std::string name, std::function<std::vector<int16_t>()> make,
+                                             int channels, int state) {
+    if (!make || (channels != 1 && channels != kChannels)) return nullptr;
     auto c = std::make_shared<AudioClip>();
     c->name_ = std::move(name);
     c->make_ = std::move(make);
-    c->state_.store(kToMake, std::memory_order_relaxed);
+    c->channels_ = channels;
+    c->state_.store(state, std::memory_order_relaxed);
     c->id_ = g_nextClipId++;
-    SoundMaker::Get().Hand(c);
     return c;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Background(std::string name, std::function<std::vector<int16_t>()> make,
+                                                 int channels) {
+    auto c = Unmade(std::move(name), std::move(make), channels, kToMake);
+    if (c) SoundMaker::Get().Hand(c);
+    return c;
+}
+
+std::shared_ptr<AudioClip> AudioClip::OnDemand(std::string name, std::function<std::vector<int16_t>()> make,
+                                               int channels) {
+    return Unmade(std::move(name), std::move(make), channels, kOnDemand);
+}
+
+void AudioClip::HandToMaker() const {
+    int state = kOnDemand;
+    // Handed once, by whichever thread asks first.
+    if (state_.compare_exchange_strong(state, kToMake, std::memory_order_acq_rel))
+        SoundMaker::Get().Hand(shared_from_this());
+}
+
 void AudioClip::Make() const {
-    int state = kToMake;
+    int state = state_.load(std::memory_order_acquire);
+    // A clip on demand that is needed at once is made here, as one the maker has not reached.
+    if (state == kOnDemand) state_.compare_exchange_strong(state, kToMake, std::memory_order_acquire);
+    state = kToMake;
     if (state_.compare_exchange_strong(state, kMaking, std::memory_order_acquire)) {
         // Taken out first: the clip is made once, whatever the maker does.
         auto make = std::move(make_);
@@ -134,7 +180,7 @@ void AudioClip::Make() const {
         std::vector<int16_t> made;
         try {
             made = make();
-            if (made.empty() || made.size() % kChannels != 0) {
+            if (made.empty() || made.size() % static_cast<size_t>(channels_) != 0) {
                 Log::Error("Audio: " + name_ +
                            " was made without a whole number of stereo samples; it stays silent");
                 made.clear();

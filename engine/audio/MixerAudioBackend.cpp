@@ -52,41 +52,53 @@ void MixerAudioBackend::Close() {
     owner_.clear();
 }
 
+template <class Drop>
+void MixerAudioBackend::FreeIdleChunks(Drop drop) {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        bool busy = !drop(*it->second);
+        for (int ch = 0; ch < voices_ && !busy; ++ch) busy = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second->chunk;
+        if (busy) {
+            ++it;
+        } else {
+            Mix_FreeChunk(it->second->chunk);
+            it = chunks_.erase(it);
+        }
+    }
+}
+
 Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip, float pitch) {
     int pitchKey = static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100.0f));
     auto key = std::make_pair(clip->id(), pitchKey);
     if (auto it = chunks_.find(key); it != chunks_.end()) return it->second->chunk;
-    if (chunks_.size() >= 512) {
-        // Forget the chunks no voice is playing.
-        for (auto it = chunks_.begin(); it != chunks_.end();) {
-            bool busy = false;
-            for (int ch = 0; ch < voices_ && !busy; ++ch)
-                busy = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second->chunk;
-            if (busy) {
-                ++it;
-            } else {
-                Mix_FreeChunk(it->second->chunk);
-                it = chunks_.erase(it);
-            }
-        }
-    }
+    // Forget the chunks no voice is playing: all of them past a bound, and at once those holding a
+    // copy of their clip (a music track's stereo is megabytes), which is made again when it plays.
+    if (chunks_.size() >= 512)
+        FreeIdleChunks([](const Chunk&) { return true; });
+    else
+        FreeIdleChunks([](const Chunk& c) { return !c.resampled.empty(); });
     auto c = std::make_unique<Chunk>();
     c->clip = clip;
-    const std::vector<int16_t>* data = &clip->samples();
-    if (pitchKey != 100) {
-        // Linear resampling: playing faster is a shorter clip.
+    const std::vector<int16_t>& s = clip->samples();
+    const std::vector<int16_t>* data = &s;
+    const int channels = clip->channels();
+    const int in = clip->frames();
+    if ((pitchKey != 100 || channels != AudioClip::kChannels) && in > 0) {
+        // The device plays stereo: a mono clip is heard alike on both sides. Linear resampling:
+        // playing faster is a shorter clip.
         double step = pitchKey / 100.0;
-        int in = clip->frames();
-        int out = std::max(1, static_cast<int>(in / step));
+        int out = pitchKey == 100 ? in : std::max(1, static_cast<int>(in / step));
         c->resampled.resize(static_cast<size_t>(out) * 2);
-        const auto& s = clip->samples();
         for (int i = 0; i < out; ++i) {
             double pos = i * step;
             int a = std::min(in - 1, static_cast<int>(pos));
             int b = std::min(in - 1, a + 1);
             double t = pos - a;
-            for (int ch = 0; ch < 2; ++ch)
-                c->resampled[i * 2 + ch] = static_cast<int16_t>(s[a * 2 + ch] * (1 - t) + s[b * 2 + ch] * t);
+            for (int ch = 0; ch < 2; ++ch) {
+                const int from = channels == 1 ? 0 : ch;
+                c->resampled[i * 2 + ch] =
+                    pitchKey == 100 ? s[a * channels + from]
+                                    : static_cast<int16_t>(s[a * channels + from] * (1 - t) + s[b * channels + from] * t);
+            }
         }
         data = &c->resampled;
     }

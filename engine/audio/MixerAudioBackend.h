@@ -37,10 +37,14 @@ class MixerAudioBackend : public AudioBackend {
   private:
     struct Chunk {
         std::shared_ptr<AudioClip> clip;  // keeps the samples alive while the mixer reads them
-        std::vector<int16_t> resampled;   // for a pitch other than 1
+        // The device's stereo for a pitch other than 1 or a mono clip; kept only while it plays.
+        std::vector<int16_t> resampled;
         Mix_Chunk* chunk = nullptr;
     };
     Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip, float pitch);
+    // Frees the chunks for which `drop` holds and no voice is playing.
+    template <class Drop>
+    void FreeIdleChunks(Drop drop);
     int Channel(int voice) const;
     bool open_ = false;
     bool startedAudio_ = false;

@@ -155,17 +155,22 @@ void SynthBuffer::FadeOut(float seconds) {
     for (size_t i = 0; i < n; ++i) samples_[samples_.size() - 1 - i] *= static_cast<float>(i) / n;
 }
 
+std::vector<int16_t> SynthBuffer::ToMono() const {
+    std::vector<int16_t> mono(samples_.size());
+    for (size_t i = 0; i < samples_.size(); ++i)
+        mono[i] = static_cast<int16_t>(std::lround(std::clamp(samples_[i], -1.0f, 1.0f) * 32767.0f));
+    return mono;
+}
+
 std::vector<int16_t> SynthBuffer::ToStereo() const {
-    std::vector<int16_t> stereo(samples_.size() * 2);
-    for (size_t i = 0; i < samples_.size(); ++i) {
-        auto s = static_cast<int16_t>(std::lround(std::clamp(samples_[i], -1.0f, 1.0f) * 32767.0f));
-        stereo[i * 2] = stereo[i * 2 + 1] = s;
-    }
+    std::vector<int16_t> mono = ToMono();
+    std::vector<int16_t> stereo(mono.size() * 2);
+    for (size_t i = 0; i < mono.size(); ++i) stereo[i * 2] = stereo[i * 2 + 1] = mono[i];
     return stereo;
 }
 
 std::shared_ptr<AudioClip> SynthBuffer::ToClip(std::string name) const {
-    return AudioClip::FromSamples(std::move(name), ToStereo());
+    return AudioClip::FromMono(std::move(name), ToMono());
 }
 
 }  // namespace engine

@@ -53,9 +53,10 @@ class SynthBuffer {
 
     float seconds() const;
     const std::vector<float>& samples() const { return samples_; }
-    // Both channels alike; the clip is named as given.
+    // A mono clip (heard alike on both sides), named as given.
     std::shared_ptr<AudioClip> ToClip(std::string name) const;
-    // The clip's samples: interleaved left/right, both alike.
+    // The clip's samples, 16-bit: one a frame, or interleaved left/right, both alike.
+    std::vector<int16_t> ToMono() const;
     std::vector<int16_t> ToStereo() const;
 
   private:

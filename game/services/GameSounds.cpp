@@ -630,7 +630,16 @@ std::map<std::string, std::shared_ptr<engine::AudioClip>>& Made() {
 // silence (the ambient loops were written to join end to start).
 std::shared_ptr<engine::AudioClip> Background(const std::string& name, const Recipe& recipe) {
     // The recipes are never destroyed.
-    if (IsTrack(name)) return engine::AudioClip::Background(name, [&recipe] { return recipe().ToStereo(); });
+    // Mono: every sound here is heard alike on both sides, and a track kept twice would only take
+    // twice the memory.
+    if (IsTrack(name)) {
+        auto compose = [&recipe] { return recipe().ToMono(); };
+        // The camp's and the map's tracks are made ahead: the screens between waves play them at
+        // once. A battle's or a mini-game's is composed when it is first played (its voice waits the
+        // moment that takes), and a session that never reaches it never holds it.
+        if (name == "Music/Camp" || name == "Music/Map") return engine::AudioClip::Background(name, compose, 1);
+        return engine::AudioClip::OnDemand(name, compose, 1);
+    }
     const bool oneShot = name.rfind("Ambient/", 0) != 0;
     return engine::AudioClip::Background(name, [&recipe, oneShot] {
         SynthBuffer b = recipe();
@@ -638,8 +647,8 @@ std::shared_ptr<engine::AudioClip> Background(const std::string& name, const Rec
             b.FadeOut(0.01f);
             b.Normalize(0.8f);
         }
-        return b.ToStereo();
-    });
+        return b.ToMono();
+    }, 1);
 }
 
 std::shared_ptr<engine::AudioClip> Find(const std::string& name) {

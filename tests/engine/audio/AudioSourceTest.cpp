@@ -167,6 +167,45 @@ TEST_F(AudioTest, ABackgroundClipIsWaitedForInSilenceAndPlaysFromItsStartOnceMad
     AudioSystem::Get().UseNull();
 }
 
+// A clip on demand costs nothing until it is first asked for: a source that plays it has it made by
+// the sound maker and waits for it; one that needs its samples at once makes it itself.
+TEST_F(AudioTest, AClipOnDemandIsMadeOnlyOnceItIsFirstAskedFor) {
+    std::vector<std::string> played;
+    AudioSystem::Get().SetBackend(std::make_unique<CountingBackend>(&played));
+    std::atomic<int> makes{0};
+    std::thread::id madeOn;
+    auto track = AudioClip::OnDemand("track", [&] {
+        madeOn = std::this_thread::get_id();
+        ++makes;
+        return tone->samples();
+    });
+    ASSERT_TRUE(track);
+    // Left alone, nothing makes it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(makes, 0);
+
+    AudioSource* s = Source(track);
+    Step();
+    s->Play();
+    ASSERT_TRUE(MadeWithin(*track, std::chrono::seconds(30)));
+    EXPECT_NE(madeOn, std::this_thread::get_id());
+    Step(1, 0.1f);
+    EXPECT_EQ(played, std::vector<std::string>{"track"});
+    Step(4, 0.1f);
+    EXPECT_NEAR(s->time(), 0.4f, 1e-4f);
+    EXPECT_EQ(track->samples(), tone->samples());
+    EXPECT_EQ(makes, 1);
+
+    auto needed = AudioClip::OnDemand("needed", [&] {
+        madeOn = std::this_thread::get_id();
+        return std::vector<int16_t>(6, 3);
+    }, 1);
+    EXPECT_EQ(needed->frames(), 6);  // mono: one sample a frame
+    EXPECT_EQ(madeOn, std::this_thread::get_id());
+    EXPECT_TRUE(needed->made());
+    AudioSystem::Get().UseNull();
+}
+
 TEST_F(AudioTest, ABackgroundClipIsMadeOnceByTheSoundMakerOrTheThreadThatNeedsItFirst) {
     const auto main = std::this_thread::get_id();
     // The sound maker held inside the first clip: the second, queued behind it, is made by the thread

@@ -1,8 +1,17 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/Synth.h"
+#include "engine/platform/Log.h"
 
 namespace {
 
@@ -52,6 +61,78 @@ TEST(SynthTest, TheSameCallsGiveTheSameSamplesAndNormalizeReachesThePeak) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->frames(), static_cast<int>(a.samples().size()));
     EXPECT_NEAR(clip->length(), 0.5f, 1e-4f);
+}
+
+
+// What the device is handed for a clip at a pitch: the mixer's chunk, as 16-bit stereo.
+std::vector<int16_t> PlayedAs(engine::MixerAudioBackend& mixer, const std::shared_ptr<engine::AudioClip>& clip,
+                              float pitch) {
+    const int voice = mixer.Play(clip, 0.0f, pitch, false);
+    if (voice < 0) return {};
+    Mix_Chunk* chunk = Mix_GetChunk(voice & 0xFF);  // the voice's channel
+    if (!chunk) return {};
+    std::vector<int16_t> out(chunk->alen / sizeof(int16_t));
+    std::memcpy(out.data(), chunk->abuf, out.size() * sizeof(int16_t));
+    mixer.StopAll();
+    return out;
+}
+
+struct PitchCase {
+    const char* name;
+    float pitch;
+};
+
+void PrintTo(const PitchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SynthClipPitch : public ::testing::TestWithParam<PitchCase> {};
+
+// A synthesised clip is kept mono, half the memory, and is heard sample for sample as the stereo
+// clip with both sides alike that it used to be.
+TEST_P(SynthClipPitch, AMonoClipPlaysAsItsStereoTwin) {
+    SynthBuffer b(0.4f);
+    b.AddNoise(0, 0.2f, 0.5f, 3, 0.6f, 0.1f);
+    b.AddNote({.start = 0.1f, .length = 0.2f, .frequency = 330, .amplitude = 0.4f});
+    auto mono = b.ToClip("mono");
+    auto stereo = engine::AudioClip::FromSamples("stereo", b.ToStereo());
+    ASSERT_TRUE(mono && stereo);
+    EXPECT_EQ(mono->channels(), 1);
+    EXPECT_EQ(mono->samples().size() * 2, stereo->samples().size());
+    EXPECT_EQ(mono->frames(), stereo->frames());
+    EXPECT_EQ(mono->length(), stereo->length());
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::MixerAudioBackend mixer;
+    if (!mixer.Open(4)) GTEST_SKIP() << "no dummy audio device: " << engine::Log::LastMessage();
+    const std::vector<int16_t> twin = PlayedAs(mixer, stereo, GetParam().pitch);
+    ASSERT_FALSE(twin.empty());
+    EXPECT_EQ(PlayedAs(mixer, mono, GetParam().pitch), twin);
+    // Played again, once its first chunk has been let go, it is the same.
+    EXPECT_EQ(PlayedAs(mixer, engine::SynthBuffer(0.1f).ToClip("other"), 1.0f).size(), 8820u);
+    EXPECT_EQ(PlayedAs(mixer, mono, GetParam().pitch), twin);
+    mixer.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pitches, SynthClipPitch,
+                         ::testing::Values(PitchCase{"AsMade", 1.0f}, PitchCase{"Lower", 0.8f},
+                                           PitchCase{"Higher", 1.25f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A clip whose making failed is silent at any pitch: nothing is read before its (empty) start.
+TEST(SynthClipMixer, AClipThatFailedToBeMadePlaysSilentAtAnyPitch) {
+    engine::Log::SetEchoToStderr(false);
+    auto failed = engine::AudioClip::Background("broken", []() -> std::vector<int16_t> {
+        throw std::runtime_error("no recipe");
+    }, 1);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->frames(), 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::MixerAudioBackend mixer;
+    if (!mixer.Open(4)) GTEST_SKIP() << "no dummy audio device: " << engine::Log::LastMessage();
+    for (float pitch : {1.0f, 0.8f, 1.25f}) EXPECT_TRUE(PlayedAs(mixer, failed, pitch).empty()) << pitch;
+    mixer.Close();
+    engine::Log::SetEchoToStderr(true);
 }
 
 }  // namespace

@@ -1,0 +1,192 @@
+// The window draws a frame only when something on it changed: what changes a picture draws it, what
+// leaves it as it is draws nothing, and a screenshot still shows the frame the game is at.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "engine/app/SdlBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWalker.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenQuad.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "support/EngineTest.h"
+#include "support/GameWindow.h"
+
+using namespace engine;
+
+namespace {
+
+const Color kGateField{0.10f, 0.12f, 0.20f, 1};
+
+// A small screen as the game has one: a camera on a field with a post, a wave counter and a button.
+struct GateScreen {
+    GameObject* post = nullptr;
+    Text* counter = nullptr;
+    Button* button = nullptr;
+    Image* badge = nullptr;
+};
+
+class FrameGateTest : public testsupport::WithGameWindow<testsupport::EngineTest> {
+  protected:
+    void SetUp() override {
+        WithGameWindow::SetUp();
+        // SDL's software renderer: the engine's rasteriser draws, as on a machine without a GPU.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        opened_ = gameWindow->Open(640, 360);
+        unsetenv("SDL_RENDER_DRIVER");
+        if (!opened_) return;
+        GameObject* camObj = GameObject::Create("Main Camera");
+        camObj->SetTag(Camera::kMainCameraTag);
+        camObj->transform().SetPosition({0, 4, -10});
+        camObj->transform().LookAt({0, 0, 0});
+        camObj->AddComponent<Camera>()->backgroundColor = kGateField;
+        screen.post = GameObject::Create("Post");
+        auto* box = screen.post->AddComponent<ShapeRenderer>();
+        box->size = {1, 2, 1};
+        box->color = {0.8f, 0.7f, 0.5f, 1};
+
+        Canvas& canvas = UiFactory::CreateCanvas("Canvas");
+        screen.counter = &UiFactory::CreateText(canvas.gameObject(), "Counter", "Wave 1");
+        RectTransform::Of(screen.counter->gameObject()).SetAnchoredPosition({0, 250});
+        screen.button = &UiFactory::CreateButton(canvas.gameObject(), "Next", "Next wave");
+        RectTransform::Of(screen.button->gameObject()).SetAnchoredPosition({400, -250});
+        screen.badge = &UiFactory::CreateImage(canvas.gameObject(), "Badge", Color::white());
+        RectTransform::Of(screen.badge->gameObject()).SetAnchoredPosition({-500, -250});
+        // The first frames draw: the window has no picture yet, and the interface lays itself out.
+        gameWindow->Frames(10);
+    }
+    void TearDown() override {
+        unsetenv("SDL_RENDER_DRIVER");
+        WithGameWindow::TearDown();
+    }
+    long Drawn() { return gameWindow->backend().framesDrawn(); }
+    // Frames drawn in each of `n` frames, as a string of 1 (drawn) and 0.
+    std::string DrawnIn(int n) {
+        std::string drawn;
+        for (int i = 0; i < n; ++i) {
+            const long before = Drawn();
+            gameWindow->Frame();
+            drawn += Drawn() > before ? '1' : '0';
+        }
+        return drawn;
+    }
+    bool opened_ = false;
+    GateScreen screen;
+};
+
+enum class Redraws { Nothing, OnceThenStill, EveryFrame };
+
+struct GateChange {
+    const char* name;
+    std::function<void(testsupport::GameWindow&, GateScreen&)> change;
+    Redraws expect;
+};
+
+void PrintTo(const GateChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FrameGateChanges : public FrameGateTest, public ::testing::WithParamInterface<GateChange> {};
+
+TEST_P(FrameGateChanges, DrawOnlyWhatChangedThePicture) {
+    if (!opened_) GTEST_SKIP() << "SDL cannot open the offscreen window: " << gameWindow->openError();
+    ASSERT_EQ(DrawnIn(5), "00000") << "a still screen is drawn again";
+    GetParam().change(*gameWindow, screen);
+    const std::string drawn = DrawnIn(12);
+    switch (GetParam().expect) {
+        case Redraws::Nothing:
+            EXPECT_EQ(drawn, "000000000000");
+            break;
+        case Redraws::OnceThenStill:
+            // Drawn as it changes (a highlight fades in over a few frames; a destroyed object goes at
+            // the end of the frame, after its drawing), then no more.
+            EXPECT_NE(drawn.substr(0, 2), "00") << drawn;
+            EXPECT_EQ(drawn.substr(8), "0000") << drawn;
+            break;
+        case Redraws::EveryFrame:
+            EXPECT_EQ(drawn, "111111111111");
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FrameGateChanges,
+    ::testing::Values(
+        GateChange{"NothingHappens", [](auto&, GateScreen&) {}, Redraws::Nothing},
+        GateChange{"MouseMovesOverNothing", [](testsupport::GameWindow& w, GateScreen&) { w.Drag({320, 180}); },
+                   Redraws::Nothing},
+        GateChange{"TextSet", [](auto&, GateScreen& s) { s.counter->SetText("Wave 2"); }, Redraws::OnceThenStill},
+        GateChange{"SameTextSetAgain", [](auto&, GateScreen& s) { s.counter->SetText("Wave 1"); }, Redraws::Nothing},
+        GateChange{"ColourChanged", [](auto&, GateScreen& s) { s.badge->SetColor(Color::red()); },
+                   Redraws::OnceThenStill},
+        GateChange{"HoverUnderAMouseMove",
+                   [](testsupport::GameWindow& w, GateScreen& s) {
+                       // Moved, not pressed: the button lights up under the pointer.
+                       ScreenQuad quad{};
+                       ASSERT_TRUE(CanvasWalker::ScreenQuadOf(RectTransform::Of(s.button->gameObject()), quad));
+                       w.Drag(quad.FromUnit({0.5f, 0.5f}));
+                   },
+                   Redraws::OnceThenStill},
+        GateChange{"TweenRunning",
+                   [](auto&, GateScreen& s) { Tweens::Move(s.post->transform(), {3, 0, 0}, 2.0f); },
+                   Redraws::EveryFrame},
+        GateChange{"ObjectAppears",
+                   [](auto&, GateScreen&) {
+                       GameObject* stone = GameObject::Create("Stone");
+                       stone->transform().SetPosition({2, 0, 0});
+                       stone->AddComponent<ShapeRenderer>()->size = {1, 1, 1};
+                   },
+                   Redraws::OnceThenStill},
+        GateChange{"ObjectVanishes", [](auto&, GateScreen& s) { Destroy(s.post); }, Redraws::OnceThenStill}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A window resized, shown again or uncovered needs its picture whatever the game draws.
+TEST_F(FrameGateTest, AResizedWindowIsDrawnAgain) {
+    if (!opened_) GTEST_SKIP() << "SDL cannot open the offscreen window: " << gameWindow->openError();
+    ASSERT_EQ(DrawnIn(3), "000");
+    const long before = Drawn();
+    gameWindow->Resize(800, 450);
+    EXPECT_GT(Drawn(), before);
+    EXPECT_EQ(DrawnIn(4), "0000");
+}
+
+// A picture taken while nothing changes is the frame the game is at, and one taken after a change
+// shows the change.
+TEST_F(FrameGateTest, TheScreenshotShowsTheCurrentFrame) {
+    if (!opened_) GTEST_SKIP() << "SDL cannot open the offscreen window: " << gameWindow->openError();
+    auto still = gameWindow->ShotPicture("frame-gate-still");
+    ASSERT_TRUE(still);
+    ScreenQuad quad{};
+    ASSERT_TRUE(CanvasWalker::ScreenQuadOf(RectTransform::Of(screen.badge->gameObject()), quad));
+    const Vector2 centre = quad.FromUnit({0.5f, 0.5f});
+    auto pixel = [&](const Texture& t) {
+        const int row = t.height() - 1 - static_cast<int>(centre.y);
+        const uint8_t* p = &t.pixels()[(static_cast<size_t>(row) * t.width() + static_cast<int>(centre.x)) * 4];
+        return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+    };
+    EXPECT_EQ(pixel(*still), "255,255,255");
+
+    gameWindow->Frames(3);
+    auto again = gameWindow->ShotPicture("frame-gate-still-again");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixels(), still->pixels());
+
+    screen.badge->SetColor(Color::red());
+    gameWindow->Frame();
+    auto changed = gameWindow->ShotPicture("frame-gate-changed");
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(pixel(*changed), "255,0,0");
+}
+
+}  // namespace

@@ -100,6 +100,12 @@ void FrameGate::DrawText(std::string_view utf8, const TextStyle& style, const Re
     ++r.styleCount;
 }
 
+void FrameGate::DrawKeptText(KeptTextLayout& kept, std::string_view utf8, const TextStyle& style,
+                             const Rect& box) {
+    DrawText(utf8, style, box);
+    current_.commands.back().kept = &kept;
+}
+
 void FrameGate::PushClip(const Rect& rect) {
     current_.commands.push_back({Kind::PushClip, 0, nullptr, 0, 0, 0, 0, {}, rect});
 }
@@ -138,7 +144,11 @@ void FrameGate::Replay(const Recording& r) {
                                c.indexCount ? &r.indices[c.firstIndex] : nullptr, static_cast<int>(c.indexCount));
                 break;
             case Kind::Text:
-                g.DrawText(std::string_view(r.text).substr(c.first, c.count), r.styles[c.firstIndex], c.rect);
+                if (c.kept)
+                    g.DrawKeptText(*c.kept, std::string_view(r.text).substr(c.first, c.count), r.styles[c.firstIndex],
+                                   c.rect);
+                else
+                    g.DrawText(std::string_view(r.text).substr(c.first, c.count), r.styles[c.firstIndex], c.rect);
                 break;
             case Kind::PushClip:
                 g.PushClip(c.rect);

@@ -34,6 +34,8 @@ class FrameGate : public Graphics {
     void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount) override;
     void DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) override;
+    void DrawKeptText(KeptTextLayout& kept, std::string_view utf8, const TextStyle& style,
+                      const Rect& box) override;
     void PushClip(const Rect& rect) override;
     void PopClip() override;
 
@@ -61,6 +63,10 @@ class FrameGate : public Graphics {
         uint32_t firstIndex, indexCount;  // indices, or the text's style
         Color color;
         Rect rect;
+        // A label's kept layout, handed on when the frame is replayed so that the target lays it out
+        // only when it changed. Not compared (the text, style and box decide the picture) and used
+        // only while the frame that recorded it is drawn, before any object of the frame is destroyed.
+        KeptTextLayout* kept = nullptr;
     };
     // One frame's drawing as it was handed over.
     struct Recording {

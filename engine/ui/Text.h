@@ -44,6 +44,8 @@ class Text : public Graphic {
     TextStyle style() const;
 
     void Populate(const CanvasWalker::Node& node, UiDrawList& out) override;
+    // The layout its drawing keeps from frame to frame (laid out again only when it changed).
+    const KeptTextLayout& keptLayout() const { return layout_; }
 
   private:
     // The best fit found last and what it was found for: a bisection of measurements is too much for

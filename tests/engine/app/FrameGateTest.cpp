@@ -151,6 +151,24 @@ INSTANTIATE_TEST_SUITE_P(
         GateChange{"ObjectVanishes", [](auto&, GateScreen& s) { Destroy(s.post); }, Redraws::OnceThenStill}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A frame redrawn for something else hands each unchanged label's kept layout on to the rasteriser,
+// which then draws it without laying it out again.
+TEST_F(FrameGateTest, ARedrawnFrameKeepsTheLayoutOfALabelThatDidNotChange) {
+    if (!opened_) GTEST_SKIP() << "SDL cannot open the offscreen window: " << gameWindow->openError();
+    const int laidOut = screen.counter->keptLayout().layouts();
+    ASSERT_GT(laidOut, 0) << "the rasteriser lays its labels out in the layout they keep";
+    for (int i = 0; i < 5; ++i) {
+        screen.post->transform().SetPosition({0.1f * static_cast<float>(i + 1), 0, 0});
+        const long before = Drawn();
+        gameWindow->Frame();
+        ASSERT_GT(Drawn(), before) << "the post moved: the frame is drawn";
+    }
+    EXPECT_EQ(screen.counter->keptLayout().layouts(), laidOut);
+    screen.counter->SetText("Wave 2");
+    gameWindow->Frame();
+    EXPECT_EQ(screen.counter->keptLayout().layouts(), laidOut + 1);
+}
+
 // A window resized, shown again or uncovered needs its picture whatever the game draws.
 TEST_F(FrameGateTest, AResizedWindowIsDrawnAgain) {
     if (!opened_) GTEST_SKIP() << "SDL cannot open the offscreen window: " << gameWindow->openError();

@@ -420,8 +420,7 @@ void PhysicsSystem::Sync(bool onlyBodiesMoved) {
     for (int32_t s : looking_) hot_[s].flags &= static_cast<uint8_t>(~kLook);
     if (!all) {
         // In slot order, as a look over all of them would take them.
-        std::sort(looking_.begin(), looking_.end());
-        looking_.erase(std::unique(looking_.begin(), looking_.end()), looking_.end());
+        SortSlots(looking_, slotScratch_);
     }
     const int32_t* look = looking_.data();
     const int32_t* const lookEnd = look + (all ? 0 : looking_.size());
@@ -538,8 +537,7 @@ void PhysicsSystem::OnFixedStep(float dt) {
     Integrate(dt);
     Sync(beforeBodies == syncedChangeCount_);
     // Candidate pairs of the colliders that changed, for both the solids and the contacts.
-    std::sort(dirty_.begin(), dirty_.end());
-    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+    SortSlots(dirty_, slotScratch_);
     pairs_.clear();
     late_.clear();
     if (broadphase_ == Broadphase::AllPairs) {

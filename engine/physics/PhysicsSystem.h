@@ -315,6 +315,7 @@ class PhysicsSystem : public EngineSystem {
     std::vector<Entry> entries_;
     std::vector<int32_t> freeSlots_;
     std::vector<int32_t> dirty_;
+    std::vector<int32_t> slotScratch_;  // room for SortSlots
     // The entries to look through at the next look (marked kLook), and those of the look under way.
     std::vector<int32_t> looks_, looking_;
     bool lookAll_ = true;  // every entry is looked through at the next look (the first, after a reset)

@@ -121,8 +121,8 @@ void PhysicsSystem::UnparkContacts() {
         bool stays = (ha.flags & hb.flags & kStill) && ha.serial == c.serialA && hb.serial == c.serialB;
         if (stays && receiversMayHaveChanged) {
             // Someone may have come to listen for the stay calls.
-            if (ha.receiversStep != stepCount_) CheckReceivers(c.a);
-            if (hb.receiversStep != stepCount_) CheckReceivers(c.b);
+            if (seen_[c.a].step != stepCount_) CheckReceivers(c.a);
+            if (seen_[c.b].step != stepCount_) CheckReceivers(c.b);
             stays = !((ha.calls | hb.calls) & kTriggerStay);
         }
         if (stays)
@@ -189,8 +189,8 @@ void PhysicsSystem::UpdateContacts() {
     events_.clear();
     auto Emit = [&](const Contact& c, EventType type, PairKind kind) {
         // CheckReceivers looks once a step; most emits find it done and need not call it.
-        if (hot_[c.a].receiversStep != stepCount_) CheckReceivers(c.a);
-        if (hot_[c.b].receiversStep != stepCount_) CheckReceivers(c.b);
+        if (seen_[c.a].step != stepCount_) CheckReceivers(c.a);
+        if (seen_[c.b].step != stepCount_) CheckReceivers(c.b);
         if ((hot_[c.a].calls | hot_[c.b].calls) & CallBit(kind, type)) events_.push_back(MakeEvent(c, type, kind));
     };
     size_t next = 0;
@@ -275,11 +275,12 @@ PhysicsSystem::Calls PhysicsSystem::ContactCallsOf(Behaviour& b) {
 
 void PhysicsSystem::CheckReceivers(int32_t slot) {
     Hot& h = hot_[slot];
-    if (h.receiversStep == stepCount_) return;
-    h.receiversStep = stepCount_;
+    ReceiversSeen& seen = seen_[slot];
+    if (seen.step == stepCount_) return;
+    seen.step = stepCount_;
     const uint64_t stamp = GameObject::anyComponentsChangeCount();
-    if (h.receiversStamp == stamp) return;  // no object's components changed since they were found
-    h.receiversStamp = stamp;
+    if (seen.stamp == stamp) return;  // no object's components changed since they were found
+    seen.stamp = stamp;
     Entry& e = entries_[slot];
     Receivers& r = receivers_[slot];
     const Collider* collider = e.collider;
@@ -340,7 +341,7 @@ void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
         const uint32_t index = r.behaviours[k].index;
         const auto& comps = owner.components();
         Component* c;
-        if (GameObject::anyComponentsChangeCount() == hot_[selfSlot].receiversStamp) {
+        if (GameObject::anyComponentsChangeCount() == seen_[selfSlot].stamp) {
             c = comps[index].get();  // no object's components changed since the receivers were found
         } else {
             // A call before may have changed the object's components.

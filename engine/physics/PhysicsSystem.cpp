@@ -53,6 +53,7 @@ void PhysicsSystem::OnReset() {
     bodySlots_.clear();
     bodySlotsStale_ = true;
     hot_.clear();
+    seen_.clear();
     origins_.clear();
     receivers_.clear();
     geom_.clear();
@@ -156,6 +157,7 @@ void PhysicsSystem::AddEntry(Collider& c) {
         slot = static_cast<int32_t>(entries_.size());
         entries_.emplace_back();
         hot_.emplace_back();
+        seen_.emplace_back();
         origins_.emplace_back();
         receivers_.emplace_back();
         geom_.emplace_back();
@@ -186,6 +188,7 @@ void PhysicsSystem::RemoveEntry(int32_t slot) {
     if (e.collider) e.collider->slot_ = -1;
     e = Entry{};
     hot_[slot] = Hot{};
+    seen_[slot] = ReceiversSeen{};
     // The lists keep their room for the next collider in this slot: arrows come and go every second.
     Receivers& r = receivers_[slot];
     r.componentIds.clear();

@@ -72,6 +72,40 @@ void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
     v.swap(sortedScratch_);
 }
 
+void PhysicsSystem::PairTable::Reset(size_t count) {
+    size_t capacity = 1024;
+    while (capacity < count * 2) capacity <<= 1;
+    if (places.size() != capacity) {
+        places.assign(capacity, Place{});
+        now = 0;
+    }
+    if (++now == 0) {
+        for (Place& p : places) p.stamp = 0;
+        now = 1;
+    }
+    mask = capacity - 1;
+}
+
+std::pair<int32_t*, bool> PhysicsSystem::PairTable::Insert(uint64_t key) {
+    for (size_t i = SpatialGrid::Mix(key) & mask;; i = (i + 1) & mask) {
+        Place& p = places[i];
+        if (p.stamp != now) {
+            p.stamp = now;
+            p.key = key;
+            return {&p.value, true};
+        }
+        if (p.key == key) return {&p.value, false};
+    }
+}
+
+int32_t PhysicsSystem::PairTable::Find(uint64_t key) const {
+    for (size_t i = SpatialGrid::Mix(key) & mask;; i = (i + 1) & mask) {
+        const Place& p = places[i];
+        if (p.stamp != now) return -1;
+        if (p.key == key) return p.value;
+    }
+}
+
 void PhysicsSystem::UnparkContacts() {
     if (parked_.empty()) return;
     const uint64_t components = GameObject::anyComponentsChangeCount();
@@ -108,23 +142,25 @@ void PhysicsSystem::UnparkContacts() {
 void PhysicsSystem::UpdateContacts() {
     UnparkContacts();
     auto byPair = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
-    auto samePair = [](const Contact& x, const Contact& y) { return x.lo == y.lo && x.hi == y.hi; };
+    // Pairs are looked up by their two entries: a pair of live entries names the same two colliders.
+    auto keyOf = [](const auto& c) { return (uint64_t(uint32_t(c.a)) << 32) | uint32_t(c.b); };
 
-    // Every gathered pair that touches now, in pair order, each pair once. A pair gathered twice (once
-    // more after a push) is tested twice, to the same answer.
+    // Every gathered pair that touches now, each pair once (a pair may be gathered twice).
     touching_.clear();
-    for (const Candidate& p : pairs_)  // the kind was decided by the gather from the same flags
-        if (Touching(p.a, p.b, p.kind)) touching_.push_back(MakeContact(p));
-    SortByPair(touching_);
-    touching_.erase(std::unique(touching_.begin(), touching_.end(), samePair), touching_.end());
+    pairTable_.Reset(pairs_.size());
+    for (const Candidate& p : pairs_) {  // the kind was decided by the gather from the same flags
+        auto [value, fresh] = pairTable_.Insert(keyOf(p));
+        if (!fresh) continue;
+        const bool touching = Touching(p.a, p.b, p.kind);
+        *value = touching ? static_cast<int32_t>(touching_.size()) : -1;
+        if (touching) touching_.push_back(MakeContact(p));
+    }
 
     // Which old contacts go on: a contact whose collider left the world is dropped without a call; one of
     // which neither side changed goes on untested; one with a changed side goes on if it touches now.
-    // Both lists are in pair order, so one walk finds the old ones among the new.
     const size_t oldCount = contacts_.size();
     oldMatch_.resize(oldCount);
     AssignGrowing(touchingMatched_, touching_.size(), uint8_t{0});
-    size_t seek = 0;
     for (size_t i = 0; i < oldCount; ++i) {
         const Contact& c = contacts_[i];
         const Hot& ha = hot_[c.a];
@@ -134,12 +170,8 @@ void PhysicsSystem::UpdateContacts() {
             if (!((ha.flags | hb.flags) & kDirty)) {
                 match = kUnchanged;
             } else {
-                while (seek < touching_.size() && byPair(touching_[seek], c)) ++seek;
-                match = kEnded;  // no longer touching, unless found
-                if (seek < touching_.size() && samePair(touching_[seek], c)) {
-                    match = static_cast<int32_t>(seek);
-                    touchingMatched_[seek] = 1;
-                }
+                match = pairTable_.Find(keyOf(c));  // -1 (kEnded): no longer touching
+                if (match >= 0) touchingMatched_[match] = 1;
             }
         }
         oldMatch_[i] = match;
@@ -148,6 +180,8 @@ void PhysicsSystem::UpdateContacts() {
     starts_.clear();
     for (size_t k = 0; k < touching_.size(); ++k)
         if (!touchingMatched_[k]) starts_.push_back(static_cast<int32_t>(k));
+    std::sort(starts_.begin(), starts_.end(),
+              [&](int32_t x, int32_t y) { return byPair(touching_[x], touching_[y]); });
 
     // One walk over the old contacts and the new ones, both in pair order, so that the calls come in pair
     // order too. Calls nobody would receive are not made at all.

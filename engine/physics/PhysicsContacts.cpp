@@ -19,7 +19,10 @@ bool PhysicsSystem::Touching(int32_t sa, int32_t sb, PairKind kind) const {
     const Geometry& a = geom_[sa];
     const Geometry& b = geom_[sb];
     const float margin = kind == PairKind::Trigger ? 0.0f : kContactOffset;
-    if (!Inflate(a.bounds, margin).Intersects(b.bounds)) return false;
+    // Bounds::Intersects of the widened bounds, by the same sums, here where it can be inlined: most pairs
+    // end at this test.
+    const Bounds wide = Inflate(a.bounds, margin);
+    if (!BoxesMeet(wide.min(), wide.max(), b.bounds.min(), b.bounds.max())) return false;
     // Boxes along the world's axes are their own bounds: the test above was the exact one.
     if (a.shape.kind == Shape::Kind::Box && b.shape.kind == Shape::Kind::Box && a.shape.aligned &&
         b.shape.aligned)

@@ -218,13 +218,15 @@ void PhysicsSystem::GatherAll() {
         }
 #endif
     }
-    // The changed ones against the still ones, by the same test.
-    for (int32_t d : dirty_) {
-        const Hot& h = hot_[d];
-        if ((h.flags & (kValid | kSwept)) != (kValid | kSwept)) continue;
-        const Vector3 end(h.max.x + reach, h.max.y + reach, h.max.z + reach);
-        still_.Query(h.min, end, [&](int32_t s) { AddPair(d, s); });
-    }
+    // The changed ones against the still ones, by the same test. Taken along the sweep, so that one
+    // query's cells are mostly those the last one read.
+    if (still_.size() > 0)
+        for (size_t i = 0; i < n; ++i) {
+            if (!dirty[i]) continue;
+            const int32_t d = sweepOrder_[i].slot;
+            still_.Query(Vector3(xs[i], yLo[i], zLo[i]), Vector3(ends[i], -yHi[i], -zHi[i]),
+                         [&](int32_t s) { AddPair(d, s); });
+        }
     // The long ones against the changed ones (all of them, the still ones too, when a long one changed
     // itself), and each other.
     const Vector3 r3(reach, reach, reach);

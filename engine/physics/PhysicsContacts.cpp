@@ -19,7 +19,10 @@ bool PhysicsSystem::Touching(int32_t sa, int32_t sb, PairKind kind) const {
     const Geometry& a = geom_[sa];
     const Geometry& b = geom_[sb];
     const float margin = kind == PairKind::Trigger ? 0.0f : kContactOffset;
-    if (!Inflate(a.bounds, margin).Intersects(b.bounds)) return false;
+    // Bounds::Intersects of the widened bounds, by the same sums, here where it can be inlined: most pairs
+    // end at this test.
+    const Bounds wide = Inflate(a.bounds, margin);
+    if (!BoxesMeet(wide.min(), wide.max(), b.bounds.min(), b.bounds.max())) return false;
     // Boxes along the world's axes are their own bounds: the test above was the exact one.
     if (a.shape.kind == Shape::Kind::Box && b.shape.kind == Shape::Kind::Box && a.shape.aligned &&
         b.shape.aligned)
@@ -121,8 +124,8 @@ void PhysicsSystem::UnparkContacts() {
         bool stays = (ha.flags & hb.flags & kStill) && ha.serial == c.serialA && hb.serial == c.serialB;
         if (stays && receiversMayHaveChanged) {
             // Someone may have come to listen for the stay calls.
-            if (ha.receiversStep != stepCount_) CheckReceivers(c.a);
-            if (hb.receiversStep != stepCount_) CheckReceivers(c.b);
+            if (seen_[c.a].step != stepCount_) CheckReceivers(c.a);
+            if (seen_[c.b].step != stepCount_) CheckReceivers(c.b);
             stays = !((ha.calls | hb.calls) & kTriggerStay);
         }
         if (stays)
@@ -189,8 +192,8 @@ void PhysicsSystem::UpdateContacts() {
     events_.clear();
     auto Emit = [&](const Contact& c, EventType type, PairKind kind) {
         // CheckReceivers looks once a step; most emits find it done and need not call it.
-        if (hot_[c.a].receiversStep != stepCount_) CheckReceivers(c.a);
-        if (hot_[c.b].receiversStep != stepCount_) CheckReceivers(c.b);
+        if (seen_[c.a].step != stepCount_) CheckReceivers(c.a);
+        if (seen_[c.b].step != stepCount_) CheckReceivers(c.b);
         if ((hot_[c.a].calls | hot_[c.b].calls) & CallBit(kind, type)) events_.push_back(MakeEvent(c, type, kind));
     };
     size_t next = 0;
@@ -275,11 +278,12 @@ PhysicsSystem::Calls PhysicsSystem::ContactCallsOf(Behaviour& b) {
 
 void PhysicsSystem::CheckReceivers(int32_t slot) {
     Hot& h = hot_[slot];
-    if (h.receiversStep == stepCount_) return;
-    h.receiversStep = stepCount_;
+    ReceiversSeen& seen = seen_[slot];
+    if (seen.step == stepCount_) return;
+    seen.step = stepCount_;
     const uint64_t stamp = GameObject::anyComponentsChangeCount();
-    if (h.receiversStamp == stamp) return;  // no object's components changed since they were found
-    h.receiversStamp = stamp;
+    if (seen.stamp == stamp) return;  // no object's components changed since they were found
+    seen.stamp = stamp;
     Entry& e = entries_[slot];
     Receivers& r = receivers_[slot];
     const Collider* collider = e.collider;
@@ -340,7 +344,7 @@ void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
         const uint32_t index = r.behaviours[k].index;
         const auto& comps = owner.components();
         Component* c;
-        if (GameObject::anyComponentsChangeCount() == hot_[selfSlot].receiversStamp) {
+        if (GameObject::anyComponentsChangeCount() == seen_[selfSlot].stamp) {
             c = comps[index].get();  // no object's components changed since the receivers were found
         } else {
             // A call before may have changed the object's components.

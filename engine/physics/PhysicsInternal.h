@@ -36,6 +36,23 @@ void ResizeGrowing(std::vector<T, A>& v, size_t n) {
     v.resize(n);
 }
 
+// Sorts slots and drops repeats. The changed slots of a step come as a run or two already in order (each
+// look walks the slots in order), so two runs are merged rather than sorted; `scratch` keeps the room.
+inline void SortSlots(std::vector<int32_t>& v, std::vector<int32_t>& scratch) {
+    const auto descent = std::is_sorted_until(v.begin(), v.end());
+    if (descent != v.end()) {
+        if (std::is_sorted(descent, v.end())) {
+            ReserveGrowing(scratch, v.size());
+            scratch.resize(v.size());
+            std::merge(v.begin(), descent, descent, v.end(), scratch.begin());
+            v.swap(scratch);
+        } else {
+            std::sort(v.begin(), v.end());
+        }
+    }
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
 inline bool BoxesMeet(const Vector3& amin, const Vector3& amax, const Vector3& bmin, const Vector3& bmax) {
     return amin.x <= bmax.x && amax.x >= bmin.x && amin.y <= bmax.y && amax.y >= bmin.y && amin.z <= bmax.z &&
            amax.z >= bmin.z;

@@ -53,6 +53,7 @@ void PhysicsSystem::OnReset() {
     bodySlots_.clear();
     bodySlotsStale_ = true;
     hot_.clear();
+    seen_.clear();
     origins_.clear();
     receivers_.clear();
     geom_.clear();
@@ -156,6 +157,7 @@ void PhysicsSystem::AddEntry(Collider& c) {
         slot = static_cast<int32_t>(entries_.size());
         entries_.emplace_back();
         hot_.emplace_back();
+        seen_.emplace_back();
         origins_.emplace_back();
         receivers_.emplace_back();
         geom_.emplace_back();
@@ -186,6 +188,7 @@ void PhysicsSystem::RemoveEntry(int32_t slot) {
     if (e.collider) e.collider->slot_ = -1;
     e = Entry{};
     hot_[slot] = Hot{};
+    seen_[slot] = ReceiversSeen{};
     // The lists keep their room for the next collider in this slot: arrows come and go every second.
     Receivers& r = receivers_[slot];
     r.componentIds.clear();
@@ -420,8 +423,7 @@ void PhysicsSystem::Sync(bool onlyBodiesMoved) {
     for (int32_t s : looking_) hot_[s].flags &= static_cast<uint8_t>(~kLook);
     if (!all) {
         // In slot order, as a look over all of them would take them.
-        std::sort(looking_.begin(), looking_.end());
-        looking_.erase(std::unique(looking_.begin(), looking_.end()), looking_.end());
+        SortSlots(looking_, slotScratch_);
     }
     const int32_t* look = looking_.data();
     const int32_t* const lookEnd = look + (all ? 0 : looking_.size());
@@ -538,8 +540,7 @@ void PhysicsSystem::OnFixedStep(float dt) {
     Integrate(dt);
     Sync(beforeBodies == syncedChangeCount_);
     // Candidate pairs of the colliders that changed, for both the solids and the contacts.
-    std::sort(dirty_.begin(), dirty_.end());
-    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+    SortSlots(dirty_, slotScratch_);
     pairs_.clear();
     late_.clear();
     if (broadphase_ == Broadphase::AllPairs) {

@@ -170,20 +170,25 @@ class PhysicsSystem : public EngineSystem {
         Bounds bounds;
         Shape shape;
     };
-    // What the candidate loops read, kept apart from the entries and packed so that they stay in cache.
-    struct Hot {
+    // What the candidate loops read, kept apart from the entries and packed so that they stay in cache:
+    // one cache line each, so that a look at a slot's pair fields costs one line.
+    struct alignas(64) Hot {
         Vector3 min, max;
         int32_t layer = 0;
         uint8_t flags = 0;
-        Calls calls = 0;  // the contact calls some behaviour of the object makes its own
+        Calls calls = 0;             // the contact calls some behaviour of the object makes its own
+        uint8_t unchangedSteps = 0;  // steps in a row it did not change, up to kStepsToRest
         uint64_t id = 0;
         uint64_t serial = 0;
         const Rigidbody* body = nullptr;
-        uint64_t bodyId = 0;         // the body's instance id, 0 without one
-        uint64_t receiversStep = 0;  // the step in which the receivers were last checked
+        uint64_t bodyId = 0;  // the body's instance id, 0 without one
+    };
+    static_assert(sizeof(Hot) == 64);
+    // By slot beside hot_: when the receivers of its contact calls were last checked.
+    struct ReceiversSeen {
+        uint64_t step = 0;  // the step in which they were last checked
         // GameObject::anyComponentsChangeCount() when they were last found up to date.
-        uint64_t receiversStamp = ~0ull;
-        uint8_t unchangedSteps = 0;  // steps in a row it did not change, up to kStepsToRest
+        uint64_t stamp = ~0ull;
     };
     // kSwept: in the sweep of the moving colliders; kStill: among the still ones (still_); kLong: among the
     // long ones (long_).
@@ -315,6 +320,7 @@ class PhysicsSystem : public EngineSystem {
     std::vector<Entry> entries_;
     std::vector<int32_t> freeSlots_;
     std::vector<int32_t> dirty_;
+    std::vector<int32_t> slotScratch_;  // room for SortSlots
     // The entries to look through at the next look (marked kLook), and those of the look under way.
     std::vector<int32_t> looks_, looking_;
     bool lookAll_ = true;  // every entry is looked through at the next look (the first, after a reset)
@@ -377,6 +383,7 @@ class PhysicsSystem : public EngineSystem {
     bool sweepEverything_ = true;
     std::vector<Event> events_;  // in pair order
     std::vector<Hot> hot_;       // by slot, beside entries_
+    std::vector<ReceiversSeen> seen_;  // by slot, beside entries_
     // By slot: the turn and scale a collider's volume was last read with, and the points of that volume at
     // the origin. While the turn, scale and shape stay the same, a move only adds the new position to them.
     struct Origin {

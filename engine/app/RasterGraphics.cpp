@@ -95,6 +95,15 @@ void RasterGraphics::SetSize(int w, int h) {
     frame_.assign(static_cast<size_t>(w_) * h_, 0xFF000000u);
     clearPending_ = false;
     clips_.clear();
+    scissor_ = {0, 0, w_, h_};
+}
+
+void RasterGraphics::SetScissor(const Box& box) {
+    Settle();
+    scissor_ = {std::clamp(box.x0, 0, w_), std::clamp(box.y0, 0, h_), std::clamp(box.x1, 0, w_),
+                std::clamp(box.y1, 0, h_)};
+    scissor_.x1 = std::max(scissor_.x1, scissor_.x0);
+    scissor_.y1 = std::max(scissor_.y1, scissor_.y0);
 }
 
 void RasterGraphics::Clear(Color c) {
@@ -106,7 +115,15 @@ void RasterGraphics::Clear(Color c) {
 void RasterGraphics::Settle() const {
     if (!clearPending_) return;
     clearPending_ = false;
-    std::fill(frame_.begin(), frame_.end(), clearColor_);
+    if (scissor_.x0 == 0 && scissor_.x1 == w_) {
+        std::fill(frame_.begin() + static_cast<ptrdiff_t>(scissor_.y0) * w_,
+                  frame_.begin() + static_cast<ptrdiff_t>(scissor_.y1) * w_, clearColor_);
+        return;
+    }
+    for (int y = scissor_.y0; y < scissor_.y1; ++y) {
+        auto row = frame_.begin() + static_cast<ptrdiff_t>(y) * w_;
+        std::fill(row + scissor_.x0, row + scissor_.x1, clearColor_);
+    }
 }
 
 const RasterGraphics::Image& RasterGraphics::TextureImage(const Texture& t) {
@@ -153,7 +170,10 @@ void RasterGraphics::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
         invA[i] = A[i] != 0 ? -1.0 / A[i] : 0.0;
     }
 
-    Box clip = Clip();
+    // The span of a row starts where the clips alone would start it, and the texture and colour steps
+    // are taken from there: a row cut by the scissor keeps the values it has in a whole frame.
+    const Box base = BaseClip();
+    const Box clip = Clip();
     int ry0 = std::max(clip.y0, static_cast<int>(std::ceil(std::min({y0, y1, y2}) - 0.5)));
     int ry1 = std::min(clip.y1 - 1, static_cast<int>(std::floor(std::max({y0, y1, y2}) - 0.5)));
     if (ry0 > ry1) return;
@@ -201,7 +221,7 @@ void RasterGraphics::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
     for (int y = ry0; y <= ry1; ++y) {
         double py = y + 0.5;
         // The span of this row inside all three edges.
-        double left = clip.x0, right = clip.x1 - 1;
+        double left = base.x0, right = base.x1 - 1;
         bool empty = false;
         for (int i = 0; i < 3 && !empty; ++i) {
             double e = B[i] * py + C[i];
@@ -216,11 +236,13 @@ void RasterGraphics::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
             }
         }
         if (empty || left > right) continue;
-        int xs = static_cast<int>(left), xe = static_cast<int>(right);
+        int xs = static_cast<int>(left), xe = std::min(static_cast<int>(right), clip.x1 - 1);
+        const int cut = std::max(xs, clip.x0);
+        if (cut > xe) continue;
         uint32_t* row = &frame_[static_cast<size_t>(y) * w_];
         double px = xs + 0.5;
         if constexpr (!Textured && !Varying) {
-            BlendSpan(row + xs, xe - xs + 1, solid);
+            BlendSpan(row + cut, xe - cut + 1, solid);
             continue;
         }
         float u = 0, vv = 0;
@@ -232,7 +254,16 @@ void RasterGraphics::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
         if constexpr (Varying)
             for (int k = 0; k < 4; ++k) col[k] = static_cast<float>(cc[k] + cdx[k] * px + cdy[k] * py);
         const bool white = !Varying && ka >= 256 && kr >= 256 && kg >= 256 && kb >= 256;
-        for (int x = xs; x <= xe; ++x) {
+        // The steps over the pixels cut off, one at a time as the whole span takes them.
+        for (int x = xs; x < cut; ++x) {
+            if constexpr (Varying)
+                for (int k = 0; k < 4; ++k) col[k] += cdx[k];
+            if constexpr (Textured) {
+                u += udx;
+                vv += vdx;
+            }
+        }
+        for (int x = cut; x <= xe; ++x) {
             uint32_t s;
             int a = ka, r = kr, g = kg, b = kb;
             if constexpr (Varying) {
@@ -409,6 +440,16 @@ void RasterGraphics::DrawRuns(const std::vector<DrawnRun>& runs, Color color) {
             Blit(*img, static_cast<int>(std::lround(run.x)), static_cast<int>(std::lround(h_ - run.top)), color);
 }
 
+RasterGraphics::Box RasterGraphics::TextBounds(std::string_view utf8, const TextStyle& style, const Rect& box) {
+    Box b{w_, h_, 0, 0};
+    for (const DrawnRun& run : TextLayout::Plan(utf8, style, box))
+        if (const Image* img = RunImage(run.font, run.text)) {
+            const int x = static_cast<int>(std::lround(run.x)), y = static_cast<int>(std::lround(h_ - run.top));
+            b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x + img->w), std::max(b.y1, y + img->h)};
+        }
+    return b;
+}
+
 void RasterGraphics::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
     DrawRuns(TextLayout::Plan(utf8, style, box), style.color);
 }
@@ -423,7 +464,7 @@ void RasterGraphics::DrawKeptText(KeptTextLayout& kept, std::string_view utf8, c
 void RasterGraphics::PushClip(const Rect& r) {
     Box b{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(h_ - (r.y + r.height))),
           static_cast<int>(std::ceil(r.x + r.width)), static_cast<int>(std::ceil(h_ - r.y))};
-    Box p = Clip();
+    Box p = BaseClip();
     b = {std::max(b.x0, p.x0), std::max(b.y0, p.y0), std::min(b.x1, p.x1), std::min(b.y1, p.y1)};
     b.x1 = std::max(b.x1, b.x0);
     b.y1 = std::max(b.y1, b.y0);

@@ -3,6 +3,7 @@
 // with when SDL only has its software renderer, whose own triangle drawing is far too slow for a
 // battlefield. Triangles are filled span by span with the top-left rule (shared edges are not drawn
 // twice), textures sampled nearest, colours blended over what is there; text comes from SDL_ttf.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,7 +17,21 @@ namespace engine {
 
 class RasterGraphics : public Graphics {
   public:
+    // A box of pixels, half-open, rows from the top.
+    struct Box {
+        int x0, y0, x1, y1;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+    };
+
     void SetSize(int w, int h);
+    // Limits every clear, draw and text to a box of the frame, so that a frame redrawn over the last
+    // one repaints only where it changed. Each pixel inside comes out exactly as a drawing of the whole
+    // frame makes it: spans are cut, never started anew. What the drawing before asked for is painted
+    // first. The whole frame again with ResetScissor (and SetSize).
+    void SetScissor(const Box& box);
+    void ResetScissor() { SetScissor({0, 0, w_, h_}); }
+    // The pixels a text would paint (as DrawText lays it out), empty when none.
+    Box TextBounds(std::string_view utf8, const TextStyle& style, const Rect& box);
     int width() const override { return w_; }
     int height() const override { return h_; }
     void Clear(Color color) override;
@@ -47,9 +62,6 @@ class RasterGraphics : public Graphics {
     };
 
   private:
-    struct Box {
-        int x0, y0, x1, y1;  // half-open, rows from the top
-    };
     const Image& TextureImage(const Texture& t);
     const Image* RunImage(void* font, std::string_view text);
     void DrawRuns(const std::vector<DrawnRun>& runs, Color color);
@@ -64,7 +76,14 @@ class RasterGraphics : public Graphics {
     // Paints the clear asked for, unless nothing has been drawn since (see Clear).
     void Settle() const;
     void Blit(const Image& mask, int x, int y, Color color);
-    Box Clip() const { return clips_.empty() ? Box{0, 0, w_, h_} : clips_.back(); }
+    // The clips pushed (within the frame), without the scissor: where a span starts.
+    Box BaseClip() const { return clips_.empty() ? Box{0, 0, w_, h_} : clips_.back(); }
+    // Where pixels may be painted: the clips and the scissor.
+    Box Clip() const {
+        const Box b = BaseClip();
+        return {std::max(b.x0, scissor_.x0), std::max(b.y0, scissor_.y0), std::min(b.x1, scissor_.x1),
+                std::min(b.y1, scissor_.y1)};
+    }
 
     int w_ = 1, h_ = 1;
     // A clear is painted only when the first drawing after it needs what lies under it: a frame whose
@@ -73,6 +92,7 @@ class RasterGraphics : public Graphics {
     mutable bool clearPending_ = false;
     uint32_t clearColor_ = 0xFF000000u;
     std::vector<Box> clips_;
+    Box scissor_{0, 0, 1, 1};
     uint64_t frameNo_ = 0;
     std::unordered_map<uint64_t, Image> textures_;
     // Rendered runs by font and text. Looked up with a view of the text, so a look-up builds nothing.

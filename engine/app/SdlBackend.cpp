@@ -121,6 +121,7 @@ struct SdlBackend::Impl {
     }
     // What the frame's drawing goes into: the surface, drawn only when the frame changed.
     std::shared_ptr<FrameGate> gate;
+    std::vector<FrameGate::Box> region;  // the boxes of the frame drawn since the last present
     int w = 0, h = 0;
     bool minimised = false;
     bool videoStarted = false;
@@ -333,7 +334,7 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
         m.graphics = std::make_unique<SdlGraphics>(m.renderer);
     m.Resize();
     if (!m.frame) return fail(std::string("the frame texture could not be made (") + SDL_GetError() + ")");
-    m.gate = std::make_shared<FrameGate>(*m.surface());
+    m.gate = m.raster ? std::make_shared<FrameGate>(*m.raster) : std::make_shared<FrameGate>(*m.surface());
     FrameGate::Activate(m.gate);
     SDL_StartTextInput();
     Log::Info("Window " + std::to_string(m.w) + "x" + std::to_string(m.h) + " with the " + rendererName() +
@@ -364,14 +365,21 @@ void SdlBackend::Present() {
     Impl& m = *impl_;
     if (!m.renderer || !m.frame) return;
     // The window still shows the frame presented last, which is the one the game would draw now.
-    if (m.gate && !m.gate->TakeDrawnFrame()) return;
+    if (m.gate && !m.gate->TakeDrawnFrame(&m.region)) return;
+    SDL_RenderSetClipRect(m.renderer, nullptr);
     if (m.raster) {
-        SDL_UpdateTexture(m.frame, nullptr, m.raster->pixels(), m.w * 4);
+        // Only the boxes the rasteriser painted are uploaded and copied to the window: the rest of
+        // both still holds the frame before, which this one leaves as it was.
+        const uint32_t* pixels = m.raster->pixels();
+        for (const FrameGate::Box& b : m.region) {
+            const SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+            SDL_UpdateTexture(m.frame, &r, pixels + static_cast<size_t>(b.y0) * m.w + b.x0, m.w * 4);
+            SDL_RenderCopy(m.renderer, m.frame, &r, &r);
+        }
     } else {
         SDL_SetRenderTarget(m.renderer, nullptr);
+        SDL_RenderCopy(m.renderer, m.frame, nullptr, nullptr);
     }
-    SDL_RenderSetClipRect(m.renderer, nullptr);
-    SDL_RenderCopy(m.renderer, m.frame, nullptr, nullptr);
     SDL_RenderPresent(m.renderer);
     if (m.raster) {
         m.raster->EndFrame();
@@ -416,6 +424,10 @@ bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
 
 long SdlBackend::framesDrawn() const {
     return impl_->gate ? impl_->gate->framesDrawn() : 0;
+}
+
+long long SdlBackend::pixelsDrawn() const {
+    return impl_->gate ? impl_->gate->pixelsDrawn() : 0;
 }
 
 void SdlBackend::Close() {

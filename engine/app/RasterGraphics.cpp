@@ -4,7 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -37,6 +39,16 @@ inline uint32_t Over(uint32_t d, uint32_t s) {
     rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
     g = ((g + ((g >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
     return 0xFF000000u | rb | g;
+}
+
+// A texture's RGBA bytes as 0xAARRGGBB.
+inline uint32_t Texel(const uint8_t* rgba, int i) {
+    uint32_t t;
+    std::memcpy(&t, rgba + static_cast<size_t>(i) * 4, 4);
+    if constexpr (std::endian::native == std::endian::little)
+        return (t & 0xFF00FF00u) | (t & 0xFFu) << 16 | (t >> 16 & 0xFFu);
+    else
+        return Pack(t & 0xFF, t >> 24, t >> 16 & 0xFF, t >> 8 & 0xFF);
 }
 
 // A texel tinted by a colour given as 0..256 per channel.
@@ -89,10 +101,18 @@ void Evict(Map& map, uint64_t frame, size_t cap, LastUsed lastUsed) {
 
 }  // namespace
 
-void RasterGraphics::SetSize(int w, int h) {
+void RasterGraphics::SetSize(int w, int h, uint32_t* pixels) {
     w_ = std::max(1, w);
     h_ = std::max(1, h);
-    frame_.assign(static_cast<size_t>(w_) * h_, 0xFF000000u);
+    const size_t n = static_cast<size_t>(w_) * h_;
+    if (pixels && w_ == w && h_ == h) {
+        std::vector<uint32_t>().swap(own_);
+        frame_ = std::span<uint32_t>(pixels, n);
+    } else {
+        own_.resize(n);
+        frame_ = std::span<uint32_t>(own_);
+    }
+    std::fill(frame_.begin(), frame_.end(), 0xFF000000u);
     clearPending_ = false;
     clips_.clear();
     scissor_ = {0, 0, w_, h_};
@@ -126,24 +146,25 @@ void RasterGraphics::Settle() const {
     }
 }
 
-const RasterGraphics::Image& RasterGraphics::TextureImage(const Texture& t) {
-    auto it = textures_.find(t.id());
-    if (it != textures_.end()) {
-        it->second.lastUsed = frameNo_;
-        return it->second;
-    }
-    Image img;
-    img.w = t.width();
-    img.h = t.height();
-    img.lastUsed = frameNo_;
-    img.argb.resize(static_cast<size_t>(img.w) * img.h);
+RasterGraphics::Image RasterGraphics::TextureImage(const Texture& t) {
     const auto& p = t.pixels();
-    img.opaque = !img.argb.empty();
-    for (size_t i = 0; i < img.argb.size(); ++i) {
-        img.argb[i] = Pack(p[i * 4 + 3], p[i * 4], p[i * 4 + 1], p[i * 4 + 2]);
-        img.opaque = img.opaque && p[i * 4 + 3] == 255;
+    const size_t texels = std::min(p.size() / 4, static_cast<size_t>(std::max(0, t.width())) * std::max(0, t.height()));
+    auto it = textures_.find(t.id());
+    if (it == textures_.end()) {
+        // A texture's pixels never change after it is made: whether one is translucent is found once.
+        Image info;
+        info.w = t.width();
+        info.h = t.height();
+        info.opaque = texels > 0;
+        for (size_t i = 0; i < texels && info.opaque; ++i) info.opaque = p[i * 4 + 3] == 255;
+        it = textures_.emplace(t.id(), info).first;
     }
-    return textures_[t.id()] = std::move(img);
+    it->second.lastUsed = frameNo_;
+    Image img = it->second;
+    // A texture shorter than its size says draws nothing rather than read past its pixels.
+    if (texels < static_cast<size_t>(std::max(0, img.w)) * std::max(0, img.h)) img.w = img.h = 0;
+    img.rgba = p.data();
+    return img;
 }
 
 template <bool Textured, bool Varying>
@@ -216,7 +237,7 @@ void RasterGraphics::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
     }
     const uint32_t solid = Pack(std::min(255, ka), std::min(255, kr), std::min(255, kg), std::min(255, kb));
     const int tw = Textured ? tex->w : 1, th = Textured ? tex->h : 1;
-    const uint32_t* texels = Textured ? tex->argb.data() : nullptr;
+    const uint8_t* texels = Textured ? tex->rgba : nullptr;
 
     for (int y = ry0; y <= ry1; ++y) {
         double py = y + 0.5;
@@ -276,7 +297,7 @@ void RasterGraphics::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
             if constexpr (Textured) {
                 int tx = std::clamp(static_cast<int>(u), 0, tw - 1);
                 int ty = std::clamp(static_cast<int>(vv), 0, th - 1);
-                s = texels[ty * tw + tx];
+                s = Texel(texels, ty * tw + tx);
                 if (!white) s = Tint(s, a, r, g, b);
                 u += udx;
                 vv += vdx;
@@ -359,7 +380,9 @@ bool RasterGraphics::CoversFrameOpaquely(const Vertex& a, const Vertex& b, const
 }
 
 void RasterGraphics::DrawGeometry(const Texture* texture, const Vertex* v, int n, const int* idx, int ni) {
-    const Image* tex = texture ? &TextureImage(*texture) : nullptr;
+    Image image;
+    if (texture) image = TextureImage(*texture);
+    const Image* tex = texture ? &image : nullptr;
     if (tex && (tex->w <= 0 || tex->h <= 0)) return;
     auto valid = [n](int k) { return k >= 0 && k < n; };
     for (int i = 0; i + 2 < ni; i += 3) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,7 +24,10 @@ class RasterGraphics : public Graphics {
         bool empty() const { return x0 >= x1 || y0 >= y1; }
     };
 
-    void SetSize(int w, int h);
+    // `pixels`, when given, is w×h pixels of memory to draw the frame in (the window's own frame
+    // texture), which must stay until the next SetSize or the surface's end: the frame is then held
+    // once, not once here and again in the texture it is copied to. Null draws into memory of its own.
+    void SetSize(int w, int h, uint32_t* pixels = nullptr);
     // Limits every clear, draw and text to a box of the frame, so that a frame redrawn over the last
     // one repaints only where it changed. Each pixel inside comes out exactly as a drawing of the whole
     // frame makes it: spans are cut, never started anew. What the drawing before asked for is painted
@@ -54,7 +58,9 @@ class RasterGraphics : public Graphics {
     void ReadRgba(std::vector<uint8_t>& out) const;
 
     struct Image {
-        std::vector<uint32_t> argb;  // textures
+        // A texture's own RGBA bytes, read where they are: a copy would hold every picture twice.
+        // Set for the one draw that was handed the texture, never kept.
+        const uint8_t* rgba = nullptr;
         std::vector<uint8_t> alpha;  // text: coverage only
         int w = 0, h = 0;
         bool opaque = false;  // a texture without a translucent texel
@@ -62,7 +68,8 @@ class RasterGraphics : public Graphics {
     };
 
   private:
-    const Image& TextureImage(const Texture& t);
+    // What the draw needs of a texture; its pixels are the texture's for as long as the call lasts.
+    Image TextureImage(const Texture& t);
     const Image* RunImage(void* font, std::string_view text);
     void DrawRuns(const std::vector<DrawnRun>& runs, Color color);
     template <bool Textured, bool Varying>
@@ -88,7 +95,8 @@ class RasterGraphics : public Graphics {
     int w_ = 1, h_ = 1;
     // A clear is painted only when the first drawing after it needs what lies under it: a frame whose
     // first quad is an opaque picture over all of it (a menu's background) is not painted twice.
-    mutable std::vector<uint32_t> frame_ = std::vector<uint32_t>(1);
+    std::vector<uint32_t> own_ = std::vector<uint32_t>(1);
+    mutable std::span<uint32_t> frame_{own_};  // own_, or the memory SetSize was given
     mutable bool clearPending_ = false;
     uint32_t clearColor_ = 0xFF000000u;
     std::vector<Box> clips_;

@@ -21,6 +21,8 @@ class Backend {
     virtual std::string openError() const { return {}; }
     // Frames rasterised and presented so far: a frame the same as the one on the screen is not.
     virtual long framesDrawn() const { return 0; }
+    // Pixels rasterised so far: a frame that changed in one place repaints only around it.
+    virtual long long pixelsDrawn() const { return 0; }
 };
 
 class FrameGate;
@@ -42,6 +44,7 @@ class HeadlessBackend : public Backend {
     bool headless() const override { return true; }
     void Close() override;
     long framesDrawn() const override;
+    long long pixelsDrawn() const override;
 
   private:
     double period_;

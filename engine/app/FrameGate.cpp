@@ -1,5 +1,7 @@
 #include "engine/app/FrameGate.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -23,6 +25,40 @@ bool SameBytes(const T& a, const T& b) {
 template <class T>
 bool SameArray(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// More boxes than this are drawn as the one box around them: each box replays the whole frame.
+constexpr size_t kMaxBoxes = 4;
+
+using Box = RasterGraphics::Box;
+
+Box Union(const Box& a, const Box& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+bool Touch(const Box& a, const Box& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+// Adds a box to a list of boxes that do not touch, joining those it touches, and everything into one
+// box once they are too many.
+void Gather(std::vector<Box>& boxes, Box b) {
+    if (b.empty()) return;
+    for (size_t i = 0; i < boxes.size();) {
+        if (Touch(boxes[i], b)) {
+            b = Union(b, boxes[i]);
+            boxes.erase(boxes.begin() + static_cast<ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    boxes.push_back(b);
+    if (boxes.size() > kMaxBoxes) {
+        Box all = boxes.front();
+        for (const Box& x : boxes) all = Union(all, x);
+        boxes.assign(1, all);
+    }
 }
 
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
@@ -132,6 +168,80 @@ bool FrameGate::Same(const Recording& a, const Recording& b) {
     return true;
 }
 
+bool FrameGate::SameCommand(const Recording& ra, const Command& a, const Recording& rb, const Command& b) {
+    if (a.kind != b.kind || a.textureId != b.textureId || a.count != b.count || a.indexCount != b.indexCount ||
+        !SameBytes(a.color, b.color) || !SameBytes(a.rect, b.rect))
+        return false;
+    if (a.kind == Kind::Text)
+        return std::string_view(ra.text).substr(a.first, a.count) ==
+                   std::string_view(rb.text).substr(b.first, b.count) &&
+               SameStyle(ra.styles[a.firstIndex], rb.styles[b.firstIndex]);
+    return (a.count == 0 || std::memcmp(&ra.vertices[a.first], &rb.vertices[b.first], a.count * sizeof(Vertex)) == 0) &&
+           (a.indexCount == 0 ||
+            std::memcmp(&ra.indices[a.firstIndex], &rb.indices[b.firstIndex], a.indexCount * sizeof(int)) == 0);
+}
+
+bool FrameGate::AddBounds(const Recording& r, const Command& c, std::vector<Box>& boxes) {
+    const int h = r.height;
+    if (c.kind == Kind::Text) {
+        const Box b = raster_->TextBounds(std::string_view(r.text).substr(c.first, c.count), r.styles[c.firstIndex],
+                                          c.rect);
+        // A pixel of margin: a glyph's image is placed at its rounded pen.
+        Gather(boxes, {b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1});
+        return true;
+    }
+    if (c.kind != Kind::Geometry) return false;
+    if (c.count == 0 || c.indexCount == 0) return true;  // draws nothing
+    float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    for (uint32_t i = 0; i < c.count; ++i) {
+        const Vector2 p = r.vertices[c.first + i].position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    // Rows from the top, with a pixel to spare on each side for the rounding of the edges.
+    const auto clamp = [](double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); };
+    Gather(boxes, {clamp(std::floor(x0)) - 1, clamp(std::floor(h - y1)) - 1, clamp(std::ceil(x1)) + 2,
+                   clamp(std::ceil(h - y0)) + 2});
+    return true;
+}
+
+bool FrameGate::ChangedBoxes(std::vector<Box>& boxes) {
+    boxes.clear();
+    const Recording &a = last_, &b = current_;
+    if (a.width != b.width || a.height != b.height || a.fontGeneration != b.fontGeneration) return false;
+    const size_t n = a.commands.size(), m = b.commands.size();
+    // The commands alike at the start and at the end; those between changed, or were added or removed.
+    size_t head = 0;
+    while (head < n && head < m && SameCommand(a, a.commands[head], b, b.commands[head])) ++head;
+    size_t tail = 0;
+    while (tail < n - head && tail < m - head &&
+           SameCommand(a, a.commands[n - 1 - tail], b, b.commands[m - 1 - tail]))
+        ++tail;
+    // Between them, as many on each side: the commands that stand at the same place and are alike
+    // paint the same pixels in both frames, over the same clips.
+    const bool paired = n == m;
+    for (size_t i = head; i < n - tail; ++i) {
+        if (paired && SameCommand(a, a.commands[i], b, b.commands[i])) continue;
+        if (!AddBounds(a, a.commands[i], boxes)) return false;
+        if (paired && !AddBounds(b, b.commands[i], boxes)) return false;
+    }
+    if (!paired)
+        for (size_t i = head; i < m - tail; ++i)
+            if (!AddBounds(b, b.commands[i], boxes)) return false;
+    for (Box& x : boxes)
+        x = {std::max(x.x0, 0), std::max(x.y0, 0), std::min(x.x1, b.width), std::min(x.y1, b.height)};
+    std::erase_if(boxes, [](const Box& x) { return x.empty(); });
+    return true;
+}
+
+void FrameGate::AddRegion(const Box& box) {
+    pixelsDrawn_ += static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0);
+    Gather(unpresentedRegion_, box);
+}
+
 void FrameGate::Replay(const Recording& r) {
     Graphics& g = *target_;
     for (const Command& c : r.commands) {
@@ -170,9 +280,22 @@ bool FrameGate::EndFrame() {
     const bool startsClean = !current_.commands.empty() && current_.commands.front().kind == Kind::Clear;
     const bool draw = invalid_ || !startsClean || !Same(current_, last_);
     if (draw) {
-        Replay(current_);
+        const Box whole{0, 0, current_.width, current_.height};
+        if (raster_ && lastWhole_ && !invalid_ && startsClean && ChangedBoxes(changed_)) {
+            for (const Box& box : changed_) {
+                raster_->SetScissor(box);
+                Replay(current_);
+                AddRegion(box);
+            }
+            raster_->ResetScissor();
+        } else {
+            if (raster_) raster_->ResetScissor();
+            Replay(current_);
+            AddRegion(whole);
+        }
         ++framesDrawn_;
         unpresented_ = true;
+        lastWhole_ = startsClean;
     }
     invalid_ = false;
     std::swap(current_, last_);

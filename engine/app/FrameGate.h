@@ -9,11 +9,18 @@
 // The gate stands between the frame's drawing and the backend's surface: the backend makes it the
 // current surface, and it replays a changed frame into the real one at the end of the frame's
 // drawing, while every texture it was handed is still alive.
+//
+// Over the engine's rasteriser a changed frame is redrawn only where it changed: the commands that
+// differ from the last frame's are found, the pixels they cover in the old frame and the new are
+// gathered in a few boxes, and the whole frame is replayed with the rasteriser cut to each box. The
+// rest of the picture is the last frame's, which is what the new one draws there. The idle camp's
+// river and the figures by its wall change every frame; the rest of the camp no longer is repainted.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/app/RasterGraphics.h"
 #include "engine/render/Graphics.h"
 
 namespace engine {
@@ -22,6 +29,9 @@ class FrameGate : public Graphics {
   public:
     // `target` is the surface that draws for real; it must outlive the gate.
     explicit FrameGate(Graphics& target) : target_(&target) {}
+    // Over the rasteriser a frame is redrawn only where it changed; `target` must outlive the gate.
+    explicit FrameGate(RasterGraphics& target) : target_(&target), raster_(&target) {}
+    using Box = RasterGraphics::Box;
 
     // Makes this gate the current surface and the one whose frames end after the world and the
     // interface are drawn. Null detaches whichever is active (the window closes).
@@ -44,14 +54,19 @@ class FrameGate : public Graphics {
     bool EndFrame();
     // The next frame is drawn whatever it holds: the window's picture was lost, resized or covered.
     void Invalidate() { invalid_ = true; }
-    // Whether a frame was drawn since the last call: the backend presents only then.
-    bool TakeDrawnFrame() {
+    // Whether a frame was drawn since the last call: the backend presents only then. `region`, when
+    // given, receives the boxes of pixels painted since (the whole frame when it was redrawn whole).
+    bool TakeDrawnFrame(std::vector<Box>* region = nullptr) {
         const bool drawn = unpresented_;
         unpresented_ = false;
+        if (region) region->swap(unpresentedRegion_);
+        unpresentedRegion_.clear();
         return drawn;
     }
     // How many frames have been drawn.
     long framesDrawn() const { return framesDrawn_; }
+    // How many pixels the frames drawn covered (a frame redrawn in a few boxes counts their area).
+    long long pixelsDrawn() const { return pixelsDrawn_; }
 
   private:
     enum class Kind : uint8_t { Clear, Geometry, Text, PushClip, PopClip };
@@ -81,13 +96,25 @@ class FrameGate : public Graphics {
         void Reset();
     };
     static bool Same(const Recording& a, const Recording& b);
+    static bool SameCommand(const Recording& ra, const Command& a, const Recording& rb, const Command& b);
     void Replay(const Recording& r);
+    // The boxes where the current frame's pixels may differ from the last's; false when the whole
+    // frame must be drawn (its clears or clips changed, a command's place is unknown).
+    bool ChangedBoxes(std::vector<Box>& boxes);
+    // Adds the pixels a command of `r` may paint; false when they cannot be told.
+    bool AddBounds(const Recording& r, const Command& c, std::vector<Box>& boxes);
+    void AddRegion(const Box& box);
 
     Graphics* target_;
+    RasterGraphics* raster_ = nullptr;  // the same surface as target_, when it is the rasteriser
     Recording current_, last_;
     bool invalid_ = true;  // nothing is on the screen before the first frame
+    // The surface holds exactly what last_ draws over a clear (it began with one and was drawn).
+    bool lastWhole_ = false;
     bool unpresented_ = false;
+    std::vector<Box> unpresentedRegion_, changed_;
     long framesDrawn_ = 0;
+    long long pixelsDrawn_ = 0;
 };
 
 }  // namespace engine

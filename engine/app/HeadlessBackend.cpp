@@ -38,6 +38,10 @@ long HeadlessBackend::framesDrawn() const {
     return gate_ ? gate_->framesDrawn() : 0;
 }
 
+long long HeadlessBackend::pixelsDrawn() const {
+    return gate_ ? gate_->pixelsDrawn() : 0;
+}
+
 void HeadlessBackend::WaitForNextFrame(int) {
     // The frame step is fixed, so real-time pacing is one step per period, whatever the target rate.
     pacer_->Wait(period_);

@@ -4,7 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -37,6 +39,16 @@ inline uint32_t Over(uint32_t d, uint32_t s) {
     rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
     g = ((g + ((g >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
     return 0xFF000000u | rb | g;
+}
+
+// A texture's RGBA bytes as 0xAARRGGBB.
+inline uint32_t Texel(const uint8_t* rgba, int i) {
+    uint32_t t;
+    std::memcpy(&t, rgba + static_cast<size_t>(i) * 4, 4);
+    if constexpr (std::endian::native == std::endian::little)
+        return (t & 0xFF00FF00u) | (t & 0xFFu) << 16 | (t >> 16 & 0xFFu);
+    else
+        return Pack(t & 0xFF, t >> 24, t >> 16 & 0xFF, t >> 8 & 0xFF);
 }
 
 // A texel tinted by a colour given as 0..256 per channel.
@@ -89,12 +101,29 @@ void Evict(Map& map, uint64_t frame, size_t cap, LastUsed lastUsed) {
 
 }  // namespace
 
-void RasterGraphics::SetSize(int w, int h) {
+void RasterGraphics::SetSize(int w, int h, uint32_t* pixels) {
     w_ = std::max(1, w);
     h_ = std::max(1, h);
-    frame_.assign(static_cast<size_t>(w_) * h_, 0xFF000000u);
+    const size_t n = static_cast<size_t>(w_) * h_;
+    if (pixels && w_ == w && h_ == h) {
+        std::vector<uint32_t>().swap(own_);
+        frame_ = std::span<uint32_t>(pixels, n);
+    } else {
+        own_.resize(n);
+        frame_ = std::span<uint32_t>(own_);
+    }
+    std::fill(frame_.begin(), frame_.end(), 0xFF000000u);
     clearPending_ = false;
     clips_.clear();
+    scissor_ = {0, 0, w_, h_};
+}
+
+void RasterGraphics::SetScissor(const Box& box) {
+    Settle();
+    scissor_ = {std::clamp(box.x0, 0, w_), std::clamp(box.y0, 0, h_), std::clamp(box.x1, 0, w_),
+                std::clamp(box.y1, 0, h_)};
+    scissor_.x1 = std::max(scissor_.x1, scissor_.x0);
+    scissor_.y1 = std::max(scissor_.y1, scissor_.y0);
 }
 
 void RasterGraphics::Clear(Color c) {
@@ -106,27 +135,36 @@ void RasterGraphics::Clear(Color c) {
 void RasterGraphics::Settle() const {
     if (!clearPending_) return;
     clearPending_ = false;
-    std::fill(frame_.begin(), frame_.end(), clearColor_);
+    if (scissor_.x0 == 0 && scissor_.x1 == w_) {
+        std::fill(frame_.begin() + static_cast<ptrdiff_t>(scissor_.y0) * w_,
+                  frame_.begin() + static_cast<ptrdiff_t>(scissor_.y1) * w_, clearColor_);
+        return;
+    }
+    for (int y = scissor_.y0; y < scissor_.y1; ++y) {
+        auto row = frame_.begin() + static_cast<ptrdiff_t>(y) * w_;
+        std::fill(row + scissor_.x0, row + scissor_.x1, clearColor_);
+    }
 }
 
-const RasterGraphics::Image& RasterGraphics::TextureImage(const Texture& t) {
-    auto it = textures_.find(t.id());
-    if (it != textures_.end()) {
-        it->second.lastUsed = frameNo_;
-        return it->second;
-    }
-    Image img;
-    img.w = t.width();
-    img.h = t.height();
-    img.lastUsed = frameNo_;
-    img.argb.resize(static_cast<size_t>(img.w) * img.h);
+RasterGraphics::Image RasterGraphics::TextureImage(const Texture& t) {
     const auto& p = t.pixels();
-    img.opaque = !img.argb.empty();
-    for (size_t i = 0; i < img.argb.size(); ++i) {
-        img.argb[i] = Pack(p[i * 4 + 3], p[i * 4], p[i * 4 + 1], p[i * 4 + 2]);
-        img.opaque = img.opaque && p[i * 4 + 3] == 255;
+    const size_t texels = std::min(p.size() / 4, static_cast<size_t>(std::max(0, t.width())) * std::max(0, t.height()));
+    auto it = textures_.find(t.id());
+    if (it == textures_.end()) {
+        // A texture's pixels never change after it is made: whether one is translucent is found once.
+        Image info;
+        info.w = t.width();
+        info.h = t.height();
+        info.opaque = texels > 0;
+        for (size_t i = 0; i < texels && info.opaque; ++i) info.opaque = p[i * 4 + 3] == 255;
+        it = textures_.emplace(t.id(), info).first;
     }
-    return textures_[t.id()] = std::move(img);
+    it->second.lastUsed = frameNo_;
+    Image img = it->second;
+    // A texture shorter than its size says draws nothing rather than read past its pixels.
+    if (texels < static_cast<size_t>(std::max(0, img.w)) * std::max(0, img.h)) img.w = img.h = 0;
+    img.rgba = p.data();
+    return img;
 }
 
 template <bool Textured, bool Varying>
@@ -153,7 +191,10 @@ void RasterGraphics::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
         invA[i] = A[i] != 0 ? -1.0 / A[i] : 0.0;
     }
 
-    Box clip = Clip();
+    // The span of a row starts where the clips alone would start it, and the texture and colour steps
+    // are taken from there: a row cut by the scissor keeps the values it has in a whole frame.
+    const Box base = BaseClip();
+    const Box clip = Clip();
     int ry0 = std::max(clip.y0, static_cast<int>(std::ceil(std::min({y0, y1, y2}) - 0.5)));
     int ry1 = std::min(clip.y1 - 1, static_cast<int>(std::floor(std::max({y0, y1, y2}) - 0.5)));
     if (ry0 > ry1) return;
@@ -196,12 +237,12 @@ void RasterGraphics::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
     }
     const uint32_t solid = Pack(std::min(255, ka), std::min(255, kr), std::min(255, kg), std::min(255, kb));
     const int tw = Textured ? tex->w : 1, th = Textured ? tex->h : 1;
-    const uint32_t* texels = Textured ? tex->argb.data() : nullptr;
+    const uint8_t* texels = Textured ? tex->rgba : nullptr;
 
     for (int y = ry0; y <= ry1; ++y) {
         double py = y + 0.5;
         // The span of this row inside all three edges.
-        double left = clip.x0, right = clip.x1 - 1;
+        double left = base.x0, right = base.x1 - 1;
         bool empty = false;
         for (int i = 0; i < 3 && !empty; ++i) {
             double e = B[i] * py + C[i];
@@ -216,11 +257,13 @@ void RasterGraphics::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
             }
         }
         if (empty || left > right) continue;
-        int xs = static_cast<int>(left), xe = static_cast<int>(right);
+        int xs = static_cast<int>(left), xe = std::min(static_cast<int>(right), clip.x1 - 1);
+        const int cut = std::max(xs, clip.x0);
+        if (cut > xe) continue;
         uint32_t* row = &frame_[static_cast<size_t>(y) * w_];
         double px = xs + 0.5;
         if constexpr (!Textured && !Varying) {
-            BlendSpan(row + xs, xe - xs + 1, solid);
+            BlendSpan(row + cut, xe - cut + 1, solid);
             continue;
         }
         float u = 0, vv = 0;
@@ -232,7 +275,16 @@ void RasterGraphics::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
         if constexpr (Varying)
             for (int k = 0; k < 4; ++k) col[k] = static_cast<float>(cc[k] + cdx[k] * px + cdy[k] * py);
         const bool white = !Varying && ka >= 256 && kr >= 256 && kg >= 256 && kb >= 256;
-        for (int x = xs; x <= xe; ++x) {
+        // The steps over the pixels cut off, one at a time as the whole span takes them.
+        for (int x = xs; x < cut; ++x) {
+            if constexpr (Varying)
+                for (int k = 0; k < 4; ++k) col[k] += cdx[k];
+            if constexpr (Textured) {
+                u += udx;
+                vv += vdx;
+            }
+        }
+        for (int x = cut; x <= xe; ++x) {
             uint32_t s;
             int a = ka, r = kr, g = kg, b = kb;
             if constexpr (Varying) {
@@ -245,7 +297,7 @@ void RasterGraphics::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
             if constexpr (Textured) {
                 int tx = std::clamp(static_cast<int>(u), 0, tw - 1);
                 int ty = std::clamp(static_cast<int>(vv), 0, th - 1);
-                s = texels[ty * tw + tx];
+                s = Texel(texels, ty * tw + tx);
                 if (!white) s = Tint(s, a, r, g, b);
                 u += udx;
                 vv += vdx;
@@ -328,7 +380,9 @@ bool RasterGraphics::CoversFrameOpaquely(const Vertex& a, const Vertex& b, const
 }
 
 void RasterGraphics::DrawGeometry(const Texture* texture, const Vertex* v, int n, const int* idx, int ni) {
-    const Image* tex = texture ? &TextureImage(*texture) : nullptr;
+    Image image;
+    if (texture) image = TextureImage(*texture);
+    const Image* tex = texture ? &image : nullptr;
     if (tex && (tex->w <= 0 || tex->h <= 0)) return;
     auto valid = [n](int k) { return k >= 0 && k < n; };
     for (int i = 0; i + 2 < ni; i += 3) {
@@ -409,6 +463,16 @@ void RasterGraphics::DrawRuns(const std::vector<DrawnRun>& runs, Color color) {
             Blit(*img, static_cast<int>(std::lround(run.x)), static_cast<int>(std::lround(h_ - run.top)), color);
 }
 
+RasterGraphics::Box RasterGraphics::TextBounds(std::string_view utf8, const TextStyle& style, const Rect& box) {
+    Box b{w_, h_, 0, 0};
+    for (const DrawnRun& run : TextLayout::Plan(utf8, style, box))
+        if (const Image* img = RunImage(run.font, run.text)) {
+            const int x = static_cast<int>(std::lround(run.x)), y = static_cast<int>(std::lround(h_ - run.top));
+            b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x + img->w), std::max(b.y1, y + img->h)};
+        }
+    return b;
+}
+
 void RasterGraphics::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
     DrawRuns(TextLayout::Plan(utf8, style, box), style.color);
 }
@@ -423,7 +487,7 @@ void RasterGraphics::DrawKeptText(KeptTextLayout& kept, std::string_view utf8, c
 void RasterGraphics::PushClip(const Rect& r) {
     Box b{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(h_ - (r.y + r.height))),
           static_cast<int>(std::ceil(r.x + r.width)), static_cast<int>(std::ceil(h_ - r.y))};
-    Box p = Clip();
+    Box p = BaseClip();
     b = {std::max(b.x0, p.x0), std::max(b.y0, p.y0), std::min(b.x1, p.x1), std::min(b.y1, p.y1)};
     b.x1 = std::max(b.x1, b.x0);
     b.y1 = std::max(b.y1, b.y0);

@@ -121,6 +121,8 @@ struct SdlBackend::Impl {
     }
     // What the frame's drawing goes into: the surface, drawn only when the frame changed.
     std::shared_ptr<FrameGate> gate;
+    std::vector<FrameGate::Box> region;  // the boxes of the frame drawn since the last present
+    uint32_t* framePixels = nullptr;      // the frame texture's memory, when the rasteriser draws in it
     int w = 0, h = 0;
     bool minimised = false;
     bool videoStarted = false;
@@ -159,11 +161,27 @@ struct SdlBackend::Impl {
         h = oh;
         if (gate) gate->Invalidate();
         if (raster) {
-            raster->SetSize(w, h);
+            raster->SetSize(w, h, FramePixels());
         } else {
             graphics->SetSize(w, h);
             SDL_SetRenderTarget(renderer, frame);
         }
+    }
+    // The frame texture's own memory, for the rasteriser to draw in, when SDL's software renderer
+    // gives the same memory at every lock with rows w pixels apart: the picture is then held once.
+    // Null otherwise, and the rasteriser's frame is uploaded at each present.
+    uint32_t* FramePixels() {
+        framePixels = nullptr;
+        void* first = nullptr;
+        void* again = nullptr;
+        int pitch = 0, pitchAgain = 0;
+        if (!frame || SDL_LockTexture(frame, nullptr, &first, &pitch) != 0) return nullptr;
+        SDL_UnlockTexture(frame);
+        if (SDL_LockTexture(frame, nullptr, &again, &pitchAgain) != 0) return nullptr;
+        SDL_UnlockTexture(frame);
+        if (first && first == again && pitch == w * 4 && pitchAgain == pitch)
+            framePixels = static_cast<uint32_t*>(first);
+        return framePixels;
     }
     void PushFingers(TouchPhase phase, Vector2 p) {
         Input::PushTouch(0, phase, p);
@@ -333,7 +351,7 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
         m.graphics = std::make_unique<SdlGraphics>(m.renderer);
     m.Resize();
     if (!m.frame) return fail(std::string("the frame texture could not be made (") + SDL_GetError() + ")");
-    m.gate = std::make_shared<FrameGate>(*m.surface());
+    m.gate = m.raster ? std::make_shared<FrameGate>(*m.raster) : std::make_shared<FrameGate>(*m.surface());
     FrameGate::Activate(m.gate);
     SDL_StartTextInput();
     Log::Info("Window " + std::to_string(m.w) + "x" + std::to_string(m.h) + " with the " + rendererName() +
@@ -364,14 +382,22 @@ void SdlBackend::Present() {
     Impl& m = *impl_;
     if (!m.renderer || !m.frame) return;
     // The window still shows the frame presented last, which is the one the game would draw now.
-    if (m.gate && !m.gate->TakeDrawnFrame()) return;
+    if (m.gate && !m.gate->TakeDrawnFrame(&m.region)) return;
+    SDL_RenderSetClipRect(m.renderer, nullptr);
     if (m.raster) {
-        SDL_UpdateTexture(m.frame, nullptr, m.raster->pixels(), m.w * 4);
+        // Only the boxes the rasteriser painted are uploaded and copied to the window: the rest of
+        // both still holds the frame before, which this one leaves as it was.
+        const uint32_t* pixels = m.raster->pixels();
+        for (const FrameGate::Box& b : m.region) {
+            const SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+            if (!m.framePixels)
+                SDL_UpdateTexture(m.frame, &r, pixels + static_cast<size_t>(b.y0) * m.w + b.x0, m.w * 4);
+            SDL_RenderCopy(m.renderer, m.frame, &r, &r);
+        }
     } else {
         SDL_SetRenderTarget(m.renderer, nullptr);
+        SDL_RenderCopy(m.renderer, m.frame, nullptr, nullptr);
     }
-    SDL_RenderSetClipRect(m.renderer, nullptr);
-    SDL_RenderCopy(m.renderer, m.frame, nullptr, nullptr);
     SDL_RenderPresent(m.renderer);
     if (m.raster) {
         m.raster->EndFrame();
@@ -418,6 +444,10 @@ long SdlBackend::framesDrawn() const {
     return impl_->gate ? impl_->gate->framesDrawn() : 0;
 }
 
+long long SdlBackend::pixelsDrawn() const {
+    return impl_->gate ? impl_->gate->pixelsDrawn() : 0;
+}
+
 void SdlBackend::Close() {
     Impl& m = *impl_;
     if (m.gate) FrameGate::Activate(nullptr);
@@ -426,6 +456,7 @@ void SdlBackend::Close() {
     if (m.renderer) AudioSystem::Get().UseNull();
     m.graphics.reset();
     m.raster.reset();
+    m.framePixels = nullptr;
     if (m.frame) SDL_DestroyTexture(m.frame);
     m.frame = nullptr;
     if (m.renderer) SDL_DestroyRenderer(m.renderer);

@@ -34,6 +34,7 @@ class SdlBackend : public Backend {
     void Close() override;
     std::string openError() const override;
     long framesDrawn() const override;
+    long long pixelsDrawn() const override;
 
     // The frame drawn last (or being drawn), RGBA rows from the top; false before Open.
     bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);

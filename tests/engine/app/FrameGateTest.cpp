@@ -1,16 +1,21 @@
 // The window draws a frame only when something on it changed: what changes a picture draws it, what
 // leaves it as it is draws nothing, and a screenshot still shows the frame the game is at.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/app/SdlBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -205,6 +210,134 @@ TEST_F(FrameGateTest, TheScreenshotShowsTheCurrentFrame) {
     auto changed = gameWindow->ShotPicture("frame-gate-changed");
     ASSERT_TRUE(changed);
     EXPECT_EQ(pixel(*changed), "255,0,0");
+}
+
+// A frame that changed in a few places is repainted only there, and every pixel comes out as a
+// drawing of the whole frame makes it, on the surface and in the window.
+struct PartialStep {
+    const char* name;
+    std::function<void(GateScreen&, Image& river, Image& veil)> change;
+};
+
+// A texture with translucent texels and no two rows alike, so a texel read from the wrong place shows.
+std::shared_ptr<Texture> StripedTexture() {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool stripe = (x + 2 * y) % 5 < 2;
+            rgba.insert(rgba.end(), {static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16),
+                                     static_cast<uint8_t>(stripe ? 220 : 40), static_cast<uint8_t>(stripe ? 255 : 130)});
+        }
+    return Texture::FromPixels(16, 16, std::move(rgba));
+}
+
+SDL_Window* GateTestWindow() {
+    for (Uint32 id = 1; id < 64; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    return nullptr;
+}
+
+class FrameGatePartial : public FrameGateTest {
+  protected:
+    void SetUp() override {
+        FrameGateTest::SetUp();
+        if (!opened_) return;
+        Canvas& canvas = *Engine::Get().FindObjectsOfType<Canvas>().front();
+        // A river whose picture scrolls across the width, and a veil over the counter's text.
+        river_ = &UiFactory::CreateImage(canvas.gameObject(), "River", Color::white());
+        river_->SetSprite(StripedTexture(), {0, 0, 3, 1});
+        auto& riverRect = RectTransform::Of(river_->gameObject());
+        riverRect.SetAnchoredPosition({0, -120});
+        riverRect.SetSizeDelta({1100, 60});
+        // The veil is a tinted picture wider than the text: a change of the text cuts its rows.
+        veil_ = &UiFactory::CreateImage(canvas.gameObject(), "Veil", Color{0.6f, 0.9f, 0.6f, 0.5f});
+        veil_->SetSprite(StripedTexture(), {0.1f, 0, 2.3f, 1.7f});
+        auto& veilRect = RectTransform::Of(veil_->gameObject());
+        veilRect.SetAnchoredPosition({0, 250});
+        veilRect.SetSizeDelta({430, 70});
+        gameWindow->Frames(5);
+    }
+    // The pixels of the frame on the surface, and those in the window.
+    std::vector<uint8_t> FramePixels(int& w, int& h) {
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(gameWindow->backend().ReadFrame(rgba, w, h));
+        return rgba;
+    }
+    std::vector<uint8_t> WindowPixels() {
+        std::vector<uint8_t> rgba;
+        SDL_Window* window = GateTestWindow();
+        SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+        if (!surface) return rgba;
+        SDL_LockSurface(surface);
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x) {
+                Uint32 p = 0;
+                std::memcpy(&p, static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+                Uint8 r, g, b;
+                SDL_GetRGB(p, surface->format, &r, &g, &b);
+                rgba.insert(rgba.end(), {r, g, b, 255});
+            }
+        SDL_UnlockSurface(surface);
+        return rgba;
+    }
+    // The window's picture lost: the next frame is drawn whole.
+    void Expose() {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_EXPOSED;
+        e.window.windowID = SDL_GetWindowID(GateTestWindow());
+        SDL_PushEvent(&e);
+    }
+    Image* river_ = nullptr;
+    Image* veil_ = nullptr;
+};
+
+TEST_F(FrameGatePartial, EachChangeRepaintsOnlyAroundItAndMatchesAWholeDrawing) {
+    if (!opened_) GTEST_SKIP() << "SDL cannot open the offscreen window: " << gameWindow->openError();
+    ASSERT_NE(GateTestWindow(), nullptr);
+    const std::vector<PartialStep> steps = {
+        {"TextChangesUnderTheVeil", [](GateScreen& s, Image&, Image&) { s.counter->SetText("Wave 12"); }},
+        {"RiverScrolls", [](GateScreen&, Image& river, Image&) { river.SetSprite(river.sprite(), {0.37f, 0, 3, 1}); }},
+        {"RiverScrollsAndTextChanges",
+         [](GateScreen& s, Image& river, Image&) {
+             river.SetSprite(river.sprite(), {0.81f, 0, 3, 1});
+             s.counter->SetText("Wave 3");
+         }},
+        {"PostMovesLeavingItsPlace", [](GateScreen& s, Image&, Image&) { s.post->transform().SetPosition({1.5f, 0, 0}); }},
+        {"VeilFades", [](GateScreen&, Image&, Image& veil) { veil.SetColor({0.6f, 0.9f, 0.6f, 0.2f}); }},
+        {"SpriteAppears",
+         [](GateScreen&, Image& river, Image&) {
+             GameObject* flag = GameObject::Create("Flag");
+             flag->transform().SetPosition({-2, 1, 0});
+             flag->AddComponent<SpriteRenderer>()->sprite = river.sprite();
+         }},
+        {"PostVanishes", [](GateScreen& s, Image&, Image&) { Destroy(s.post); }},
+    };
+    int w = 0, h = 0;
+    FramePixels(w, h);
+    const long long whole = static_cast<long long>(w) * h;
+    for (const PartialStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        const long long before = gameWindow->backend().pixelsDrawn();
+        step.change(screen, *river_, *veil_);
+        // A destroyed object goes at the end of its last drawn frame: the next one draws without it.
+        gameWindow->Frames(2);
+        const long long painted = gameWindow->backend().pixelsDrawn() - before;
+        EXPECT_GT(painted, 0);
+        EXPECT_LT(painted, whole / 2) << "repainted more than the change";
+        const std::vector<uint8_t> partial = FramePixels(w, h);
+        EXPECT_TRUE(WindowPixels() == partial) << "the window does not show the frame drawn";
+
+        Expose();
+        const long long beforeWhole = gameWindow->backend().pixelsDrawn();
+        gameWindow->Frame();
+        ASSERT_EQ(gameWindow->backend().pixelsDrawn() - beforeWhole, whole) << "not drawn whole";
+        const std::vector<uint8_t> full = FramePixels(w, h);
+        size_t differing = 0;
+        for (size_t i = 0; i < full.size(); ++i) differing += full[i] != partial[i];
+        EXPECT_EQ(differing, 0u) << "bytes unlike a whole drawing";
+    }
+    gameWindow->Shot("frame-gate-partial");
 }
 
 }  // namespace

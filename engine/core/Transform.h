@@ -121,6 +121,12 @@ class Transform : public Component {
     // world_ and worldStamp_ may not match the chain. A stale transform has only stale children, so a
     // change stops marking where it finds one already stale and a rebuild leaves the whole chain fresh.
     mutable bool stale_ = true;
+    // Beside stale_: a change that marks the transform reads them too.
+    int32_t watchKey_ = -1;
+    // Its place in s_movedWatched, -1 when not listed. A watched transform whose pose is out of date is
+    // always listed: it became so by a change (which lists it) or was out of date when watched (listed
+    // then), and clearing the list brings every listed pose up to date.
+    int32_t movedAt_ = -1;
 
     Transform* parent_ = nullptr;       // engine-maintained: cleared before either side is freed
     ChildList children_;  // in sibling order
@@ -130,11 +136,6 @@ class Transform : public Component {
     // This transform's latest change stamp: a value of the global change count, so stamps never repeat
     // (0 until its first change).
     uint64_t localVersion_ = 0;
-    int32_t watchKey_ = -1;
-    // Its place in s_movedWatched, -1 when not listed. A watched transform whose pose is out of date is
-    // always listed: it became so by a change (which lists it) or was out of date when watched (listed
-    // then), and clearing the list brings every listed pose up to date.
-    int32_t movedAt_ = -1;
     void ListMoved() {
         movedAt_ = static_cast<int32_t>(s_movedWatched.size());
         s_movedWatched.push_back(this);

@@ -464,32 +464,40 @@ void PhysicsSystem::Sync() {
         }
         return;
     }
-    syncSlots_.clear();
+    // The entries on the moved transforms, by a bit each: walked in slot order, as a look over all of them
+    // would take them.
+    const size_t words = (entries_.size() + 63) / 64;
+    if (syncBits_.size() < words) syncBits_.resize(words, 0);
+    size_t lo = words, hi = 0;
+    auto mark = [&](int32_t s) {
+        const size_t w = static_cast<size_t>(s) / 64;
+        syncBits_[w] |= uint64_t(1) << (s % 64);
+        lo = std::min(lo, w);
+        hi = std::max(hi, w + 1);
+    };
     for (const Transform* t : Transform::movedWatched())
         if (t)
-            for (int32_t s = t->watchKey(); s >= 0; s = nextOnTransform_[s]) syncSlots_.push_back(s);
+            for (int32_t s = t->watchKey(); s >= 0; s = nextOnTransform_[s]) mark(s);
     Transform::ClearMovedWatched();
-    // In slot order, as a look over all of them would take them.
-    std::sort(syncSlots_.begin(), syncSlots_.end());
     std::sort(looking_.begin(), looking_.end());
     looking_.erase(std::unique(looking_.begin(), looking_.end()), looking_.end());
-    const int32_t *moved = syncSlots_.data(), *const movedEnd = moved + syncSlots_.size();
-    const int32_t *look = looking_.data(), *const lookEnd = look + looking_.size();
-    while (moved != movedEnd || look != lookEnd) {
-        int32_t slot;
-        bool through = look != lookEnd && (moved == movedEnd || *look <= *moved);
-        if (through) {
-            slot = *look++;
-            if (moved != movedEnd && *moved == slot) ++moved;
-        } else {
-            slot = *moved++;
+    for (int32_t s : looking_) mark(s);
+    const int32_t* through = looking_.data();  // the next look to meet in the walk
+    const int32_t* const lookEnd = through + looking_.size();
+    for (size_t w = lo; w < hi; ++w) {
+        uint64_t bits = syncBits_[w];
+        syncBits_[w] = 0;
+        while (bits) {
+            const int32_t i = static_cast<int32_t>(w * 64) + __builtin_ctzll(bits);
+            bits &= bits - 1;
+            if (!entries_[i].collider) continue;
+            while (through != lookEnd && *through < i) ++through;
+            if (through != lookEnd && *through == i)
+                LookThrough(i);
+            else
+                RefreshIfChanged(i, false);
+            if (entries_[i].collider) PlaceTagged(i);
         }
-        if (!entries_[slot].collider) continue;
-        if (through)
-            LookThrough(slot);
-        else
-            RefreshIfChanged(slot, false);
-        if (entries_[slot].collider) PlaceTagged(slot);
     }
 }
 

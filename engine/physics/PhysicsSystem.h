@@ -329,7 +329,7 @@ class PhysicsSystem : public EngineSystem {
     bool lookAll_ = true;  // every entry is looked through at the next look (the first, after a reset)
     // By slot: the next entry on the same transform, -1 at the chain's end (see Watch).
     std::vector<int32_t> nextOnTransform_;
-    std::vector<int32_t> syncSlots_;  // the entries of the transforms a look found moved
+    std::vector<uint64_t> syncBits_;  // the entries a look is to look at, a bit each; clear between looks
     std::vector<Rigidbody*> bodies_;  // in instance-id order; each removes itself before it goes
     std::vector<Contact> contacts_;   // sorted by (lo, hi)
     // Trigger contacts between two still colliders of which no behaviour wants the stay calls: the step

@@ -19,7 +19,7 @@ using physicstest::PhysicsTest;
 namespace {
 
 // A soldier on a squad under an army: a box 1 m wide at x = 10 at first.
-struct Scene {
+struct SquadScene {
     GameObject* army;
     GameObject* squad;
     GameObject* soldier;
@@ -29,7 +29,7 @@ struct Scene {
 
 struct MoveCase {
     const char* name;
-    std::function<void(Scene&)> change;
+    std::function<void(SquadScene&)> change;
     float hitX;                // where a ray along +x meets the box after it; NaN when it left the world
     bool coversStart = false;  // whether the box still reaches over its first place, x = 10
 };
@@ -41,8 +41,8 @@ constexpr float kGone = std::numeric_limits<float>::quiet_NaN();
 
 class MovedTransforms : public PhysicsTest, public ::testing::WithParamInterface<MoveCase> {
   protected:
-    Scene MakeScene() {
-        Scene s{};
+    SquadScene MakeScene() {
+        SquadScene s{};
         s.army = Make("army", {0, 0, 0}, false);
         s.squad = Make("squad", {10, 0, 0}, false);
         s.squad->transform().SetParent(&s.army->transform(), true);
@@ -78,7 +78,7 @@ class MovedTransforms : public PhysicsTest, public ::testing::WithParamInterface
 };
 
 TEST_P(MovedTransforms, QueriesFindTheColliderWhereItIsNow) {
-    Scene s = MakeScene();
+    SquadScene s = MakeScene();
     FixedSteps();
     ExpectFoundAt(9.5f, true);  // the world is up to date, every pose read
     GetParam().change(s);
@@ -90,53 +90,53 @@ TEST_P(MovedTransforms, QueriesFindTheColliderWhereItIsNow) {
 INSTANTIATE_TEST_SUITE_P(
     EachWayOfMoving, MovedTransforms,
     ::testing::Values(
-        MoveCase{"SetPosition", [](Scene& s) { s.soldier->transform().SetPosition({14, 0, 0}); }, 13.5f},
-        MoveCase{"SetLocalPosition", [](Scene& s) { s.soldier->transform().SetLocalPosition({2, 0, 0}); }, 11.5f},
-        MoveCase{"Translate", [](Scene& s) { s.soldier->transform().Translate({-3, 0, 0}); }, 6.5f},
+        MoveCase{"SetPosition", [](SquadScene& s) { s.soldier->transform().SetPosition({14, 0, 0}); }, 13.5f},
+        MoveCase{"SetLocalPosition", [](SquadScene& s) { s.soldier->transform().SetLocalPosition({2, 0, 0}); }, 11.5f},
+        MoveCase{"Translate", [](SquadScene& s) { s.soldier->transform().Translate({-3, 0, 0}); }, 6.5f},
         // A box 1 wide and 6 long along z, turned a quarter, reaches 3 towards the ray.
         MoveCase{"SetRotation",
-                 [](Scene& s) {
+                 [](SquadScene& s) {
                      s.box->SetSize({1, 2, 6});
                      Physics::SyncTransforms();
                      s.soldier->transform().SetRotation(Quaternion::Euler(0, 90, 0));
                  },
                  7, true},
-        MoveCase{"SetLocalScale", [](Scene& s) { s.soldier->transform().SetLocalScale({6, 1, 1}); }, 7, true},
-        MoveCase{"parent moved", [](Scene& s) { s.squad->transform().SetPosition({16, 0, 0}); }, 15.5f},
-        MoveCase{"grandparent moved", [](Scene& s) { s.army->transform().SetPosition({-4, 0, 0}); }, 5.5f},
-        MoveCase{"grandparent scaled", [](Scene& s) { s.army->transform().SetLocalScale({2, 1, 1}); }, 19},
+        MoveCase{"SetLocalScale", [](SquadScene& s) { s.soldier->transform().SetLocalScale({6, 1, 1}); }, 7, true},
+        MoveCase{"parent moved", [](SquadScene& s) { s.squad->transform().SetPosition({16, 0, 0}); }, 15.5f},
+        MoveCase{"grandparent moved", [](SquadScene& s) { s.army->transform().SetPosition({-4, 0, 0}); }, 5.5f},
+        MoveCase{"grandparent scaled", [](SquadScene& s) { s.army->transform().SetLocalScale({2, 1, 1}); }, 19},
         MoveCase{"grandparent turned",
-                 [](Scene& s) { s.army->transform().SetRotation(Quaternion::Euler(0, 180, 0)); }, -10.5f},
+                 [](SquadScene& s) { s.army->transform().SetRotation(Quaternion::Euler(0, 180, 0)); }, -10.5f},
         MoveCase{"parent moved twice, read between",
-                 [](Scene& s) {
+                 [](SquadScene& s) {
                      s.squad->transform().SetPosition({12, 0, 0});
                      (void)s.soldier->transform().position();  // a reader brings its pose up to date
                      s.squad->transform().SetPosition({18, 0, 0});
                  },
                  17.5f},
         MoveCase{"parent moved, then itself",
-                 [](Scene& s) {
+                 [](SquadScene& s) {
                      s.squad->transform().SetPosition({12, 0, 0});
                      s.soldier->transform().SetLocalPosition({5, 0, 0});
                  },
                  16.5f},
         MoveCase{"re-parented keeping its place",
-                 [](Scene& s) { s.soldier->transform().SetParent(&s.otherSquad->transform(), true); }, 9.5f, true},
+                 [](SquadScene& s) { s.soldier->transform().SetParent(&s.otherSquad->transform(), true); }, 9.5f, true},
         MoveCase{"re-parented keeping its local place",
-                 [](Scene& s) { s.soldier->transform().SetParent(&s.otherSquad->transform(), false); }, 29.5f},
+                 [](SquadScene& s) { s.soldier->transform().SetParent(&s.otherSquad->transform(), false); }, 29.5f},
         MoveCase{"re-parented, then the new parent moved",
-                 [](Scene& s) {
+                 [](SquadScene& s) {
                      s.soldier->transform().SetParent(&s.otherSquad->transform(), false);
                      s.otherSquad->transform().SetPosition({40, 0, 0});
                  },
                  39.5f},
-        MoveCase{"collider disabled", [](Scene& s) { s.box->SetEnabled(false); }, kGone},
-        MoveCase{"object deactivated", [](Scene& s) { s.squad->SetActive(false); }, kGone},
-        MoveCase{"destroyed", [](Scene& s) { engine::Destroy(s.soldier); }, kGone},
+        MoveCase{"collider disabled", [](SquadScene& s) { s.box->SetEnabled(false); }, kGone},
+        MoveCase{"object deactivated", [](SquadScene& s) { s.squad->SetActive(false); }, kGone},
+        MoveCase{"destroyed", [](SquadScene& s) { engine::Destroy(s.soldier); }, kGone},
         // Taken out, moved with its parent while out, put back, then the parent moves again: the
         // collider must follow both moves.
         MoveCase{"disabled, parent moved, enabled, parent moved",
-                 [](Scene& s) {
+                 [](SquadScene& s) {
                      s.box->SetEnabled(false);
                      s.squad->transform().SetPosition({13, 0, 0});
                      s.box->SetEnabled(true);
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  14.5f},
         MoveCase{"deactivated, moved, activated",
-                 [](Scene& s) {
+                 [](SquadScene& s) {
                      s.squad->SetActive(false);
                      s.army->transform().SetPosition({5, 0, 0});
                      s.squad->SetActive(true);
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Bodies move their colliders inside the step: by their velocity, and out of a solid they were put into.
 // The search by tag must know where both moves left them.
 TEST_F(MovedTransforms, MovesMadeByTheStepAreSeen) {
-    Scene s = MakeScene();
+    SquadScene s = MakeScene();
     Rigidbody* body = AddBody(s.soldier);
     auto* wall = Make("wall", {21, 0, 0}, false);
     AddBox(wall, {2, 4, 4});  // from x = 20 to 22

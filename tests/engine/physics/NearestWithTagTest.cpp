@@ -154,4 +154,27 @@ TEST_F(NearestWithTag, TiesGoToTheFirstMade) {
     EXPECT_EQ(NameOf(Physics::FindNearestWithTag({0, 0, 0}, 2.9f, "CohortAttack")), "none");
 }
 
+// A soldier in the point's own cell is not yet the nearest: one just across the cell's edge, in the
+// next ring, can be nearer, and one beyond a ring's edge by less than the radius still counts.
+TEST_F(NearestWithTag, LooksPastTheCellItStandsIn) {
+    auto soldier = [&](const std::string& name, Vector3 p) {
+        auto* g = Make(name, p, false);
+        g->SetTag("CohortDefence");
+        AddSphere(g, 0.1f);
+        return g;
+    };
+    soldier("corner", {1.8f, 0, 1.8f});   // in the cell of the point (1, 0, 1), 1.13 away
+    soldier("across", {-0.05f, 0, 1});    // in the next cell, 1.05 away
+    soldier("farther", {5.9f, 0, 1});     // two rings out, 4.9 away
+    EXPECT_EQ(NameOf(Physics::FindNearestWithTag({1, 0, 1}, 10, "CohortDefence")), "across");
+    auto notAcross = [](const GameObject& g) { return g.name() != "across"; };
+    EXPECT_EQ(NameOf(Physics::FindNearestWithTag({1, 0, 1}, 10, "CohortDefence", Physics::kAllLayers, notAcross)),
+              "corner");
+    auto farOnly = [](const GameObject& g) { return g.name() == "farther"; };
+    EXPECT_EQ(NameOf(Physics::FindNearestWithTag({1, 0, 1}, 4.95f, "CohortDefence", Physics::kAllLayers, farOnly)),
+              "farther");
+    EXPECT_EQ(NameOf(Physics::FindNearestWithTag({1, 0, 1}, 4.85f, "CohortDefence", Physics::kAllLayers, farOnly)),
+              "none");
+}
+
 }  // namespace

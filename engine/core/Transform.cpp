@@ -90,8 +90,28 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     gameObject().HierarchyChanged();
 }
 
+Transform::~Transform() {
+    // The list never holds a freed transform.
+    if (movedAt_ >= 0) s_movedWatched[movedAt_] = nullptr;
+}
+
+void Transform::SetWatchKey(int32_t key) {
+    watchKey_ = key < 0 ? -1 : key;
+    if (watchKey_ >= 0 && stale_ && movedAt_ < 0) ListMoved();
+}
+
+void Transform::ClearMovedWatched() {
+    for (Transform* t : s_movedWatched)
+        if (t) {
+            t->World();
+            t->movedAt_ = -1;
+        }
+    s_movedWatched.clear();
+}
+
 void Transform::MarkSubtreeStale() {
     stale_ = true;
+    if (watchKey_ >= 0 && movedAt_ < 0) ListMoved();
     for (Transform* c : children_)
         if (!c->stale_) c->MarkSubtreeStale();
 }

@@ -9,6 +9,7 @@ namespace engine {
 
 class Transform : public Component {
   public:
+    ~Transform() override;
     // Children lists come and go with the objects of a battle: their room comes from the pool.
     using ChildList = std::vector<Transform*, pool::Allocator<Transform*>>;
     Transform* parent() const { return parent_; }
@@ -86,6 +87,19 @@ class Transform : public Component {
         return w;
     }
 
+    // Watching for moves, for the one system that keeps what it works out from many transforms' poses (the
+    // physics world, for the transforms that carry colliders): while a transform holds a watch key (any
+    // number from 0 up; the watcher's own), each change of it or of a transform above it (a move, a turn,
+    // a scale, a re-parenting, a sibling order) puts it once on the list of moved watched transforms. The
+    // watcher reads the list when it looks and then clears it, instead of asking every transform.
+    int32_t watchKey() const { return watchKey_; }
+    // -1 stops watching. A transform watched while its pose is out of date is listed at once.
+    void SetWatchKey(int32_t key);
+    // The watched transforms moved since the list was last cleared, each once (a null where one was freed).
+    static const std::vector<Transform*>& movedWatched() { return s_movedWatched; }
+    // Clearing brings each listed transform's pose up to date: a change above it then reaches it again.
+    static void ClearMovedWatched();
+
   private:
     friend class GameObject;
     friend class Engine;
@@ -107,6 +121,12 @@ class Transform : public Component {
     // world_ and worldStamp_ may not match the chain. A stale transform has only stale children, so a
     // change stops marking where it finds one already stale and a rebuild leaves the whole chain fresh.
     mutable bool stale_ = true;
+    // Beside stale_: a change that marks the transform reads them too.
+    int32_t watchKey_ = -1;
+    // Its place in s_movedWatched, -1 when not listed. A watched transform whose pose is out of date is
+    // always listed: it became so by a change (which lists it) or was out of date when watched (listed
+    // then), and clearing the list brings every listed pose up to date.
+    int32_t movedAt_ = -1;
 
     Transform* parent_ = nullptr;       // engine-maintained: cleared before either side is freed
     ChildList children_;  // in sibling order
@@ -116,6 +136,11 @@ class Transform : public Component {
     // This transform's latest change stamp: a value of the global change count, so stamps never repeat
     // (0 until its first change).
     uint64_t localVersion_ = 0;
+    void ListMoved() {
+        movedAt_ = static_cast<int32_t>(s_movedWatched.size());
+        s_movedWatched.push_back(this);
+    }
+    static inline std::vector<Transform*> s_movedWatched;
 };
 
 }  // namespace engine

@@ -77,7 +77,8 @@ class Physics {
 
     // The object with the tag whose position is nearest to `point`, no farther than `radius`, among the
     // objects that own a collider (on the mask's layers) reaching into that radius. Equal distances go to
-    // the object made first. `accept`, when given, skips the objects it refuses.
+    // the object made first. `accept`, when given, skips the objects it refuses: it is asked about the
+    // candidates nearest first until it takes one, and only looks (it moves, re-tags or re-layers nothing).
     static GameObject* FindNearestWithTag(Vector3 point, float radius, const std::string& tag,
                                           int layerMask = kAllLayers,
                                           const std::function<bool(const GameObject&)>& accept = {});

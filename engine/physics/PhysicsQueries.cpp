@@ -213,6 +213,20 @@ std::vector<Collider*> PhysicsSystem::Overlap(const Shape& volume, int layerMask
     return out;
 }
 
+void PhysicsSystem::ReadTags() {
+    if (GameObject::anyTagChangeCount() == syncedTagCount_) return;
+    for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
+        const uint32_t tag = entries_[i].collider ? entries_[i].owner->tagId() : GameObject::kNoTagId;
+        if (tag == tagOf_[i]) continue;
+        tagOf_[i] = tag;
+        if (tagGrid_.Lists(tag))
+            PlaceTagged(i);
+        else
+            tagGrid_.Remove(i);
+    }
+    syncedTagCount_ = GameObject::anyTagChangeCount();
+}
+
 GameObject* PhysicsSystem::FindNearestWithTag(Vector3 point, float radius, const std::string& tag,
                                               int layerMask,
                                               const std::function<bool(const GameObject&)>& accept) {
@@ -220,16 +234,21 @@ GameObject* PhysicsSystem::FindNearestWithTag(Vector3 point, float radius, const
     const uint32_t tagId = GameObject::FindTagId(tag);
     if (tagId == GameObject::kNoTagId) return nullptr;  // nobody ever carried it
     SyncForQuery();
-    if (GameObject::anyTagChangeCount() != syncedTagCount_) {
-        for (size_t i = 0; i < entries_.size(); ++i)
-            tagOf_[i] = entries_[i].collider ? entries_[i].owner->tagId() : GameObject::kNoTagId;
-        syncedTagCount_ = GameObject::anyTagChangeCount();
+    ReadTags();
+    if (!tagGrid_.Lists(tagId)) {
+        // The first search for this tag: from now on its colliders are kept in its grid.
+        tagGrid_.StartListing(tagId);
+        for (int32_t s = 0; s < static_cast<int32_t>(tagOf_.size()); ++s)
+            if (tagOf_[s] == tagId) PlaceTagged(s);
     }
     const float r2 = radius * radius;
     // The buffers are taken for the call: the filter is game code and may search again.
     std::vector<NearFound> found;
     found.swap(nearFound_);
     found.clear();
+    std::vector<Ref<GameObject>> refs;
+    refs.swap(nearRefs_);
+    refs.clear();
     auto consider = [&](int32_t s) {
         if (tagOf_[s] != tagId) return;
         const Entry& e = entries_[s];
@@ -238,46 +257,79 @@ GameObject* PhysicsSystem::FindNearestWithTag(Vector3 point, float radius, const
             return;
         GameObject& g = *e.owner;
         float d2 = (g.transform().position() - point).sqrMagnitude();
-        if (d2 <= r2) found.push_back({d2, g.instanceId(), &g});
+        if (d2 <= r2) found.push_back({d2, g.instanceId(), &g, -1});
     };
-    const Bounds box(point, Vector3(radius, radius, radius) * 2.0f);
-    if (Finite(box.min()) && Finite(box.max())) {
-        // Every collider whose bounds come within the radius is listed in the grid's cells of the box
-        // around it: looking at those of the tag alone finds the same ones, without the cells.
-        for (int32_t s = 0; s < static_cast<int32_t>(tagOf_.size()); ++s)
-            if (tagOf_[s] == tagId) consider(s);
-    } else {
-        Candidates(box, consider);
-    }
-    std::sort(found.begin(), found.end(), [](const NearFound& x, const NearFound& y) {
+    auto nearer = [](const NearFound& x, const NearFound& y) {
         return x.d2 != y.d2 ? x.d2 < y.d2 : x.id < y.id;
-    });
+    };
+    // Offers the candidates [taken, upTo) in order: the first the filter takes (or the first at all
+    // without one) is the answer. An object with several colliders comes once.
     GameObject* result = nullptr;
-    if (found.empty()) {
-    } else if (!accept) {
-        result = found.front().object;
-    } else {
-        // The filter is game code: it may destroy objects, so the candidates are held by reference.
-        std::vector<Ref<GameObject>> refs;
-        refs.swap(nearRefs_);
-        refs.clear();
-        for (size_t i = 0; i < found.size(); ++i)
-            if (i == 0 || found[i].id != found[i - 1].id) refs.emplace_back(found[i].object);
-        for (auto& r : refs) {
+    size_t taken = 0;
+    bool offered = false;
+    uint64_t lastId = 0;
+    auto offer = [&](size_t upTo) {
+        for (; taken < upTo && !result; ++taken) {
+            const NearFound& f = found[taken];
+            if (offered && f.id == lastId) continue;
+            offered = true;
+            lastId = f.id;
+            if (!accept) {
+                result = f.object;
+                break;
+            }
+            // The filter is game code: it may destroy objects, so the candidates are held by reference.
+            const Ref<GameObject>& r = refs[f.ref];
             GameObject* g = r.get();
             if (!g || g->destroyRequested()) continue;
             bool ok = false;
             SafeCall([&] { ok = accept(*g); });
-            if (ok && r) {
-                result = r.get();
+            if (ok && r) result = r.get();
+        }
+    };
+    // Handles for the candidates found since the last offer, before any game code runs.
+    auto hold = [&](size_t from) {
+        if (!accept) return;
+        for (size_t i = from; i < found.size(); ++i) {
+            found[i].ref = static_cast<int32_t>(refs.size());
+            refs.emplace_back(found[i].object);
+        }
+    };
+    const Bounds box(point, Vector3(radius, radius, radius) * 2.0f);
+    if (!(Finite(box.min()) && Finite(box.max()))) {
+        // Every collider whose bounds come within the radius is listed in the grid's cells of the box.
+        Candidates(box, consider);
+        std::sort(found.begin(), found.end(), nearer);
+        hold(0);
+        offer(found.size());
+    } else {
+        // Ring by ring outward. Once a ring is looked at, every candidate nearer than all the ground
+        // beyond it is in its final place among those of a scan (ties by instance id, as the scan of the
+        // tag list in creation order takes them), so it can be offered before the next ring is looked at.
+        const TagGrid::Search around = tagGrid_.Around(tagId, point);
+        // Rounding in the distances found may bring them below the true ones by a few parts in 10^7:
+        // the ground beyond is counted nearer by much more than that.
+        constexpr double kShort = 1.0 - 1e-5;
+        for (int64_t k = 0; !result; ++k) {
+            const size_t before = found.size();
+            const bool more = tagGrid_.VisitRing(around, k, consider);
+            hold(before);
+            std::sort(found.begin() + static_cast<std::ptrdiff_t>(taken), found.end(), nearer);
+            const double beyond = TagGrid::Beyond(around, k);
+            const double beyond2 = beyond > 0.0 ? beyond * beyond * kShort : 0.0;
+            if (!more || static_cast<double>(r2) < beyond2) {
+                offer(found.size());
                 break;
             }
+            size_t upTo = taken;
+            while (upTo < found.size() && static_cast<double>(found[upTo].d2) < beyond2) ++upTo;
+            offer(upTo);
         }
-        refs.clear();
-        if (nearRefs_.capacity() < refs.capacity()) nearRefs_.swap(refs);
     }
     found.clear();
     if (nearFound_.capacity() < found.capacity()) nearFound_.swap(found);
+    refs.clear();
+    if (nearRefs_.capacity() < refs.capacity()) nearRefs_.swap(refs);
     return result;
 }
 

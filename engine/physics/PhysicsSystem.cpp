@@ -47,11 +47,14 @@ PhysicsSystem::~PhysicsSystem() = default;
 
 void PhysicsSystem::OnReset() {
     for (Entry& e : entries_)
-        if (e.collider) e.collider->slot_ = -1;
+        if (e.collider) {
+            e.collider->slot_ = -1;
+            e.transform->SetWatchKey(-1);
+        }
+    Transform::ClearMovedWatched();
     for (Rigidbody* b : bodies_) b->registered_ = false;
     entries_.clear();
-    bodySlots_.clear();
-    bodySlotsStale_ = true;
+    nextOnTransform_.clear();
     hot_.clear();
     seen_.clear();
     origins_.clear();
@@ -59,6 +62,7 @@ void PhysicsSystem::OnReset() {
     geom_.clear();
     tagOf_.clear();
     syncedTagCount_ = ~0ull;
+    tagGrid_.Clear();
     sweepOrder_.clear();
     sorted_.clear();
     groupOfSlot_.clear();
@@ -74,7 +78,6 @@ void PhysicsSystem::OnReset() {
     contacts_.clear();
     events_.clear();
     grid_.Reset(kDefaultCellSize);
-    syncedChangeCount_ = ~0ull;
     looks_.clear();
     looking_.clear();
     lookAll_ = true;
@@ -162,6 +165,7 @@ void PhysicsSystem::AddEntry(Collider& c) {
         receivers_.emplace_back();
         geom_.emplace_back();
         tagOf_.push_back(GameObject::kNoTagId);
+        nextOnTransform_.push_back(-1);
     }
     Entry& e = entries_[slot];
     e = Entry{};
@@ -176,9 +180,37 @@ void PhysicsSystem::AddEntry(Collider& c) {
     e.layer = c.gameObject().layer();
     tagOf_[slot] = c.gameObject().tagId();
     c.slot_ = slot;
+    Watch(slot);
     ResolveBody(slot);
     Refresh(slot, e.transform->version());
+    PlaceTagged(slot);
     LookAgain(slot);  // whether it moves with its body is settled there
+}
+
+void PhysicsSystem::Watch(int32_t slot) {
+    Transform& t = *entries_[slot].transform;
+    int32_t first = t.watchKey();
+    // A key is only ever this world's: one that names no entry on this transform is not kept.
+    if (first >= static_cast<int32_t>(entries_.size()) || (first >= 0 && entries_[first].transform != &t))
+        first = -1;
+    nextOnTransform_[slot] = first;
+    t.SetWatchKey(slot);
+}
+
+void PhysicsSystem::Unwatch(int32_t slot) {
+    // Entries leave before their transforms go (a collider is disabled before its object is freed).
+    Transform& t = *entries_[slot].transform;
+    const int32_t next = nextOnTransform_[slot];
+    nextOnTransform_[slot] = -1;
+    if (t.watchKey() == slot) {
+        t.SetWatchKey(next);
+        return;
+    }
+    for (int32_t s = t.watchKey(); s >= 0; s = nextOnTransform_[s])
+        if (nextOnTransform_[s] == slot) {
+            nextOnTransform_[s] = next;
+            return;
+        }
 }
 
 void PhysicsSystem::RemoveEntry(int32_t slot) {
@@ -186,6 +218,8 @@ void PhysicsSystem::RemoveEntry(int32_t slot) {
     if (e.valid) grid_.Remove(slot, e.cells);
     if (hot_[slot].flags & kStill) Unsettle(slot);
     if (e.collider) e.collider->slot_ = -1;
+    if (e.transform) Unwatch(slot);
+    tagGrid_.Remove(slot);
     e = Entry{};
     hot_[slot] = Hot{};
     seen_[slot] = ReceiversSeen{};
@@ -198,7 +232,6 @@ void PhysicsSystem::RemoveEntry(int32_t slot) {
     geom_[slot] = Geometry{};
     tagOf_[slot] = GameObject::kNoTagId;
     freeSlots_.push_back(slot);
-    bodySlotsStale_ = true;
 }
 
 void PhysicsSystem::Register(Rigidbody& b) {
@@ -230,7 +263,6 @@ void PhysicsSystem::Unregister(Rigidbody& b) {
     for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
         Entry& e = entries_[i];
         if (e.body != &b) continue;
-        bodySlotsStale_ = true;
         e.body = nullptr;
         e.needsBody = true;
         e.dynamic = false;
@@ -251,10 +283,7 @@ void PhysicsSystem::ResolveBody(int32_t slot) {
                 e.body = rb;
                 break;
             }
-    if (e.body != before) {
-        bodySlotsStale_ = true;
-        MarkDirty(slot);
-    }
+    if (e.body != before) MarkDirty(slot);
     UpdateHot(slot);
 }
 
@@ -412,119 +441,71 @@ void PhysicsSystem::LookThrough(int32_t i) {
     RefreshIfChanged(i, e.shapeVersion != c.shapeVersion_);
 }
 
-void PhysicsSystem::Sync(bool onlyBodiesMoved) {
+void PhysicsSystem::Sync() {
     // The entries to look through: those that something told about since the last look (a destroy
-    // request, a layer, a shape, a body, a membership); every other one only needs its transform read.
-    // What is told from here on is for the next look.
+    // request, a layer, a shape, a body, a membership); of the others only those on a transform that moved
+    // (it, or one above it) need their transform read. What is told from here on is for the next look.
     const bool all = lookAll_;
     lookAll_ = false;
     looking_.swap(looks_);
     looks_.clear();
     for (int32_t s : looking_) hot_[s].flags &= static_cast<uint8_t>(~kLook);
-    if (!all) {
-        // In slot order, as a look over all of them would take them.
-        SortSlots(looking_, slotScratch_);
-    }
-    const int32_t* look = looking_.data();
-    const int32_t* const lookEnd = look + (all ? 0 : looking_.size());
-    if (!all && (onlyBodiesMoved || Transform::anyChangeCount() == syncedChangeCount_)) {
-        // Only the bodies were moved since the last look (or nothing at all): only colliders that move
-        // with a body (those on a body's object or below it) can have moved.
-        if (bodySlotsStale_) {
-            bodySlots_.clear();
-            for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i)
-                if (entries_[i].collider && entries_[i].body) bodySlots_.push_back(i);
-            bodySlotsStale_ = false;
-        }
-        const bool moved = onlyBodiesMoved;
-        // The slots are scattered: fetch the entries well ahead and their transforms a little ahead.
-        const size_t n = moved ? bodySlots_.size() : 0;
-        for (size_t k = 0; k < n; ++k) {
-            if (k + 16 < n) __builtin_prefetch(&entries_[bodySlots_[k + 16]]);
-            if (k + 8 < n) __builtin_prefetch(entries_[bodySlots_[k + 8]].transform);
-            const int32_t slot = bodySlots_[k];
-            for (; look != lookEnd && *look < slot; ++look)
-                if (entries_[*look].collider) LookThrough(*look);
-            if (look != lookEnd && *look == slot) {
-                ++look;
-                LookThrough(slot);
-            } else {
-                RefreshIfChanged(slot, false);
-            }
-        }
-        for (; look != lookEnd; ++look)
-            if (entries_[*look].collider) LookThrough(*look);
-        syncedChangeCount_ = Transform::anyChangeCount();
-        return;
-    }
-    if (!all && !stillWatch_.empty()) {
-        SyncAllButStill();
-        syncedChangeCount_ = Transform::anyChangeCount();
-        return;
-    }
-    const int32_t count = static_cast<int32_t>(entries_.size());
-    for (int32_t i = 0; i < count; ++i) {
-        Entry& e = entries_[i];
-        const bool through = all || (look != lookEnd && *look == i);
-        if (look != lookEnd && *look == i) ++look;
-        if (i + 8 < count) {
-            // Each look reads the transform, one through the collider and its object too: fetch them a
-            // few entries ahead.
-            const Entry& ahead = entries_[i + 8];
-            __builtin_prefetch(ahead.transform);
-            if (all) {
+    if (all) {
+        Transform::ClearMovedWatched();  // every entry is looked through
+        const int32_t count = static_cast<int32_t>(entries_.size());
+        for (int32_t i = 0; i < count; ++i) {
+            if (i + 8 < count) {
+                // Each look reads the collider, its object and its transform: fetch them a few entries ahead.
+                const Entry& ahead = entries_[i + 8];
+                __builtin_prefetch(ahead.transform);
                 __builtin_prefetch(ahead.collider);
                 __builtin_prefetch(ahead.owner);
             }
-        }
-        if (!e.collider) continue;
-        if (through)
-            LookThrough(i);
-        else
-            RefreshIfChanged(i, false);
-    }
-    syncedChangeCount_ = Transform::anyChangeCount();
-}
-
-void PhysicsSystem::SyncAllButStill() {
-    // The still ones only say whether their transform moved: one packed list, no entries read.
-    stillMoved_.clear();
-    const size_t n = stillWatch_.size();
-    for (size_t k = 0; k < n; ++k) {
-        if (k + 32 < n) __builtin_prefetch(stillWatch_[k + 32].transform);
-        const StillWatch& w = stillWatch_[k];
-        if (w.transform->version() != w.version) stillMoved_.push_back(w.slot);
-    }
-    std::sort(stillMoved_.begin(), stillMoved_.end());
-    // Then, in slot order as a look over all of them would take them: every collider that is not still,
-    // every one to look through and every still one that moved.
-    const int32_t* const lookEnd = looking_.data() + looking_.size();
-    const int32_t* look = looking_.data();   // the next look to add to a word's bits
-    const int32_t* through = look;          // the next look to meet in the walk
-    const int32_t* moved = stillMoved_.data();
-    const int32_t* const movedEnd = moved + stillMoved_.size();
-    const int32_t count = static_cast<int32_t>(entries_.size());
-    for (int32_t base = 0; base < count; base += 64) {
-        const size_t word = static_cast<size_t>(base) / 64;
-        uint64_t bits = ~(word < stillBits_.size() ? stillBits_[word] : 0);
-        if (count - base < 64) bits &= (uint64_t(1) << (count - base)) - 1;
-        for (; look != lookEnd && *look < base + 64; ++look) bits |= uint64_t(1) << (*look - base);
-        for (; moved != movedEnd && *moved < base + 64; ++moved) bits |= uint64_t(1) << (*moved - base);
-        while (bits) {
-            const int32_t i = base + __builtin_ctzll(bits);
-            bits &= bits - 1;
-            while (through != lookEnd && *through < i) ++through;
             if (!entries_[i].collider) continue;
+            LookThrough(i);
+            if (entries_[i].collider) PlaceTagged(i);
+        }
+        return;
+    }
+    // The entries on the moved transforms, by a bit each: walked in slot order, as a look over all of them
+    // would take them.
+    const size_t words = (entries_.size() + 63) / 64;
+    if (syncBits_.size() < words) syncBits_.resize(words, 0);
+    size_t lo = words, hi = 0;
+    auto mark = [&](int32_t s) {
+        const size_t w = static_cast<size_t>(s) / 64;
+        syncBits_[w] |= uint64_t(1) << (s % 64);
+        lo = std::min(lo, w);
+        hi = std::max(hi, w + 1);
+    };
+    for (const Transform* t : Transform::movedWatched())
+        if (t)
+            for (int32_t s = t->watchKey(); s >= 0; s = nextOnTransform_[s]) mark(s);
+    Transform::ClearMovedWatched();
+    std::sort(looking_.begin(), looking_.end());
+    looking_.erase(std::unique(looking_.begin(), looking_.end()), looking_.end());
+    for (int32_t s : looking_) mark(s);
+    const int32_t* through = looking_.data();  // the next look to meet in the walk
+    const int32_t* const lookEnd = through + looking_.size();
+    for (size_t w = lo; w < hi; ++w) {
+        uint64_t bits = syncBits_[w];
+        syncBits_[w] = 0;
+        while (bits) {
+            const int32_t i = static_cast<int32_t>(w * 64) + __builtin_ctzll(bits);
+            bits &= bits - 1;
+            if (!entries_[i].collider) continue;
+            while (through != lookEnd && *through < i) ++through;
             if (through != lookEnd && *through == i)
                 LookThrough(i);
             else
                 RefreshIfChanged(i, false);
+            if (entries_[i].collider) PlaceTagged(i);
         }
     }
 }
 
 void PhysicsSystem::SyncForQuery() {
-    if (lookAll_ || !looks_.empty() || Transform::anyChangeCount() != syncedChangeCount_) Sync();
+    if (lookAll_ || !looks_.empty() || !Transform::movedWatched().empty()) Sync();
 }
 
 void PhysicsSystem::SyncTransforms() {
@@ -536,9 +517,8 @@ void PhysicsSystem::SyncTransforms() {
 
 void PhysicsSystem::OnFixedStep(float dt) {
     ++stepCount_;
-    const uint64_t beforeBodies = Transform::anyChangeCount();
     Integrate(dt);
-    Sync(beforeBodies == syncedChangeCount_);
+    Sync();
     // Candidate pairs of the colliders that changed, for both the solids and the contacts.
     SortSlots(dirty_, slotScratch_);
     pairs_.clear();

@@ -3,7 +3,8 @@
 // game never has to set it up.
 //
 // Each fixed step, after the behaviours' FixedUpdate: bodies are integrated; the colliders whose transform
-// or shape changed are re-read (Transform::version); candidate pairs of the changed colliders are gathered
+// or shape changed are re-read (each collider's transform is watched: the transforms that moved since the
+// last look are listed by Transform::movedWatched, and only their colliders are asked); candidate pairs of the changed colliders are gathered
 // by a sweep along x over a packed array of the moving colliders kept in order, and by asking the still
 // ones (StillColliders: those that have not changed for a few steps, kept in a grid of their own) for
 // the neighbours of each changed one (colliders long along x, such as a floor, are tested apart); dynamic
@@ -44,6 +45,7 @@
 #include "engine/physics/Shape.h"
 #include "engine/physics/SpatialGrid.h"
 #include "engine/physics/StillColliders.h"
+#include "engine/physics/TagGrid.h"
 
 namespace engine {
 
@@ -262,12 +264,19 @@ class PhysicsSystem : public EngineSystem {
     void Unsettle(int32_t slot);
     // Puts a collider that has not changed for a while among the still ones; false when it does not fit.
     bool Settle(int32_t slot);
-    // The look of Sync over every collider but the still ones that did not move.
-    void SyncAllButStill();
     void AddPair(int32_t a, int32_t b);
     Contact MakeContact(const Candidate& p) const;
-    // onlyBodiesMoved: no transform changed since the last look but those the step's bodies moved.
-    void Sync(bool onlyBodiesMoved = false);
+    // Looks at the colliders something told about (LookAgain) and those whose transform moved.
+    void Sync();
+    // The entries on one transform form a chain: the transform's watch key is the first one's slot.
+    void Watch(int32_t slot);
+    void Unwatch(int32_t slot);
+    // Lists the entry in the grid of its tag where its object stands, when its tag is searched for.
+    void PlaceTagged(int32_t slot) {
+        if (tagGrid_.Lists(tagOf_[slot])) tagGrid_.Place(slot, tagOf_[slot], entries_[slot].transform->position());
+    }
+    // Reads every entry's tag again when any object's tag changed since the last read.
+    void ReadTags();
     void SyncForQuery();
     void Integrate(float dt);
     void ResolveSolids();
@@ -324,8 +333,9 @@ class PhysicsSystem : public EngineSystem {
     // The entries to look through at the next look (marked kLook), and those of the look under way.
     std::vector<int32_t> looks_, looking_;
     bool lookAll_ = true;  // every entry is looked through at the next look (the first, after a reset)
-    std::vector<int32_t> bodySlots_;  // the entries that move with a body
-    bool bodySlotsStale_ = true;
+    // By slot: the next entry on the same transform, -1 at the chain's end (see Watch).
+    std::vector<int32_t> nextOnTransform_;
+    std::vector<uint64_t> syncBits_;  // the entries a look is to look at, a bit each; clear between looks
     std::vector<Rigidbody*> bodies_;  // in instance-id order; each removes itself before it goes
     std::vector<Contact> contacts_;   // sorted by (lo, hi)
     // Trigger contacts between two still colliders of which no behaviour wants the stay calls: the step
@@ -377,7 +387,6 @@ class PhysicsSystem : public EngineSystem {
     };
     std::vector<StillWatch> stillWatch_;
     std::vector<int32_t> stillWatchAt_;  // by slot: its place in stillWatch_
-    std::vector<int32_t> stillMoved_;    // the still ones a look found moved
     // The next gather looks at every collider for those new to the sweep, not only the changed ones: the
     // first after a reset, and after gathers that went past the sweep.
     bool sweepEverything_ = true;
@@ -398,11 +407,13 @@ class PhysicsSystem : public EngineSystem {
     // whenever any object's tag changed, so that a search by tag looks at a packed column.
     std::vector<uint32_t> tagOf_;
     uint64_t syncedTagCount_ = ~0ull;
+    TagGrid tagGrid_;  // the entries of the tags searched for, by where their objects stand
     // FindNearestWithTag's candidates, kept for their room.
     struct NearFound {
         float d2;
         uint64_t id;
         GameObject* object;
+        int32_t ref;  // its handle in nearRefs_, when a filter is asked
     };
     std::vector<NearFound> nearFound_;
     std::vector<Ref<GameObject>> nearRefs_;
@@ -420,7 +431,6 @@ class PhysicsSystem : public EngineSystem {
     std::vector<RayFound> rayFound_;
     SpatialGrid grid_;
     uint64_t nextSerial_ = 1;
-    uint64_t syncedChangeCount_ = ~0ull;
     uint64_t dispatchDestroys_ = 0;  // Object::anyDestroyRequestCount() as the step's calls began
     uint64_t stepCount_ = 0;
 

@@ -222,19 +222,32 @@ bool FrameGate::ChangedBoxes(std::vector<Box>& boxes) {
         ++tail;
     // Between them, as many on each side: the commands that stand at the same place and are alike
     // paint the same pixels in both frames, over the same clips.
+    // Once the boxes cover too much for a drawing per box, the frame is drawn whole: the rest is not
+    // measured (a battle's world changes first, before the texts, whose bounds cost a layout).
     const bool paired = n == m;
+    const Box whole{0, 0, b.width, b.height};
     for (size_t i = head; i < n - tail; ++i) {
         if (paired && SameCommand(a, a.commands[i], b, b.commands[i])) continue;
         if (!AddBounds(a, a.commands[i], boxes)) return false;
         if (paired && !AddBounds(b, b.commands[i], boxes)) return false;
+        if (!SmallEnough(boxes, whole)) return false;
     }
     if (!paired)
         for (size_t i = head; i < m - tail; ++i)
-            if (!AddBounds(b, b.commands[i], boxes)) return false;
+            if (!AddBounds(b, b.commands[i], boxes) || !SmallEnough(boxes, whole)) return false;
     for (Box& x : boxes)
         x = {std::max(x.x0, 0), std::max(x.y0, 0), std::min(x.x1, b.width), std::min(x.y1, b.height)};
     std::erase_if(boxes, [](const Box& x) { return x.empty(); });
     return true;
+}
+
+bool FrameGate::SmallEnough(const std::vector<Box>& boxes, const Box& whole) {
+    // Each box replays the whole frame under its scissor: once the changes cover much of the screen
+    // (a battle in full swing), one whole drawing costs less than a drawing per box.
+    long long area = 0;
+    for (const Box& b : boxes) area += static_cast<long long>(b.x1 - b.x0) * (b.y1 - b.y0);
+    const long long all = static_cast<long long>(whole.x1 - whole.x0) * (whole.y1 - whole.y0);
+    return area * 5 < all * 2;
 }
 
 void FrameGate::AddRegion(const Box& box) {
@@ -281,7 +294,8 @@ bool FrameGate::EndFrame() {
     const bool draw = invalid_ || !startsClean || !Same(current_, last_);
     if (draw) {
         const Box whole{0, 0, current_.width, current_.height};
-        if (raster_ && lastWhole_ && !invalid_ && startsClean && ChangedBoxes(changed_)) {
+        if (raster_ && lastWhole_ && !invalid_ && startsClean && ChangedBoxes(changed_) &&
+            SmallEnough(changed_, whole)) {
             for (const Box& box : changed_) {
                 raster_->SetScissor(box);
                 Replay(current_);

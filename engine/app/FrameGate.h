@@ -98,6 +98,8 @@ class FrameGate : public Graphics {
     static bool Same(const Recording& a, const Recording& b);
     static bool SameCommand(const Recording& ra, const Command& a, const Recording& rb, const Command& b);
     void Replay(const Recording& r);
+    // Whether the changed boxes are worth drawing one by one rather than the whole frame at once.
+    static bool SmallEnough(const std::vector<Box>& boxes, const Box& whole);
     // The boxes where the current frame's pixels may differ from the last's; false when the whole
     // frame must be drawn (its clears or clips changed, a command's place is unknown).
     bool ChangedBoxes(std::vector<Box>& boxes);

@@ -30,11 +30,6 @@ void PhysicsSystem::Unsettle(int32_t slot) {
     still_.Remove(slot);
     hot_[slot].flags &= static_cast<uint8_t>(~kStill);
     ++unsettleCount_;  // its parked contacts go back to the walk
-    stillBits_[static_cast<size_t>(slot) / 64] &= ~(uint64_t(1) << (slot % 64));
-    const int32_t at = stillWatchAt_[slot];
-    stillWatch_[at] = stillWatch_.back();
-    stillWatchAt_[stillWatch_[at].slot] = at;
-    stillWatch_.pop_back();
     // Back among the moving ones at the next gather: it is changing, so it is in dirty_ (or leaving).
 }
 
@@ -42,13 +37,6 @@ bool PhysicsSystem::Settle(int32_t slot) {
     const Hot& h = hot_[slot];
     if (!still_.Insert(slot, h.min, h.max, kContactOffset + kSkin)) return false;
     hot_[slot].flags = static_cast<uint8_t>((h.flags & ~kSwept) | kStill);
-    const size_t words = (hot_.size() + 63) / 64;
-    if (stillBits_.size() < words) stillBits_.resize(words, 0);
-    stillBits_[static_cast<size_t>(slot) / 64] |= uint64_t(1) << (slot % 64);
-    if (stillWatchAt_.size() < hot_.size()) stillWatchAt_.resize(hot_.size(), -1);
-    stillWatchAt_[slot] = static_cast<int32_t>(stillWatch_.size());
-    const Entry& e = entries_[slot];
-    stillWatch_.push_back({e.transform, e.transformVersion, slot});
     return true;
 }
 

@@ -68,9 +68,6 @@ void PhysicsSystem::OnReset() {
     groupOfSlot_.clear();
     long_.clear();
     still_.Clear();
-    stillBits_.clear();
-    stillWatch_.clear();
-    stillWatchAt_.clear();
     sweepEverything_ = true;
     freeSlots_.clear();
     dirty_.clear();

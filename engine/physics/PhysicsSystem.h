@@ -377,16 +377,6 @@ class PhysicsSystem : public EngineSystem {
     std::vector<int32_t> sweepDirty_;
     std::vector<int32_t> long_;  // in slot order
     StillColliders still_;
-    // The still ones by slot (a bit each), and their transforms with the stamp they were read at: a look
-    // asks only these whether they moved, without reading their entries.
-    std::vector<uint64_t> stillBits_;
-    struct StillWatch {
-        const Transform* transform;
-        uint64_t version;
-        int32_t slot;
-    };
-    std::vector<StillWatch> stillWatch_;
-    std::vector<int32_t> stillWatchAt_;  // by slot: its place in stillWatch_
     // The next gather looks at every collider for those new to the sweep, not only the changed ones: the
     // first after a reset, and after gathers that went past the sweep.
     bool sweepEverything_ = true;

@@ -30,6 +30,7 @@
 #include "game/battle/MainController.h"
 #include "game/data/ConfigHeroesData.h"
 #include "game/services/GameSounds.h"
+#include "tools/autoplayer/AutoPlayer.h"
 
 namespace {
 
@@ -125,32 +126,32 @@ void MeasureFrames(benchmark::State& state) {
             benchsupport::PhysicsStepClock& step = benchsupport::ThePhysicsStepClock();
             step.armed = true;
             step.frameMs = 0.0;
-            const double c0 = benchsupport::ThreadCpuSeconds();
+            const double c0 = autoplayer::ThreadCpuSeconds();
             const auto t0 = std::chrono::steady_clock::now();
             engine::Engine::Get().Frame(kFrame);
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             step.armed = false;
-            game.push_back((benchsupport::ThreadCpuSeconds() - c0) * 1000.0 - step.frameMs);
+            game.push_back((autoplayer::ThreadCpuSeconds() - c0) * 1000.0 - step.frameMs);
             allocations.push_back(benchsupport::AllocationCount() - a0);
         }
     }
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
-    auto at = [&](double q) {
-        return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))];
+    std::sort(game.begin(), game.end());
+    auto at = [](const std::vector<double>& v, double q) {
+        return v[std::min(v.size() - 1, static_cast<size_t>(q * v.size()))];
     };
     std::sort(allocations.begin(), allocations.end());
     long long total = 0;
     for (long long a : allocations) total += a;
     auto& physics = engine::PhysicsSystem::Get();
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
+    state.counters["p50_ms"] = at(sorted, 0.50);
+    state.counters["p99_ms"] = at(sorted, 0.99);
     state.counters["max_ms"] = sorted.back();
     // The battle's own work, on the processor clock, without the physics step (its queries stay in).
-    std::sort(game.begin(), game.end());
-    state.counters["game_p50_ms"] = game[game.size() / 2];
-    state.counters["game_p99_ms"] = game[std::min(game.size() - 1, static_cast<size_t>(0.99 * game.size()))];
+    state.counters["game_p50_ms"] = at(game, 0.50);
+    state.counters["game_p99_ms"] = at(game, 0.99);
     state.counters["allocs_mean"] = static_cast<double>(total) / static_cast<double>(allocations.size());
     state.counters["allocs_p50"] = static_cast<double>(allocations[allocations.size() / 2]);
     state.counters["allocs_max"] = static_cast<double>(allocations.back());

@@ -16,9 +16,9 @@ class PhysicsStepMark : public engine::EngineSystem {
         PhysicsStepClock& clock = ThePhysicsStepClock();
         if (!clock.armed) return;
         if (before_)
-            clock.began = ThreadCpuSeconds();
+            clock.began = autoplayer::ThreadCpuSeconds();
         else
-            clock.frameMs += (ThreadCpuSeconds() - clock.began) * 1000.0;
+            clock.frameMs += (autoplayer::ThreadCpuSeconds() - clock.began) * 1000.0;
     }
     int order() const override { return before_ ? -1000000 : 1000000; }
 
@@ -39,10 +39,6 @@ void EnsurePhysicsStepMarks() {
     added = true;
     engine::Engine::Get().AddSystem(std::make_shared<PhysicsStepMark>(true));
     engine::Engine::Get().AddSystem(std::make_shared<PhysicsStepMark>(false));
-}
-
-double ThreadCpuSeconds() {
-    return autoplayer::ThreadCpuSeconds();
 }
 
 }  // namespace benchsupport

@@ -2,7 +2,7 @@
 // Splits a battle frame's processor time into the physics step and the rest: two engine systems stand
 // around the physics system's fixed step (order 0), and the time between them is the step's. They stay
 // in the engine for the process (an engine keeps its systems), idle unless a measurement arms them.
-// Read on this thread's processor clock: on a shared machine the wall clock also holds the time a frame
+// Read on this thread's processor clock (autoplayer::ThreadCpuSeconds): on a shared machine the wall clock also holds the time a frame
 // waited for a processor.
 
 namespace benchsupport {
@@ -15,7 +15,5 @@ struct PhysicsStepClock {
 PhysicsStepClock& ThePhysicsStepClock();
 // Adds the two markers once.
 void EnsurePhysicsStepMarks();
-// This thread's processor time, in seconds.
-double ThreadCpuSeconds();
 
 }  // namespace benchsupport

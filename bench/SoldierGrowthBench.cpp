@@ -212,11 +212,11 @@ void BM_SoldierGrowth(benchmark::State& state) {
             press();
             benchsupport::ThePhysicsStepClock().armed = true;
             benchsupport::ThePhysicsStepClock().frameMs = 0.0;
-            const double c0 = benchsupport::ThreadCpuSeconds();
+            const double c0 = autoplayer::ThreadCpuSeconds();
             const auto t0 = Clock::now();
             engine::Engine::Get().Frame(1.0f / 30.0f);
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-            const double cpuMs = (benchsupport::ThreadCpuSeconds() - c0) * 1000.0;
+            const double cpuMs = (autoplayer::ThreadCpuSeconds() - c0) * 1000.0;
             benchsupport::ThePhysicsStepClock().armed = false;
             frames.push_back(ms);
             cpuFrames.push_back(cpuMs);

@@ -294,8 +294,7 @@ bool FrameGate::EndFrame() {
     const bool draw = invalid_ || !startsClean || !Same(current_, last_);
     if (draw) {
         const Box whole{0, 0, current_.width, current_.height};
-        if (raster_ && lastWhole_ && !invalid_ && startsClean && ChangedBoxes(changed_) &&
-            SmallEnough(changed_, whole)) {
+        if (raster_ && lastWhole_ && !invalid_ && startsClean && ChangedBoxes(changed_)) {
             for (const Box& box : changed_) {
                 raster_->SetScissor(box);
                 Replay(current_);

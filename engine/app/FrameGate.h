@@ -101,7 +101,8 @@ class FrameGate : public Graphics {
     // Whether the changed boxes are worth drawing one by one rather than the whole frame at once.
     static bool SmallEnough(const std::vector<Box>& boxes, const Box& whole);
     // The boxes where the current frame's pixels may differ from the last's; false when the whole
-    // frame must be drawn (its clears or clips changed, a command's place is unknown).
+    // frame must be drawn (its clears or clips changed, a command's place is unknown, or the boxes
+    // grew past what SmallEnough allows).
     bool ChangedBoxes(std::vector<Box>& boxes);
     // Adds the pixels a command of `r` may paint; false when they cannot be told.
     bool AddBounds(const Recording& r, const Command& c, std::vector<Box>& boxes);

@@ -214,6 +214,33 @@ TEST_F(UIControllerTest, ATapOnTheFieldFinishesTheAimedShot) {
     EXPECT_LT(Main().timeReloadPowerCounter[2], Main().timeReloadPower[2]) << "the shower was launched";
 }
 
+// A power's reload rises behind its picture, in a tint, whether it is reloading or ready: drawn over
+// it, the fill hid the picture (a white box when ready).
+TEST_F(UIControllerTest, APowersReloadFillsBehindItsPictureInATint) {
+    StartHomeWave([] {
+        PlayerPrefsController::GeneralTechPowers_CatapultsShower = 1;
+        PlayerPrefsController::GeneralTechPowers_ArchersShower = 1;
+    });
+    for (const float charge : {0.0f, 1.0f}) {
+        for (std::size_t i = 0; i < 3; ++i) Main().timeReloadPowerCounter[i] = charge * Main().timeReloadPower[i];
+        Step();
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE("power " + std::to_string(i) + (charge > 0 ? ", ready" : ", reloading"));
+            const engine::Transform& button = Display().buttonDefencePowers[i]->transform();
+            const engine::Transform* icon = button.Find("Icon");
+            ASSERT_NE(icon, nullptr);
+            const engine::Image& fill = *Display().buttonDefencePowersImage[i];
+            EXPECT_EQ(fill.transform().parent(), &button);
+            EXPECT_LT(fill.transform().GetSiblingIndex(), icon->GetSiblingIndex()) << "drawn before the picture";
+            EXPECT_LT(fill.color().a, 1.0f) << "a tint, not a cover";
+            // The showers follow the camp's counters (the war cry its own, ready at a wave's start).
+            if (i > 0) {
+                EXPECT_EQ(Display().buttonDefencePowers[i]->interactable(), charge > 0);
+            }
+        }
+    }
+}
+
 TEST_F(UIControllerTest, AnUnchargedPowerIsRefusedWhateverItsButtonShowed) {
     StartHomeWave([] { PlayerPrefsController::GeneralTechPowers_CatapultsShower = 1; });
     Main().timeReloadPowerCounter[1] = 0.0f;

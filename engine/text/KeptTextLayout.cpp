@@ -13,12 +13,13 @@ bool KeptTextLayout::Update(std::string_view utf8, const TextStyle& style, const
     if (valid_ && generation_ == Fonts::generation() && box_ == box && LaysOutAlike(style_, style) &&
         text_ == utf8)
         return false;
-    // Assigned in place, so that a text that changes each frame (a counter) reuses the room it has.
+    // Assigned and laid out in place, so that a text that changes each frame (a counter) reuses the
+    // room it has and allocates nothing.
     text_.assign(utf8);
     style_ = style;
     style_.color = Color::white();  // a transparent colour would plan nothing
     box_ = box;
-    runs_ = TextLayout::Plan(text_, style_, box_);
+    TextLayout::PlanInto(text_, style_, box_, room_, runs_);
     generation_ = Fonts::generation();
     valid_ = true;
     ++layouts_;

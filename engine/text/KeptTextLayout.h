@@ -31,6 +31,7 @@ class KeptTextLayout {
     TextStyle style_;
     Rect box_{};
     std::vector<DrawnRun> runs_;
+    TextLayoutRoom room_;
     int layouts_ = 0;
 };
 

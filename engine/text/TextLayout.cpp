@@ -11,14 +11,11 @@
 namespace engine {
 namespace {
 
-struct Glyph {
-    char32_t cp;
-    size_t begin, end;  // bytes in the source text
-};
+using Glyph = TextLayoutRoom::Glyph;
 
-// Decodes UTF-8; a malformed byte reads as U+FFFD and the text goes on.
-std::vector<Glyph> Decode(std::string_view s) {
-    std::vector<Glyph> out;
+// Decodes UTF-8 into `out`; a malformed byte reads as U+FFFD and the text goes on.
+void Decode(std::string_view s, std::vector<Glyph>& out) {
+    out.clear();
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
@@ -48,7 +45,6 @@ std::vector<Glyph> Decode(std::string_view s) {
         out.push_back({cp, i, i + used});
         i += used;
     }
-    return out;
 }
 
 // Scripts written without spaces: a line may break before or after any of their characters.
@@ -217,40 +213,52 @@ float LineSkip(const Fonts2& f) {
     return 1.2f * f.size;
 }
 
-void LayOut(std::string_view text, const TextStyle& style, float boxWidth, TextLayoutResult& out) {
+// Lays the text out into `out`, reusing the lines and runs it holds and the room's glyphs.
+void LayOut(std::string_view text, const TextStyle& style, float boxWidth, TextLayoutRoom& room,
+            TextLayoutResult& out) {
     Fonts2 f = FontsFor(style.font, style.size, style.bold);
     out.lineHeight = LineSkip(f) * style.lineSpacing;
+    out.width = 0;
     bool wrap = style.wrap && boxWidth > 0;
-    std::vector<Glyph> glyphs = Decode(text);
-    std::vector<float> adv(glyphs.size());
-    std::vector<char> fb(glyphs.size());
+    std::vector<Glyph>& glyphs = room.glyphs;
+    Decode(text, glyphs);
+    std::vector<float>& adv = room.advances;
+    std::vector<char>& fb = room.fallback;
+    adv.resize(glyphs.size());
+    fb.resize(glyphs.size());
     for (size_t i = 0; i < glyphs.size(); ++i) {
         bool isFallback = false;
         adv[i] = glyphs[i].cp == U'\n' || glyphs[i].cp == U'\r' ? 0.0f : Advance(f, glyphs[i].cp, isFallback);
         fb[i] = isFallback;
     }
 
+    size_t lines = 0;
     auto emit = [&](size_t from, size_t to) {  // glyphs [from, to), trailing spaces dropped
         while (to > from && IsSpace(glyphs[to - 1].cp)) --to;
-        TextLine line;
+        if (lines == out.lines.size()) out.lines.emplace_back();
+        TextLine& line = out.lines[lines++];
+        line.text.clear();
+        size_t runs = 0;
         float x = 0;
         for (size_t i = from; i < to; ++i) {
-            if (line.runs.empty() || line.runs.back().fallback != static_cast<bool>(fb[i])) {
-                TextRun r;
+            if (runs == 0 || line.runs[runs - 1].fallback != static_cast<bool>(fb[i])) {
+                if (runs == line.runs.size()) line.runs.emplace_back();
+                TextRun& r = line.runs[runs++];
+                r.text.clear();
                 r.fallback = fb[i];
                 r.x = x;
-                line.runs.push_back(std::move(r));
+                r.width = 0;
             }
             auto piece = text.substr(glyphs[i].begin, glyphs[i].end - glyphs[i].begin);
             if (glyphs[i].cp == 0xFFFD && piece != "\xEF\xBF\xBD") piece = "\xEF\xBF\xBD";
-            line.runs.back().text.append(piece);
-            line.runs.back().width += adv[i];
+            line.runs[runs - 1].text.append(piece);
+            line.runs[runs - 1].width += adv[i];
             x += adv[i];
         }
+        line.runs.erase(line.runs.begin() + static_cast<ptrdiff_t>(runs), line.runs.end());
         for (auto& r : line.runs) line.text += r.text;
         line.width = x;
         out.width = std::max(out.width, x);
-        out.lines.push_back(std::move(line));
     };
 
     size_t n = glyphs.size();
@@ -297,12 +305,26 @@ void LayOut(std::string_view text, const TextStyle& style, float boxWidth, TextL
         if (end >= n) break;
         start = end + 1;
     }
+    out.lines.erase(out.lines.begin() + static_cast<ptrdiff_t>(lines), out.lines.end());
     out.height = out.lines.size() * out.lineHeight;
 }
 
 }  // namespace
 
 namespace {
+
+LayoutKeyView KeyOf(std::string_view utf8, const TextStyle& style, float boxWidth) {
+    const bool wrap = style.wrap && boxWidth > 0;
+    return {style.font, style.size, style.bold, style.lineSpacing, wrap ? std::lround(boxWidth * 100.0f) : -1L,
+            utf8};
+}
+
+// The layout the cache holds for a text, or null.
+const TextLayoutResult* FindCached(std::string_view utf8, const TextStyle& style, float boxWidth) {
+    auto& cache = C().layouts;
+    auto it = cache.find(KeyOf(utf8, style, boxWidth));
+    return it != cache.end() ? &it->second : nullptr;
+}
 
 // The cached layout of a text (valid until the next layout is asked for).
 const TextLayoutResult& CachedLayout(std::string_view utf8, const TextStyle& style, float boxWidth) {
@@ -313,39 +335,22 @@ const TextLayoutResult& CachedLayout(std::string_view utf8, const TextStyle& sty
         empty.lineHeight = LineSkip(f) * style.lineSpacing;
         return empty;
     }
-    const bool wrap = style.wrap && boxWidth > 0;
-    const LayoutKeyView key{style.font, style.size, style.bold, style.lineSpacing,
-                            wrap ? std::lround(boxWidth * 100.0f) : -1L, utf8};
+    if (const TextLayoutResult* cached = FindCached(utf8, style, boxWidth)) return *cached;
+    const LayoutKeyView key = KeyOf(utf8, style, boxWidth);
+    TextLayoutRoom room;
+    LayOut(utf8, style, boxWidth, room, room.layout);
     auto& cache = C().layouts;
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    TextLayoutResult out;
-    LayOut(utf8, style, boxWidth, out);
     if (cache.size() > 4096) cache.clear();
     return cache
         .emplace(LayoutKey{std::string(key.font), key.size, key.bold, key.lineSpacing, key.width,
                            std::string(utf8)},
-                 std::move(out))
+                 std::move(room.layout))
         .first->second;
 }
 
-}  // namespace
-
-TextLayoutResult TextLayout::Layout(std::string_view utf8, const TextStyle& style, float boxWidth) {
-    return CachedLayout(utf8, style, boxWidth);
-}
-
-float TextLayout::GlyphAdvance(char32_t codepoint, const std::string& font, int size, bool bold) {
-    Fonts2 f = FontsFor(font, size, bold);
-    bool fallback = false;
-    return Advance(f, codepoint, fallback);
-}
-
-float TextLayout::LineHeight(const std::string& font, int size) {
-    return LineSkip(FontsFor(font, size, false));
-}
-
-std::vector<PlacedRun> TextLayout::Arrange(const TextLayoutResult& layout, const TextStyle& style,
-                                           const Rect& box) {
+// Calls place(run, x, lineTop) for each run of the layout, placed in the box by the style's alignment.
+template <class Place>
+void ForEachPlaced(const TextLayoutResult& layout, const TextStyle& style, const Rect& box, Place place) {
     int column = 0, row = 0;  // left/centre/right, upper/middle/lower
     switch (style.alignment) {
         case TextAnchor::UpperLeft:
@@ -380,29 +385,77 @@ std::vector<PlacedRun> TextLayout::Arrange(const TextLayoutResult& layout, const
             break;
     }
     float top = box.y + box.height - (box.height - layout.height) * 0.5f * row;
-    std::vector<PlacedRun> out;
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const TextLine& line = layout.lines[i];
         float x = box.x + (box.width - line.width) * 0.5f * column;
         float lineTop = top - i * layout.lineHeight;
-        for (const TextRun& run : line.runs) out.push_back({&run, x + run.x, lineTop});
+        for (const TextRun& run : line.runs) place(run, x + run.x, lineTop);
     }
+}
+
+// The runs of a layout to draw, written over those `out` holds (its strings keep their storage).
+void PlaceRuns(const TextLayoutResult& layout, const TextStyle& style, const Rect& box, std::vector<DrawnRun>& out) {
+    size_t used = 0;
+    Fonts2 f = FontsFor(style.font, style.size, style.bold);
+    if (f.primary || f.fallback) {
+        int primaryAscent = TTF_FontAscent(f.primary ? f.primary : f.fallback);
+        ForEachPlaced(layout, style, box, [&](const TextRun& run, float x, float lineTop) {
+            TTF_Font* font = run.fallback && f.fallback ? f.fallback : (f.primary ? f.primary : f.fallback);
+            if (used == out.size()) out.emplace_back();
+            DrawnRun& d = out[used++];
+            d.font = font;
+            d.text.assign(run.text);
+            d.x = x;
+            d.top = lineTop - static_cast<float>(primaryAscent - TTF_FontAscent(font));
+        });
+    }
+    out.erase(out.begin() + static_cast<ptrdiff_t>(used), out.end());
+}
+
+}  // namespace
+
+TextLayoutResult TextLayout::Layout(std::string_view utf8, const TextStyle& style, float boxWidth) {
+    return CachedLayout(utf8, style, boxWidth);
+}
+
+float TextLayout::GlyphAdvance(char32_t codepoint, const std::string& font, int size, bool bold) {
+    Fonts2 f = FontsFor(font, size, bold);
+    bool fallback = false;
+    return Advance(f, codepoint, fallback);
+}
+
+float TextLayout::LineHeight(const std::string& font, int size) {
+    return LineSkip(FontsFor(font, size, false));
+}
+
+std::vector<PlacedRun> TextLayout::Arrange(const TextLayoutResult& layout, const TextStyle& style,
+                                           const Rect& box) {
+    std::vector<PlacedRun> out;
+    ForEachPlaced(layout, style, box,
+                  [&out](const TextRun& run, float x, float lineTop) { out.push_back({&run, x, lineTop}); });
     return out;
 }
 
 std::vector<DrawnRun> TextLayout::Plan(std::string_view utf8, const TextStyle& style, const Rect& box) {
     std::vector<DrawnRun> out;
     if (utf8.empty() || style.color.a <= 0) return out;
-    const TextLayoutResult& layout = CachedLayout(utf8, style, style.wrap ? box.width : 0);
-    Fonts2 f = FontsFor(style.font, style.size, style.bold);
-    if (!f.primary && !f.fallback) return out;
-    int primaryAscent = TTF_FontAscent(f.primary ? f.primary : f.fallback);
-    for (const PlacedRun& p : Arrange(layout, style, box)) {
-        TTF_Font* font = p.run->fallback && f.fallback ? f.fallback : (f.primary ? f.primary : f.fallback);
-        out.push_back(
-            {font, p.run->text, p.x, p.lineTop - static_cast<float>(primaryAscent - TTF_FontAscent(font))});
-    }
+    PlaceRuns(CachedLayout(utf8, style, style.wrap ? box.width : 0), style, box, out);
     return out;
+}
+
+void TextLayout::PlanInto(std::string_view utf8, const TextStyle& style, const Rect& box, TextLayoutRoom& room,
+                          std::vector<DrawnRun>& out) {
+    if (utf8.empty() || style.color.a <= 0) {
+        out.clear();
+        return;
+    }
+    const float boxWidth = style.wrap ? box.width : 0;
+    const TextLayoutResult* layout = FindCached(utf8, style, boxWidth);
+    if (!layout) {
+        LayOut(utf8, style, boxWidth, room, room.layout);
+        layout = &room.layout;
+    }
+    PlaceRuns(*layout, style, box, out);
 }
 
 void TextLayout::ClearCache() {

@@ -51,6 +51,19 @@ struct DrawnRun {
     float top;
 };
 
+// The room a text's layouts reuse from one to the next: a label whose number changes every frame (a
+// counter) lays itself out again each time, and allocates nothing once the room has grown to it.
+struct TextLayoutRoom {
+    struct Glyph {
+        char32_t cp;
+        size_t begin, end;  // bytes in the source text
+    };
+    std::vector<Glyph> glyphs;
+    std::vector<float> advances;
+    std::vector<char> fallback;
+    TextLayoutResult layout;
+};
+
 class TextLayout {
   public:
     // Lines of the text in a box boxWidth wide; with style.wrap false (or boxWidth <= 0) lines break
@@ -65,6 +78,11 @@ class TextLayout {
                                           const Rect& box);
     // Lays the text out in the box and places its runs; empty when no font can be read.
     static std::vector<DrawnRun> Plan(std::string_view utf8, const TextStyle& style, const Rect& box);
+    // The same runs into `out`, reusing its runs' storage and the room's: for a text laid out again and
+    // again by whoever keeps it. A layout the cache holds is taken from there; one it lacks is made in
+    // the room and not cached (a counter's values would only crowd the cache).
+    static void PlanInto(std::string_view utf8, const TextStyle& style, const Rect& box, TextLayoutRoom& room,
+                         std::vector<DrawnRun>& out);
     // Forgets cached layouts and advances.
     static void ClearCache();
 };

@@ -5,7 +5,9 @@
 
 #include "engine/platform/Log.h"
 #include "engine/text/Fonts.h"
+#include "engine/text/KeptTextLayout.h"
 #include "engine/text/TextLayout.h"
+#include "support/AllocationCount.h"
 
 using namespace engine;
 
@@ -129,6 +131,40 @@ TEST_F(TextLayoutTest, MalformedUtf8IsMeasuredNotTrusted) {
     TextLayoutResult r = TextLayout::Layout(std::string("ok\xC3(\xFF"), style, 0);
     ASSERT_EQ(r.lines.size(), 1u);
     EXPECT_EQ(r.lines[0].text, "ok\xEF\xBF\xBD(\xEF\xBF\xBD");
+}
+
+// A kept layout reuses its lines and runs from one text to the next: texts of other shapes in turn
+// (more lines, fewer, a fallback run, none) each come out as a fresh plan of that text, and a counter's
+// values, laid out where no cache holds them, allocate nothing once the room has grown.
+TEST_F(TextLayoutTest, AKeptLayoutReusesItsRoomAndPlansAsAFreshOne) {
+    style.wrap = true;
+    const Rect box{10, 20, 120, 90};
+    KeptTextLayout kept;
+    const std::vector<std::string> texts = {"one two three four five six", "Play 开始 now", "ab",
+                                            "the quick brown fox jumps over", "x\n\ny", "开始开始开始开始开始"};
+    for (const std::string& text : texts) {
+        ASSERT_TRUE(kept.Update(text, style, box));
+        const std::vector<DrawnRun> fresh = TextLayout::Plan(text, style, box);
+        ASSERT_EQ(kept.runs().size(), fresh.size()) << text;
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_EQ(kept.runs()[i].text, fresh[i].text) << text;
+            EXPECT_EQ(kept.runs()[i].font, fresh[i].font) << text;
+            EXPECT_EQ(kept.runs()[i].x, fresh[i].x) << text;
+            EXPECT_EQ(kept.runs()[i].top, fresh[i].top) << text;
+        }
+    }
+
+    kept.Update("Gold 0123456789", style, box);  // every digit measured once
+    long long allocations = 0;
+    for (int i = 1; i <= 50; ++i) {
+        const std::string text = "Gold " + std::to_string(1000 + i * 37);
+        const long long a0 = testsupport::AllocationsOnThisThread();
+        kept.Update(text, style, box);
+        allocations += testsupport::AllocationsOnThisThread() - a0;
+        ASSERT_EQ(kept.runs().size(), 1u);
+        EXPECT_EQ(kept.runs()[0].text, text);
+    }
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
+#include "support/AllocationCount.h"
 
 using namespace engine;
 
@@ -114,6 +115,35 @@ TEST_F(TextKeptLayoutTest, ABestFitFollowsItsBoxBackAndForth) {
     EXPECT_EQ(label.ResolvedFontSize(), wide);
     label.SetText("Gate");
     EXPECT_GT(label.ResolvedFontSize(), wide) << "a shorter text fits larger";
+}
+
+// A counter changes its number every frame: once every value it shows has been drawn, laying it out
+// again allocates nothing, and each frame draws as a label made fresh with that number.
+TEST_F(TextKeptLayoutTest, ACounterChangingEveryFrameAllocatesNothingOnceWarmed) {
+    Text& counter = MakeLabel();
+    const auto value = [](int i) { return "Gold " + std::to_string(1200 + i % 10 * 7); };
+    for (int i = 0; i < 10; ++i) {
+        counter.SetText(value(i));
+        Draw();
+    }
+    const int layoutsBefore = counter.keptLayout().layouts();
+    std::vector<uint32_t> last;
+    long long allocations = 0;
+    for (int i = 0; i < 20; ++i) {
+        const std::string text = value(i);
+        const long long a0 = testsupport::AllocationsOnThisThread();
+        counter.SetText(text);
+        raster.Clear(Color::black());
+        UiSystem::Draw(raster);
+        allocations += testsupport::AllocationsOnThisThread() - a0;
+    }
+    last = Draw();
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(counter.keptLayout().layouts(), layoutsBefore + 20) << "laid out again at every change";
+
+    counter.gameObject().SetActive(false);
+    MakeLabel().SetText(value(19));
+    EXPECT_EQ(Draw(), last);
 }
 
 }  // namespace

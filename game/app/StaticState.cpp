@@ -64,6 +64,7 @@ void ResetAllStatics() {
     ConfigPrefsController::ResetRuntimeState();
     DesktopVyrPlugin::ResetStatics();
 #if CASTRA_DEV_TOOLS
+    DebugZandoltSignal::ResetStatics();
     DesktopVyrPluginControls::ResetStatics();
 #endif
     DialogManager::ResetStatics();

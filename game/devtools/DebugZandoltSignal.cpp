@@ -101,6 +101,9 @@ void DebugZandoltSignal::ResetStatics() {
 
 void DebugZandoltSignal::Update() {
     if (isGestureDone() && mainWindow) mainWindow->SetActive(!mainWindow->activeSelf());
+    // Hidden, the rows wait: a battle makes and ends signals nearly every frame, and each change
+    // rebuilt every row of a list nobody saw. Shown again, the list catches up at once.
+    if (mainWindow && !mainWindow->activeSelf()) return;
     if (dirty || static_cast<int>(dataActiveSignals.size()) != activeSignalsLength) {
         RefreshWindow();
         dirty = false;

@@ -38,11 +38,24 @@ class DebugZandoltSignalTest : public testsupport::GameTest {
         return d;
     }
     bool Shown() const { return inspector->mainWindow->activeSelf(); }
+    // A developer's three-finger swipe up.
+    void Swipe() {
+        for (int f = 0; f < 3; ++f) Input::PushTouch(f, TouchPhase::Began, {100.0f * (f + 1), 100});
+        Step();
+        for (int f = 0; f < 3; ++f) Input::PushTouch(f, TouchPhase::Moved, {100.0f * (f + 1), 150});
+        Step();
+        for (int f = 0; f < 3; ++f) Input::PushTouch(f, TouchPhase::Ended, {100.0f * (f + 1), 150});
+        Step();
+    }
+    void Show() {
+        Swipe();
+        ASSERT_TRUE(Shown());
+    }
 };
 
 TEST_F(DebugZandoltSignalTest, NoRecordsBuildsAnEmptyListOnce) {
     DebugZandoltSignal::dataActiveSignals.clear();
-    Step();
+    Show();
     EXPECT_EQ(inspector->content->sizeDelta(), (engine::Vector2{0, 0}));
     EXPECT_TRUE(inspector->signalWindows.empty());
     EXPECT_FALSE(DebugZandoltSignal::dirty);
@@ -53,7 +66,7 @@ TEST_F(DebugZandoltSignalTest, NoRecordsBuildsAnEmptyListOnce) {
 
 TEST_F(DebugZandoltSignalTest, RowsStackByTheirCallbackLines) {
     DebugZandoltSignal::dataActiveSignals = {Record("Alpha", 0), Record("Beta", 3), Record("Gamma", 1)};
-    Step();
+    Show();
     ASSERT_EQ(inspector->signalWindows.size(), 3u);
     const float h = engine::RectTransform::Of(*inspector->signalWindows[0]).size().y;
     auto* alpha = inspector->signalWindows[0]->GetComponent<game::DebugWindowSignal>();
@@ -78,6 +91,7 @@ TEST_F(DebugZandoltSignalTest, RowsStackByTheirCallbackLines) {
 }
 
 TEST_F(DebugZandoltSignalTest, SignalsAndCallbacksRecordWhereTheyWereMade) {
+    Show();
     const std::size_t before = DebugZandoltSignal::dataActiveSignals.size();
     int line = 0;
     {
@@ -104,6 +118,31 @@ TEST_F(DebugZandoltSignalTest, SignalsAndCallbacksRecordWhereTheyWereMade) {
     EXPECT_EQ(DebugZandoltSignal::dataActiveSignals.size(), before);
 }
 
+// Hidden, the inspector leaves its rows as they are however the signals come and go (a battle's do
+// every frame); shown, it lists the signals of that moment, and hidden again it waits once more.
+TEST_F(DebugZandoltSignalTest, HiddenItWaitsAndShownItListsTheSignalsOfTheMoment) {
+    DebugZandoltSignal::dataActiveSignals = {Record("Alpha", 0)};
+    Show();
+    ASSERT_EQ(inspector->signalWindows.size(), 1u);
+    const engine::Ref<engine::GameObject> alpha = inspector->signalWindows[0];
+    Swipe();
+    ASSERT_FALSE(Shown());
+    DebugZandoltSignal::dataActiveSignals.push_back(Record("Beta", 2));
+    Step(2);
+    DebugZandoltSignal::dataActiveSignals.push_back(Record("Gamma", 0));
+    DebugZandoltSignal::dirty = true;  // a callback added
+    Step(2);
+    EXPECT_TRUE(alpha) << "no row rebuilt while hidden";
+    EXPECT_EQ(inspector->signalWindows.size(), 1u);
+
+    Show();
+    EXPECT_FALSE(alpha);
+    ASSERT_EQ(inspector->signalWindows.size(), 3u);
+    EXPECT_EQ(inspector->signalWindows[2]->GetComponent<game::DebugWindowSignal>()->mainText->text(),
+              "Signal | From: Gamma:10");
+    EXPECT_EQ(inspector->content->transform().childCount(), 3);
+}
+
 // A class that holds its signals as members, as the game's controllers do.
 struct SignalOwner {
     game::ZandoltSignal changed;
@@ -114,7 +153,7 @@ TEST_F(DebugZandoltSignalTest, EveryRowNamesWhereItsSignalWasMadeNotTheSignalsHe
     DebugZandoltSignal::dataActiveSignals.clear();
     game::ZandoltTypedSignal<float> typed; const int typedLine = __LINE__;
     SignalOwner owner;
-    Step();
+    Show();
     ASSERT_EQ(inspector->signalWindows.size(), 3u);
     std::vector<std::string> headings;
     for (const auto& row : inspector->signalWindows)

@@ -4,13 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "engine/app/RasterSpans.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/KeptTextLayout.h"
 #include "engine/text/TextLayout.h"
@@ -18,72 +14,12 @@
 namespace engine {
 namespace {
 
-inline uint32_t Pack(int a, int r, int g, int b) {
-    return static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 |
-           static_cast<uint32_t>(b);
-}
+using raster::BlendSpan;
+using raster::Over;
+using raster::Pack;
 
 inline int Byte(float v) {
     return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
-// Straight-alpha src over an opaque destination.
-inline uint32_t Over(uint32_t d, uint32_t s) {
-    uint32_t a = s >> 24;
-    if (a == 255) return s;
-    if (a == 0) return d;
-    // Each channel (s·a + d·(255 − a)) ÷ 255, rounded, two channels at a time.
-    uint32_t na = 255 - a;
-    uint32_t rb = (s & 0xFF00FF) * a + (d & 0xFF00FF) * na + 0x800080;
-    uint32_t g = (s & 0x00FF00) * a + (d & 0x00FF00) * na + 0x008000;
-    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
-    g = ((g + ((g >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
-    return 0xFF000000u | rb | g;
-}
-
-// A texture's RGBA bytes as 0xAARRGGBB.
-inline uint32_t Texel(const uint8_t* rgba, int i) {
-    uint32_t t;
-    std::memcpy(&t, rgba + static_cast<size_t>(i) * 4, 4);
-    if constexpr (std::endian::native == std::endian::little)
-        return (t & 0xFF00FF00u) | (t & 0xFFu) << 16 | (t >> 16 & 0xFFu);
-    else
-        return Pack(t & 0xFF, t >> 24, t >> 16 & 0xFF, t >> 8 & 0xFF);
-}
-
-// A texel tinted by a colour given as 0..256 per channel.
-inline uint32_t Tint(uint32_t t, int a, int r, int g, int b) {
-    return Pack(((t >> 24) * a) >> 8, (((t >> 16) & 255) * r) >> 8, (((t >> 8) & 255) * g) >> 8,
-                ((t & 255) * b) >> 8);
-}
-
-// One colour blended over a run of pixels: panels, shapes, the fills of the interface.
-void BlendSpan(uint32_t* p, int n, uint32_t src) {
-    uint32_t a = src >> 24;
-    if (a == 0 || n <= 0) return;
-    if (a == 255) {
-        std::fill(p, p + n, src);
-        return;
-    }
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i na = _mm_set1_epi16(static_cast<short>(255 - a));
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    // The source times its alpha, plus the rounding term, in 16-bit lanes for two pixels.
-    __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(src)), zero);
-    __m128i sp =
-        _mm_add_epi16(_mm_mullo_epi16(s16, _mm_set1_epi16(static_cast<short>(a))), _mm_set1_epi16(128));
-    for (; i + 4 <= n; i += 4) {
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), na), sp);
-        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), na), sp);
-        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);  // ÷ 255, rounded
-        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
-    }
-#endif
-    for (; i < n; ++i) p[i] = Over(p[i], src);
 }
 
 constexpr uint64_t kKeepFrames = 300;
@@ -271,10 +207,18 @@ void RasterGraphics::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
             u = static_cast<float>(uc + udx * px + udy * py);
             vv = static_cast<float>(vc0 + vdx * px + vdy * py);
         }
+        if constexpr (Textured && !Varying) {
+            // The steps over the pixels cut off, one at a time as the whole span takes them.
+            for (int x = xs; x < cut; ++x) {
+                u += udx;
+                vv += vdx;
+            }
+            raster::SampleSpan(row + cut, xe - cut + 1, {texels, tw, th, u, vv, udx, vdx, ka, kr, kg, kb});
+            continue;
+        }
         float col[4] = {};
         if constexpr (Varying)
             for (int k = 0; k < 4; ++k) col[k] = static_cast<float>(cc[k] + cdx[k] * px + cdy[k] * py);
-        const bool white = !Varying && ka >= 256 && kr >= 256 && kg >= 256 && kb >= 256;
         // The steps over the pixels cut off, one at a time as the whole span takes them.
         for (int x = xs; x < cut; ++x) {
             if constexpr (Varying)
@@ -286,19 +230,15 @@ void RasterGraphics::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
         }
         for (int x = cut; x <= xe; ++x) {
             uint32_t s;
-            int a = ka, r = kr, g = kg, b = kb;
-            if constexpr (Varying) {
-                a = std::clamp(static_cast<int>(col[0]), 0, 256);
-                r = std::clamp(static_cast<int>(col[1]), 0, 256);
-                g = std::clamp(static_cast<int>(col[2]), 0, 256);
-                b = std::clamp(static_cast<int>(col[3]), 0, 256);
-                for (int k = 0; k < 4; ++k) col[k] += cdx[k];
-            }
+            int a = std::clamp(static_cast<int>(col[0]), 0, 256);
+            int r = std::clamp(static_cast<int>(col[1]), 0, 256);
+            int g = std::clamp(static_cast<int>(col[2]), 0, 256);
+            int b = std::clamp(static_cast<int>(col[3]), 0, 256);
+            for (int k = 0; k < 4; ++k) col[k] += cdx[k];
             if constexpr (Textured) {
                 int tx = std::clamp(static_cast<int>(u), 0, tw - 1);
                 int ty = std::clamp(static_cast<int>(vv), 0, th - 1);
-                s = Texel(texels, ty * tw + tx);
-                if (!white) s = Tint(s, a, r, g, b);
+                s = raster::Tint(raster::Texel(texels, ty * tw + tx), a, r, g, b);
                 u += udx;
                 vv += vdx;
             } else {

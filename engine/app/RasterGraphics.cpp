@@ -48,7 +48,7 @@ void RasterGraphics::SetSize(int w, int h, uint32_t* pixels) {
         own_.resize(n);
         frame_ = std::span<uint32_t>(own_);
     }
-    std::fill(frame_.begin(), frame_.end(), 0xFF000000u);
+    raster::FillSpan(frame_.data(), frame_.size(), 0xFF000000u);
     clearPending_ = false;
     clips_.clear();
     scissor_ = {0, 0, w_, h_};
@@ -72,13 +72,13 @@ void RasterGraphics::Settle() const {
     if (!clearPending_) return;
     clearPending_ = false;
     if (scissor_.x0 == 0 && scissor_.x1 == w_) {
-        std::fill(frame_.begin() + static_cast<ptrdiff_t>(scissor_.y0) * w_,
-                  frame_.begin() + static_cast<ptrdiff_t>(scissor_.y1) * w_, clearColor_);
+        raster::FillSpan(frame_.data() + static_cast<size_t>(scissor_.y0) * w_,
+                         static_cast<size_t>(scissor_.y1 - scissor_.y0) * w_, clearColor_);
         return;
     }
     for (int y = scissor_.y0; y < scissor_.y1; ++y) {
-        auto row = frame_.begin() + static_cast<ptrdiff_t>(y) * w_;
-        std::fill(row + scissor_.x0, row + scissor_.x1, clearColor_);
+        raster::FillSpan(frame_.data() + static_cast<size_t>(y) * w_ + scissor_.x0,
+                         static_cast<size_t>(scissor_.x1 - scissor_.x0), clearColor_);
     }
 }
 

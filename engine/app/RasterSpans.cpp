@@ -7,11 +7,20 @@
 
 namespace engine::raster {
 
+void FillSpan(uint32_t* p, size_t n, uint32_t colour) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+#endif
+    for (; i < n; ++i) p[i] = colour;
+}
+
 void BlendSpan(uint32_t* p, int n, uint32_t src) {
     uint32_t a = src >> 24;
     if (a == 0 || n <= 0) return;
     if (a == 255) {
-        std::fill(p, p + n, src);
+        FillSpan(p, static_cast<size_t>(n), src);
         return;
     }
     int i = 0;
@@ -37,10 +46,12 @@ void BlendSpan(uint32_t* p, int n, uint32_t src) {
 
 namespace {
 
+inline int Row(const TexturedSpan& s) {
+    return std::clamp(static_cast<int>(s.v), 0, s.h - 1);
+}
+
 inline int TexelIndex(const TexturedSpan& s) {
-    const int tx = std::clamp(static_cast<int>(s.u), 0, s.w - 1);
-    const int ty = std::clamp(static_cast<int>(s.v), 0, s.h - 1);
-    return ty * s.w + tx;
+    return Row(s) * s.w + std::clamp(static_cast<int>(s.u), 0, s.w - 1);
 }
 
 inline bool Untinted(const TexturedSpan& s) {
@@ -82,13 +93,34 @@ void SampleSpan(uint32_t* p, int n, TexturedSpan s) {
                                             static_cast<short>(s.r), static_cast<short>(s.a),
                                             static_cast<short>(s.b), static_cast<short>(s.g),
                                             static_cast<short>(s.r), static_cast<short>(s.a));
+        const __m128i lastColumn = _mm_set1_epi32(s.w - 1), lastRow = _mm_set1_epi32(s.h - 1);
+        // Samples off the texture take its edge: each coordinate clamped to 0..last.
+        const auto clamp = [zero](__m128i x, __m128i last) {
+            x = _mm_andnot_si128(_mm_cmplt_epi32(x, zero), x);
+            const __m128i past = _mm_cmpgt_epi32(x, last);
+            return _mm_or_si128(_mm_andnot_si128(past, x), _mm_and_si128(past, last));
+        };
+        // A span along a row of the texture (a sprite upright) reads one row of it.
+        const bool oneRow = s.dv == 0;
+        const uint8_t* row = s.rgba + static_cast<size_t>(Row(s)) * s.w * 4;
         for (; i + 4 <= n; i += 4) {
             // The coordinates step one pixel at a time, as SampleSpanEach steps them: the same floats.
+            const float u0 = s.u, u1 = u0 + s.du, u2 = u1 + s.du, u3 = u2 + s.du;
+            s.u = u3 + s.du;
+            alignas(16) int tx[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(tx),
+                            clamp(_mm_cvttps_epi32(_mm_setr_ps(u0, u1, u2, u3)), lastColumn));
             alignas(16) uint32_t raw[4];
-            for (uint32_t& t : raw) {
-                std::memcpy(&t, s.rgba + static_cast<size_t>(TexelIndex(s)) * 4, 4);
-                s.u += s.du;
-                s.v += s.dv;
+            if (oneRow) {
+                for (int k = 0; k < 4; ++k) std::memcpy(&raw[k], row + static_cast<size_t>(tx[k]) * 4, 4);
+            } else {
+                const float v0 = s.v, v1 = v0 + s.dv, v2 = v1 + s.dv, v3 = v2 + s.dv;
+                s.v = v3 + s.dv;
+                alignas(16) int ty[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(ty),
+                                clamp(_mm_cvttps_epi32(_mm_setr_ps(v0, v1, v2, v3)), lastRow));
+                for (int k = 0; k < 4; ++k)
+                    std::memcpy(&raw[k], s.rgba + (static_cast<size_t>(ty[k]) * s.w + tx[k]) * 4, 4);
             }
             const __m128i t = _mm_load_si128(reinterpret_cast<const __m128i*>(raw));
             // RGBA bytes to 0xAARRGGBB: red and blue change places.

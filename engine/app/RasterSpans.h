@@ -42,6 +42,9 @@ inline uint32_t Tint(uint32_t t, int a, int r, int g, int b) {
                 ((t & 255) * b) >> 8);
 }
 
+// One colour over a run of pixels, sixteen bytes at a time: clears and opaque fills cover most of a
+// frame, and pixel-sized stores cost several times the writing itself.
+void FillSpan(uint32_t* p, size_t n, uint32_t colour);
 // One colour blended over a run of pixels: panels, shapes, the fills of the interface.
 void BlendSpan(uint32_t* p, int n, uint32_t src);
 

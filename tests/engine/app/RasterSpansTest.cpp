@@ -70,6 +70,18 @@ TEST_P(RasterSpansTest, FourAtATimePaintsWhatOneAtATimePaints) {
             }
 }
 
+// A fill paints exactly its pixels, whatever its length and wherever it starts.
+TEST(RasterFillSpanTest, PaintsItsPixelsAndNoneAround) {
+    for (size_t start = 0; start < 4; ++start)
+        for (size_t n = 0; n <= 13; ++n) {
+            std::vector<uint32_t> row(24, 0xFF102030u);
+            engine::raster::FillSpan(row.data() + start, n, 0xFFA0B0C0u);
+            for (size_t i = 0; i < row.size(); ++i)
+                ASSERT_EQ(row[i], i >= start && i < start + n ? 0xFFA0B0C0u : 0xFF102030u)
+                    << "pixel " << i << " of a fill of " << n << " from " << start;
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Textures, RasterSpansTest,
     ::testing::Values(TextureKind{"Opaque", 16, 12, [](int, uint8_t) -> uint8_t { return 255; }},

@@ -349,12 +349,12 @@ void RasterGraphics::DrawGeometry(const Texture* texture, const Vertex* v, int n
 }
 
 const RasterGraphics::Image* RasterGraphics::RunImage(void* font, std::string_view text) {
-    if (auto it = runs_.find(RunKey{font, text}); it != runs_.end()) {
+    if (auto it = runs_.find(TextRunKey{font, text}); it != runs_.end()) {
         it->second.image.lastUsed = frameNo_;
         return it->second.image.w > 0 ? &it->second.image : nullptr;
     }
     Run run;
-    run.kept = std::make_unique<std::string>(text);
+    run.kept = TextRunKey::Keep(text);
     Image& img = run.image;
     img.lastUsed = frameNo_;
     SDL_Surface* s = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font), run.kept->c_str(),
@@ -376,7 +376,7 @@ const RasterGraphics::Image* RasterGraphics::RunImage(void* font, std::string_vi
             SDL_FreeSurface(c);
         }
     }
-    const RunKey key{font, *run.kept};
+    const TextRunKey key{font, *run.kept};
     Image& slot = runs_.insert_or_assign(key, std::move(run)).first->second.image;
     return slot.w > 0 ? &slot : nullptr;
 }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/app/TextRunKey.h"
 #include "engine/render/Graphics.h"
 #include "engine/text/TextLayout.h"
 
@@ -103,22 +104,12 @@ class RasterGraphics : public Graphics {
     Box scissor_{0, 0, 1, 1};
     uint64_t frameNo_ = 0;
     std::unordered_map<uint64_t, Image> textures_;
-    // Rendered runs by font and text. Looked up with a view of the text, so a look-up builds nothing.
-    struct RunKey {
-        const void* font;
-        std::string_view text;  // the map's own keys view `kept`
-        bool operator==(const RunKey&) const = default;
-    };
-    struct RunKeyHash {
-        size_t operator()(const RunKey& k) const {
-            return std::hash<std::string_view>()(k.text) ^ (std::hash<const void*>()(k.font) * 31u);
-        }
-    };
+    // Rendered runs by font and text.
     struct Run {
         std::unique_ptr<std::string> kept;  // the text the key views, at a fixed place
         Image image;
     };
-    std::unordered_map<RunKey, Run, RunKeyHash> runs_;
+    std::unordered_map<TextRunKey, Run, TextRunKeyHash> runs_;
 };
 
 }  // namespace engine

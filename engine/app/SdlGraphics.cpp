@@ -8,6 +8,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/text/Fonts.h"
+#include "engine/text/KeptTextLayout.h"
 #include "engine/text/TextLayout.h"
 
 namespace engine {
@@ -94,33 +95,31 @@ void SdlGraphics::DrawGeometry(const Texture* texture, const Vertex* v, int n, c
     SDL_RenderGeometry(renderer_, tex, scratch_.data(), n, indices, ni);
 }
 
-const SdlGraphics::Cached* SdlGraphics::RunTexture(void* font, const std::string& text) {
-    std::string key(reinterpret_cast<const char*>(&font), sizeof(font));
-    key += text;
-    auto it = runs_.find(key);
-    if (it != runs_.end()) {
+const SdlGraphics::Cached* SdlGraphics::RunTexture(void* font, std::string_view text) {
+    if (auto it = runs_.find(TextRunKey{font, text}); it != runs_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture ? &it->second : nullptr;
     }
-    Cached c;
-    c.lastUsed = frame_;
+    Run run;
+    run.kept = TextRunKey::Keep(text);
+    run.lastUsed = frame_;
     SDL_Surface* s =
-        TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font), text.c_str(), SDL_Color{255, 255, 255, 255});
+        TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font), run.kept->c_str(), SDL_Color{255, 255, 255, 255});
     if (s) {
-        c.texture = SDL_CreateTextureFromSurface(renderer_, s);
-        c.w = s->w;
-        c.h = s->h;
+        run.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        run.w = s->w;
+        run.h = s->h;
         SDL_FreeSurface(s);
-        if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        if (run.texture) SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
     }
-    auto& slot = runs_[key];
-    slot = c;
+    const TextRunKey key{font, *run.kept};
+    const Run& slot = runs_.emplace(key, std::move(run)).first->second;
     return slot.texture ? &slot : nullptr;
 }
 
-void SdlGraphics::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
-    Uint8 r = Byte(style.color.r), g = Byte(style.color.g), b = Byte(style.color.b), a = Byte(style.color.a);
-    for (const DrawnRun& run : TextLayout::Plan(utf8, style, box)) {
+void SdlGraphics::DrawRuns(const std::vector<DrawnRun>& runs, Color color) {
+    Uint8 r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), a = Byte(color.a);
+    for (const DrawnRun& run : runs) {
         const Cached* c = RunTexture(run.font, run.text);
         if (!c) continue;
         SDL_FRect dst{std::round(run.x), std::round(h_ - run.top), static_cast<float>(c->w),
@@ -129,6 +128,18 @@ void SdlGraphics::DrawText(std::string_view utf8, const TextStyle& style, const 
         SDL_SetTextureAlphaMod(c->texture, a);
         SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
     }
+}
+
+void SdlGraphics::DrawText(std::string_view utf8, const TextStyle& style, const Rect& box) {
+    DrawRuns(TextLayout::Plan(utf8, style, box), style.color);
+}
+
+void SdlGraphics::DrawKeptText(KeptTextLayout& kept, std::string_view utf8, const TextStyle& style,
+                               const Rect& box) {
+    // As Plan: nothing for an empty or transparent text (the kept runs are laid out in white).
+    if (utf8.empty() || style.color.a <= 0) return;
+    kept.Update(utf8, style, box);
+    DrawRuns(kept.runs(), style.color);
 }
 
 void SdlGraphics::PushClip(const Rect& rect) {

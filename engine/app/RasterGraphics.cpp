@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/app/RasterSpans.h"
 #include "engine/text/Fonts.h"
@@ -348,37 +349,51 @@ void RasterGraphics::DrawGeometry(const Texture* texture, const Vertex* v, int n
     }
 }
 
+void RasterGraphics::Render(void* font, Run& run) {
+    Image& img = run.image;
+    img.w = img.h = 0;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font), run.kept->c_str(),
+                                            SDL_Color{255, 255, 255, 255});
+    if (!s) return;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!c) return;
+    img.w = c->w;
+    img.h = c->h;
+    img.alpha.resize(static_cast<size_t>(c->w) * c->h);
+    SDL_LockSurface(c);
+    for (int y = 0; y < c->h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
+        for (int x = 0; x < c->w; ++x) img.alpha[static_cast<size_t>(y) * c->w + x] = row[x] >> 24;
+    }
+    SDL_UnlockSurface(c);
+    SDL_FreeSurface(c);
+}
+
 const RasterGraphics::Image* RasterGraphics::RunImage(void* font, std::string_view text) {
     if (auto it = runs_.find(TextRunKey{font, text}); it != runs_.end()) {
         it->second.image.lastUsed = frameNo_;
         return it->second.image.w > 0 ? &it->second.image : nullptr;
     }
-    Run run;
-    run.kept = TextRunKey::Keep(text);
-    Image& img = run.image;
-    img.lastUsed = frameNo_;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font), run.kept->c_str(),
-                                            SDL_Color{255, 255, 255, 255});
-    if (s) {
-        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        if (c) {
-            img.w = c->w;
-            img.h = c->h;
-            img.alpha.resize(static_cast<size_t>(c->w) * c->h);
-            SDL_LockSurface(c);
-            for (int y = 0; y < c->h; ++y) {
-                const uint32_t* row =
-                    reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
-                for (int x = 0; x < c->w; ++x) img.alpha[static_cast<size_t>(y) * c->w + x] = row[x] >> 24;
-            }
-            SDL_UnlockSurface(c);
-            SDL_FreeSurface(c);
-        }
+    const Image* made = nullptr;
+    if (!spareRuns_.empty()) {
+        auto node = std::move(spareRuns_.back());
+        spareRuns_.pop_back();
+        Run& run = node.mapped();
+        run.kept->assign(text);
+        Render(font, run);
+        run.image.lastUsed = frameNo_;
+        node.key() = TextRunKey{font, *run.kept};
+        made = &runs_.insert(std::move(node)).position->second.image;
+    } else {
+        Run run;
+        run.kept = TextRunKey::Keep(text);
+        Render(font, run);
+        run.image.lastUsed = frameNo_;
+        const TextRunKey key{font, *run.kept};
+        made = &runs_.insert_or_assign(key, std::move(run)).first->second.image;
     }
-    const TextRunKey key{font, *run.kept};
-    Image& slot = runs_.insert_or_assign(key, std::move(run)).first->second.image;
-    return slot.w > 0 ? &slot : nullptr;
+    return made->w > 0 ? made : nullptr;
 }
 
 void RasterGraphics::Blit(const Image& mask, int x, int y, Color color) {
@@ -442,7 +457,21 @@ void RasterGraphics::EndFrame() {
     ++frameNo_;
     if (frameNo_ % 120 == 0) {
         Evict(textures_, frameNo_, 4096, [](const Image& i) { return i.lastUsed; });
-        Evict(runs_, frameNo_, 4096, [](const Run& r) { return r.image.lastUsed; });
+        // As Evict, keeping a few of the runs it drops for their storage.
+        constexpr size_t kSpareRuns = 64;
+        for (auto it = runs_.begin(); it != runs_.end();) {
+            if (frameNo_ - it->second.image.lastUsed > kKeepFrames || runs_.size() > 4096) {
+                const auto next = std::next(it);
+                auto node = runs_.extract(it);
+                if (spareRuns_.size() < kSpareRuns) {
+                    spareRuns_.reserve(kSpareRuns);
+                    spareRuns_.push_back(std::move(node));
+                }
+                it = next;
+            } else {
+                ++it;
+            }
+        }
     }
 }
 

@@ -110,6 +110,11 @@ class RasterGraphics : public Graphics {
         Image image;
     };
     std::unordered_map<TextRunKey, Run, TextRunKeyHash> runs_;
+    // Runs retired from runs_ with their storage, a few, taken for the next new texts: a counter's
+    // new values then render into room that is already there.
+    std::vector<decltype(runs_)::node_type> spareRuns_;
+    // Renders the run's kept text into its image, reusing the image's storage.
+    static void Render(void* font, Run& run);
 };
 
 }  // namespace engine

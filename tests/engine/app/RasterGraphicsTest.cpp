@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/app/RasterGraphics.h"
+#include "engine/text/Fonts.h"
+#include "engine/text/KeptTextLayout.h"
+#include "support/AllocationCount.h"
 
 using namespace engine;
 
@@ -102,6 +105,40 @@ TEST_F(RasterTest, TextLeavesInkInsideItsBox) {
     // Centred: the ink sits around the middle row.
     EXPECT_LT(inkRows.begin()->first, 24);
     EXPECT_GT(inkRows.rbegin()->first, 24);
+}
+
+// A counter's pictures go unused and are retired; the counter's next new values render into their
+// room: nothing allocated once warmed, and each drawn exactly as a text never seen before.
+TEST_F(RasterTest, NewTextsRenderIntoRetiredPicturesRoom) {
+    TextStyle style;
+    style.size = 16;
+    style.color = Color::FromBytes(240, 200, 90);
+    const Rect box{0, 0, 64, 48};
+    KeptTextLayout counter;
+    const auto frame = [&](const std::string& text) {
+        g.Clear(Color::black());
+        if (!text.empty()) g.DrawKeptText(counter, text, style, box);
+        g.EndFrame();
+    };
+    for (int i = 0; i < 10; ++i) frame(std::to_string(1000 + i * 1111 % 9000));  // every digit measured
+    for (int i = 0; i < 400; ++i) frame("");  // their pictures go unused past their time
+    long long allocations = 0;
+    std::vector<uint32_t> last;
+    for (int i = 0; i < 8; ++i) {
+        const std::string text = std::to_string(7300 + i * 7);
+        const long long a0 = testsupport::AllocationsOnThisThread();
+        frame(text);
+        allocations += testsupport::AllocationsOnThisThread() - a0;
+        last.assign(g.pixels(), g.pixels() + 64 * 48);
+    }
+    EXPECT_EQ(allocations, 0);
+    RasterGraphics fresh;
+    fresh.SetSize(64, 48);
+    fresh.Clear(Color::black());
+    fresh.DrawText(std::to_string(7300 + 7 * 7), style, box);
+    EXPECT_EQ(last, std::vector<uint32_t>(fresh.pixels(), fresh.pixels() + 64 * 48));
+    EXPECT_NE(Count(0), 64 * 48) << "the counter shows";
+    Fonts::Shutdown();
 }
 
 }  // namespace

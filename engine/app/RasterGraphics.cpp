@@ -349,49 +349,72 @@ void RasterGraphics::DrawGeometry(const Texture* texture, const Vertex* v, int n
     }
 }
 
-void RasterGraphics::Render(void* font, Run& run) {
-    Image& img = run.image;
-    img.w = img.h = 0;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font), run.kept->c_str(),
-                                            SDL_Color{255, 255, 255, 255});
-    if (!s) return;
+namespace {
+
+// A text rendered as SDL_ttf renders it, in white, as 0xAARRGGBB; null when it cannot be.
+SDL_Surface* RenderedText(void* font, const char* text) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font), text, SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
-    if (!c) return;
-    img.w = c->w;
-    img.h = c->h;
-    img.alpha.resize(static_cast<size_t>(c->w) * c->h);
-    SDL_LockSurface(c);
-    for (int y = 0; y < c->h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
-        for (int x = 0; x < c->w; ++x) img.alpha[static_cast<size_t>(y) * c->w + x] = row[x] >> 24;
-    }
-    SDL_UnlockSurface(c);
-    SDL_FreeSurface(c);
+    return c;
 }
+
+}  // namespace
 
 const RasterGraphics::Image* RasterGraphics::RunImage(void* font, std::string_view text) {
     if (auto it = runs_.find(TextRunKey{font, text}); it != runs_.end()) {
         it->second.image.lastUsed = frameNo_;
         return it->second.image.w > 0 ? &it->second.image : nullptr;
     }
-    const Image* made = nullptr;
-    if (!spareRuns_.empty()) {
-        auto node = std::move(spareRuns_.back());
+    textScratch_.assign(text);  // SDL_ttf reads a terminated string
+    SDL_Surface* c = RenderedText(font, textScratch_.c_str());
+    const size_t area = c ? static_cast<size_t>(c->w) * c->h : 0;
+    // A retired run with room for this one, or the roomiest there is, or a new one.
+    decltype(runs_)::node_type node;
+    auto roomiest = spareRuns_.end();
+    for (auto it = spareRuns_.begin(); it != spareRuns_.end(); ++it) {
+        const auto room = [](const decltype(runs_)::node_type& n) { return n.mapped().image.alpha.capacity(); };
+        if (roomiest == spareRuns_.end() || room(*it) > room(*roomiest)) roomiest = it;
+        if (room(*it) >= area && it->mapped().kept->capacity() >= text.size()) {
+            roomiest = it;
+            break;
+        }
+    }
+    Run fresh;
+    Run* run = &fresh;
+    if (roomiest != spareRuns_.end()) {
+        node = std::move(*roomiest);
+        if (roomiest + 1 != spareRuns_.end()) *roomiest = std::move(spareRuns_.back());
         spareRuns_.pop_back();
-        Run& run = node.mapped();
-        run.kept->assign(text);
-        Render(font, run);
-        run.image.lastUsed = frameNo_;
-        node.key() = TextRunKey{font, *run.kept};
+        run = &node.mapped();
+        run->kept->assign(text);
+    } else {
+        fresh.kept = TextRunKey::Keep(text);
+    }
+    Image& img = run->image;
+    img.lastUsed = frameNo_;
+    img.w = img.h = 0;
+    if (c) {
+        img.w = c->w;
+        img.h = c->h;
+        img.alpha.resize(area);
+        SDL_LockSurface(c);
+        for (int y = 0; y < c->h; ++y) {
+            const uint32_t* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
+            for (int x = 0; x < c->w; ++x) img.alpha[static_cast<size_t>(y) * c->w + x] = row[x] >> 24;
+        }
+        SDL_UnlockSurface(c);
+        SDL_FreeSurface(c);
+    }
+    const TextRunKey key{font, *run->kept};
+    const Image* made = nullptr;
+    if (node) {
+        node.key() = key;
         made = &runs_.insert(std::move(node)).position->second.image;
     } else {
-        Run run;
-        run.kept = TextRunKey::Keep(text);
-        Render(font, run);
-        run.image.lastUsed = frameNo_;
-        const TextRunKey key{font, *run.kept};
-        made = &runs_.insert_or_assign(key, std::move(run)).first->second.image;
+        made = &runs_.insert_or_assign(key, std::move(fresh)).first->second.image;
     }
     return made->w > 0 ? made : nullptr;
 }
@@ -455,12 +478,15 @@ void RasterGraphics::PopClip() {
 
 void RasterGraphics::EndFrame() {
     ++frameNo_;
-    if (frameNo_ % 120 == 0) {
-        Evict(textures_, frameNo_, 4096, [](const Image& i) { return i.lastUsed; });
-        // As Evict, keeping a few of the runs it drops for their storage.
-        constexpr size_t kSpareRuns = 64;
+    if (frameNo_ % 120 == 0) Evict(textures_, frameNo_, 4096, [](const Image& i) { return i.lastUsed; });
+    // A text not drawn for two seconds is mostly a counter's old value: its picture is retired, and a
+    // few retired ones are kept with their room for the next new texts, so that a battle's counters
+    // render without allocating.
+    constexpr uint64_t kRetireFrames = 60;
+    constexpr size_t kSpareRuns = 64;
+    if (frameNo_ % 30 == 0) {
         for (auto it = runs_.begin(); it != runs_.end();) {
-            if (frameNo_ - it->second.image.lastUsed > kKeepFrames || runs_.size() > 4096) {
+            if (frameNo_ - it->second.image.lastUsed > kRetireFrames || runs_.size() > 4096) {
                 const auto next = std::next(it);
                 auto node = runs_.extract(it);
                 if (spareRuns_.size() < kSpareRuns) {

@@ -113,8 +113,7 @@ class RasterGraphics : public Graphics {
     // Runs retired from runs_ with their storage, a few, taken for the next new texts: a counter's
     // new values then render into room that is already there.
     std::vector<decltype(runs_)::node_type> spareRuns_;
-    // Renders the run's kept text into its image, reusing the image's storage.
-    static void Render(void* font, Run& run);
+    std::string textScratch_;
 };
 
 }  // namespace engine

@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "AllocationCounter.h"
 
 #include "engine/core/Engine.h"
+#include "engine/net/Http.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
@@ -39,6 +41,19 @@ void FreshGame(const std::string& tag, unsigned seed) {
     engine::PlayerPrefs::Close();
     engine::PlayerPrefs::OpenDefault();
     engine::Random::InitState(seed);
+    OfflineWeb();
+}
+
+void OfflineWeb() {
+    // Left to the network, a request's failure comes after a moment of wall time while the frames
+    // run unpaced: the splash waited a different number of frames each run (the start button came
+    // at frame 362 in one run, 439 in the next), and the battles after it started from another
+    // state and played differently.
+    engine::Http::SetFakeResponder([](const engine::HttpRequestInfo&) {
+        engine::FakeResponse offline;
+        offline.transportError = "Could not resolve host";
+        return std::optional<engine::FakeResponse>(offline);
+    });
 }
 
 void EndGame() {

@@ -15,8 +15,11 @@ class UpgradesController;
 
 namespace benchsupport {
 // A fresh engine, statics and store under the temporary folder's "castra-bench-<tag>", with the
-// random generator seeded.
+// random generator seeded and the web offline.
 void FreshGame(const std::string& tag, unsigned seed);
+// A phone without a network: every web request (the location lookup, the agreement texts, the time)
+// fails as an unreachable host does, on the first frame after it is made, whatever the wall clock.
+void OfflineWeb();
 // Leaves nothing of the game behind for the next benchmark.
 void EndGame();
 // The process's peak resident memory, in MB.

@@ -127,12 +127,7 @@ void BM_HomeColdStartToStartButton(benchmark::State& state) {
     int timedOut = 0;
     for (auto _ : state) {
         for (int run = 0; run < kStarts; ++run) {
-            benchsupport::FreshGame("start", 1446);
-            engine::Http::SetFakeResponder([](const engine::HttpRequestInfo&) {
-                engine::FakeResponse offline;
-                offline.transportError = "Could not resolve host";
-                return std::optional<engine::FakeResponse>(offline);
-            });
+            benchsupport::FreshGame("start", 1446);  // the web offline, as the comment above says
             const auto t0 = Clock::now();
             game::RegisterGame();
             engine::SceneManager::LoadScene("SplashScene");

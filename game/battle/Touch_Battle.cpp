@@ -20,6 +20,11 @@ bool Touch_Battle::IsMapScreen(WorldScreen screen) {
     return screen != WorldScreen::Upgrade && screen != WorldScreen::UpgradeStarted;
 }
 
+engine::Ref<engine::Camera> Touch_Battle::CampCamera() {
+    engine::GameObject* object = engine::GameObject::FindWithTag(CAMERA_DEFENCE_TAG);
+    return engine::Ref<engine::Camera>(object ? object->GetComponent<engine::Camera>() : nullptr);
+}
+
 void Touch_Battle::ChooseCamera() {
     engine::Camera* defence = engine::Camera::FindByTag(CAMERA_DEFENCE_TAG);
     if (!defence) defence = engine::Camera::main();

@@ -63,6 +63,10 @@ class Touch_Battle : public engine::Behaviour {
 
     // Whether the camera faces the map battles' way on this screen.
     static bool IsMapScreen(WorldScreen screen);
+    // The camera of the first shown object tagged CAMERA_DEFENCE_TAG, switched on or not: what the
+    // camp's icons are projected through. Unlike engine::Camera::FindByTag it keeps a camera the
+    // scene has switched off for a map battle's screen, and one whose switch comes later.
+    static engine::Ref<engine::Camera> CampCamera();
 
   private:
     void ChooseCamera();

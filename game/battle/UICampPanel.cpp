@@ -266,9 +266,7 @@ void UICampPanel::ProjectTowerIcons() {
     // The tower icons' canvases are drawn, and take taps, where the camp's camera sees them over their
     // towers. A colony's set-up shows its towers mostly off the screen, so there each canvas is laid
     // flat on the screen instead, in the colony's row of tower icons on the left.
-    engine::GameObject* cameraObject = engine::GameObject::FindWithTag(Touch_Battle::CAMERA_DEFENCE_TAG);
-    const engine::Canvas::Projector camp = engine::Canvas::ThroughCamera(
-        engine::Ref<engine::Camera>(cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr));
+    const engine::Canvas::Projector camp = engine::Canvas::ThroughCamera(Touch_Battle::CampCamera());
     engine::GameObject* group = canvasUpgradeCatapult.get();
     const engine::Ref<engine::Canvas> screen(group ? group->GetComponentInParent<engine::Canvas>() : nullptr);
     if (!display_) return;

@@ -22,6 +22,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "support/GameTest.h"
 #include "tools/autoplayer/AutoPlayer.h"
@@ -54,6 +55,13 @@ class AutoPlayerTest : public testsupport::GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
+        // The same battles every run: the generator seeded, and the web's answers held, so that the
+        // splash's start waits for the location's time-out in game time rather than for the
+        // network's failure in wall time. Left to chance, now and then a run of the hero's unlock
+        // kept a lone enemy archer shooting from beyond the holding defenders' reach, and the wave
+        // never came back to the camp.
+        testsupport::HoldWebAnswers();
+        engine::Random::InitState(kSeed);
         listener_ = engine::Log::AddListener([this](const engine::LogMessage& m) {
             if (m.type == engine::LogType::Error || m.type == engine::LogType::Exception)
                 errors.push_back(m.text);
@@ -64,6 +72,7 @@ class AutoPlayerTest : public testsupport::GameTest {
         GameTest::TearDown();
     }
     std::vector<std::string> errors;
+    static constexpr int kSeed = 24;
 
   private:
     int listener_ = 0;

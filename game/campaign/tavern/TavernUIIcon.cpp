@@ -138,10 +138,8 @@ void TavernUIIcon::Collaborators() {
 }
 
 void TavernUIIcon::Start() {
-    if (engine::GameObject* cameraObject = engine::GameObject::FindWithTag(CAMERA_DEFENCE_TAG)) {
-        engine::Ref<engine::Camera> camera(cameraObject->GetComponent<engine::Camera>());
-        if (iconCanvas && camera) iconCanvas->SetProjector(engine::Canvas::ThroughCamera(camera));
-    }
+    if (engine::Ref<engine::Camera> camera = Touch_Battle::CampCamera(); iconCanvas && camera)
+        iconCanvas->SetProjector(engine::Canvas::ThroughCamera(camera));
     Collaborators();
     if (timeRetriever)
         timeRetriever->onTimeRetrieved.AddCallback(

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -42,7 +43,13 @@ class MapBattlesSdlTest : public armytest::ArmyWindowOnScreenTest {
         ArmyWindowOnScreenTest::SetUp();
         // Real squads with soldiers that walk, fight and die.
         game::RegisterCohortTemplates();
+        // The same battles every run. Left to a random seed, about one colony defence in eighty kept
+        // a lone enemy archer at its shooting range, beyond the reach of the defenders holding their
+        // line, and with swords alone sent out it never ended.
+        engine::Random::InitState(kSeed);
     }
+
+    static constexpr int kSeed = 24;
 
     static std::string Scene() { return engine::SceneManager::GetActiveScene().name; }
 

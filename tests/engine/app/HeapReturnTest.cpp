@@ -3,23 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "support/ResidentMemory.h"
 
 namespace {
 
 using engine::HeapReturn;
 using namespace std::chrono_literals;
-
-long ResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
 
 // Once for each scene that comes in, after it has settled; never before the first, never twice.
 TEST(HeapReturnTest, GivesBackOnceASceneHasSettled) {
@@ -48,13 +41,13 @@ TEST(HeapReturnTest, FreedPagesAmongKeptBlocksLeaveTheProcess) {
         if (i % 16 == 15) kept.emplace_back(new char[16]);
     }
     freed.clear();
-    const long before = ResidentKb();
+    const long before = testsupport::ResidentKb();
     HeapReturn heap;
     const auto t0 = HeapReturn::Clock::now();
     ASSERT_FALSE(heap.Frame(7, t0));
     ASSERT_TRUE(heap.Frame(7, t0 + HeapReturn::kSettle));
     // 8,000 freed blocks of 4 kB: 31 MB.
-    EXPECT_GT(before - ResidentKb(), 20 * 1024);
+    EXPECT_GT(before - testsupport::ResidentKb(), 20 * 1024);
 }
 #endif
 

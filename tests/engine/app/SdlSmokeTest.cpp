@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
@@ -23,6 +22,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineTest.h"
+#include "support/ResidentMemory.h"
 
 using namespace engine;
 
@@ -77,6 +77,22 @@ class SdlSmoke : public testsupport::EngineTest {
             }
         return ink;
     }
+    // A main camera at `from`, looking at the origin.
+    static Camera* CameraOnTheOrigin(Vector3 from = {0, 0, -10}) {
+        GameObject* camObj = GameObject::Create("Main Camera");
+        camObj->SetTag(Camera::kMainCameraTag);
+        camObj->transform().SetPosition(from);
+        camObj->transform().LookAt({0, 0, 0});
+        auto* cam = camObj->AddComponent<Camera>();
+        cam->backgroundColor = kBackground;
+        return cam;
+    }
+    // The backend's window (the only one open).
+    static SDL_Window* Window() {
+        SDL_Window* window = nullptr;
+        for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+        return window;
+    }
     SdlBackend backend;
     int overlay_ = 0;
 };
@@ -101,12 +117,7 @@ TEST_P(SdlSmokeRenderers, RendersWorldAndTextIntoAScreenshot) {
         GTEST_SKIP() << "SDL could not start the " << GetParam() << " renderer here and chose "
                      << backend.rendererName();
 
-    GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->SetTag(Camera::kMainCameraTag);
-    camObj->transform().SetPosition({0, 4, -10});
-    camObj->transform().LookAt({0, 0, 0});
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->backgroundColor = kBackground;
+    Camera* cam = CameraOnTheOrigin({0, 4, -10});
 
     GameObject* ground = GameObject::Create("Ground");
     ground->transform().SetEulerAngles({90, 0, 0});
@@ -187,17 +198,11 @@ INSTANTIATE_TEST_SUITE_P(Renderers, SdlSmokeRenderers, ::testing::Values("", "so
 TEST_F(SdlSmoke, TheWorldKeepsItsShapeInAResizedWindow) {
     if (!backend.Open("Aspect test", 1280, 720))
         GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
-    GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->SetTag(Camera::kMainCameraTag);
-    camObj->transform().SetPosition({0, 0, -10});
-    camObj->transform().LookAt({0, 0, 0});
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->backgroundColor = kBackground;
+    CameraOnTheOrigin();
     auto* square = GameObject::Create("Square")->AddComponent<ShapeRenderer>();
     square->size = {2, 2, 0.02f};
     square->color = kPanel;
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    SDL_Window* window = Window();
     ASSERT_NE(window, nullptr);
 
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 720}, std::pair{1440, 720}, std::pair{640, 480}}) {
@@ -221,14 +226,6 @@ TEST_F(SdlSmoke, TheWorldKeepsItsShapeInAResizedWindow) {
         // 2 units at 10 units' distance through a 60° field: 2 / (2 · 10 · tan 30°) of the height.
         EXPECT_NEAR(side / h, 2.0f / (20.0f * std::tan(30.0f * Mathf::Deg2Rad)), 0.01f);
     }
-}
-
-long ResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
 }
 
 // The window's own picture as RGB bytes, rows from the top, where the window has 32-bit pixels.
@@ -257,23 +254,18 @@ std::vector<uint8_t> WithoutAlpha(const std::vector<uint8_t>& rgba) {
 // made anew, shows what it showed before.
 TEST_F(SdlSmoke, TheSoftwareWindowShowsTheFrameHeldOnceThroughAResize) {
     setenv("SDL_RENDER_DRIVER", "software", 1);
-    const long before = ResidentKb();
+    const long before = testsupport::ResidentKb();
     const bool opened = backend.Open("Frame test", 2560, 1440);
     unsetenv("SDL_RENDER_DRIVER");
     if (!opened) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
     if (backend.rendererName() != "software") GTEST_SKIP() << "SDL chose " << backend.rendererName();
     // 2560×1440 pixels of 4 bytes are 14 MB: a second copy of the frame would be 28.
-    EXPECT_LT(ResidentKb() - before, 22 * 1024);
-    GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->SetTag(Camera::kMainCameraTag);
-    camObj->transform().SetPosition({0, 0, -10});
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->backgroundColor = kBackground;
+    EXPECT_LT(testsupport::ResidentKb() - before, 22 * 1024);
+    CameraOnTheOrigin();
     auto* banner = GameObject::Create("Banner")->AddComponent<SpriteRenderer>();
     banner->sprite = Checker();
     banner->size = {3, 2};
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    SDL_Window* window = Window();
     ASSERT_NE(window, nullptr);
 
     std::vector<uint8_t> first;

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <cstring>
 #include <ostream>
 #include <stdexcept>
@@ -15,6 +14,7 @@
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/Synth.h"
 #include "engine/platform/Log.h"
+#include "support/ResidentMemory.h"
 
 namespace {
 
@@ -162,14 +162,6 @@ std::vector<int16_t> Heard(engine::MixerAudioBackend& mixer, const std::shared_p
     return {heard.begin() + static_cast<long>(first), heard.begin() + static_cast<long>(first + samples)};
 }
 
-long ResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-
 // A music track is mono and long: it is heard as its stereo twin, across its loop and at a volume,
 // without a stereo copy of it held while it plays.
 TEST(SynthClipMixer, ALongMonoClipIsHeardAsItsStereoTwinWithoutACopy) {
@@ -192,11 +184,11 @@ TEST(SynthClipMixer, ALongMonoClipIsHeardAsItsStereoTwinWithoutACopy) {
     std::vector<int16_t> samples(44100 * 30);
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(i % 2000 - 1000);
     auto track = engine::AudioClip::FromMono("long", std::move(samples));
-    const long before = ResidentKb();
+    const long before = testsupport::ResidentKb();
     const int voice = mixer.Play(track, 1.0f, 1.0f, true);
     ASSERT_GE(voice, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_LT(ResidentKb() - before, 2048);
+    EXPECT_LT(testsupport::ResidentKb() - before, 2048);
     mixer.Close();
 }
 

@@ -10,7 +10,8 @@
 # The game is led there by clicks pushed into SDL's event queue (scripts/idle-clicks.c, preloaded):
 # the real binary, its real input, whatever build it is. The load of the machine is printed with the
 # figures; compare builds from one call, whose runs alternate. IDLE_SHOTS names a folder to keep each
-# run's last frame in.
+# run's last frame in. IDLE_SMAPS names a folder to keep each screen's memory map in (/proc/PID/smaps,
+# taken at the end of its measure) and prints under each run what its resident memory is made of.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=30
@@ -74,12 +75,13 @@ clk=$(getconf CLK_TCK)
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
-# Holds the screen for `seconds` and prints "cpu% rssMB".
+# Holds the screen for `seconds` and prints "cpu% rssMB"; keeps its memory map as $2 when IDLE_SMAPS is set.
 measure() {
     local pid=$1 t0 t1 s0 s1
     t0=$(ticks "$pid")
     s0=$(date +%s.%N)
     sleep "$seconds"
+    if [[ -n "${IDLE_SMAPS:-}" ]]; then cat "/proc/$pid/smaps" >"$2" 2>/dev/null || true; fi
     t1=$(ticks "$pid")
     s1=$(date +%s.%N)
     awk -v a="$t0" -v b="$t1" -v s="$s0" -v e="$s1" -v k="$clk" 'BEGIN { printf "%.1f", 100 * (b - a) / k / (e - s) }'
@@ -108,12 +110,13 @@ run() {
     began=$(date +%s.%N)
     wait_until() { sleep "$(awk -v b="$began" -v t="$1" -v n="$(date +%s.%N)" 'BEGIN { d = b + t - n; print (d > 0 ? d : 0) }')"; }
     wait_until "$settle"
-    local start camp map
-    start=$(measure "$game_pid")
+    local start camp map maps="${IDLE_SMAPS:-$work}/$(basename "$data")"
+    if [[ -n "${IDLE_SMAPS:-}" ]]; then mkdir -p "$IDLE_SMAPS"; fi
+    start=$(measure "$game_pid" "$maps.start.smaps")
     wait_until "$camp_from"
-    camp=$(measure "$game_pid")
+    camp=$(measure "$game_pid" "$maps.camp.smaps")
     wait_until "$map_from"
-    map=$(measure "$game_pid")
+    map=$(measure "$game_pid" "$maps.map.smaps")
     kill -TERM "$game_pid"
     wait "$game_pid" || true
     game_pid=""
@@ -122,6 +125,28 @@ run() {
     # The map is entered from the camp: a run that reached it had both. The last frame shows where it ended.
     grep -q 'Scene_Enter_Map' "$data/log.txt" ||
         echo "  (the map was not reached: the camp's and the map's figures may be another screen's; see $shots/$(basename "$data").png)"
+    if [[ -n "${IDLE_SMAPS:-}" ]]; then
+        for screen in start camp map; do
+            if [[ -s "$maps.$screen.smaps" ]]; then
+                printf '  %-6s %s\n' "$screen" "$(resident_parts "$maps.$screen.smaps" "$bin")"
+            fi
+        done
+    fi
+}
+
+# Resident MB of a memory map by kind: the main heap, other anonymous memory (threads' heaps, large
+# blocks, pictures), the binary, the libraries.
+resident_parts() {
+    awk -v bin="$2" '
+        /^[0-9a-f]+-[0-9a-f]+ / { name = $6 }
+        /^Rss:/ {
+            if (name == "[heap]") heap += $2
+            else if (name == "" || name ~ /^\[/) anon += $2
+            else if (name == bin) own += $2
+            else libs += $2
+        }
+        END { printf "heap %.1f, other anonymous %.1f, binary %.1f, libraries %.1f MB", heap / 1024, anon / 1024, own / 1024, libs / 1024 }
+    ' "$1"
 }
 
 echo "idle over ${seconds}s a screen, ${rounds} round(s), pinned to ${pin:-no processor}; load before: $(uptime | sed 's/.*load average: //')"

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/app/Backend.h"
+#include "engine/app/HeapReturn.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -179,6 +180,7 @@ int Host::Run(const HostOptions& options, const std::function<void()>& setup) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frame = 0;
+    HeapReturn heapReturn;
     // The first frame applies the load of build index 0; its objects run from the next frame on.
     while (!engine.quitRequested()) {
         if (options.frames >= 0 && frame >= options.frames) break;
@@ -195,6 +197,7 @@ int Host::Run(const HostOptions& options, const std::function<void()>& setup) {
         }
         engine.Frame(frame == 0 ? 0.0f : dt);
         backend->Present();
+        heapReturn.Frame(engine.activeScene().handle, Clock::now());
         backend->WaitForNextFrame(engine.targetFrameRate());
         ++frame;
     }

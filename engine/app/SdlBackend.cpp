@@ -112,8 +112,9 @@ struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* frame = nullptr;  // the frame drawn; Present copies it to the window
-    // With a hardware renderer SDL draws into the frame texture; with SDL's software renderer our own
-    // rasteriser draws into memory that is uploaded to it once a frame.
+    // With a hardware renderer SDL draws into the frame texture. With SDL's software renderer our own
+    // rasteriser draws straight into the window's pixels where it can take them as they are, or else
+    // into the frame texture's memory (or its own, uploaded to the texture once a frame).
     std::unique_ptr<SdlGraphics> graphics;
     std::unique_ptr<RasterGraphics> raster;
     Graphics* surface() const {
@@ -123,6 +124,11 @@ struct SdlBackend::Impl {
     std::shared_ptr<FrameGate> gate;
     std::vector<FrameGate::Box> region;  // the boxes of the frame drawn since the last present
     uint32_t* framePixels = nullptr;      // the frame texture's memory, when the rasteriser draws in it
+    // The window's own pixels, when the rasteriser draws in them: no frame texture is then made, and
+    // the picture is held once, where the window shows it from. SDL owns it and makes it anew when
+    // the window's size changes.
+    SDL_Surface* windowPixels = nullptr;
+    std::vector<SDL_Rect> rects;  // the boxes told to the window at a present, kept for the next
     int w = 0, h = 0;
     bool minimised = false;
     bool videoStarted = false;
@@ -147,6 +153,21 @@ struct SdlBackend::Impl {
         SDL_GetRendererOutputSize(renderer, &ow, &oh);
         ow = std::max(1, ow);
         oh = std::max(1, oh);
+        if (raster) {
+            if (SDL_Surface* pixels = WindowPixels(ow, oh)) {
+                if (pixels == windowPixels && ow == w && oh == h) return;
+                if (frame) SDL_DestroyTexture(frame);
+                frame = nullptr;
+                framePixels = nullptr;
+                windowPixels = pixels;
+                w = ow;
+                h = oh;
+                if (gate) gate->Invalidate();
+                raster->SetSize(w, h, static_cast<uint32_t*>(pixels->pixels));
+                return;
+            }
+            windowPixels = nullptr;
+        }
         if (frame && ow == w && oh == h) {
             if (!raster) SDL_SetRenderTarget(renderer, frame);
             return;
@@ -167,6 +188,17 @@ struct SdlBackend::Impl {
             SDL_SetRenderTarget(renderer, frame);
         }
     }
+    // The window's surface, for the rasteriser to draw in, when it is 32-bit pixels of our layout
+    // (0xAARRGGBB or 0x..RRGGBB, the top byte unread by the window), w pixels a row, at the size the
+    // renderer draws: null otherwise.
+    SDL_Surface* WindowPixels(int ow, int oh) const {
+        SDL_Surface* s = SDL_GetWindowSurface(window);
+        if (!s || !s->pixels || SDL_MUSTLOCK(s) || s->w != ow || s->h != oh || s->pitch != ow * 4)
+            return nullptr;
+        const Uint32 format = s->format ? s->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+        return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ? s : nullptr;
+    }
+    bool HasFrame() const { return frame || windowPixels; }
     // The frame texture's own memory, for the rasteriser to draw in, when SDL's software renderer
     // gives the same memory at every lock with rows w pixels apart: the picture is then held once.
     // Null otherwise, and the rasteriser's frame is uploaded at each present.
@@ -350,7 +382,7 @@ bool SdlBackend::Open(const std::string& title, int width, int height) {
     else
         m.graphics = std::make_unique<SdlGraphics>(m.renderer);
     m.Resize();
-    if (!m.frame) return fail(std::string("the frame texture could not be made (") + SDL_GetError() + ")");
+    if (!m.HasFrame()) return fail(std::string("the frame texture could not be made (") + SDL_GetError() + ")");
     m.gate = m.raster ? std::make_shared<FrameGate>(*m.raster) : std::make_shared<FrameGate>(*m.surface());
     FrameGate::Activate(m.gate);
     SDL_StartTextInput();
@@ -380,9 +412,19 @@ bool SdlBackend::PollEvents() {
 
 void SdlBackend::Present() {
     Impl& m = *impl_;
-    if (!m.renderer || !m.frame) return;
+    if (!m.renderer || !m.HasFrame()) return;
     // The window still shows the frame presented last, which is the one the game would draw now.
     if (m.gate && !m.gate->TakeDrawnFrame(&m.region)) return;
+    if (m.windowPixels) {
+        // The rasteriser painted its boxes in the window's own pixels: the window is only told where.
+        (void)m.raster->pixels();  // a clear still pending is painted first
+        m.rects.clear();
+        for (const FrameGate::Box& b : m.region) m.rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+        if (!m.rects.empty())
+            SDL_UpdateWindowSurfaceRects(m.window, m.rects.data(), static_cast<int>(m.rects.size()));
+        m.raster->EndFrame();
+        return;
+    }
     SDL_RenderSetClipRect(m.renderer, nullptr);
     if (m.raster) {
         // Only the boxes the rasteriser painted are uploaded and copied to the window: the rest of
@@ -418,7 +460,7 @@ std::string SdlBackend::openError() const {
 
 bool SdlBackend::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
     Impl& m = *impl_;
-    if (!m.renderer || !m.frame) return false;
+    if (!m.renderer || !m.HasFrame()) return false;
     width = m.w;
     height = m.h;
     if (m.raster) {
@@ -457,6 +499,7 @@ void SdlBackend::Close() {
     m.graphics.reset();
     m.raster.reset();
     m.framePixels = nullptr;
+    m.windowPixels = nullptr;
     if (m.frame) SDL_DestroyTexture(m.frame);
     m.frame = nullptr;
     if (m.renderer) SDL_DestroyRenderer(m.renderer);

@@ -3,12 +3,44 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/platform/Log.h"
 
 namespace engine {
+
+// One play of a widened clip: where in it the mixer is. The mixer hands its blocks in order, and none
+// runs past the chunk's end, where a looping play starts again from the beginning.
+struct MixerAudioBackend::Widening {
+    std::shared_ptr<const AudioClip> clip;
+    size_t at = 0;  // bytes of the stereo chunk mixed so far
+    size_t bytes = 0;
+};
+
+void MixerAudioBackend::Widen(int, void* stream, int bytes, void* widening) {
+    auto& w = *static_cast<Widening*>(widening);
+    const std::vector<int16_t>& mono = w.clip->samples();
+    auto* out = static_cast<int16_t*>(stream);
+    const size_t first = w.at / (2 * sizeof(int16_t));
+    const size_t frames = static_cast<size_t>(std::max(0, bytes)) / (2 * sizeof(int16_t));
+    for (size_t i = 0; i < frames && first + i < mono.size(); ++i) out[i * 2] = out[i * 2 + 1] = mono[first + i];
+    w.at += static_cast<size_t>(std::max(0, bytes));
+    if (w.at >= w.bytes) w.at -= w.bytes;
+}
+
+void MixerAudioBackend::WideningDone(int, void* widening) {
+    delete static_cast<Widening*>(widening);
+}
+
+void MixerAudioBackend::FreeChunk(Chunk& c) {
+    Mix_FreeChunk(c.chunk);
+    c.chunk = nullptr;
+    if (c.silence) munmap(c.silence, c.silenceBytes);
+    c.silence = nullptr;
+}
 
 MixerAudioBackend::~MixerAudioBackend() {
     Close();
@@ -42,7 +74,7 @@ void MixerAudioBackend::Close() {
     if (open_) {
         StopCapture();
         Mix_HaltChannel(-1);
-        for (auto& [key, c] : chunks_) Mix_FreeChunk(c->chunk);
+        for (auto& [key, c] : chunks_) FreeChunk(*c);
         chunks_.clear();
         Mix_CloseAudio();
         open_ = false;
@@ -60,14 +92,18 @@ void MixerAudioBackend::FreeIdleChunks(Drop drop) {
         if (busy) {
             ++it;
         } else {
-            Mix_FreeChunk(it->second->chunk);
+            FreeChunk(*it->second);
             it = chunks_.erase(it);
         }
     }
 }
 
+int MixerAudioBackend::PitchKey(float pitch) {
+    return static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100.0f));
+}
+
 Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip, float pitch) {
-    int pitchKey = static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100.0f));
+    const int pitchKey = PitchKey(pitch);
     auto key = std::make_pair(clip->id(), pitchKey);
     if (auto it = chunks_.find(key); it != chunks_.end()) return it->second->chunk;
     // Forget the chunks no voice is playing: all of them past a bound, and at once those holding a
@@ -75,13 +111,32 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip, f
     if (chunks_.size() >= 512)
         FreeIdleChunks([](const Chunk&) { return true; });
     else
-        FreeIdleChunks([](const Chunk& c) { return !c.resampled.empty(); });
+        FreeIdleChunks([](const Chunk& c) { return !c.resampled.empty() || c.silence; });
     auto c = std::make_unique<Chunk>();
     c->clip = clip;
     const std::vector<int16_t>& s = clip->samples();
     const std::vector<int16_t>* data = &s;
     const int channels = clip->channels();
     const int in = clip->frames();
+    if (pitchKey == 100 && channels == 1 && in >= kWidenAsPlayedFrames) {
+        // A stereo copy of a music track is megabytes: the chunk is as long, but reads as silence
+        // from pages the system never has to hold, and Play widens each block as it is mixed.
+        const size_t bytes = static_cast<size_t>(in) * 2 * sizeof(int16_t);
+        void* zeros = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (zeros != MAP_FAILED) {
+            c->silence = zeros;
+            c->silenceBytes = bytes;
+            c->chunk = Mix_QuickLoad_RAW(static_cast<Uint8*>(zeros), static_cast<Uint32>(bytes));
+            if (!c->chunk) {
+                FreeChunk(*c);
+                return nullptr;
+            }
+            Mix_Chunk* chunk = c->chunk;
+            chunks_[key] = std::move(c);
+            return chunk;
+        }
+        // Without the address space for it, the copy below still plays.
+    }
     if ((pitchKey != 100 || channels != AudioClip::kChannels) && in > 0) {
         // The device plays stereo: a mono clip is heard alike on both sides. Linear resampling:
         // playing faster is a shorter clip.
@@ -113,7 +168,26 @@ int MixerAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float volume
     if (!open_ || !clip) return -1;
     Mix_Chunk* chunk = ChunkFor(clip, pitch);
     if (!chunk) return -1;
-    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int ch = -1;
+    if (chunks_.at(std::make_pair(clip->id(), PitchKey(pitch)))->silence) {
+        // The widening must be in place before the mixer's first block, so the channel is chosen
+        // here as the mixer would choose it: the first one not playing.
+        for (int i = 0; i < voices_ && ch < 0; ++i)
+            if (!Mix_Playing(i)) ch = i;
+        if (ch < 0) return -1;  // every voice busy: this one is not heard
+        auto* widening = new Widening{clip, 0, static_cast<size_t>(chunk->alen)};
+        if (Mix_RegisterEffect(ch, &MixerAudioBackend::Widen, &MixerAudioBackend::WideningDone, widening) == 0) {
+            delete widening;
+            return -1;
+        }
+        // A channel's effects go when its play ends, however it ends: WideningDone frees this one.
+        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+            Mix_UnregisterEffect(ch, &MixerAudioBackend::Widen);
+            return -1;
+        }
+    } else {
+        ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
     if (ch < 0 || ch >= voices_) return -1;  // every voice busy: this one is not heard
     Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     int handle = (nextHandle_++ << 8) | ch;

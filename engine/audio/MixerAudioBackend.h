@@ -1,6 +1,9 @@
 #pragma once
 // Sound through SDL2_mixer: one mixer channel per voice, a fixed number of them (the cap that keeps a
-// hundred archers from choking the mix), pitch by resampling the clip once per pitch.
+// hundred archers from choking the mix), pitch by resampling the clip once per pitch. A long mono
+// clip at its own pitch (a music track) is widened to the device's stereo as it plays, a block at a
+// time, instead of being copied whole.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -39,8 +42,20 @@ class MixerAudioBackend : public AudioBackend {
         std::shared_ptr<AudioClip> clip;  // keeps the samples alive while the mixer reads them
         // The device's stereo for a pitch other than 1 or a mono clip; kept only while it plays.
         std::vector<int16_t> resampled;
+        // For a clip widened as it plays: the chunk's samples are this many bytes of memory that only
+        // ever reads as zeros (no page of it is resident); what is heard is written over the mixer's
+        // copy of each block.
+        void* silence = nullptr;
+        size_t silenceBytes = 0;
         Mix_Chunk* chunk = nullptr;
     };
+    // Mono clips at least this long, at their own pitch, are widened as they play.
+    static constexpr int kWidenAsPlayedFrames = 44100;
+    struct Widening;
+    static void Widen(int channel, void* stream, int bytes, void* widening);
+    static void WideningDone(int channel, void* widening);
+    void FreeChunk(Chunk& c);
+    static int PitchKey(float pitch);
     Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip, float pitch);
     // Frees the chunks for which `drop` holds and no voice is playing.
     template <class Drop>

@@ -22,6 +22,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineTest.h"
+#include "support/ResidentMemory.h"
 
 using namespace engine;
 
@@ -76,6 +77,22 @@ class SdlSmoke : public testsupport::EngineTest {
             }
         return ink;
     }
+    // A main camera at `from`, looking at the origin.
+    static Camera* CameraOnTheOrigin(Vector3 from = {0, 0, -10}) {
+        GameObject* camObj = GameObject::Create("Main Camera");
+        camObj->SetTag(Camera::kMainCameraTag);
+        camObj->transform().SetPosition(from);
+        camObj->transform().LookAt({0, 0, 0});
+        auto* cam = camObj->AddComponent<Camera>();
+        cam->backgroundColor = kBackground;
+        return cam;
+    }
+    // The backend's window (the only one open).
+    static SDL_Window* Window() {
+        SDL_Window* window = nullptr;
+        for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+        return window;
+    }
     SdlBackend backend;
     int overlay_ = 0;
 };
@@ -100,12 +117,7 @@ TEST_P(SdlSmokeRenderers, RendersWorldAndTextIntoAScreenshot) {
         GTEST_SKIP() << "SDL could not start the " << GetParam() << " renderer here and chose "
                      << backend.rendererName();
 
-    GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->SetTag(Camera::kMainCameraTag);
-    camObj->transform().SetPosition({0, 4, -10});
-    camObj->transform().LookAt({0, 0, 0});
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->backgroundColor = kBackground;
+    Camera* cam = CameraOnTheOrigin({0, 4, -10});
 
     GameObject* ground = GameObject::Create("Ground");
     ground->transform().SetEulerAngles({90, 0, 0});
@@ -186,17 +198,11 @@ INSTANTIATE_TEST_SUITE_P(Renderers, SdlSmokeRenderers, ::testing::Values("", "so
 TEST_F(SdlSmoke, TheWorldKeepsItsShapeInAResizedWindow) {
     if (!backend.Open("Aspect test", 1280, 720))
         GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
-    GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->SetTag(Camera::kMainCameraTag);
-    camObj->transform().SetPosition({0, 0, -10});
-    camObj->transform().LookAt({0, 0, 0});
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->backgroundColor = kBackground;
+    CameraOnTheOrigin();
     auto* square = GameObject::Create("Square")->AddComponent<ShapeRenderer>();
     square->size = {2, 2, 0.02f};
     square->color = kPanel;
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    SDL_Window* window = Window();
     ASSERT_NE(window, nullptr);
 
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 720}, std::pair{1440, 720}, std::pair{640, 480}}) {
@@ -219,6 +225,71 @@ TEST_F(SdlSmoke, TheWorldKeepsItsShapeInAResizedWindow) {
         EXPECT_NEAR(x1 - x0 + 1, side, 2.0f) << "the square is stretched";
         // 2 units at 10 units' distance through a 60° field: 2 / (2 · 10 · tan 30°) of the height.
         EXPECT_NEAR(side / h, 2.0f / (20.0f * std::tan(30.0f * Mathf::Deg2Rad)), 0.01f);
+    }
+}
+
+// The window's own picture as RGB bytes, rows from the top, where the window has 32-bit pixels.
+std::vector<uint8_t> WindowShows(SDL_Window* window) {
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    std::vector<uint8_t> rgb;
+    if (!s || s->format->BytesPerPixel != 4) return rgb;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(static_cast<const Uint32*>(s->pixels)[static_cast<size_t>(y) * s->pitch / 4 + x], s->format,
+                       &r, &g, &b);
+            rgb.insert(rgb.end(), {r, g, b});
+        }
+    return rgb;
+}
+
+std::vector<uint8_t> WithoutAlpha(const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> rgb;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+    return rgb;
+}
+
+// With SDL's software renderer the rasteriser's frame is the window's own picture, held once: the
+// window shows every frame as drawn, and a window resized and made its old size again, its picture
+// made anew, shows what it showed before.
+TEST_F(SdlSmoke, TheSoftwareWindowShowsTheFrameHeldOnceThroughAResize) {
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    const long before = testsupport::ResidentKb();
+    const bool opened = backend.Open("Frame test", 2560, 1440);
+    unsetenv("SDL_RENDER_DRIVER");
+    if (!opened) GTEST_SKIP() << "SDL cannot start the offscreen video driver: " << backend.openError();
+    if (backend.rendererName() != "software") GTEST_SKIP() << "SDL chose " << backend.rendererName();
+    // 2560×1440 pixels of 4 bytes are 14 MB: a second copy of the frame would be 28.
+    EXPECT_LT(testsupport::ResidentKb() - before, 22 * 1024);
+    CameraOnTheOrigin();
+    auto* banner = GameObject::Create("Banner")->AddComponent<SpriteRenderer>();
+    banner->sprite = Checker();
+    banner->size = {3, 2};
+    SDL_Window* window = Window();
+    ASSERT_NE(window, nullptr);
+
+    std::vector<uint8_t> first;
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{640, 480}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SDL_SetWindowSize(window, w, h);
+        Frames(2);
+        // The banner moves a little: a frame drawn over the last one in boxes reaches the window too.
+        banner->transform().SetPosition({0.5f, 0, 0});
+        Frames(1);
+        std::vector<uint8_t> px;
+        int fw = 0, fh = 0;
+        ASSERT_TRUE(backend.ReadFrame(px, fw, fh));
+        ASSERT_EQ(fw, w);
+        ASSERT_EQ(fh, h);
+        EXPECT_EQ(WindowShows(window), WithoutAlpha(px));
+        if (w != 1280) {
+            // the smaller window between the two
+        } else if (first.empty()) {
+            first = px;
+        } else {
+            EXPECT_EQ(px, first);
+        }
+        banner->transform().SetPosition({0, 0, 0});
     }
 }
 

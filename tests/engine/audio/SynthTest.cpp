@@ -1,17 +1,20 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/Synth.h"
 #include "engine/platform/Log.h"
+#include "support/ResidentMemory.h"
 
 namespace {
 
@@ -133,6 +136,60 @@ TEST(SynthClipMixer, AClipThatFailedToBeMadePlaysSilentAtAnyPitch) {
     for (float pitch : {1.0f, 0.8f, 1.25f}) EXPECT_TRUE(PlayedAs(mixer, failed, pitch).empty()) << pitch;
     mixer.Close();
     engine::Log::SetEchoToStderr(true);
+}
+
+// What the device was sent while `clip` played looping at `volume`, from its first sound on: `samples`
+// of 16-bit stereo.
+std::vector<int16_t> Heard(engine::MixerAudioBackend& mixer, const std::shared_ptr<engine::AudioClip>& clip,
+                           float volume, size_t samples) {
+    mixer.StartCapture(samples + 44100 * 2);
+    if (mixer.Play(clip, volume, 1.0f, true) < 0) return {};
+    std::vector<int16_t> heard;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    size_t first = std::string::npos;
+    while (std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::vector<int16_t> more = mixer.TakeCaptured();
+        heard.insert(heard.end(), more.begin(), more.end());
+        if (first == std::string::npos)
+            for (size_t i = 0; i < heard.size() && first == std::string::npos; ++i)
+                if (heard[i] != 0) first = i / 2 * 2;
+        if (first != std::string::npos && heard.size() >= first + samples) break;
+    }
+    mixer.StopAll();
+    mixer.StopCapture();
+    if (first == std::string::npos || heard.size() < first + samples) return {};
+    return {heard.begin() + static_cast<long>(first), heard.begin() + static_cast<long>(first + samples)};
+}
+
+// A music track is mono and long: it is heard as its stereo twin, across its loop and at a volume,
+// without a stereo copy of it held while it plays.
+TEST(SynthClipMixer, ALongMonoClipIsHeardAsItsStereoTwinWithoutACopy) {
+    SynthBuffer b(1.2f, true);
+    b.AddNoise(0, 1.2f, 0.4f, 5, 0.5f, 0.8f);
+    for (int i = 0; i < 6; ++i)
+        b.AddNote({.start = 0.2f * i, .length = 0.3f, .frequency = 220.0f + 40 * i, .amplitude = 0.3f});
+    auto mono = b.ToClip("track");
+    auto stereo = engine::AudioClip::FromSamples("twin", b.ToStereo());
+    ASSERT_TRUE(mono && stereo);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::MixerAudioBackend mixer;
+    if (!mixer.Open(4)) GTEST_SKIP() << "no dummy audio device: " << engine::Log::LastMessage();
+    const size_t past = static_cast<size_t>(mono->frames()) * 2 * 5 / 2;  // two and a half times round
+    const std::vector<int16_t> twin = Heard(mixer, stereo, 0.6f, past);
+    ASSERT_EQ(twin.size(), past);
+    EXPECT_EQ(Heard(mixer, mono, 0.6f, past), twin);
+
+    // Thirty seconds of track: its stereo would be 5 MB more held.
+    std::vector<int16_t> samples(44100 * 30);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(i % 2000 - 1000);
+    auto track = engine::AudioClip::FromMono("long", std::move(samples));
+    const long before = testsupport::ResidentKb();
+    const int voice = mixer.Play(track, 1.0f, 1.0f, true);
+    ASSERT_GE(voice, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_LT(testsupport::ResidentKb() - before, 2048);
+    mixer.Close();
 }
 
 }  // namespace

@@ -351,26 +351,6 @@ class PhysicsSystem : public EngineSystem {
     };
     std::vector<Keyed> keyed_, keyedScratch_;
     std::vector<int32_t> late_;
-    // The gathered pairs of a step by their two entries: -1 when not touching, else the index in touching_.
-    struct PairTable {
-        struct Place {
-            uint64_t key = 0;
-            int32_t value = 0;
-            uint32_t stamp = 0;  // in use when it is `now`
-        };
-        std::vector<Place> places;
-        uint32_t now = 0;
-        size_t mask = 0;
-        void Reset(size_t count);
-        std::pair<int32_t*, bool> Insert(uint64_t key);  // the value's place, and whether it is new
-        int32_t Find(uint64_t key) const;                // the value, or -1
-    };
-    PairTable pairTable_;
-    // What becomes of each old contact: an index into touching_, or one of these.
-    static constexpr int32_t kEnded = -1, kDropped = -2, kUnchanged = -3;
-    std::vector<int32_t> oldMatch_;
-    std::vector<uint8_t> touchingMatched_;
-    std::vector<int32_t> starts_;
     std::vector<SweepKey> sweepOrder_;  // in order of lower x
     static constexpr size_t kColumns = 9;
     std::vector<float> sweepCols_;  // packed columns of the sweep for the pair loop

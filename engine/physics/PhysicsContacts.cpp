@@ -1,6 +1,7 @@
 // The contacts of the fixed step: which candidate pairs touch, what that makes of the last step's
 // contacts, and the calls it gives.
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -43,34 +44,41 @@ PhysicsSystem::Event PhysicsSystem::MakeEvent(const Contact& c, EventType type, 
 
 void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
     const size_t n = v.size();
-    bool small = true;
-    for (const Contact& c : v) small &= ((c.lo | c.hi) >> 32) == 0;
-    if (n < 64 || !small) {
-        std::sort(v.begin(), v.end(), [](const Contact& x, const Contact& y) {
-            return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi;
-        });
+    auto byPair = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
+    if (n < 64) {
+        std::sort(v.begin(), v.end(), byPair);
         return;
     }
-    // Both ids in one key; a byte-wise radix sort over the bytes in which the keys differ.
-    keyed_.resize(n);
-    keyedScratch_.resize(n);
-    uint64_t any = 0, all = ~0ull;
-    for (size_t i = 0; i < n; ++i) {
-        uint64_t k = (v[i].lo << 32) | v[i].hi;
-        keyed_[i] = {k, static_cast<uint32_t>(i)};
-        any |= k;
-        all &= k;
+    // Both ids in one key, each as its distance from the least of its side, in as few bits as the spread
+    // of the ids needs (a battle's ids lie within a few tens of thousands): then a radix sort on digits of
+    // 11 bits takes three or four passes.
+    uint64_t loMin = ~0ull, loMax = 0, hiMin = ~0ull, hiMax = 0;
+    for (const Contact& c : v) {
+        loMin = std::min(loMin, c.lo);
+        loMax = std::max(loMax, c.lo);
+        hiMin = std::min(hiMin, c.hi);
+        hiMax = std::max(hiMax, c.hi);
     }
-    const uint64_t differ = any ^ all;
-    for (int shift = 0; shift < 64; shift += 8) {
-        if (((differ >> shift) & 0xffu) == 0) continue;
-        size_t start[257] = {};
-        for (const Keyed& k : keyed_) ++start[((k.key >> shift) & 0xffu) + 1];
-        for (int d = 0; d < 256; ++d) start[d + 1] += start[d];
-        for (const Keyed& k : keyed_) keyedScratch_[start[(k.key >> shift) & 0xffu]++] = k;
+    const int hiBits = std::bit_width(hiMax - hiMin), bits = std::bit_width(loMax - loMin) + hiBits;
+    if (bits > 64) {
+        std::sort(v.begin(), v.end(), byPair);
+        return;
+    }
+    ResizeGrowing(keyed_, n);
+    ResizeGrowing(keyedScratch_, n);
+    for (size_t i = 0; i < n; ++i)
+        keyed_[i] = {((v[i].lo - loMin) << hiBits) | (v[i].hi - hiMin), static_cast<uint32_t>(i)};
+    constexpr int kDigitBits = 11;
+    constexpr uint64_t kDigitMask = (1u << kDigitBits) - 1;
+    for (int shift = 0; shift < bits; shift += kDigitBits) {
+        uint32_t start[kDigitMask + 2] = {};
+        for (size_t i = 0; i < n; ++i) ++start[((keyed_[i].key >> shift) & kDigitMask) + 1];
+        if (start[((keyed_[0].key >> shift) & kDigitMask) + 1] == n) continue;  // one digit for all
+        for (uint64_t d = 0; d <= kDigitMask; ++d) start[d + 1] += start[d];
+        for (size_t i = 0; i < n; ++i) keyedScratch_[start[(keyed_[i].key >> shift) & kDigitMask]++] = keyed_[i];
         keyed_.swap(keyedScratch_);
     }
-    sortedScratch_.resize(n);
+    ResizeGrowing(sortedScratch_, n);
     for (size_t i = 0; i < n; ++i) sortedScratch_[i] = v[keyed_[i].index];
     v.swap(sortedScratch_);
 }

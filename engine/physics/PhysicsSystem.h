@@ -271,6 +271,11 @@ class PhysicsSystem : public EngineSystem {
     // The entries on one transform form a chain: the transform's watch key is the first one's slot.
     void Watch(int32_t slot);
     void Unwatch(int32_t slot);
+    // The entries moving with one body form a chain too, from the body's firstSlot_. SetBody keeps an
+    // entry's body and that chain together; every change of an entry's body goes through it.
+    void SetBody(int32_t slot, Rigidbody* body);
+    // The slots of the body's colliders, in slot order, into bodySlots_.
+    void SlotsOf(const Rigidbody& b);
     // Lists the entry in the grid of its tag where its object stands, when its tag is searched for.
     void PlaceTagged(int32_t slot) {
         if (tagGrid_.Lists(tagOf_[slot])) tagGrid_.Place(slot, tagOf_[slot], entries_[slot].transform->position());
@@ -335,6 +340,9 @@ class PhysicsSystem : public EngineSystem {
     bool lookAll_ = true;  // every entry is looked through at the next look (the first, after a reset)
     // By slot: the next entry on the same transform, -1 at the chain's end (see Watch).
     std::vector<int32_t> nextOnTransform_;
+    // By slot: the next entry moving with the same body, -1 at the chain's end (see SetBody).
+    std::vector<int32_t> nextOnBody_;
+    std::vector<int32_t> bodySlots_;
     std::vector<uint64_t> syncBits_;  // the entries a look is to look at, a bit each; clear between looks
     std::vector<Rigidbody*> bodies_;  // in instance-id order; each removes itself before it goes
     std::vector<Contact> contacts_;   // sorted by (lo, hi)

@@ -210,4 +210,49 @@ TEST_F(Bodies, CollidersBelowAMovingBodyMoveWithIt) {
     EXPECT_EQ(hit->gameObject(), load) << "queries see the carried collider where it is";
 }
 
+// A body's change of kind reaches every collider that moves with it, however it came to: the body's own,
+// a child's, and one moved over from another body that has gone since. A collider the change missed would
+// still push the kinematic body out of the post.
+TEST_F(Bodies, AChangeOfKindReachesEveryColliderThatMovesWithTheBody) {
+    auto* post = Make("post", {0, 0, 0}, false);
+    AddBox(post, {1, 1, 1});
+    auto* cart = Make("cart", {10, 0, 0}, false);
+    auto* body = AddBody(cart);
+    AddSphere(cart, 0.25f);
+    auto* load = Make("load", {0, 0, 0}, false);
+    load->transform().SetParent(&cart->transform(), false);
+    load->transform().SetLocalPosition({3, 0, 0});
+    AddSphere(load, 0.25f);
+    auto* wagon = Make("wagon", {20, 0, 0}, false);
+    AddBody(wagon);
+    auto* rider = Make("rider", {0, 0, 0}, false);
+    rider->transform().SetParent(&wagon->transform(), false);
+    AddSphere(rider, 0.25f);
+    FixedSteps();
+    rider->transform().SetParent(&cart->transform(), false);
+    rider->transform().SetLocalPosition({-3, 0, 0});
+    Destroy(wagon);
+    FixedSteps();
+
+    // Where the cart stands for each collider alone to overlap the post's face at x = 0.5.
+    const struct {
+        const char* name;
+        float cartX;
+    } kOverlaps[] = {{"the cart's own", 0.6f}, {"the load's", -2.4f}, {"the rider's", 3.6f}};
+    body->SetIsKinematic(true);
+    for (const auto& overlap : kOverlaps) {
+        SCOPED_TRACE(overlap.name);
+        cart->transform().SetPosition({overlap.cartX, 0, 0});
+        FixedSteps();
+        EXPECT_EQ(cart->transform().position().x, overlap.cartX) << "a kinematic body does not give";
+    }
+    body->SetIsKinematic(false);
+    for (const auto& overlap : kOverlaps) {
+        SCOPED_TRACE(overlap.name);
+        cart->transform().SetPosition({overlap.cartX, 0, 0});
+        FixedSteps();
+        EXPECT_NEAR(cart->transform().position().x, overlap.cartX + 0.15f, 1e-4f) << "pushed out to touch the face";
+    }
+}
+
 }  // namespace

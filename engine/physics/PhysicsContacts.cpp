@@ -50,8 +50,9 @@ void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
         return;
     }
     // Both ids in one key, each as its distance from the least of its side, in as few bits as the spread
-    // of the ids needs (a battle's ids lie within a few tens of thousands): then a radix sort on digits of
-    // 11 bits takes three or four passes.
+    // of the ids needs (a battle's ids lie within a few tens of thousands, which takes four or five bytes
+    // rather than the eight of the ids themselves); then a radix sort by byte, every byte's count taken in
+    // one pass.
     uint64_t loMin = ~0ull, loMax = 0, hiMin = ~0ull, hiMax = 0;
     for (const Contact& c : v) {
         loMin = std::min(loMin, c.lo);
@@ -64,18 +65,20 @@ void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
         std::sort(v.begin(), v.end(), byPair);
         return;
     }
+    const int digits = (bits + 7) / 8;
     ResizeGrowing(keyed_, n);
     ResizeGrowing(keyedScratch_, n);
-    for (size_t i = 0; i < n; ++i)
-        keyed_[i] = {((v[i].lo - loMin) << hiBits) | (v[i].hi - hiMin), static_cast<uint32_t>(i)};
-    constexpr int kDigitBits = 11;
-    constexpr uint64_t kDigitMask = (1u << kDigitBits) - 1;
-    for (int shift = 0; shift < bits; shift += kDigitBits) {
-        uint32_t start[kDigitMask + 2] = {};
-        for (size_t i = 0; i < n; ++i) ++start[((keyed_[i].key >> shift) & kDigitMask) + 1];
-        if (start[((keyed_[0].key >> shift) & kDigitMask) + 1] == n) continue;  // one digit for all
-        for (uint64_t d = 0; d <= kDigitMask; ++d) start[d + 1] += start[d];
-        for (size_t i = 0; i < n; ++i) keyedScratch_[start[(keyed_[i].key >> shift) & kDigitMask]++] = keyed_[i];
+    uint32_t start[8][257] = {};
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t key = ((v[i].lo - loMin) << hiBits) | (v[i].hi - hiMin);
+        keyed_[i] = {key, static_cast<uint32_t>(i)};
+        for (int d = 0; d < digits; ++d) ++start[d][((key >> (8 * d)) & 0xffu) + 1];
+    }
+    for (int d = 0; d < digits; ++d) {
+        uint32_t* at = start[d];
+        if (at[((keyed_[0].key >> (8 * d)) & 0xffu) + 1] == n) continue;  // one value of this byte for all
+        for (int k = 0; k < 256; ++k) at[k + 1] += at[k];
+        for (size_t i = 0; i < n; ++i) keyedScratch_[at[(keyed_[i].key >> (8 * d)) & 0xffu]++] = keyed_[i];
         keyed_.swap(keyedScratch_);
     }
     ResizeGrowing(sortedScratch_, n);

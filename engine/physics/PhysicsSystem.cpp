@@ -70,6 +70,7 @@ void PhysicsSystem::OnReset() {
     sweepOrder_.clear();
     sorted_.clear();
     groupOfSlot_.clear();
+    lateStep_.clear();
     long_.clear();
     still_.Clear();
     sweepEverything_ = true;
@@ -570,6 +571,10 @@ void PhysicsSystem::OnFixedStep(float dt) {
         GatherAll();
     }
     ResolveSolids();
+    // Pairs the pushed colliders may have gained. A pair of two pushed ones is taken from its lower id's
+    // side only: both gathers see the same bounds.
+    if (lateStep_.size() < hot_.size()) ResizeGrowing(lateStep_, hot_.size());
+    for (int32_t s : late_) lateStep_[s] = stepCount_;
     for (int32_t s : late_) Gather(s, false);
     UpdateContacts();
     Dispatch();

@@ -1,6 +1,10 @@
 // Bodies on the fixed step: gravity, forces, kinematic moves, constraints, and blocking by solids.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+#include <sstream>
+
 #include "PhysicsFixture.h"
 
 using namespace engine;
@@ -252,6 +256,54 @@ TEST_F(Bodies, AChangeOfKindReachesEveryColliderThatMovesWithTheBody) {
         cart->transform().SetPosition({overlap.cartX, 0, 0});
         FixedSteps();
         EXPECT_NEAR(cart->transform().position().x, overlap.cartX + 0.15f, 1e-4f) << "pushed out to touch the face";
+    }
+}
+
+// A crowd of bodies packed into a small ring pushes itself apart, each body carrying a wider trigger: after
+// every step the trigger contacts are exactly the pairs of spheres that overlap where the bodies came to
+// stand, also those that only met by being pushed (both sides pushed, or one).
+TEST_F(Bodies, ACrowdPushedApartTouchesWhatOverlapsWhereItStands) {
+    constexpr int kBodies = 60;
+    constexpr float kSolid = 0.5f, kTrigger = 0.6f;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    struct Member {
+        GameObject* solid;
+        GameObject* trigger;
+        Rigidbody* body;
+    };
+    std::vector<Member> crowd;
+    for (int i = 0; i < kBodies; ++i) {
+        auto* solid = Make("b" + std::to_string(i), {4 * u(rng), 0, 4 * u(rng)}, false);
+        auto* body = AddBody(solid);
+        AddSphere(solid, kSolid);
+        auto* trigger = Make("t" + std::to_string(i), {0, 0, 0});
+        trigger->transform().SetParent(&solid->transform(), false);
+        AddSphere(trigger, kTrigger, true);
+        crowd.push_back({solid, trigger, body});
+    }
+    std::set<std::string> contacts;  // "own other", kept from the enter and exit calls
+    for (int step = 0; step < 25; ++step) {
+        for (Member& m : crowd) m.body->SetVelocity({3 * u(rng), 0, 3 * u(rng)});
+        FixedSteps();
+        for (const std::string& call : TakeContacts()) {
+            std::istringstream words(call);
+            std::string own, what, other;
+            words >> own >> what >> other;
+            if (what == "enter") contacts.insert(own + " " + other);
+            if (what == "exit") contacts.erase(own + " " + other);
+        }
+        std::set<std::string> overlapping;
+        for (int i = 0; i < kBodies; ++i)
+            for (int j = 0; j < kBodies; ++j) {
+                if (i == j) continue;
+                const Vector3 at = crowd[i].trigger->transform().position();
+                const Vector3 other = crowd[j].solid->transform().position();
+                const float d = (at - other).magnitude();
+                if (d <= kTrigger + kTrigger) overlapping.insert("t" + std::to_string(i) + " t" + std::to_string(j));
+                if (d <= kTrigger + kSolid) overlapping.insert("t" + std::to_string(i) + " b" + std::to_string(j));
+            }
+        ASSERT_EQ(contacts, overlapping) << "after step " << step;
     }
 }
 

@@ -61,7 +61,9 @@ void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
         hiMax = std::max(hiMax, c.hi);
     }
     const int hiBits = std::bit_width(hiMax - hiMin), bits = std::bit_width(loMax - loMin) + hiBits;
-    if (bits > 64) {
+    // The contact's index rides below the key, so that one word a contact is moved in each pass.
+    const int indexBits = std::bit_width(n - 1);
+    if (bits + indexBits > 64) {
         std::sort(v.begin(), v.end(), byPair);
         return;
     }
@@ -71,18 +73,20 @@ void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
     uint32_t start[8][257] = {};
     for (size_t i = 0; i < n; ++i) {
         const uint64_t key = ((v[i].lo - loMin) << hiBits) | (v[i].hi - hiMin);
-        keyed_[i] = {key, static_cast<uint32_t>(i)};
+        keyed_[i] = (key << indexBits) | i;
         for (int d = 0; d < digits; ++d) ++start[d][((key >> (8 * d)) & 0xffu) + 1];
     }
+    const uint64_t indexMask = (uint64_t(1) << indexBits) - 1;
     for (int d = 0; d < digits; ++d) {
         uint32_t* at = start[d];
-        if (at[((keyed_[0].key >> (8 * d)) & 0xffu) + 1] == n) continue;  // one value of this byte for all
+        const int shift = indexBits + 8 * d;
+        if (at[((keyed_[0] >> shift) & 0xffu) + 1] == n) continue;  // one value of this byte for all
         for (int k = 0; k < 256; ++k) at[k + 1] += at[k];
-        for (size_t i = 0; i < n; ++i) keyedScratch_[at[(keyed_[i].key >> (8 * d)) & 0xffu]++] = keyed_[i];
+        for (size_t i = 0; i < n; ++i) keyedScratch_[at[(keyed_[i] >> shift) & 0xffu]++] = keyed_[i];
         keyed_.swap(keyedScratch_);
     }
     ResizeGrowing(sortedScratch_, n);
-    for (size_t i = 0; i < n; ++i) sortedScratch_[i] = v[keyed_[i].index];
+    for (size_t i = 0; i < n; ++i) sortedScratch_[i] = v[keyed_[i] & indexMask];
     v.swap(sortedScratch_);
 }
 

@@ -353,11 +353,7 @@ class PhysicsSystem : public EngineSystem {
     uint64_t unsettleCount_ = 0, parkedUnsettleStamp_ = 0, parkedComponentsStamp_ = ~0ull;
     std::vector<Contact> nextContacts_, touching_, solid_, sortedScratch_;
     std::vector<Candidate> pairs_;
-    struct Keyed {
-        uint64_t key;
-        uint32_t index;
-    };
-    std::vector<Keyed> keyed_, keyedScratch_;
+    std::vector<uint64_t> keyed_, keyedScratch_;  // SortByPair's keys, each with its contact's index
     std::vector<int32_t> late_;
     std::vector<uint64_t> lateStep_;  // by slot: the step in which it was last in late_
     std::vector<SweepKey> sweepOrder_;  // in order of lower x

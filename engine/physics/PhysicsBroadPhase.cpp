@@ -21,7 +21,8 @@ void PhysicsSystem::Gather(int32_t slot, bool firstRound) {
     Candidates(Bounds::FromMinMax(qmin, qmax), [&](int32_t o) {
         const Hot& h = hot_[o];
         if (o == slot || !(h.flags & kValid)) return;
-        if (firstRound && (h.flags & kDirty) && h.id < mine.id) return;  // found from the other side
+        if (firstRound ? (h.flags & kDirty) && h.id < mine.id : lateStep_[o] == stepCount_ && h.id < mine.id)
+            return;  // found from the other side
         if (BoxesMeet(qmin, qmax, h.min, h.max)) AddPair(slot, o);
     });
 }

@@ -1,6 +1,7 @@
 // The contacts of the fixed step: which candidate pairs touch, what that makes of the last step's
 // contacts, and the calls it gives.
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -43,70 +44,50 @@ PhysicsSystem::Event PhysicsSystem::MakeEvent(const Contact& c, EventType type, 
 
 void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
     const size_t n = v.size();
-    bool small = true;
-    for (const Contact& c : v) small &= ((c.lo | c.hi) >> 32) == 0;
-    if (n < 64 || !small) {
-        std::sort(v.begin(), v.end(), [](const Contact& x, const Contact& y) {
-            return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi;
-        });
+    auto byPair = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
+    if (n < 64) {
+        std::sort(v.begin(), v.end(), byPair);
         return;
     }
-    // Both ids in one key; a byte-wise radix sort over the bytes in which the keys differ.
-    keyed_.resize(n);
-    keyedScratch_.resize(n);
-    uint64_t any = 0, all = ~0ull;
-    for (size_t i = 0; i < n; ++i) {
-        uint64_t k = (v[i].lo << 32) | v[i].hi;
-        keyed_[i] = {k, static_cast<uint32_t>(i)};
-        any |= k;
-        all &= k;
+    // Both ids in one key, each as its distance from the least of its side, in as few bits as the spread
+    // of the ids needs (a battle's ids lie within a few tens of thousands, which takes four or five bytes
+    // rather than the eight of the ids themselves); then a radix sort by byte, every byte's count taken in
+    // one pass.
+    uint64_t loMin = ~0ull, loMax = 0, hiMin = ~0ull, hiMax = 0;
+    for (const Contact& c : v) {
+        loMin = std::min(loMin, c.lo);
+        loMax = std::max(loMax, c.lo);
+        hiMin = std::min(hiMin, c.hi);
+        hiMax = std::max(hiMax, c.hi);
     }
-    const uint64_t differ = any ^ all;
-    for (int shift = 0; shift < 64; shift += 8) {
-        if (((differ >> shift) & 0xffu) == 0) continue;
-        size_t start[257] = {};
-        for (const Keyed& k : keyed_) ++start[((k.key >> shift) & 0xffu) + 1];
-        for (int d = 0; d < 256; ++d) start[d + 1] += start[d];
-        for (const Keyed& k : keyed_) keyedScratch_[start[(k.key >> shift) & 0xffu]++] = k;
+    const int hiBits = std::bit_width(hiMax - hiMin), bits = std::bit_width(loMax - loMin) + hiBits;
+    // The contact's index rides below the key, so that one word a contact is moved in each pass.
+    const int indexBits = std::bit_width(n - 1);
+    if (bits + indexBits > 64) {
+        std::sort(v.begin(), v.end(), byPair);
+        return;
+    }
+    const int digits = (bits + 7) / 8;
+    ResizeGrowing(keyed_, n);
+    ResizeGrowing(keyedScratch_, n);
+    uint32_t start[8][257] = {};
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t key = ((v[i].lo - loMin) << hiBits) | (v[i].hi - hiMin);
+        keyed_[i] = (key << indexBits) | i;
+        for (int d = 0; d < digits; ++d) ++start[d][((key >> (8 * d)) & 0xffu) + 1];
+    }
+    const uint64_t indexMask = (uint64_t(1) << indexBits) - 1;
+    for (int d = 0; d < digits; ++d) {
+        uint32_t* at = start[d];
+        const int shift = indexBits + 8 * d;
+        if (at[((keyed_[0] >> shift) & 0xffu) + 1] == n) continue;  // one value of this byte for all
+        for (int k = 0; k < 256; ++k) at[k + 1] += at[k];
+        for (size_t i = 0; i < n; ++i) keyedScratch_[at[(keyed_[i] >> shift) & 0xffu]++] = keyed_[i];
         keyed_.swap(keyedScratch_);
     }
-    sortedScratch_.resize(n);
-    for (size_t i = 0; i < n; ++i) sortedScratch_[i] = v[keyed_[i].index];
+    ResizeGrowing(sortedScratch_, n);
+    for (size_t i = 0; i < n; ++i) sortedScratch_[i] = v[keyed_[i] & indexMask];
     v.swap(sortedScratch_);
-}
-
-void PhysicsSystem::PairTable::Reset(size_t count) {
-    size_t capacity = 1024;
-    while (capacity < count * 2) capacity <<= 1;
-    if (places.size() != capacity) {
-        places.assign(capacity, Place{});
-        now = 0;
-    }
-    if (++now == 0) {
-        for (Place& p : places) p.stamp = 0;
-        now = 1;
-    }
-    mask = capacity - 1;
-}
-
-std::pair<int32_t*, bool> PhysicsSystem::PairTable::Insert(uint64_t key) {
-    for (size_t i = SpatialGrid::Mix(key) & mask;; i = (i + 1) & mask) {
-        Place& p = places[i];
-        if (p.stamp != now) {
-            p.stamp = now;
-            p.key = key;
-            return {&p.value, true};
-        }
-        if (p.key == key) return {&p.value, false};
-    }
-}
-
-int32_t PhysicsSystem::PairTable::Find(uint64_t key) const {
-    for (size_t i = SpatialGrid::Mix(key) & mask;; i = (i + 1) & mask) {
-        const Place& p = places[i];
-        if (p.stamp != now) return -1;
-        if (p.key == key) return p.value;
-    }
 }
 
 void PhysicsSystem::UnparkContacts() {
@@ -145,49 +126,21 @@ void PhysicsSystem::UnparkContacts() {
 void PhysicsSystem::UpdateContacts() {
     UnparkContacts();
     auto byPair = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
-    // Pairs are looked up by their two entries: a pair of live entries names the same two colliders.
-    auto keyOf = [](const auto& c) { return (uint64_t(uint32_t(c.a)) << 32) | uint32_t(c.b); };
 
-    // Every gathered pair that touches now, each pair once (a pair may be gathered twice).
+    // Every gathered pair that touches now, in pair order. A pair gathered twice (found again after a push)
+    // is one contact: the two copies are alike and sort side by side.
     touching_.clear();
-    pairTable_.Reset(pairs_.size());
-    for (const Candidate& p : pairs_) {  // the kind was decided by the gather from the same flags
-        auto [value, fresh] = pairTable_.Insert(keyOf(p));
-        if (!fresh) continue;
-        const bool touching = Touching(p.a, p.b, p.kind);
-        *value = touching ? static_cast<int32_t>(touching_.size()) : -1;
-        if (touching) touching_.push_back(MakeContact(p));
-    }
+    for (const Candidate& p : pairs_)  // the kind was decided by the gather from the same flags
+        if (Touching(p.a, p.b, p.kind)) touching_.push_back(MakeContact(p));
+    SortByPair(touching_);
+    touching_.erase(std::unique(touching_.begin(), touching_.end(),
+                                [](const Contact& x, const Contact& y) { return x.lo == y.lo && x.hi == y.hi; }),
+                    touching_.end());
 
-    // Which old contacts go on: a contact whose collider left the world is dropped without a call; one of
-    // which neither side changed goes on untested; one with a changed side goes on if it touches now.
-    const size_t oldCount = contacts_.size();
-    oldMatch_.resize(oldCount);
-    AssignGrowing(touchingMatched_, touching_.size(), uint8_t{0});
-    for (size_t i = 0; i < oldCount; ++i) {
-        const Contact& c = contacts_[i];
-        const Hot& ha = hot_[c.a];
-        const Hot& hb = hot_[c.b];
-        int32_t match = kDropped;
-        if (ha.serial == c.serialA && hb.serial == c.serialB) {
-            if (!((ha.flags | hb.flags) & kDirty)) {
-                match = kUnchanged;
-            } else {
-                match = pairTable_.Find(keyOf(c));  // -1 (kEnded): no longer touching
-                if (match >= 0) touchingMatched_[match] = 1;
-            }
-        }
-        oldMatch_[i] = match;
-    }
-    // The touching pairs not known before start, in pair order.
-    starts_.clear();
-    for (size_t k = 0; k < touching_.size(); ++k)
-        if (!touchingMatched_[k]) starts_.push_back(static_cast<int32_t>(k));
-    std::sort(starts_.begin(), starts_.end(),
-              [&](int32_t x, int32_t y) { return byPair(touching_[x], touching_[y]); });
-
-    // One walk over the old contacts and the new ones, both in pair order, so that the calls come in pair
-    // order too. Calls nobody would receive are not made at all.
+    // One walk over the old contacts and the touching ones, both in pair order, so that the calls come in
+    // pair order too. A contact whose collider left the world is dropped without a call; one of which
+    // neither side changed goes on untested; one with a changed side goes on if it touches now. The
+    // touching pairs not known before start. Calls nobody would receive are not made at all.
     nextContacts_.clear();
     events_.clear();
     auto Emit = [&](const Contact& c, EventType type, PairKind kind) {
@@ -198,18 +151,18 @@ void PhysicsSystem::UpdateContacts() {
     };
     size_t next = 0;
     auto startBefore = [&](const Contact* limit) {
-        for (; next < starts_.size() && (!limit || byPair(touching_[starts_[next]], *limit)); ++next) {
-            const Contact& c = touching_[starts_[next]];
+        for (; next < touching_.size() && (!limit || byPair(touching_[next], *limit)); ++next) {
+            const Contact& c = touching_[next];
             nextContacts_.push_back(c);
             Emit(c, EventType::Enter, c.kind);
         }
     };
-    for (size_t i = 0; i < oldCount; ++i) {
-        const int32_t match = oldMatch_[i];
-        if (match == kDropped) continue;
-        const Contact& c = contacts_[i];
+    for (const Contact& c : contacts_) {
+        const Hot& ha = hot_[c.a];
+        const Hot& hb = hot_[c.b];
+        if (ha.serial != c.serialA || hb.serial != c.serialB) continue;  // a side left the world
         startBefore(&c);
-        if (match == kUnchanged) {
+        if (!((ha.flags | hb.flags) & kDirty)) {
             if (c.kind == PairKind::Trigger) {
                 Emit(c, EventType::Stay, c.kind);
                 // Between two still colliders with nobody to tell of it, the contact is set aside until
@@ -223,11 +176,11 @@ void PhysicsSystem::UpdateContacts() {
             nextContacts_.push_back(c);
             continue;
         }
-        if (match == kEnded) {
-            Emit(c, EventType::Exit, c.kind);
+        if (next == touching_.size() || touching_[next].lo != c.lo || touching_[next].hi != c.hi) {
+            Emit(c, EventType::Exit, c.kind);  // no longer touching
             continue;
         }
-        const Contact& now = touching_[match];
+        const Contact& now = touching_[next++];
         nextContacts_.push_back(now);
         if (now.kind == c.kind) {
             if (now.kind == PairKind::Trigger) Emit(now, EventType::Stay, now.kind);

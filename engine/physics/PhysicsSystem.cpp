@@ -52,9 +52,13 @@ void PhysicsSystem::OnReset() {
             e.transform->SetWatchKey(-1);
         }
     Transform::ClearMovedWatched();
-    for (Rigidbody* b : bodies_) b->registered_ = false;
+    for (Rigidbody* b : bodies_) {
+        b->registered_ = false;
+        b->firstSlot_ = -1;
+    }
     entries_.clear();
     nextOnTransform_.clear();
+    nextOnBody_.clear();
     hot_.clear();
     seen_.clear();
     origins_.clear();
@@ -66,6 +70,7 @@ void PhysicsSystem::OnReset() {
     sweepOrder_.clear();
     sorted_.clear();
     groupOfSlot_.clear();
+    lateStep_.clear();
     long_.clear();
     still_.Clear();
     sweepEverything_ = true;
@@ -138,8 +143,38 @@ void PhysicsSystem::ColliderChanged(Collider& c) {
 
 void PhysicsSystem::BodyChanged(Rigidbody& b) {
     // Its colliders are those that name it (a collider's body is found again only when asked to).
-    for (int32_t i = 0; i < static_cast<int32_t>(hot_.size()); ++i)
-        if (hot_[i].body == &b && entries_[i].collider) LookAgain(i);
+    SlotsOf(b);
+    for (int32_t i : bodySlots_)
+        if (entries_[i].collider) LookAgain(i);
+}
+
+void PhysicsSystem::SlotsOf(const Rigidbody& b) {
+    bodySlots_.clear();
+    if (!b.registered_) return;  // a body out of the world names no entry
+    for (int32_t s = b.firstSlot_; s >= 0; s = nextOnBody_[s]) bodySlots_.push_back(s);
+    std::sort(bodySlots_.begin(), bodySlots_.end());  // as a walk over the slots would meet them
+}
+
+void PhysicsSystem::SetBody(int32_t slot, Rigidbody* body) {
+    Entry& e = entries_[slot];
+    if (e.body == body) return;
+    if (Rigidbody* old = e.body) {
+        if (old->firstSlot_ == slot) {
+            old->firstSlot_ = nextOnBody_[slot];
+        } else {
+            for (int32_t s = old->firstSlot_; s >= 0; s = nextOnBody_[s])
+                if (nextOnBody_[s] == slot) {
+                    nextOnBody_[s] = nextOnBody_[slot];
+                    break;
+                }
+        }
+    }
+    nextOnBody_[slot] = -1;
+    e.body = body;
+    if (body) {
+        nextOnBody_[slot] = body->firstSlot_;
+        body->firstSlot_ = slot;
+    }
 }
 
 void PhysicsSystem::LookAgain(int32_t slot) {
@@ -163,6 +198,7 @@ void PhysicsSystem::AddEntry(Collider& c) {
         geom_.emplace_back();
         tagOf_.push_back(GameObject::kNoTagId);
         nextOnTransform_.push_back(-1);
+        nextOnBody_.push_back(-1);
     }
     Entry& e = entries_[slot];
     e = Entry{};
@@ -217,6 +253,7 @@ void PhysicsSystem::RemoveEntry(int32_t slot) {
     if (e.collider) e.collider->slot_ = -1;
     if (e.transform) Unwatch(slot);
     tagGrid_.Remove(slot);
+    SetBody(slot, nullptr);
     e = Entry{};
     hot_[slot] = Hot{};
     seen_[slot] = ReceiversSeen{};
@@ -255,12 +292,18 @@ void PhysicsSystem::MarkNeedsBody(const Transform& t) {
 
 void PhysicsSystem::Unregister(Rigidbody& b) {
     if (!b.registered_) return;
+    SlotsOf(b);
     b.registered_ = false;
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
-    for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
+    // Kept in instance-id order: the body is where that order puts it.
+    auto it = std::lower_bound(bodies_.begin(), bodies_.end(), b.instanceId(),
+                               [](const Rigidbody* x, uint64_t id) { return x->instanceId() < id; });
+    if (it != bodies_.end() && *it == &b)
+        bodies_.erase(it);
+    else
+        bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+    for (int32_t i : bodySlots_) {
         Entry& e = entries_[i];
-        if (e.body != &b) continue;
-        e.body = nullptr;
+        SetBody(i, nullptr);
         e.needsBody = true;
         e.dynamic = false;
         MarkDirty(i);
@@ -273,13 +316,14 @@ void PhysicsSystem::ResolveBody(int32_t slot) {
     Entry& e = entries_[slot];
     Rigidbody* before = e.body;
     e.needsBody = false;
-    e.body = nullptr;
-    for (Transform* t = e.transform; t && !e.body; t = t->parent())
+    Rigidbody* found = nullptr;
+    for (Transform* t = e.transform; t && !found; t = t->parent())
         for (auto& comp : t->gameObject().components())
             if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->registered_) {
-                e.body = rb;
+                found = rb;
                 break;
             }
+    SetBody(slot, found);
     if (e.body != before) MarkDirty(slot);
     UpdateHot(slot);
 }
@@ -527,6 +571,10 @@ void PhysicsSystem::OnFixedStep(float dt) {
         GatherAll();
     }
     ResolveSolids();
+    // Pairs the pushed colliders may have gained. A pair of two pushed ones is taken from its lower id's
+    // side only: both gathers see the same bounds.
+    if (lateStep_.size() < hot_.size()) ResizeGrowing(lateStep_, hot_.size());
+    for (int32_t s : late_) lateStep_[s] = stepCount_;
     for (int32_t s : late_) Gather(s, false);
     UpdateContacts();
     Dispatch();

@@ -271,6 +271,11 @@ class PhysicsSystem : public EngineSystem {
     // The entries on one transform form a chain: the transform's watch key is the first one's slot.
     void Watch(int32_t slot);
     void Unwatch(int32_t slot);
+    // The entries moving with one body form a chain too, from the body's firstSlot_. SetBody keeps an
+    // entry's body and that chain together; every change of an entry's body goes through it.
+    void SetBody(int32_t slot, Rigidbody* body);
+    // The slots of the body's colliders, in slot order, into bodySlots_.
+    void SlotsOf(const Rigidbody& b);
     // Lists the entry in the grid of its tag where its object stands, when its tag is searched for.
     void PlaceTagged(int32_t slot) {
         if (tagGrid_.Lists(tagOf_[slot])) tagGrid_.Place(slot, tagOf_[slot], entries_[slot].transform->position());
@@ -335,6 +340,9 @@ class PhysicsSystem : public EngineSystem {
     bool lookAll_ = true;  // every entry is looked through at the next look (the first, after a reset)
     // By slot: the next entry on the same transform, -1 at the chain's end (see Watch).
     std::vector<int32_t> nextOnTransform_;
+    // By slot: the next entry moving with the same body, -1 at the chain's end (see SetBody).
+    std::vector<int32_t> nextOnBody_;
+    std::vector<int32_t> bodySlots_;
     std::vector<uint64_t> syncBits_;  // the entries a look is to look at, a bit each; clear between looks
     std::vector<Rigidbody*> bodies_;  // in instance-id order; each removes itself before it goes
     std::vector<Contact> contacts_;   // sorted by (lo, hi)
@@ -345,32 +353,9 @@ class PhysicsSystem : public EngineSystem {
     uint64_t unsettleCount_ = 0, parkedUnsettleStamp_ = 0, parkedComponentsStamp_ = ~0ull;
     std::vector<Contact> nextContacts_, touching_, solid_, sortedScratch_;
     std::vector<Candidate> pairs_;
-    struct Keyed {
-        uint64_t key;
-        uint32_t index;
-    };
-    std::vector<Keyed> keyed_, keyedScratch_;
+    std::vector<uint64_t> keyed_, keyedScratch_;  // SortByPair's keys, each with its contact's index
     std::vector<int32_t> late_;
-    // The gathered pairs of a step by their two entries: -1 when not touching, else the index in touching_.
-    struct PairTable {
-        struct Place {
-            uint64_t key = 0;
-            int32_t value = 0;
-            uint32_t stamp = 0;  // in use when it is `now`
-        };
-        std::vector<Place> places;
-        uint32_t now = 0;
-        size_t mask = 0;
-        void Reset(size_t count);
-        std::pair<int32_t*, bool> Insert(uint64_t key);  // the value's place, and whether it is new
-        int32_t Find(uint64_t key) const;                // the value, or -1
-    };
-    PairTable pairTable_;
-    // What becomes of each old contact: an index into touching_, or one of these.
-    static constexpr int32_t kEnded = -1, kDropped = -2, kUnchanged = -3;
-    std::vector<int32_t> oldMatch_;
-    std::vector<uint8_t> touchingMatched_;
-    std::vector<int32_t> starts_;
+    std::vector<uint64_t> lateStep_;  // by slot: the step in which it was last in late_
     std::vector<SweepKey> sweepOrder_;  // in order of lower x
     static constexpr size_t kColumns = 9;
     std::vector<float> sweepCols_;  // packed columns of the sweep for the pair loop

@@ -93,6 +93,9 @@ class Rigidbody : public Behaviour {
     std::optional<Vector3> movePosition_;
     std::optional<Quaternion> moveRotation_;
     bool registered_ = false;
+    // The first of the world's colliders that move with it, -1 for none; the others follow it in the world's
+    // chain of them, so that a body that changes or goes finds its colliders without a walk over all.
+    int32_t firstSlot_ = -1;
 };
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 // Bodies on the fixed step: gravity, forces, kinematic moves, constraints, and blocking by solids.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+#include <sstream>
+
 #include "PhysicsFixture.h"
 
 using namespace engine;
@@ -208,6 +212,99 @@ TEST_F(Bodies, CollidersBelowAMovingBodyMoveWithIt) {
     auto hit = Physics::Raycast(Ray{{cart->transform().position().x + 1, 5, 0}, {0, -1, 0}});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->gameObject(), load) << "queries see the carried collider where it is";
+}
+
+// A body's change of kind reaches every collider that moves with it, however it came to: the body's own,
+// a child's, and one moved over from another body that has gone since. A collider the change missed would
+// still push the kinematic body out of the post.
+TEST_F(Bodies, AChangeOfKindReachesEveryColliderThatMovesWithTheBody) {
+    auto* post = Make("post", {0, 0, 0}, false);
+    AddBox(post, {1, 1, 1});
+    auto* cart = Make("cart", {10, 0, 0}, false);
+    auto* body = AddBody(cart);
+    AddSphere(cart, 0.25f);
+    auto* load = Make("load", {0, 0, 0}, false);
+    load->transform().SetParent(&cart->transform(), false);
+    load->transform().SetLocalPosition({3, 0, 0});
+    AddSphere(load, 0.25f);
+    auto* wagon = Make("wagon", {20, 0, 0}, false);
+    AddBody(wagon);
+    auto* rider = Make("rider", {0, 0, 0}, false);
+    rider->transform().SetParent(&wagon->transform(), false);
+    AddSphere(rider, 0.25f);
+    FixedSteps();
+    rider->transform().SetParent(&cart->transform(), false);
+    rider->transform().SetLocalPosition({-3, 0, 0});
+    Destroy(wagon);
+    FixedSteps();
+
+    // Where the cart stands for each collider alone to overlap the post's face at x = 0.5.
+    const struct {
+        const char* name;
+        float cartX;
+    } kOverlaps[] = {{"the cart's own", 0.6f}, {"the load's", -2.4f}, {"the rider's", 3.6f}};
+    body->SetIsKinematic(true);
+    for (const auto& overlap : kOverlaps) {
+        SCOPED_TRACE(overlap.name);
+        cart->transform().SetPosition({overlap.cartX, 0, 0});
+        FixedSteps();
+        EXPECT_EQ(cart->transform().position().x, overlap.cartX) << "a kinematic body does not give";
+    }
+    body->SetIsKinematic(false);
+    for (const auto& overlap : kOverlaps) {
+        SCOPED_TRACE(overlap.name);
+        cart->transform().SetPosition({overlap.cartX, 0, 0});
+        FixedSteps();
+        EXPECT_NEAR(cart->transform().position().x, overlap.cartX + 0.15f, 1e-4f) << "pushed out to touch the face";
+    }
+}
+
+// A crowd of bodies packed into a small ring pushes itself apart, each body carrying a wider trigger: after
+// every step the trigger contacts are exactly the pairs of spheres that overlap where the bodies came to
+// stand, also those that only met by being pushed (both sides pushed, or one).
+TEST_F(Bodies, ACrowdPushedApartTouchesWhatOverlapsWhereItStands) {
+    constexpr int kBodies = 60;
+    constexpr float kSolid = 0.5f, kTrigger = 0.6f;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    struct Member {
+        GameObject* solid;
+        GameObject* trigger;
+        Rigidbody* body;
+    };
+    std::vector<Member> crowd;
+    for (int i = 0; i < kBodies; ++i) {
+        auto* solid = Make("b" + std::to_string(i), {4 * u(rng), 0, 4 * u(rng)}, false);
+        auto* body = AddBody(solid);
+        AddSphere(solid, kSolid);
+        auto* trigger = Make("t" + std::to_string(i), {0, 0, 0});
+        trigger->transform().SetParent(&solid->transform(), false);
+        AddSphere(trigger, kTrigger, true);
+        crowd.push_back({solid, trigger, body});
+    }
+    std::set<std::string> contacts;  // "own other", kept from the enter and exit calls
+    for (int step = 0; step < 25; ++step) {
+        for (Member& m : crowd) m.body->SetVelocity({3 * u(rng), 0, 3 * u(rng)});
+        FixedSteps();
+        for (const std::string& call : TakeContacts()) {
+            std::istringstream words(call);
+            std::string own, what, other;
+            words >> own >> what >> other;
+            if (what == "enter") contacts.insert(own + " " + other);
+            if (what == "exit") contacts.erase(own + " " + other);
+        }
+        std::set<std::string> overlapping;
+        for (int i = 0; i < kBodies; ++i)
+            for (int j = 0; j < kBodies; ++j) {
+                if (i == j) continue;
+                const Vector3 at = crowd[i].trigger->transform().position();
+                const Vector3 other = crowd[j].solid->transform().position();
+                const float d = (at - other).magnitude();
+                if (d <= kTrigger + kTrigger) overlapping.insert("t" + std::to_string(i) + " t" + std::to_string(j));
+                if (d <= kTrigger + kSolid) overlapping.insert("t" + std::to_string(i) + " b" + std::to_string(j));
+            }
+        ASSERT_EQ(contacts, overlapping) << "after step " << step;
+    }
 }
 
 }  // namespace

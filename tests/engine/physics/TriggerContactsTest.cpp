@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "PhysicsFixture.h"
 
@@ -400,5 +401,63 @@ TEST_F(TriggerContacts, ColliderAtANonFinitePlaceIsLeftOutAndReported) {
     FixedSteps();
     EXPECT_EQ(TakeContacts(), (Calls{"a enter b", "b enter a"}));
 }
+
+// Writes every trigger call as (own collider's id, other's id), for checking the order of many calls.
+class CallOrder : public Behaviour {
+  public:
+    static inline std::vector<std::pair<uint64_t, uint64_t>> calls;
+    void OnTriggerEnter(Collider* other) override { Add(other); }
+    void OnTriggerStay(Collider* other) override { Add(other); }
+
+  private:
+    void Add(Collider* other) {
+        calls.emplace_back(gameObject().GetComponent<Collider>()->instanceId(), other->instanceId());
+    }
+};
+
+struct IdSpreadCase {
+    const char* name;
+    int sparesBetween;  // objects made and dropped between two boxes, so that their ids lie this far apart
+};
+void PrintTo(const IdSpreadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class ManyContactsInPairOrder : public PhysicsTest, public ::testing::WithParamInterface<IdSpreadCase> {};
+
+// A row of overlapping boxes made in a shuffled order, so that neither the row nor the slots follow the ids:
+// the enter calls, and the stays as the whole row drifts, come by pair of ids, the lower id's side first.
+TEST_P(ManyContactsInPairOrder, ComeByPairOfIdsHoweverFarApartTheIdsLie) {
+    CallOrder::calls.clear();
+    constexpr int kBoxes = 150;
+    std::vector<int> places(kBoxes);
+    for (int i = 0; i < kBoxes; ++i) places[i] = i;
+    std::shuffle(places.begin(), places.end(), std::mt19937(7));
+    std::vector<GameObject*> boxes;
+    for (int place : places) {
+        for (int k = 0; k < GetParam().sparesBetween; ++k) Destroy(GameObject::Create("spare"));
+        auto* g = Make("box", {static_cast<float>(place), 0, 0}, false);
+        g->AddComponent<CallOrder>();
+        AddBox(g, {1.2f, 1, 1}, true);
+        boxes.push_back(g);
+    }
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step == 0 ? "enters" : "stays");
+        FixedSteps();
+        const auto calls = std::exchange(CallOrder::calls, {});
+        ASSERT_EQ(calls.size(), 2u * (kBoxes - 1)) << "each neighbour pair, on both sides";
+        for (size_t i = 0; i < calls.size(); i += 2) {
+            EXPECT_LT(calls[i].first, calls[i].second) << "the lower id's side first, at call " << i;
+            EXPECT_EQ(calls[i + 1], std::make_pair(calls[i].second, calls[i].first)) << "at call " << i;
+            if (i > 0) {
+                EXPECT_LT(calls[i - 2], calls[i]) << "by pair, at call " << i;
+            }
+        }
+        for (GameObject* g : boxes) g->transform().SetPosition(g->transform().position() + Vector3(0.01f, 0, 0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreads, ManyContactsInPairOrder,
+                         ::testing::Values(IdSpreadCase{"IdsCloseTogether", 0}, IdSpreadCase{"IdsFarApart", 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -70,11 +70,16 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip, f
     int pitchKey = static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100.0f));
     auto key = std::make_pair(clip->id(), pitchKey);
     if (auto it = chunks_.find(key); it != chunks_.end()) return it->second->chunk;
-    // Forget the chunks no voice is playing: all of them past a bound, and at once those holding a
-    // copy of their clip (a music track's stereo is megabytes), which is made again when it plays.
+    // Forget the chunks no voice is playing: all of them past a bound, and those holding a copy of
+    // their clip once the copies pass a budget (a music track's stereo is megabytes); a copy is made
+    // again when it plays. Below the budget the short copies stay: a battle's pitched and mono hits
+    // sound many times a second, and making their copy again each time is heap churn in every frame.
+    constexpr size_t kKeptCopyBytes = 4u << 20;
+    size_t copyBytes = 0;
+    for (const auto& [k, kept] : chunks_) copyBytes += kept->resampled.size() * sizeof(int16_t);
     if (chunks_.size() >= 512)
         FreeIdleChunks([](const Chunk&) { return true; });
-    else
+    else if (copyBytes + clip->samples().size() * 2 * sizeof(int16_t) > kKeptCopyBytes)
         FreeIdleChunks([](const Chunk& c) { return !c.resampled.empty(); });
     auto c = std::make_unique<Chunk>();
     c->clip = clip;

@@ -167,4 +167,42 @@ TEST_F(TextLayoutTest, AKeptLayoutReusesItsRoomAndPlansAsAFreshOne) {
     EXPECT_EQ(allocations, 0);
 }
 
+// A popping banner grows through a new pixel size each frame: opening a size builds no key for the
+// name or the file, and a size once opened is found again as the same font (a missing file's too).
+TEST_F(TextLayoutTest, ANewPixelSizeBuildsNoKeysAndStaysFound) {
+    Fonts::Register("Broken", "/nonexistent/fonts/Broken.ttf");
+    Fonts::Alias("GameFont", "Broken");
+    const std::string names[] = {Fonts::kDefault, "GameFont"};
+    for (const std::string& name : names) {
+        Fonts::Open(name, 10);
+        Fonts::Open(name, 10, true);
+    }
+    Fonts::OpenFallback(10);
+    if (!Fonts::Open(Fonts::kDefault, 10)) GTEST_SKIP() << "no system font";
+    const int errors = Log::Count(LogType::Error);
+    std::vector<_TTF_Font*> opened;
+    opened.reserve(50 * 5);
+    const long long before = testsupport::AllocationsOnThisThread();
+    for (int size = 11; size <= 60; ++size) {
+        for (const std::string& name : names) {
+            opened.push_back(Fonts::Open(name, size));
+            opened.push_back(Fonts::Open(name, size, true));
+        }
+        opened.push_back(Fonts::OpenFallback(size));
+    }
+    const long long made = testsupport::AllocationsOnThisThread() - before;
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(Log::Count(LogType::Error), errors);  // the missing file was reported once, at size 10
+    size_t i = 0;
+    for (int size = 11; size <= 60; ++size) {
+        for (const std::string& name : names) {
+            ASSERT_NE(opened[i], nullptr) << name << " " << size;
+            EXPECT_EQ(Fonts::Open(name, size), opened[i++]) << name << " " << size;
+            EXPECT_EQ(Fonts::Open(name, size, true), opened[i++]) << name << " " << size;
+        }
+        EXPECT_EQ(Fonts::OpenFallback(size), opened[i++]) << size;
+    }
+    EXPECT_NE(Fonts::Open(Fonts::kDefault, 30), Fonts::Open(Fonts::kDefault, 31));
+}
+
 }  // namespace

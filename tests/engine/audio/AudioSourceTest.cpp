@@ -331,19 +331,21 @@ TEST_F(AudioTest, TheMixerKeepsShortCopiesAndLetsLongOnesGo) {
     };
     auto hit = mono("hit", 0.3f), shout = mono("shout", 0.4f), march = mono("march", 30.0f);
     auto replayAllocations = [&](const std::shared_ptr<AudioClip>& clip) {
-        mixer.Play(clip, 1.0f, 1.1f, false);
-        mixer.StopAll();
-        mixer.Play(shout, 1.0f, 0.9f, false);  // another sound made meanwhile
-        mixer.StopAll();
+        mixer.Stop(mixer.Play(clip, 1.0f, 1.1f, false));
+        mixer.Stop(mixer.Play(shout, 1.0f, 0.9f, false));  // another sound made meanwhile
         const long long before = testsupport::AllocationsOnThisThread();
         const int voice = mixer.Play(clip, 1.0f, 1.1f, false);
         const long long made = testsupport::AllocationsOnThisThread() - before;
         EXPECT_GE(voice, 0);
-        mixer.StopAll();
+        mixer.Stop(voice);
         return made;
     };
     EXPECT_EQ(replayAllocations(hit), 0);
     EXPECT_GT(replayAllocations(march), 0);
+    // Music playing on holds a copy of megabytes that cannot go: the hits' copies still stay.
+    const int music = mixer.Play(march, 1.0f, 1.0f, true);
+    EXPECT_EQ(replayAllocations(hit), 0);
+    EXPECT_GE(music, 0);
     mixer.Close();
 }
 

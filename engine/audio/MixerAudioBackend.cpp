@@ -106,12 +106,25 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip, f
     const int pitchKey = PitchKey(pitch);
     auto key = std::make_pair(clip->id(), pitchKey);
     if (auto it = chunks_.find(key); it != chunks_.end()) return it->second->chunk;
-    // Forget the chunks no voice is playing: all of them past a bound, and at once those holding a
-    // copy of their clip (a music track's stereo is megabytes), which is made again when it plays.
+    // Forget the chunks no voice is playing: all of them past a bound, and those holding a copy of
+    // their clip once the idle copies pass a budget (a music track's stereo is megabytes); a copy is
+    // made again when it plays. Below the budget the short copies stay: a battle's mono hits sound
+    // many times a second, and making their copy again each time is heap churn in every frame. The
+    // copies of what is playing (the music) cannot go, so they do not count. An idle track's silent
+    // stand-in holds no memory but its address space, and goes at once.
+    constexpr size_t kIdleCopyBytes = 4u << 20;
+    size_t idleCopyBytes = 0;
+    for (const auto& [k, kept] : chunks_) {
+        bool playing = false;
+        for (int ch = 0; ch < voices_ && !playing; ++ch) playing = Mix_Playing(ch) && Mix_GetChunk(ch) == kept->chunk;
+        if (!playing) idleCopyBytes += kept->resampled.size() * sizeof(int16_t);
+    }
     if (chunks_.size() >= 512)
         FreeIdleChunks([](const Chunk&) { return true; });
-    else
+    else if (idleCopyBytes + clip->samples().size() * 2 * sizeof(int16_t) > kIdleCopyBytes)
         FreeIdleChunks([](const Chunk& c) { return !c.resampled.empty() || c.silence; });
+    else
+        FreeIdleChunks([](const Chunk& c) { return c.silence; });
     auto c = std::make_unique<Chunk>();
     c->clip = clip;
     const std::vector<int16_t>& s = clip->samples();

@@ -29,7 +29,11 @@ struct FileCloser {
 
 struct LogState {
     std::mutex mutex;
-    std::map<int, Log::Listener> listeners;
+    // Shared, so that a line's delivery can hold them in a kept list without copying their captures
+    // (a listener removed while it is called lives until the call ends).
+    std::map<int, std::shared_ptr<Log::Listener>> listeners;
+    std::vector<std::shared_ptr<Log::Listener>> calling;  // the main thread's delivery list, kept
+    LogMessage message;                                    // the message being delivered on it
     int nextId = 1;
     std::vector<LogMessage> pending;
     std::thread::id mainThread = std::this_thread::get_id();
@@ -139,40 +143,46 @@ void WriteToFile(LogState& st, const std::string& entry) {
     st.fileBytes += entry.size();
 }
 
-void Emit(LogMessage msg) {
+void Emit(LogType type, std::string_view text, std::string_view stackTrace) {
     auto& st = State();
-    std::vector<Log::Listener> toCall;
     {
         std::lock_guard lock(st.mutex);
-        st.counts[static_cast<int>(msg.type)]++;
-        st.last = msg.text;
+        st.counts[static_cast<int>(type)]++;
+        st.last.assign(text);
         // Built in buffers kept between lines: a line of the running commentary reaches no heap.
         std::string& line = st.lineBuffer;
-        line.assign("[").append(TypeName(msg.type)).append("] ").append(msg.text);
+        line.assign("[").append(TypeName(type)).append("] ").append(text);
         if (st.echo) std::fprintf(stderr, "%s\n", line.c_str());
         if (st.file) {
             std::string& entry = st.entryBuffer;
             char stamp[kUtcStampRoom];
             entry.assign(stamp, WriteUtcNow(stamp)).append(" ").append(line).append("\n");
-            if (msg.type != LogType::Log && !msg.stackTrace.empty()) entry.append(msg.stackTrace).append("\n");
+            if (type != LogType::Log && !stackTrace.empty()) entry.append(stackTrace).append("\n");
             WriteToFile(st, entry);
         }
         if (std::this_thread::get_id() != st.mainThread) {
-            st.pending.push_back(std::move(msg));
+            st.pending.push_back({std::string(text), std::string(stackTrace), type});
             return;
         }
         // A listener that logs must not recurse into the listeners again.
         if (st.delivering) return;
-        for (auto& [id, l] : st.listeners) toCall.push_back(l);
+        // The message listeners see is kept too, so that a line of the commentary reaches no heap.
+        st.message.text.assign(text);
+        st.message.stackTrace.assign(stackTrace);
+        st.message.type = type;
+        st.calling.clear();
+        for (auto& [id, l] : st.listeners) st.calling.push_back(l);
         st.delivering = true;
     }
-    for (auto& l : toCall) {
+    // Only the main thread reaches here, once at a time (the flag above), so the kept list is its own.
+    for (auto& l : st.calling) {
         try {
-            l(msg);
+            (*l)(st.message);
         } catch (...) {
         }
     }
     std::lock_guard lock(st.mutex);
+    st.calling.clear();
     st.delivering = false;
 }
 
@@ -180,20 +190,20 @@ void Emit(LogMessage msg) {
 
 // Info lines are the game's running commentary (a kill's reward, a step reached), often many a frame;
 // nothing reads where they came from, so they skip the stack walk and its symbol lookup.
-void Log::Info(std::string_view text) { Emit({std::string(text), std::string(), LogType::Log}); }
-void Log::Warning(std::string_view text) { Emit({std::string(text), StackTrace(2), LogType::Warning}); }
-void Log::Error(std::string_view text) { Emit({std::string(text), StackTrace(2), LogType::Error}); }
+void Log::Info(std::string_view text) { Emit(LogType::Log, text, {}); }
+void Log::Warning(std::string_view text) { Emit(LogType::Warning, text, StackTrace(2)); }
+void Log::Error(std::string_view text) { Emit(LogType::Error, text, StackTrace(2)); }
 
 void Log::LogException(const std::exception& e) {
     if (auto* ours = dynamic_cast<const Exception*>(&e)) {
-        Emit({ours->what(), ours->stackTrace(), LogType::Exception});
+        Emit(LogType::Exception, ours->what(), ours->stackTrace());
     } else {
-        Emit({e.what(), StackTrace(2), LogType::Exception});
+        Emit(LogType::Exception, e.what(), StackTrace(2));
     }
 }
 
 void Log::LogException(std::string_view what, std::string_view stackTrace) {
-    Emit({std::string(what), std::string(stackTrace), LogType::Exception});
+    Emit(LogType::Exception, what, stackTrace);
 }
 
 std::string Log::StackTrace(int skipFrames) {
@@ -212,7 +222,7 @@ int Log::AddListener(Listener listener) {
     auto& st = State();
     std::lock_guard lock(st.mutex);
     int id = st.nextId++;
-    st.listeners.emplace(id, std::move(listener));
+    st.listeners.emplace(id, std::make_shared<Listener>(std::move(listener)));
     return id;
 }
 
@@ -225,7 +235,7 @@ void Log::RemoveListener(int id) {
 void Log::DeliverPending() {
     auto& st = State();
     std::vector<LogMessage> pending;
-    std::vector<Listener> toCall;
+    std::vector<std::shared_ptr<Listener>> toCall;
     {
         std::lock_guard lock(st.mutex);
         // Most frames log nothing: copying the listeners for no message would allocate every frame.
@@ -236,7 +246,7 @@ void Log::DeliverPending() {
     for (auto& m : pending)
         for (auto& l : toCall) {
             try {
-                l(m);
+                (*l)(m);
             } catch (...) {
             }
         }

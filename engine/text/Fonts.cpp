@@ -3,11 +3,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <set>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -30,21 +28,39 @@ struct NameHash {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
 };
 
+// One entry a pixel size and bold (size × 2 + bold), so that meeting a new size builds no key.
+constexpr int kMaxSize = 512;
+constexpr size_t kSizeSlots = (kMaxSize + 1) * 2;
+int SizeSlot(int size, bool bold) {
+    return size * 2 + (bold ? 1 : 0);
+}
+
+// What opening one file at each size gave: untried, a font, or a failure (kept, so that a file that
+// cannot be read is not tried again at that size every frame).
+struct FileSizes {
+    std::vector<TTF_Font*> font = std::vector<TTF_Font*>(kSizeSlots, nullptr);
+    std::vector<char> tried = std::vector<char>(kSizeSlots, 0);
+};
+
 struct State {
-    std::unordered_map<std::string, FontFiles> table;
-    std::unordered_map<std::string, std::string> aliases;
-    // (file, size, synthetic bold) → the font that serves it (possibly another file's when it was missing).
-    std::map<std::tuple<std::string, int, bool>, TTF_Font*> open;
+    std::unordered_map<std::string, FontFiles, NameHash, std::equal_to<>> table;
+    std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> aliases;
+    // File → the font that serves each size and synthetic bold (possibly another file's when it was
+    // missing).
+    std::unordered_map<std::string, FileSizes, NameHash, std::equal_to<>> open;
     std::vector<TTF_Font*> owned;
-    // What Open answered for a name, by size and bold (size × 2 + bold): every text asks each frame,
-    // and the answer only changes with the generation. Fonts that could not be opened are not kept.
-    std::unordered_map<std::string, std::unordered_map<int, TTF_Font*>, NameHash, std::equal_to<>> answered;
+    // What Open answered for a name, by size and bold: every text asks each frame, and the answer only
+    // changes with the generation. Fonts that could not be opened are not kept.
+    std::unordered_map<std::string, std::vector<TTF_Font*>, NameHash, std::equal_to<>> answered;
     unsigned answeredGeneration = 0;
     std::set<std::string> reportedFiles, reportedNames;
     bool ttfFailed = false;
     unsigned generation = 1;
 
-    State() { Builtins(); }
+    State() {
+        Builtins();
+        owned.reserve(1024);  // a banner that pops through its sizes adds one a frame
+    }
     void Builtins() {
         table[Fonts::kDefault] = {kLatinFile, kLatinBoldFile};
         table[Fonts::kFallback] = {kCjkFile, ""};
@@ -69,23 +85,42 @@ bool EnsureTtf() {
     return true;
 }
 
-// Follows aliases to a registered name; empty when the chain ends nowhere.
-std::string Resolve(const std::string& name) {
+// Follows aliases to a registered name's files; null when the chain ends nowhere.
+const FontFiles* Resolve(std::string_view name) {
     auto& s = S();
-    std::string n = name;
     for (int hops = 0; hops < 16; ++hops) {
-        if (s.table.count(n)) return n;
-        auto it = s.aliases.find(n);
+        if (auto it = s.table.find(name); it != s.table.end()) return &it->second;
+        auto it = s.aliases.find(name);
         if (it == s.aliases.end()) break;
-        n = it->second;
+        name = it->second;
     }
-    return {};
+    return nullptr;
+}
+
+// The file a name stands for, as FileFor answers, without copying it.
+const std::string& FileOf(const std::string& name, bool bold) {
+    auto& s = S();
+    const FontFiles* f = Resolve(name);
+    if (!f) {
+        if (s.reportedNames.insert(name).second)
+            Log::Warning("Text: unknown font \"" + name + "\"; the default font stands in");
+        f = &s.table[Fonts::kDefault];
+    }
+    return bold && !f->bold.empty() ? f->bold : f->regular;
+}
+
+FileSizes& SizesOf(const std::string& file) {
+    auto& s = S();
+    auto it = s.open.find(std::string_view(file));
+    if (it == s.open.end()) it = s.open.emplace(file, FileSizes()).first;
+    return it->second;
 }
 
 TTF_Font* OpenFile(const std::string& file, int size, bool syntheticBold) {
     auto& s = S();
-    auto key = std::make_tuple(file, size, syntheticBold);
-    if (auto it = s.open.find(key); it != s.open.end()) return it->second;
+    FileSizes& sizes = SizesOf(file);
+    const int slot = SizeSlot(size, syntheticBold);
+    if (sizes.tried[slot]) return sizes.font[slot];
     TTF_Font* f = TTF_OpenFont(file.c_str(), size);
     if (f) {
         TTF_SetFontKerning(f, 0);  // layout adds glyph advances; drawing must match it
@@ -96,7 +131,8 @@ TTF_Font* OpenFile(const std::string& file, int size, bool syntheticBold) {
         if (syntheticBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
         s.owned.push_back(f);
     }
-    s.open[key] = f;
+    sizes.tried[slot] = 1;
+    sizes.font[slot] = f;
     return f;
 }
 
@@ -115,56 +151,49 @@ void Fonts::Alias(const std::string& name, const std::string& target) {
 }
 
 std::string Fonts::FileFor(const std::string& name, bool bold) {
-    auto& s = S();
-    std::string n = Resolve(name);
-    if (n.empty()) {
-        if (s.reportedNames.insert(name).second)
-            Log::Warning("Text: unknown font \"" + name + "\"; the default font stands in");
-        n = kDefault;
-    }
-    const FontFiles& f = s.table[n];
-    return bold && !f.bold.empty() ? f.bold : f.regular;
+    return FileOf(name, bold);
 }
 
 _TTF_Font* Fonts::Open(const std::string& name, int size, bool bold) {
     if (!EnsureTtf()) return nullptr;
     auto& s = S();
-    size = std::clamp(size, 1, 512);
+    size = std::clamp(size, 1, kMaxSize);
     if (s.answeredGeneration != s.generation) {
         s.answered.clear();
         s.answeredGeneration = s.generation;
     }
-    const int sizeKey = size * 2 + (bold ? 1 : 0);
+    const int slot = SizeSlot(size, bold);
     auto named = s.answered.find(std::string_view(name));
-    if (named != s.answered.end())
-        if (auto it = named->second.find(sizeKey); it != named->second.end()) return it->second;
+    if (named != s.answered.end() && named->second[slot]) return named->second[slot];
     TTF_Font* f = OpenUncached(name, size, bold);
     if (f) {
-        if (named == s.answered.end()) named = s.answered.emplace(name, std::unordered_map<int, TTF_Font*>()).first;
-        named->second[sizeKey] = f;
+        if (named == s.answered.end())
+            named = s.answered.emplace(name, std::vector<TTF_Font*>(kSizeSlots, nullptr)).first;
+        named->second[slot] = f;
     }
     return f;
 }
 
 _TTF_Font* Fonts::OpenUncached(const std::string& name, int size, bool bold) {
     auto& s = S();
-    std::string file = FileFor(name, bold);
-    bool synthetic = bold && file == FileFor(name, false);
-    auto key = std::make_tuple(file, size, synthetic);
-    if (auto it = s.open.find(key); it != s.open.end() && it->second) return it->second;
+    const std::string& file = FileOf(name, bold);
+    const bool synthetic = bold && file == FileOf(name, false);
+    FileSizes& sizes = SizesOf(file);
+    const int slot = SizeSlot(size, synthetic);
+    if (sizes.font[slot]) return sizes.font[slot];
     if (TTF_Font* f = OpenFile(file, size, synthetic)) return f;
     if (s.reportedFiles.insert(file).second)
         Log::Error("Text: font file " + file + " cannot be read (" + TTF_GetError() +
                    "); a fallback font stands in");
     // Stand-ins, once per size: the default font, then the CJK font.
     for (const char* standIn : {kDefault, kFallback}) {
-        const FontFiles& sf = s.table[standIn];
-        if (sf.regular == file) continue;
-        TTF_Font* f = OpenFile(sf.regular, size, bold);
-        if (!f && s.reportedFiles.insert(sf.regular).second)
-            Log::Error("Text: font file " + sf.regular + " cannot be read either");
+        const std::string& standInFile = s.table[standIn].regular;
+        if (standInFile == file) continue;
+        TTF_Font* f = OpenFile(standInFile, size, bold);
+        if (!f && s.reportedFiles.insert(standInFile).second)
+            Log::Error("Text: font file " + standInFile + " cannot be read either");
         if (f) {
-            s.open[key] = f;
+            sizes.font[slot] = f;
             return f;
         }
     }

@@ -2,9 +2,12 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/text/Fonts.h"
 
@@ -154,17 +157,54 @@ struct LayoutKeyEqual {
 struct Cache {
     unsigned generation = 0;
     std::unordered_map<LayoutKey, TextLayoutResult, LayoutKeyHash, LayoutKeyEqual> layouts;
-    struct Key {
-        const void* font;
-        char32_t cp;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.font) * 31u + std::hash<char32_t>()(k.cp);
+    // Glyph advances by font and character, in one open-addressed table: a banner that pops through
+    // new pixel sizes meets a few glyphs of a new font each frame, and a node per glyph was heap
+    // churn in those frames. The table only grows (doubling past half full) and is cleared in place.
+    class Advances {
+      public:
+        const float* Find(const void* font, char32_t cp) const {
+            if (slots_.empty()) return nullptr;
+            for (size_t i = Home(font, cp);; i = (i + 1) & (slots_.size() - 1)) {
+                const Slot& s = slots_[i];
+                if (!s.font) return nullptr;
+                if (s.font == font && s.cp == cp) return &s.advance;
+            }
         }
+        void Add(const void* font, char32_t cp, float advance) {
+            if ((used_ + 1) * 2 > slots_.size()) Grow();
+            Place({font, cp, advance});
+            ++used_;
+        }
+        void clear() {
+            std::fill(slots_.begin(), slots_.end(), Slot{});
+            used_ = 0;
+        }
+
+      private:
+        struct Slot {
+            const void* font = nullptr;  // null marks an empty slot (a missing font measures no glyph)
+            char32_t cp = 0;
+            float advance = 0;
+        };
+        size_t Home(const void* font, char32_t cp) const {
+            const size_t h = (std::hash<const void*>()(font) * 31u + std::hash<char32_t>()(cp)) * 0x9E3779B97F4A7C15ull;
+            return (h >> 20) & (slots_.size() - 1);
+        }
+        void Place(const Slot& slot) {
+            size_t i = Home(slot.font, slot.cp);
+            while (slots_[i].font) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = slot;
+        }
+        void Grow() {
+            std::vector<Slot> old(slots_.empty() ? 4096 : slots_.size() * 2);
+            old.swap(slots_);
+            for (const Slot& s : old)
+                if (s.font) Place(s);
+        }
+        std::vector<Slot> slots_;
+        size_t used_ = 0;
     };
-    std::unordered_map<Key, float, KeyHash> advances;
+    Advances advances;
 };
 
 Cache& C() {
@@ -199,11 +239,10 @@ float Advance(const Fonts2& f, char32_t cp, bool& fallback) {
     }
     if (!font) return (BreaksAnywhere(cp) ? 1.0f : 0.5f) * f.size;  // built-in metrics
     auto& cache = C().advances;
-    Cache::Key key{font, cp};
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (const float* known = cache.Find(font, cp)) return *known;
     int adv = 0;
     if (TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0) adv = 0;
-    cache.emplace(key, static_cast<float>(adv));
+    cache.Add(font, cp, static_cast<float>(adv));
     return static_cast<float>(adv);
 }
 

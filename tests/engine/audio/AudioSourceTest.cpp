@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "support/AllocationCount.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -317,6 +318,35 @@ TEST_F(AudioTest, TheMixerCapsItsVoicesAndSourcesKeepTime) {
     Step(4, 0.1f);
     for (AudioSource* a : archers) EXPECT_FALSE(a->isPlaying());
     AudioSystem::Get().UseNull();
+}
+
+// A battle plays its short pitched and mono hits many times a second: the stereo copy made for one
+// stays while other sounds come and go, but a copy of megabytes (a music track) is let go once idle.
+TEST_F(AudioTest, TheMixerKeepsShortCopiesAndLetsLongOnesGo) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    MixerAudioBackend mixer;
+    if (!mixer.Open(4)) GTEST_SKIP() << "no dummy audio device: " << Log::LastMessage();
+    auto mono = [](const char* name, float seconds) {
+        return AudioClip::FromMono(name, std::vector<int16_t>(static_cast<size_t>(seconds * AudioClip::kSampleRate), 900));
+    };
+    auto hit = mono("hit", 0.3f), shout = mono("shout", 0.4f), march = mono("march", 30.0f);
+    auto replayAllocations = [&](const std::shared_ptr<AudioClip>& clip) {
+        mixer.Stop(mixer.Play(clip, 1.0f, 1.1f, false));
+        mixer.Stop(mixer.Play(shout, 1.0f, 0.9f, false));  // another sound made meanwhile
+        const long long before = testsupport::AllocationsOnThisThread();
+        const int voice = mixer.Play(clip, 1.0f, 1.1f, false);
+        const long long made = testsupport::AllocationsOnThisThread() - before;
+        EXPECT_GE(voice, 0);
+        mixer.Stop(voice);
+        return made;
+    };
+    EXPECT_EQ(replayAllocations(hit), 0);
+    EXPECT_GT(replayAllocations(march), 0);
+    // Music playing on holds a copy of megabytes that cannot go: the hits' copies still stay.
+    const int music = mixer.Play(march, 1.0f, 1.0f, true);
+    EXPECT_EQ(replayAllocations(hit), 0);
+    EXPECT_GE(music, 0);
+    mixer.Close();
 }
 
 // Remembers the volumes the sources ask for.

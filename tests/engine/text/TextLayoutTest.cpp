@@ -167,4 +167,77 @@ TEST_F(TextLayoutTest, AKeptLayoutReusesItsRoomAndPlansAsAFreshOne) {
     EXPECT_EQ(allocations, 0);
 }
 
+// A popping banner grows through a new pixel size each frame: opening a size builds no key for the
+// name or the file, and a size once opened is found again as the same font (a missing file's too).
+TEST_F(TextLayoutTest, ANewPixelSizeBuildsNoKeysAndStaysFound) {
+    Fonts::Register("Broken", "/nonexistent/fonts/Broken.ttf");
+    Fonts::Alias("GameFont", "Broken");
+    const std::string names[] = {Fonts::kDefault, "GameFont"};
+    for (const std::string& name : names) {
+        Fonts::Open(name, 10);
+        Fonts::Open(name, 10, true);
+    }
+    Fonts::OpenFallback(10);
+    if (!Fonts::Open(Fonts::kDefault, 10)) GTEST_SKIP() << "no system font";
+    const int errors = Log::Count(LogType::Error);
+    std::vector<_TTF_Font*> opened;
+    opened.reserve(50 * 5);
+    const long long before = testsupport::AllocationsOnThisThread();
+    for (int size = 11; size <= 60; ++size) {
+        for (const std::string& name : names) {
+            opened.push_back(Fonts::Open(name, size));
+            opened.push_back(Fonts::Open(name, size, true));
+        }
+        opened.push_back(Fonts::OpenFallback(size));
+    }
+    const long long made = testsupport::AllocationsOnThisThread() - before;
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(Log::Count(LogType::Error), errors);  // the missing file was reported once, at size 10
+    size_t i = 0;
+    for (int size = 11; size <= 60; ++size) {
+        for (const std::string& name : names) {
+            ASSERT_NE(opened[i], nullptr) << name << " " << size;
+            EXPECT_EQ(Fonts::Open(name, size), opened[i++]) << name << " " << size;
+            EXPECT_EQ(Fonts::Open(name, size, true), opened[i++]) << name << " " << size;
+        }
+        EXPECT_EQ(Fonts::OpenFallback(size), opened[i++]) << size;
+    }
+    EXPECT_NE(Fonts::Open(Fonts::kDefault, 30), Fonts::Open(Fonts::kDefault, 31));
+}
+
+// The level-up banner pops from small to large: each frame lays it out at a size not met before, in a
+// font not met before. Once the room is warm that allocates nothing, and every size plans as a fresh
+// layout measured from the fonts again would.
+TEST_F(TextLayoutTest, APoppingBannerLaysOutAtNewSizesWithoutAllocating) {
+    const std::string banner = "Level 升级了！";
+    const Rect box{0, 0, 600, 200};
+    KeptTextLayout kept;
+    style.size = 10;
+    kept.Update(banner, style, box);
+    long long allocations = 0;
+    std::vector<std::vector<DrawnRun>> planned;
+    for (int size = 11; size <= 60; ++size) {
+        style.size = size;
+        const long long a0 = testsupport::AllocationsOnThisThread();
+        ASSERT_TRUE(kept.Update(banner, style, box));
+        allocations += testsupport::AllocationsOnThisThread() - a0;
+        planned.push_back(kept.runs());
+    }
+    EXPECT_EQ(allocations, 0);
+    TextLayout::ClearCache();
+    for (int size = 11; size <= 60; ++size) {
+        style.size = size;
+        const std::vector<DrawnRun> fresh = TextLayout::Plan(banner, style, box);
+        const std::vector<DrawnRun>& kept = planned[static_cast<size_t>(size - 11)];
+        ASSERT_EQ(kept.size(), fresh.size()) << size;
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_EQ(kept[i].font, fresh[i].font) << size;
+            EXPECT_EQ(kept[i].text, fresh[i].text) << size;
+            EXPECT_EQ(kept[i].x, fresh[i].x) << size;
+        }
+    }
+    auto spread = [](const std::vector<DrawnRun>& runs) { return runs.back().x - runs.front().x; };
+    EXPECT_GT(spread(planned.back()), spread(planned.front()));  // it grew, in two fonts
+}
+
 }  // namespace

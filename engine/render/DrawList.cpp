@@ -198,12 +198,14 @@ int DrawList::Submit(Graphics& g, std::vector<uint32_t>* drawnSources) {
     run_.clear();
     strays_.clear();
     for (const SortKey& k : keys_) {
-        size_t p = run_.size();
-        while (p > 0 && run_.size() - p < kMaxShift && before(k, run_[p - 1])) --p;
-        if (p > 0 && before(k, run_[p - 1])) {
+        const size_t n = run_.size();
+        // One look at the farthest place it may take tells a stray from one to put in place.
+        if (n >= kMaxShift && before(k, run_[n - kMaxShift])) {
             strays_.push_back(k);
             continue;
         }
+        size_t p = n;
+        while (p > 0 && before(k, run_[p - 1])) --p;
         run_.insert(run_.begin() + static_cast<std::ptrdiff_t>(p), k);
     }
     if (strays_.empty()) {

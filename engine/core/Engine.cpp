@@ -13,6 +13,15 @@ namespace engine {
 
 namespace {
 
+GameObject* AsGameObject(Object* o) {
+    return o->objectKind() == Object::Kind::GameObject ? static_cast<GameObject*>(o) : nullptr;
+}
+// A component of any kind, a transform included.
+Component* AsComponent(Object* o) {
+    const Object::Kind k = o->objectKind();
+    return k == Object::Kind::Component || k == Object::Kind::Transform ? static_cast<Component*>(o) : nullptr;
+}
+
 // A cleared list borrowed for the length of a call and given back with its room, so that the engine's
 // bookkeeping stops allocating once it has run a while. Calls may nest (a destroy call destroying
 // more): each takes a list of its own.
@@ -349,18 +358,17 @@ void Engine::Destroy(Object* object, float delay) {
         return;
     }
     if (object->destroyRequested_) return;
-    if (auto* t = dynamic_cast<Transform*>(object)) {
+    if (object->objectKind() == Object::Kind::Transform) {
         Log::Error("A transform cannot be destroyed on its own; destroy its game object");
-        (void)t;
         return;
     }
-    if (auto* g = dynamic_cast<GameObject*>(object)) {
+    if (GameObject* g = AsGameObject(object)) {
         Scratch<GameObject*> subtree;
         CollectSubtree(*g, *subtree);
         MarkDestroyRequested(*subtree);
     } else {
         object->destroyRequested_ = true;
-        if (auto* c = dynamic_cast<Component*>(object)) c->OnDestroyRequested();
+        if (Component* c = AsComponent(object)) c->OnDestroyRequested();
     }
     ++Object::s_destroyRequestCount;
     destroyQueue_.emplace_back(object);
@@ -368,9 +376,9 @@ void Engine::Destroy(Object* object, float delay) {
 
 void Engine::DestroyImmediate(Object* object) {
     if (!object) return;
-    if (auto* g = dynamic_cast<GameObject*>(object))
+    if (GameObject* g = AsGameObject(object))
         DestroyObjectNow(g);
-    else if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c))
+    else if (Component* c = AsComponent(object); c && c->objectKind() != Object::Kind::Transform)
         DestroyComponentNow(c);
 }
 
@@ -449,9 +457,9 @@ void Engine::ProcessDestroys() {
         for (auto& r : *queue) {
             Object* o = r.get();
             if (!o) continue;
-            if (auto* g = dynamic_cast<GameObject*>(o))
+            if (GameObject* g = AsGameObject(o))
                 DestroyObjectNow(g);
-            else if (auto* c = dynamic_cast<Component*>(o))
+            else if (Component* c = AsComponent(o))
                 DestroyComponentNow(c);
         }
     }

@@ -7,6 +7,8 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -517,6 +519,40 @@ TEST_F(Lifecycle, CallbacksHaveAnIdentityAndSkipDeadTargets) {
     EXPECT_EQ(t->sum, 3);
     t.reset();
     EXPECT_FALSE(a(3)) << "a callback on a destroyed target is skipped";
+}
+
+// Destroying goes by what the object is: a whole object with its children, a component alone, never a
+// transform on its own, and an object of no kind the engine keeps is only marked.
+TEST_F(Lifecycle, EachObjectIsDestroyedAsWhatItIs) {
+    GameObject* go = GameObject::Create("a");
+    GameObject* child = GameObject::Create("child", &go->transform());
+    Ref<Recorder> r = go->AddComponent<Recorder>("A");
+    Target plain;
+    for (Object* o : {static_cast<Object*>(go), static_cast<Object*>(&go->transform()), static_cast<Object*>(r.get()),
+                      static_cast<Object*>(&plain)}) {
+        const Object::Kind k = o->objectKind();
+        EXPECT_EQ(k == Object::Kind::GameObject, dynamic_cast<GameObject*>(o) != nullptr);
+        EXPECT_EQ(k == Object::Kind::Transform, dynamic_cast<Transform*>(o) != nullptr);
+        EXPECT_EQ(k == Object::Kind::Component || k == Object::Kind::Transform, dynamic_cast<Component*>(o) != nullptr);
+    }
+    Ref<GameObject> object(go), below(child);
+    Ref<Transform> place(&go->transform());
+    Destroy(&go->transform());
+    DestroyImmediate(&go->transform());
+    Step();
+    EXPECT_TRUE(object && place) << "a transform goes only with its object";
+    EXPECT_FALSE(go->transform().destroyRequested());
+    Destroy(&plain);
+    Step();
+    EXPECT_TRUE(plain.destroyRequested());
+    Destroy(r.get());
+    Step();
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(object);
+    Destroy(go);
+    EXPECT_TRUE(child->destroyRequested()) << "the children are marked with their parent";
+    Step();
+    EXPECT_FALSE(object || below || place);
 }
 
 }  // namespace

@@ -192,21 +192,25 @@ int DrawList::Submit(Graphics& g, std::vector<uint32_t>* drawnSources) {
         return x.index < y.index;
     };
     // Items come nearly in order (the render system walks in the last frame's drawing order): each is
-    // put in place among the last few of a sorted run, and one that lands farther back (a renderer new
-    // this frame, or one that moved far in the order) is set aside. The strays alone are sorted and
+    // put in place among the last few dozen of a sorted run (a crowd on the move shifts many by a
+    // few dozen places), and one that lands farther back (a renderer new this frame, or one that moved
+    // far in the order) is set aside. The strays alone are sorted and
     // merged in, so a few hundred new projectiles cost their own sort, not the whole list's.
     run_.clear();
     strays_.clear();
     for (const SortKey& k : keys_) {
         const size_t n = run_.size();
+        if (n == 0 || !before(k, run_.back())) {
+            run_.push_back(k);
+            continue;
+        }
         // One look at the farthest place it may take tells a stray from one to put in place.
         if (n >= kMaxShift && before(k, run_[n - kMaxShift])) {
             strays_.push_back(k);
             continue;
         }
-        size_t p = n;
-        while (p > 0 && before(k, run_[p - 1])) --p;
-        run_.insert(run_.begin() + static_cast<std::ptrdiff_t>(p), k);
+        const auto from = run_.begin() + static_cast<std::ptrdiff_t>(n >= kMaxShift ? n - kMaxShift : 0);
+        run_.insert(std::upper_bound(from, run_.end(), k, before), k);
     }
     if (strays_.empty()) {
         keys_.swap(run_);

@@ -86,7 +86,7 @@ class DrawList {
     // Submit's sort: the sorted run and the items set aside from it, kept between frames.
     std::vector<SortKey> run_, strays_;
     // How far back among the run an item is put in place before it is set aside.
-    static constexpr size_t kMaxShift = 8;
+    static constexpr size_t kMaxShift = 64;
     std::vector<uint32_t> order_;
     std::vector<Vertex> batchVertices_;
     std::vector<int> batchIndices_;

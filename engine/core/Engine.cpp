@@ -59,19 +59,17 @@ bool MadeBefore(const GameObject* a, const GameObject* b) {
 
 // An object is found in its tag's list by halving, not by a walk over every object of its tag (most
 // objects are untagged).
-void EraseTagged(std::vector<GameObject*>& list, GameObject* g) {
-    auto it = std::lower_bound(list.begin(), list.end(), g, MadeBefore);
-    if (it != list.end() && *it == g) {
-        list.erase(it);
-        return;
-    }
-    list.erase(std::remove(list.begin(), list.end(), g), list.end());
+void EraseTagged(TagList& list, GameObject* g) {
+    const std::span<GameObject* const> view = list.view();
+    auto it = std::lower_bound(view.begin(), view.end(), g, MadeBefore);
+    if (it == view.end() || *it != g) it = std::find(view.begin(), view.end(), g);
+    if (it != view.end()) list.erase(static_cast<size_t>(it - view.begin()));
 }
 
 // A tag's list, made with some room the first time the tag is used: soldiers take their side's tag
 // by the dozen.
 template <class Tags>
-std::vector<GameObject*>& TagListOf(Tags& tags, const std::string& tag) {
+TagList& TagListOf(Tags& tags, const std::string& tag) {
     constexpr size_t kNewTagRoom = 256;
     auto [it, made] = tags.try_emplace(tag);
     if (made) it->second.reserve(kNewTagRoom);
@@ -330,14 +328,14 @@ void Engine::OnBehaviourEnabledChanged(Behaviour& b) {
 
 void Engine::OnTagChanged(GameObject& g, const std::string& oldTag) {
     EraseTagged(tags_[oldTag], &g);
-    auto& list = TagListOf(tags_, *g.tag_);
-    list.insert(std::lower_bound(list.begin(), list.end(), &g, MadeBefore), &g);
+    TagList& list = TagListOf(tags_, *g.tag_);
+    const std::span<GameObject* const> view = list.view();
+    list.insert(static_cast<size_t>(std::lower_bound(view.begin(), view.end(), &g, MadeBefore) - view.begin()), &g);
 }
 
-const std::vector<GameObject*>& Engine::TaggedObjects(std::string_view tag) const {
-    static const std::vector<GameObject*> none;
+std::span<GameObject* const> Engine::TaggedObjects(std::string_view tag) const {
     auto it = tags_.find(tag);
-    return it == tags_.end() ? none : it->second;
+    return it == tags_.end() ? std::span<GameObject* const>() : it->second.view();
 }
 
 void Engine::MarkDestroyRequested(const std::vector<GameObject*>& subtree) {

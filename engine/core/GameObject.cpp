@@ -146,7 +146,7 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
     return nullptr;
 }
 
-const std::vector<GameObject*>& GameObject::TaggedList(std::string_view tag) {
+std::span<GameObject* const> GameObject::TaggedList(std::string_view tag) {
     return Engine::Get().TaggedObjects(tag);
 }
 

@@ -332,12 +332,52 @@ TEST_F(Lifecycle, TagListsKeepTheOrderObjectsWereMadeInThroughRetagsAndDestroys)
     };
     for (std::string_view tag : {"Scout", "Untagged"}) {
         const auto& list = GameObject::TaggedList(tag);
-        EXPECT_EQ(list, expected(tag)) << tag;
+        EXPECT_EQ(std::vector<GameObject*>(list.begin(), list.end()), expected(tag)) << tag;
         EXPECT_TRUE(std::is_sorted(list.begin(), list.end(), [](GameObject* a, GameObject* b) {
             return a->instanceId() < b->instanceId();
         })) << tag;
     }
     EXPECT_FALSE(expected("Scout").empty());
+}
+
+// Projectiles join a tag's list at the back and leave it mostly from the front, the oldest first, while
+// others are re-tagged in the middle: through many rounds the list holds what a scan of the objects
+// in the order they were made gives.
+TEST_F(Lifecycle, TagListsKeepTheirOrderWhileTheOldestLeaveAndNewOnesCome) {
+    std::vector<Ref<GameObject>> all;
+    auto make = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            all.emplace_back(GameObject::Create("v"));
+            if (i % 4 != 3) all.back()->SetTag("Volley");
+        }
+    };
+    auto expected = [&](std::string_view tag) {
+        std::vector<GameObject*> out;
+        for (const auto& g : all)
+            if (g && g->CompareTag(tag)) out.push_back(g.get());
+        return out;
+    };
+    make(120);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::erase_if(all, [](const Ref<GameObject>& g) { return !g; });
+        // The oldest go, in the order they came, and one from the back now and then.
+        for (size_t i = 0; i < 12 && i < all.size(); ++i) Destroy(all[i].get());
+        if (round % 5 == 0 && !all.empty()) Destroy(all.back().get());
+        if (round % 3 == 0 && all.size() > 40) {
+            all[all.size() / 3]->SetTag(all[all.size() / 3]->CompareTag("Volley") ? "Untagged" : "Volley");
+            all[20]->SetTag("Volley");
+        }
+        Step();
+        make(round % 7 == 0 ? 30 : 9);
+        for (std::string_view tag : {"Volley", "Untagged"}) {
+            const auto list = GameObject::TaggedList(tag);
+            EXPECT_EQ(std::vector<GameObject*>(list.begin(), list.end()), expected(tag)) << tag;
+        }
+    }
+    for (auto& g : all) Destroy(g.get());
+    Step();
+    EXPECT_TRUE(GameObject::TaggedList("Volley").empty());
 }
 
 TEST_F(Lifecycle, ComponentDestroyLeavesTheObject) {

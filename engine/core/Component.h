@@ -29,7 +29,7 @@ class Component : public Object {
     Behaviour* AsBehaviour();
 
   protected:
-    Component() = default;
+    Component() { kind_ = Kind::Component; }
     // Told by the engine as it happens, so that a system keeping its own list of components need not
     // look over all of them: this component (or its object) was just asked to be destroyed (the
     // deferred destroy is still to come), or its object's layer changed. No game code may run in here.

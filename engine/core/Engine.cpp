@@ -13,6 +13,15 @@ namespace engine {
 
 namespace {
 
+GameObject* AsGameObject(Object* o) {
+    return o->objectKind() == Object::Kind::GameObject ? static_cast<GameObject*>(o) : nullptr;
+}
+// A component of any kind, a transform included.
+Component* AsComponent(Object* o) {
+    const Object::Kind k = o->objectKind();
+    return k == Object::Kind::Component || k == Object::Kind::Transform ? static_cast<Component*>(o) : nullptr;
+}
+
 // A cleared list borrowed for the length of a call and given back with its room, so that the engine's
 // bookkeeping stops allocating once it has run a while. Calls may nest (a destroy call destroying
 // more): each takes a list of its own.
@@ -50,19 +59,17 @@ bool MadeBefore(const GameObject* a, const GameObject* b) {
 
 // An object is found in its tag's list by halving, not by a walk over every object of its tag (most
 // objects are untagged).
-void EraseTagged(std::vector<GameObject*>& list, GameObject* g) {
-    auto it = std::lower_bound(list.begin(), list.end(), g, MadeBefore);
-    if (it != list.end() && *it == g) {
-        list.erase(it);
-        return;
-    }
-    list.erase(std::remove(list.begin(), list.end(), g), list.end());
+void EraseTagged(TagList& list, GameObject* g) {
+    const std::span<GameObject* const> view = list.view();
+    auto it = std::lower_bound(view.begin(), view.end(), g, MadeBefore);
+    if (it == view.end() || *it != g) it = std::find(view.begin(), view.end(), g);
+    if (it != view.end()) list.erase(static_cast<size_t>(it - view.begin()));
 }
 
 // A tag's list, made with some room the first time the tag is used: soldiers take their side's tag
 // by the dozen.
 template <class Tags>
-std::vector<GameObject*>& TagListOf(Tags& tags, const std::string& tag) {
+TagList& TagListOf(Tags& tags, const std::string& tag) {
     constexpr size_t kNewTagRoom = 256;
     auto [it, made] = tags.try_emplace(tag);
     if (made) it->second.reserve(kNewTagRoom);
@@ -321,14 +328,14 @@ void Engine::OnBehaviourEnabledChanged(Behaviour& b) {
 
 void Engine::OnTagChanged(GameObject& g, const std::string& oldTag) {
     EraseTagged(tags_[oldTag], &g);
-    auto& list = TagListOf(tags_, *g.tag_);
-    list.insert(std::lower_bound(list.begin(), list.end(), &g, MadeBefore), &g);
+    TagList& list = TagListOf(tags_, *g.tag_);
+    const std::span<GameObject* const> view = list.view();
+    list.insert(static_cast<size_t>(std::lower_bound(view.begin(), view.end(), &g, MadeBefore) - view.begin()), &g);
 }
 
-const std::vector<GameObject*>& Engine::TaggedObjects(std::string_view tag) const {
-    static const std::vector<GameObject*> none;
+std::span<GameObject* const> Engine::TaggedObjects(std::string_view tag) const {
     auto it = tags_.find(tag);
-    return it == tags_.end() ? none : it->second;
+    return it == tags_.end() ? std::span<GameObject* const>() : it->second.view();
 }
 
 void Engine::MarkDestroyRequested(const std::vector<GameObject*>& subtree) {
@@ -349,18 +356,17 @@ void Engine::Destroy(Object* object, float delay) {
         return;
     }
     if (object->destroyRequested_) return;
-    if (auto* t = dynamic_cast<Transform*>(object)) {
+    if (object->objectKind() == Object::Kind::Transform) {
         Log::Error("A transform cannot be destroyed on its own; destroy its game object");
-        (void)t;
         return;
     }
-    if (auto* g = dynamic_cast<GameObject*>(object)) {
+    if (GameObject* g = AsGameObject(object)) {
         Scratch<GameObject*> subtree;
         CollectSubtree(*g, *subtree);
         MarkDestroyRequested(*subtree);
     } else {
         object->destroyRequested_ = true;
-        if (auto* c = dynamic_cast<Component*>(object)) c->OnDestroyRequested();
+        if (Component* c = AsComponent(object)) c->OnDestroyRequested();
     }
     ++Object::s_destroyRequestCount;
     destroyQueue_.emplace_back(object);
@@ -368,9 +374,9 @@ void Engine::Destroy(Object* object, float delay) {
 
 void Engine::DestroyImmediate(Object* object) {
     if (!object) return;
-    if (auto* g = dynamic_cast<GameObject*>(object))
+    if (GameObject* g = AsGameObject(object))
         DestroyObjectNow(g);
-    else if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c))
+    else if (Component* c = AsComponent(object); c && c->objectKind() != Object::Kind::Transform)
         DestroyComponentNow(c);
 }
 
@@ -449,9 +455,9 @@ void Engine::ProcessDestroys() {
         for (auto& r : *queue) {
             Object* o = r.get();
             if (!o) continue;
-            if (auto* g = dynamic_cast<GameObject*>(o))
+            if (GameObject* g = AsGameObject(o))
                 DestroyObjectNow(g);
-            else if (auto* c = dynamic_cast<Component*>(o))
+            else if (Component* c = AsComponent(o))
                 DestroyComponentNow(c);
         }
     }

@@ -3,6 +3,7 @@
 // routines, and switches scenes at the end of a frame.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TagList.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
@@ -76,7 +78,8 @@ class Engine {
         }
         return out;
     }
-    const std::vector<GameObject*>& TaggedObjects(std::string_view tag) const;
+    // A view that holds while no object is made, re-tagged or destroyed.
+    std::span<GameObject* const> TaggedObjects(std::string_view tag) const;
 
     // Template and scene building: the components of objects made inside a batch wake together when
     // it ends, after the whole tree exists.
@@ -222,7 +225,7 @@ class Engine {
         using is_transparent = void;
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, std::vector<GameObject*>, TagNameHash, std::equal_to<>> tags_;
+    std::unordered_map<std::string, TagList, TagNameHash, std::equal_to<>> tags_;
     std::vector<std::vector<Ref<Behaviour>>> batches_;
     std::vector<std::vector<Ref<Behaviour>>> spareBatches_;  // emptied batches, kept for their room
 

@@ -10,6 +10,7 @@
 namespace engine {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
+    kind_ = Kind::GameObject;
     components_.reserve(8);  // room for what a unit carries, taken at once
     auto t = std::unique_ptr<Transform>(new Transform());
     t->owner_ = this;
@@ -145,7 +146,7 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
     return nullptr;
 }
 
-const std::vector<GameObject*>& GameObject::TaggedList(std::string_view tag) {
+std::span<GameObject* const> GameObject::TaggedList(std::string_view tag) {
     return Engine::Get().TaggedObjects(tag);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,7 +117,7 @@ class GameObject : public Object {
     static GameObject* Find(const std::string& name);
     static GameObject* FindWithTag(std::string_view tag);
     // Every object carrying the tag, live or not (the engine's own list).
-    static const std::vector<GameObject*>& TaggedList(std::string_view tag);
+    static std::span<GameObject* const> TaggedList(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
     // The same objects in the same order, visited in place: nothing is allocated, so a search made
     // every frame can use it. The visitor must not create, destroy or re-tag objects.

@@ -34,6 +34,14 @@ class Object {
     // each one when nothing was asked since it last looked.
     static uint64_t anyDestroyRequestCount() { return s_destroyRequestCount; }
 
+    // Which of the classes the engine tells apart an object is, set by their constructors: destroying
+    // asks it of every object (a type lookup would compare type names at each level of the class tree).
+    enum class Kind : uint8_t { Other, GameObject, Component, Transform };
+    Kind objectKind() const { return kind_; }
+
+  protected:
+    Kind kind_ = Kind::Other;
+
   private:
     friend class Engine;
     static inline uint64_t s_destroyRequestCount = 0;

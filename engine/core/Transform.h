@@ -9,6 +9,7 @@ namespace engine {
 
 class Transform : public Component {
   public:
+    Transform() { kind_ = Kind::Transform; }
     ~Transform() override;
     // Children lists come and go with the objects of a battle: their room comes from the pool.
     using ChildList = std::vector<Transform*, pool::Allocator<Transform*>>;

@@ -191,24 +191,34 @@ int DrawList::Submit(Graphics& g, std::vector<uint32_t>* drawnSources) {
         if (x.tieBreak != y.tieBreak) return x.tieBreak < y.tieBreak;
         return x.index < y.index;
     };
-    // Items added nearly in order (the render system walks in the last frame's drawing order) are put
-    // in place one by one; past a few moves per item the rest is left to the full sort.
-    size_t movesLeft = 4 * keys_.size() + 64;
-    bool sorted = true;
-    for (size_t i = 1; i < keys_.size() && sorted; ++i) {
-        const SortKey k = keys_[i];
-        size_t j = i;
-        for (; j > 0 && before(k, keys_[j - 1]); --j) {
-            keys_[j] = keys_[j - 1];
-            if (--movesLeft == 0) {
-                sorted = false;
-                --j;
-                break;
-            }
+    // Items come nearly in order (the render system walks in the last frame's drawing order): each is
+    // put in place among the last few dozen of a sorted run (a crowd on the move shifts many by a
+    // few dozen places), and one that lands farther back (a renderer new this frame, or one that moved
+    // far in the order) is set aside. The strays alone are sorted and
+    // merged in, so a few hundred new projectiles cost their own sort, not the whole list's.
+    run_.clear();
+    strays_.clear();
+    for (const SortKey& k : keys_) {
+        const size_t n = run_.size();
+        if (n == 0 || !before(k, run_.back())) {
+            run_.push_back(k);
+            continue;
         }
-        keys_[j] = k;
+        // One look at the farthest place it may take tells a stray from one to put in place.
+        if (n >= kMaxShift && before(k, run_[n - kMaxShift])) {
+            strays_.push_back(k);
+            continue;
+        }
+        const auto from = run_.begin() + static_cast<std::ptrdiff_t>(n >= kMaxShift ? n - kMaxShift : 0);
+        run_.insert(std::upper_bound(from, run_.end(), k, before), k);
     }
-    if (!sorted) std::sort(keys_.begin(), keys_.end(), before);
+    if (strays_.empty()) {
+        keys_.swap(run_);
+    } else {
+        std::sort(strays_.begin(), strays_.end(), before);
+        keys_.resize(run_.size() + strays_.size());
+        std::merge(run_.begin(), run_.end(), strays_.begin(), strays_.end(), keys_.begin(), before);
+    }
     order_.resize(keys_.size());
     for (size_t i = 0; i < keys_.size(); ++i) order_[i] = keys_[i].index;
     if (drawnSources) {

@@ -83,6 +83,10 @@ class DrawList {
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SortKey> keys_;
+    // Submit's sort: the sorted run and the items set aside from it, kept between frames.
+    std::vector<SortKey> run_, strays_;
+    // How far back among the run an item is put in place before it is set aside.
+    static constexpr size_t kMaxShift = 64;
     std::vector<uint32_t> order_;
     std::vector<Vertex> batchVertices_;
     std::vector<int> batchIndices_;

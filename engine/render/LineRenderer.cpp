@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -21,6 +22,14 @@ Vector3 LineRenderer::GetPosition(int index) const {
     return index >= 0 && index < positionCount() ? positions_[index] : Vector3{};
 }
 
+Vector3 LineRenderer::World(size_t i) const {
+    return useWorldSpace ? positions_[i] : transform().TransformPoint(positions_[i]);
+}
+
+float LineRenderer::WidthAt(float t) const {
+    return Mathf::LerpUnclamped(startWidth, endWidth, t) * widthMultiplier;
+}
+
 const std::vector<StripPoint>& LineRenderer::Points() const {
     thread_local std::vector<StripPoint> lineRendererPoints;
     std::vector<StripPoint>& pts = lineRendererPoints;
@@ -29,19 +38,41 @@ const std::vector<StripPoint>& LineRenderer::Points() const {
     pts.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         float t = n > 1 ? static_cast<float>(i) / (n - 1) : 0.0f;
-        Vector3 w = useWorldSpace ? positions_[i] : transform().TransformPoint(positions_[i]);
-        pts.push_back({w, Mathf::LerpUnclamped(startWidth, endWidth, t) * widthMultiplier,
-                       Color::Lerp(startColor, endColor, t)});
+        pts.push_back({World(i), WidthAt(t), Color::Lerp(startColor, endColor, t)});
     }
     return pts;
 }
 
 bool LineRenderer::WorldBounds(Vector3& center, float& radius) const {
-    return positions_.size() >= 2 && LineStrip::Bounds(Points(), center, radius);
+    // Asked of every line each frame (a projectile's trail among them): worked out from the positions
+    // alone, as the strip's bounds would be. The width runs straight from end to end, so no point
+    // between the ends is wider than both (rounding keeps that order).
+    const size_t n = positions_.size();
+    if (n < 2) return false;
+    Vector3 lo = World(0), hi = lo;
+    for (size_t i = 1; i < n; ++i) {
+        const Vector3 w = World(i);
+        lo = Vector3::Min(lo, w);
+        hi = Vector3::Max(hi, w);
+    }
+    const float wide = std::max({0.0f, WidthAt(0.0f), WidthAt(1.0f)});
+    center = (lo + hi) * 0.5f;
+    radius = (hi - lo).magnitude() * 0.5f + wide * 0.5f;
+    return true;
 }
 
 void LineRenderer::Render(const CameraView& view, DrawList& out) const {
     out.Begin(texture);
+    if (!out.buildsGeometry()) {
+        // Counting, only whether a point stands in front matters (as the strip counts it).
+        if (positions_.size() < 2) return;
+        for (size_t i = 0; i < positions_.size(); ++i)
+            if (view.ViewZ(World(i)) >= view.nearClip) {
+                out.CountPiece();
+                return;
+            }
+        return;
+    }
     LineStrip::Emit(view, Points(), out);
 }
 

@@ -35,6 +35,8 @@ class LineRenderer : public Renderer {
     // The strip's points in world space, in a buffer shared by every line and kept between frames
     // (it is read at once, before another line fills it).
     const std::vector<StripPoint>& Points() const;
+    Vector3 World(size_t i) const;  // position i in world space
+    float WidthAt(float t) const;   // the width at t in 0..1 along the line
     // From the pool: a projectile's trail is made and dropped with the projectile.
     std::vector<Vector3, pool::Allocator<Vector3>> positions_;
 };

@@ -34,8 +34,14 @@ bool SameView(const CameraView& a, const CameraView& b) {
 
 RenderSystem& RenderSystem::Get() {
     static std::shared_ptr<RenderSystem> system = std::make_shared<RenderSystem>();
-    Engine& e = Engine::Get();
-    if (!e.FindSystem<RenderSystem>()) e.AddSystem(system);
+    // The engine never lets a system go, so one look is enough: every renderer enabled asks for the
+    // system, and a look goes through the engine's systems by their types.
+    static const bool registered = [] {
+        Engine& e = Engine::Get();
+        if (!e.FindSystem<RenderSystem>()) e.AddSystem(system);
+        return true;
+    }();
+    (void)registered;
     return *system;
 }
 

@@ -269,7 +269,17 @@ void Tween::Update(float dt) {
         elapsedDelay_ = delay_;
         delayDone_ = true;
     }
-    Goto(backwards_ ? position_ - step : position_ + step, Mode::Play);
+    const double to = backwards_ ? position_ - step : position_ + step;
+    // Most tweens of a crowded battle (a bar's wait before it hides, a hit's flash) are part way
+    // through their one loop with nothing to call each frame: the step only shows the new place, as
+    // the full one would, without its bookkeeping of loops, callbacks and ends.
+    if (!backwards_ && started_ && startFired_ && !nested_ && loops_ == 1 && !onUpdate_ && !WalksLoops() &&
+        to < FullDuration() && DependenciesAlive()) {
+        position_ = to;
+        Render(0, to, Mode::Play);
+        return;
+    }
+    Goto(to, Mode::Play);
 }
 
 bool Tween::Goto(double to, Mode mode) {

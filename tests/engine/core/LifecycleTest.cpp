@@ -7,6 +7,8 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -330,12 +332,52 @@ TEST_F(Lifecycle, TagListsKeepTheOrderObjectsWereMadeInThroughRetagsAndDestroys)
     };
     for (std::string_view tag : {"Scout", "Untagged"}) {
         const auto& list = GameObject::TaggedList(tag);
-        EXPECT_EQ(list, expected(tag)) << tag;
+        EXPECT_EQ(std::vector<GameObject*>(list.begin(), list.end()), expected(tag)) << tag;
         EXPECT_TRUE(std::is_sorted(list.begin(), list.end(), [](GameObject* a, GameObject* b) {
             return a->instanceId() < b->instanceId();
         })) << tag;
     }
     EXPECT_FALSE(expected("Scout").empty());
+}
+
+// Projectiles join a tag's list at the back and leave it mostly from the front, the oldest first, while
+// others are re-tagged in the middle: through many rounds the list holds what a scan of the objects
+// in the order they were made gives.
+TEST_F(Lifecycle, TagListsKeepTheirOrderWhileTheOldestLeaveAndNewOnesCome) {
+    std::vector<Ref<GameObject>> all;
+    auto make = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            all.emplace_back(GameObject::Create("v"));
+            if (i % 4 != 3) all.back()->SetTag("Volley");
+        }
+    };
+    auto expected = [&](std::string_view tag) {
+        std::vector<GameObject*> out;
+        for (const auto& g : all)
+            if (g && g->CompareTag(tag)) out.push_back(g.get());
+        return out;
+    };
+    make(120);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::erase_if(all, [](const Ref<GameObject>& g) { return !g; });
+        // The oldest go, in the order they came, and one from the back now and then.
+        for (size_t i = 0; i < 12 && i < all.size(); ++i) Destroy(all[i].get());
+        if (round % 5 == 0 && !all.empty()) Destroy(all.back().get());
+        if (round % 3 == 0 && all.size() > 40) {
+            all[all.size() / 3]->SetTag(all[all.size() / 3]->CompareTag("Volley") ? "Untagged" : "Volley");
+            all[20]->SetTag("Volley");
+        }
+        Step();
+        make(round % 7 == 0 ? 30 : 9);
+        for (std::string_view tag : {"Volley", "Untagged"}) {
+            const auto list = GameObject::TaggedList(tag);
+            EXPECT_EQ(std::vector<GameObject*>(list.begin(), list.end()), expected(tag)) << tag;
+        }
+    }
+    for (auto& g : all) Destroy(g.get());
+    Step();
+    EXPECT_TRUE(GameObject::TaggedList("Volley").empty());
 }
 
 TEST_F(Lifecycle, ComponentDestroyLeavesTheObject) {
@@ -517,6 +559,40 @@ TEST_F(Lifecycle, CallbacksHaveAnIdentityAndSkipDeadTargets) {
     EXPECT_EQ(t->sum, 3);
     t.reset();
     EXPECT_FALSE(a(3)) << "a callback on a destroyed target is skipped";
+}
+
+// Destroying goes by what the object is: a whole object with its children, a component alone, never a
+// transform on its own, and an object of no kind the engine keeps is only marked.
+TEST_F(Lifecycle, EachObjectIsDestroyedAsWhatItIs) {
+    GameObject* go = GameObject::Create("a");
+    GameObject* child = GameObject::Create("child", &go->transform());
+    Ref<Recorder> r = go->AddComponent<Recorder>("A");
+    Target plain;
+    for (Object* o : {static_cast<Object*>(go), static_cast<Object*>(&go->transform()), static_cast<Object*>(r.get()),
+                      static_cast<Object*>(&plain)}) {
+        const Object::Kind k = o->objectKind();
+        EXPECT_EQ(k == Object::Kind::GameObject, dynamic_cast<GameObject*>(o) != nullptr);
+        EXPECT_EQ(k == Object::Kind::Transform, dynamic_cast<Transform*>(o) != nullptr);
+        EXPECT_EQ(k == Object::Kind::Component || k == Object::Kind::Transform, dynamic_cast<Component*>(o) != nullptr);
+    }
+    Ref<GameObject> object(go), below(child);
+    Ref<Transform> place(&go->transform());
+    Destroy(&go->transform());
+    DestroyImmediate(&go->transform());
+    Step();
+    EXPECT_TRUE(object && place) << "a transform goes only with its object";
+    EXPECT_FALSE(go->transform().destroyRequested());
+    Destroy(&plain);
+    Step();
+    EXPECT_TRUE(plain.destroyRequested());
+    Destroy(r.get());
+    Step();
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(object);
+    Destroy(go);
+    EXPECT_TRUE(child->destroyRequested()) << "the children are marked with their parent";
+    Step();
+    EXPECT_FALSE(object || below || place);
 }
 
 }  // namespace

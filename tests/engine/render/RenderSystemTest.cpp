@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/LineStrip.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -128,6 +132,78 @@ TEST_F(RenderTest, TheDrawListOrdersAcrossTheWholeRangeOfItsKeys) {
             if (call.texture == textures[i].get()) drawn += added[i].label;
     EXPECT_EQ(drawn, expected);
 }
+
+// Whatever order the items come in (the last frame's, turned round, with new ones among them or far
+// ones come near), the draw list draws them in the order a plain sort of their keys gives.
+struct ArrivalCase {
+    const char* name;
+    std::function<std::vector<float>(int)> distances;  // of the items in the order they are added
+};
+void PrintTo(const ArrivalCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawListArrivalTest : public testing::TestWithParam<ArrivalCase> {};
+
+TEST_P(DrawListArrivalTest, DrawsInTheOrderAPlainSortGives) {
+    constexpr int kCount = 700;
+    const std::vector<float> distances = GetParam().distances(kCount);
+    DrawList list;
+    list.SetBuildsGeometry(false);
+    for (size_t i = 0; i < distances.size(); ++i) {
+        // A few sorting orders and shared distances, so that every part of the key decides somewhere.
+        list.SetSortKey(static_cast<int>(i % 97 == 0), distances[i], i % 5, static_cast<uint32_t>(i));
+        list.Begin(nullptr);
+        list.CountPiece();
+        list.End();
+    }
+    std::vector<uint32_t> expected(distances.size());
+    for (uint32_t i = 0; i < expected.size(); ++i) expected[i] = i;
+    std::sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
+        const int oa = a % 97 == 0, ob = b % 97 == 0;
+        if (oa != ob) return oa < ob;
+        if (distances[a] != distances[b]) return distances[a] > distances[b];  // the farther first
+        if (a % 5 != b % 5) return a % 5 < b % 5;
+        return a < b;
+    });
+    NullGraphics g;
+    std::vector<uint32_t> drawn;
+    list.Submit(g, &drawn);
+    EXPECT_EQ(drawn, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RenderTest, DrawListArrivalTest,
+    testing::Values(
+        ArrivalCase{"InOrder", [](int n) {
+                        std::vector<float> d;
+                        for (int i = 0; i < n; ++i) d.push_back(static_cast<float>(n - i));
+                        return d;
+                    }},
+        ArrivalCase{"TurnedRound", [](int n) {
+                        std::vector<float> d;
+                        for (int i = 0; i < n; ++i) d.push_back(static_cast<float>(i));
+                        return d;
+                    }},
+        ArrivalCase{"NeighboursSwappedAndNewOnesAtTheEnd", [](int n) {
+                        std::vector<float> d;
+                        for (int i = 0; i < n - 200; ++i) d.push_back(static_cast<float>(n - i + (i % 3 == 0 ? 2 : 0)));
+                        for (int i = 0; i < 200; ++i) d.push_back(static_cast<float>((i * 37) % n) + 0.5f);
+                        return d;
+                    }},
+        ArrivalCase{"AFarOneFirstThenTheRest", [](int n) {
+                        std::vector<float> d{0.25f};
+                        for (int i = 1; i < n; ++i) d.push_back(static_cast<float>(n - i));
+                        return d;
+                    }},
+        ArrivalCase{"ShuffledWithSharedDistances", [](int n) {
+                        std::vector<float> d;
+                        uint32_t x = 12345;
+                        for (int i = 0; i < n; ++i) {
+                            x = x * 1664525u + 1013904223u;
+                            d.push_back(static_cast<float>((x >> 8) % 50));
+                        }
+                        return d;
+                    }}),
+    [](const testing::TestParamInfo<ArrivalCase>& info) { return std::string(info.param.name); });
 
 // The walk goes in the last frame's drawing order, so the draw list's keys come nearly sorted; however
 // far the order has changed since (all of it turned round, some renderers gone, others new or back),
@@ -330,6 +406,57 @@ TEST_F(RenderTest, EachLineOfAFrameIsDrawnThroughItsOwnPoints) {
             EXPECT_EQ(call.vertices.size(), call.texture == longTexture.get() ? 6u : 4u);
         }
     }
+}
+
+// A line's bounds (which decide whether it is drawn) are those of the strip it draws: its points where
+// they stand in the world and its widest point, whichever end that is.
+TEST_F(RenderTest, ALinesBoundsAreThoseOfTheStripItDraws) {
+    struct Case {
+        const char* name;
+        bool worldSpace;
+        float startWidth, endWidth, multiplier;
+    };
+    const Case cases[] = {
+        {"world space, wider at the start", true, 0.6f, 0.1f, 1.0f},
+        {"world space, wider at the end", true, 0.1f, 0.7f, 1.5f},
+        {"own space under a turned, scaled parent", false, 0.2f, 0.9f, 1.0f},
+        {"a negative multiplier (no width)", true, 0.3f, 0.5f, -1.0f},
+    };
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform().SetPosition({2, -1, 7});
+    parent->transform().SetEulerAngles({10, 35, -20});
+    parent->transform().SetLocalScale({2, 0.5f, 1});
+    GameObject* o = GameObject::Create("Line");
+    o->transform().SetParent(&parent->transform(), false);
+    o->transform().SetLocalPosition({1, 0, -2});
+    auto* line = o->AddComponent<LineRenderer>();
+    const std::vector<Vector3> positions{{-1, 0, 5}, {0.5f, 2, 4}, {3, -1, 6}, {2, 0, 9}};
+    line->SetPositions(positions);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        line->useWorldSpace = c.worldSpace;
+        line->startWidth = c.startWidth;
+        line->endWidth = c.endWidth;
+        line->widthMultiplier = c.multiplier;
+        std::vector<StripPoint> strip;
+        for (size_t i = 0; i < positions.size(); ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(positions.size() - 1);
+            strip.push_back({c.worldSpace ? positions[i] : o->transform().TransformPoint(positions[i]),
+                             (c.startWidth + (c.endWidth - c.startWidth) * t) * c.multiplier, Color::white()});
+        }
+        Vector3 expectedCentre, centre;
+        float expectedRadius = 0, radius = 0;
+        ASSERT_TRUE(LineStrip::Bounds(strip, expectedCentre, expectedRadius));
+        ASSERT_TRUE(line->WorldBounds(centre, radius));
+        EXPECT_FLOAT_EQ(centre.x, expectedCentre.x);
+        EXPECT_FLOAT_EQ(centre.y, expectedCentre.y);
+        EXPECT_FLOAT_EQ(centre.z, expectedCentre.z);
+        EXPECT_FLOAT_EQ(radius, expectedRadius);
+    }
+    line->SetPositions({{0, 0, 5}});
+    Vector3 centre;
+    float radius = 0;
+    EXPECT_FALSE(line->WorldBounds(centre, radius)) << "a single point draws nothing";
 }
 
 TEST_F(RenderTest, AScrollingOffsetRepeatsThePictureInsideItsEdges) {

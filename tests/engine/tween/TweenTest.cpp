@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,42 @@ TEST_F(TweenTest, PlaysAfterItsDelayWithItsEaseAndIsKilledWhenDone) {
     EXPECT_EQ(log, (std::vector<std::string>{"start 0.500000", "complete 1.500000"}));
     EXPECT_FALSE(tween->IsActive());
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+// A tween with nothing to call each frame takes a shorter step through its one loop: it shows the same
+// values on the same frames as one that is called (which takes the full step), through its delay,
+// uneven frames and a pause, and ends on the same frame.
+TEST_F(TweenTest, ATweenWithNothingToCallEachFrameStepsAsOneThatIsCalled) {
+    float plain = 0.0f, called = 0.0f;
+    std::vector<float> completedAt;
+    auto a = Value(plain, 10.0f, 1.0f)->SetEase(Ease::InOutSine)->SetDelay(0.2f)->OnComplete([&] {
+        completedAt.push_back(Time::time());
+    });
+    int updates = 0;
+    auto b = Value(called, 10.0f, 1.0f)
+                 ->SetEase(Ease::InOutSine)
+                 ->SetDelay(0.2f)
+                 ->OnUpdate([&] { ++updates; })
+                 ->OnComplete([&] { completedAt.push_back(Time::time()); });
+    const float frames[] = {0.05f, 0.13f, 0.3f, 0.01f, 0.2f, 0.125f, 0.0f, 0.07f, 0.3f, 0.5f};
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        SCOPED_TRACE(i);
+        if (i == 6) {
+            a->Pause();
+            b->Pause();
+        }
+        if (i == 7) {
+            a->Play();
+            b->Play();
+        }
+        Step(1, frames[i]);
+        EXPECT_EQ(plain, called);
+        EXPECT_EQ(a->IsActive(), b->IsActive());
+    }
+    EXPECT_GT(updates, 5);
+    EXPECT_EQ(plain, 10.0f);
+    ASSERT_EQ(completedAt.size(), 2u);
+    EXPECT_EQ(completedAt[0], completedAt[1]);
 }
 
 struct LoopCase {

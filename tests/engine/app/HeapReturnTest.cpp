@@ -30,7 +30,9 @@ TEST(HeapReturnTest, GivesBackOnceASceneHasSettled) {
     EXPECT_TRUE(heap.Frame(3, t0 + 63s + HeapReturn::kSettle));
 }
 
-#ifdef __GLIBC__
+// (Not under the address sanitizer: its own allocator holds freed blocks in quarantine, apart from the
+// C library's heap that is given back.)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 // What a scene frees among what it keeps (its objects' small blocks between its scratch) leaves the
 // heap's pages resident until they are given back.
 TEST(HeapReturnTest, FreedPagesAmongKeptBlocksLeaveTheProcess) {

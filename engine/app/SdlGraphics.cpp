@@ -14,16 +14,16 @@
 namespace engine {
 namespace {
 
-Uint8 Byte(float v) {
+Uint8 ColourByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-constexpr uint64_t kKeepFrames = 300;  // a texture not drawn for this long is freed
+constexpr uint64_t kTextureKeepFrames = 300;  // a texture not drawn for this long is freed
 
 template <class Map>
 void Evict(Map& map, uint64_t frame, size_t cap) {
     for (auto it = map.begin(); it != map.end();) {
-        if (frame - it->second.lastUsed > kKeepFrames || map.size() > cap) {
+        if (frame - it->second.lastUsed > kTextureKeepFrames || map.size() > cap) {
             SDL_DestroyTexture(it->second.texture);
             it = map.erase(it);
         } else {
@@ -57,7 +57,7 @@ void SdlGraphics::SetSize(int w, int h) {
 void SdlGraphics::Clear(Color c) {
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_SetRenderDrawColor(renderer_, ColourByte(c.r), ColourByte(c.g), ColourByte(c.b), ColourByte(c.a));
     SDL_RenderClear(renderer_);
 }
 
@@ -89,7 +89,7 @@ void SdlGraphics::DrawGeometry(const Texture* texture, const Vertex* v, int n, c
     float h = static_cast<float>(h_);
     for (int i = 0; i < n; ++i) {
         scratch_[i].position = {v[i].position.x, h - v[i].position.y};
-        scratch_[i].color = {Byte(v[i].color.r), Byte(v[i].color.g), Byte(v[i].color.b), Byte(v[i].color.a)};
+        scratch_[i].color = {ColourByte(v[i].color.r), ColourByte(v[i].color.g), ColourByte(v[i].color.b), ColourByte(v[i].color.a)};
         scratch_[i].tex_coord = {v[i].uv.x, v[i].uv.y};
     }
     SDL_RenderGeometry(renderer_, tex, scratch_.data(), n, indices, ni);
@@ -118,7 +118,7 @@ const SdlGraphics::Cached* SdlGraphics::RunTexture(void* font, std::string_view 
 }
 
 void SdlGraphics::DrawRuns(const std::vector<DrawnRun>& runs, Color color) {
-    Uint8 r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), a = Byte(color.a);
+    Uint8 r = ColourByte(color.r), g = ColourByte(color.g), b = ColourByte(color.b), a = ColourByte(color.a);
     for (const DrawnRun& run : runs) {
         const Cached* c = RunTexture(run.font, run.text);
         if (!c) continue;

@@ -33,7 +33,7 @@ struct Notes {
     std::vector<std::string> errors;
 };
 
-struct State {
+struct DeviceState {
     std::mutex idMutex;
     std::optional<std::string> id;
     std::mutex mutex;
@@ -45,8 +45,8 @@ struct State {
     std::function<void(const std::string&)> openHook;
 };
 
-State& S() {
-    static State s;
+DeviceState& DeviceS() {
+    static DeviceState s;
     return s;
 }
 
@@ -133,7 +133,7 @@ bool AllLetters(std::string_view s) {
 }  // namespace
 
 std::string Device::UniqueIdentifier() {
-    auto& st = S();
+    auto& st = DeviceS();
     {
         std::lock_guard lock(st.idMutex);
         if (st.id) return *st.id;
@@ -182,49 +182,49 @@ std::string Device::LanguageOfLocale(std::string_view locale) {
 }
 
 std::string Device::Model() {
-    auto& st = S();
+    auto& st = DeviceS();
     std::lock_guard lock(st.mutex);
     return st.model;
 }
 
 void Device::SetModel(std::string model) {
-    auto& st = S();
+    auto& st = DeviceS();
     std::lock_guard lock(st.mutex);
     st.model = std::move(model);
 }
 
 std::string Device::ApplicationVersion() {
-    auto& st = S();
+    auto& st = DeviceS();
     std::lock_guard lock(st.mutex);
     return st.version;
 }
 
 void Device::SetApplicationVersion(std::string version) {
-    auto& st = S();
+    auto& st = DeviceS();
     std::lock_guard lock(st.mutex);
     st.version = std::move(version);
 }
 
 std::string Device::ApplicationIdentifier() {
-    auto& st = S();
+    auto& st = DeviceS();
     std::lock_guard lock(st.mutex);
     return st.identifier;
 }
 
 void Device::SetApplicationIdentifier(std::string identifier) {
-    auto& st = S();
+    auto& st = DeviceS();
     std::lock_guard lock(st.mutex);
     st.identifier = std::move(identifier);
 }
 
 bool Device::IsInternetReachable() {
-    auto& st = S();
+    auto& st = DeviceS();
     std::lock_guard lock(st.mutex);
     return st.reachable;
 }
 
 void Device::SetInternetReachable(bool reachable) {
-    auto& st = S();
+    auto& st = DeviceS();
     std::lock_guard lock(st.mutex);
     st.reachable = reachable;
 }
@@ -232,7 +232,7 @@ void Device::SetInternetReachable(bool reachable) {
 double Device::UtcNowSeconds() {
     std::function<double()> clock;
     {
-        auto& st = S();
+        auto& st = DeviceS();
         std::lock_guard lock(st.mutex);
         clock = st.clock;
     }
@@ -242,7 +242,7 @@ double Device::UtcNowSeconds() {
 }
 
 void Device::SetClockOverride(std::function<double()> clock) {
-    auto& st = S();
+    auto& st = DeviceS();
     std::lock_guard lock(st.mutex);
     st.clock = std::move(clock);
 }
@@ -259,7 +259,7 @@ bool Device::OpenURL(const std::string& url) {
     }
     std::function<void(const std::string&)> hook;
     {
-        auto& st = S();
+        auto& st = DeviceS();
         std::lock_guard lock(st.mutex);
         hook = st.openHook;
     }
@@ -286,13 +286,13 @@ bool Device::OpenURL(const std::string& url) {
 }
 
 void Device::SetOpenUrlHook(std::function<void(const std::string&)> hook) {
-    auto& st = S();
+    auto& st = DeviceS();
     std::lock_guard lock(st.mutex);
     st.openHook = std::move(hook);
 }
 
 void Device::Reset() {
-    auto& st = S();
+    auto& st = DeviceS();
     {
         std::lock_guard lock(st.idMutex);
         st.id.reset();

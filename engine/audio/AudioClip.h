@@ -52,7 +52,9 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
     // A clip not made yet is made here, or waited for while another thread makes it: a player that
     // must not wait asks made() first.
     const std::vector<int16_t>& samples() const {
-        if (!made()) Make();
+        // Not through made(): that would hand a clip on demand to the sound maker, which could then
+        // start it first and make this thread wait for it.
+        if (state_.load(std::memory_order_acquire) != kMade) Make();
         return samples_;
     }
     // False while a background clip's samples are still to be made. Once true, the samples never

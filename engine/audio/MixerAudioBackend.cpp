@@ -87,9 +87,7 @@ void MixerAudioBackend::Close() {
 template <class Drop>
 void MixerAudioBackend::FreeIdleChunks(Drop drop) {
     for (auto it = chunks_.begin(); it != chunks_.end();) {
-        bool busy = !drop(*it->second);
-        for (int ch = 0; ch < voices_ && !busy; ++ch) busy = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second->chunk;
-        if (busy) {
+        if (!drop(*it->second) || Playing(it->second->chunk)) {
             ++it;
         } else {
             FreeChunk(*it->second);
@@ -98,14 +96,16 @@ void MixerAudioBackend::FreeIdleChunks(Drop drop) {
     }
 }
 
-int MixerAudioBackend::PitchKey(float pitch) {
-    return static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100.0f));
+bool MixerAudioBackend::Playing(const Mix_Chunk* chunk) const {
+    for (int ch = 0; ch < voices_; ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return true;
+    return false;
 }
 
-Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip, float pitch) {
-    const int pitchKey = PitchKey(pitch);
+const MixerAudioBackend::Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip, float pitch) {
+    const int pitchKey = static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100.0f));
     auto key = std::make_pair(clip->id(), pitchKey);
-    if (auto it = chunks_.find(key); it != chunks_.end()) return it->second->chunk;
+    if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.get();
     // Forget the chunks no voice is playing: all of them past a bound, and those holding a copy of
     // their clip once the idle copies pass a budget (a music track's stereo is megabytes); a copy is
     // made again when it plays. Below the budget the short copies stay: a battle's mono hits sound
@@ -114,11 +114,8 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip, f
     // stand-in holds no memory but its address space, and goes at once.
     constexpr size_t kIdleCopyBytes = 4u << 20;
     size_t idleCopyBytes = 0;
-    for (const auto& [k, kept] : chunks_) {
-        bool playing = false;
-        for (int ch = 0; ch < voices_ && !playing; ++ch) playing = Mix_Playing(ch) && Mix_GetChunk(ch) == kept->chunk;
-        if (!playing) idleCopyBytes += kept->resampled.size() * sizeof(int16_t);
-    }
+    for (const auto& [k, kept] : chunks_)
+        if (!Playing(kept->chunk)) idleCopyBytes += kept->resampled.size() * sizeof(int16_t);
     if (chunks_.size() >= 512)
         FreeIdleChunks([](const Chunk&) { return true; });
     else if (idleCopyBytes + clip->samples().size() * 2 * sizeof(int16_t) > kIdleCopyBytes)
@@ -144,9 +141,7 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip, f
                 FreeChunk(*c);
                 return nullptr;
             }
-            Mix_Chunk* chunk = c->chunk;
-            chunks_[key] = std::move(c);
-            return chunk;
+            return (chunks_[key] = std::move(c)).get();
         }
         // Without the address space for it, the copy below still plays.
     }
@@ -172,17 +167,17 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip, f
     }
     c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(data->data())),
                                  static_cast<Uint32>(data->size() * sizeof(int16_t)));
-    Mix_Chunk* chunk = c->chunk;
-    if (chunk) chunks_[key] = std::move(c);
-    return chunk;
+    if (!c->chunk) return nullptr;
+    return (chunks_[key] = std::move(c)).get();
 }
 
 int MixerAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float volume, float pitch, bool loop) {
     if (!open_ || !clip) return -1;
-    Mix_Chunk* chunk = ChunkFor(clip, pitch);
-    if (!chunk) return -1;
+    const Chunk* kept = ChunkFor(clip, pitch);
+    if (!kept) return -1;
+    Mix_Chunk* chunk = kept->chunk;
     int ch = -1;
-    if (chunks_.at(std::make_pair(clip->id(), PitchKey(pitch)))->silence) {
+    if (kept->silence) {
         // The widening must be in place before the mixer's first block, so the channel is chosen
         // here as the mixer would choose it: the first one not playing.
         for (int i = 0; i < voices_ && ch < 0; ++i)

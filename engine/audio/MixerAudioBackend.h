@@ -55,8 +55,10 @@ class MixerAudioBackend : public AudioBackend {
     static void Widen(int channel, void* stream, int bytes, void* widening);
     static void WideningDone(int channel, void* widening);
     void FreeChunk(Chunk& c);
-    static int PitchKey(float pitch);
-    Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip, float pitch);
+    // The kept chunk for a clip at a pitch, made when there is none; null when it cannot be made.
+    const Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip, float pitch);
+    // Whether a voice is playing the chunk.
+    bool Playing(const Mix_Chunk* chunk) const;
     // Frees the chunks for which `drop` holds and no voice is playing.
     template <class Drop>
     void FreeIdleChunks(Drop drop);

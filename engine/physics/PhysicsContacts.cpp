@@ -16,6 +16,12 @@ namespace engine {
 
 using namespace physics_internal;
 
+namespace {
+// Contacts in pair order: by the lower id, then the higher, the order the step's calls come in.
+constexpr auto kByPair = [](const auto& x, const auto& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
+constexpr auto kSamePair = [](const auto& x, const auto& y) { return x.lo == y.lo && x.hi == y.hi; };
+}  // namespace
+
 bool PhysicsSystem::Touching(int32_t sa, int32_t sb, PairKind kind) const {
     const Geometry& a = geom_[sa];
     const Geometry& b = geom_[sb];
@@ -44,9 +50,8 @@ PhysicsSystem::Event PhysicsSystem::MakeEvent(const Contact& c, EventType type, 
 
 void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
     const size_t n = v.size();
-    auto byPair = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
     if (n < 64) {
-        std::sort(v.begin(), v.end(), byPair);
+        std::sort(v.begin(), v.end(), kByPair);
         return;
     }
     // Both ids in one key, each as its distance from the least of its side, in as few bits as the spread
@@ -64,7 +69,7 @@ void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
     // The contact's index rides below the key, so that one word a contact is moved in each pass.
     const int indexBits = std::bit_width(n - 1);
     if (bits + indexBits > 64) {
-        std::sort(v.begin(), v.end(), byPair);
+        std::sort(v.begin(), v.end(), kByPair);
         return;
     }
     const int digits = (bits + 7) / 8;
@@ -118,14 +123,12 @@ void PhysicsSystem::UnparkContacts() {
     if (unparked_.empty()) return;
     // Back among the contacts the step walks, in pair order.
     sortedScratch_.resize(contacts_.size() + unparked_.size());
-    std::merge(contacts_.begin(), contacts_.end(), unparked_.begin(), unparked_.end(), sortedScratch_.begin(),
-               [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
+    std::merge(contacts_.begin(), contacts_.end(), unparked_.begin(), unparked_.end(), sortedScratch_.begin(), kByPair);
     contacts_.swap(sortedScratch_);
 }
 
 void PhysicsSystem::UpdateContacts() {
     UnparkContacts();
-    auto byPair = [](const Contact& x, const Contact& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
 
     // Every gathered pair that touches now, in pair order. A pair gathered twice (found again after a push)
     // is one contact: the two copies are alike and sort side by side.
@@ -133,9 +136,7 @@ void PhysicsSystem::UpdateContacts() {
     for (const Candidate& p : pairs_)  // the kind was decided by the gather from the same flags
         if (Touching(p.a, p.b, p.kind)) touching_.push_back(MakeContact(p));
     SortByPair(touching_);
-    touching_.erase(std::unique(touching_.begin(), touching_.end(),
-                                [](const Contact& x, const Contact& y) { return x.lo == y.lo && x.hi == y.hi; }),
-                    touching_.end());
+    touching_.erase(std::unique(touching_.begin(), touching_.end(), kSamePair), touching_.end());
 
     // One walk over the old contacts and the touching ones, both in pair order, so that the calls come in
     // pair order too. A contact whose collider left the world is dropped without a call; one of which
@@ -151,7 +152,7 @@ void PhysicsSystem::UpdateContacts() {
     };
     size_t next = 0;
     auto startBefore = [&](const Contact* limit) {
-        for (; next < touching_.size() && (!limit || byPair(touching_[next], *limit)); ++next) {
+        for (; next < touching_.size() && (!limit || kByPair(touching_[next], *limit)); ++next) {
             const Contact& c = touching_[next];
             nextContacts_.push_back(c);
             Emit(c, EventType::Enter, c.kind);
@@ -193,7 +194,7 @@ void PhysicsSystem::UpdateContacts() {
     contacts_.swap(nextContacts_);
     if (!toPark_.empty()) {
         sortedScratch_.resize(parked_.size() + toPark_.size());
-        std::merge(parked_.begin(), parked_.end(), toPark_.begin(), toPark_.end(), sortedScratch_.begin(), byPair);
+        std::merge(parked_.begin(), parked_.end(), toPark_.begin(), toPark_.end(), sortedScratch_.begin(), kByPair);
         parked_.swap(sortedScratch_);
         toPark_.clear();
     }

@@ -35,6 +35,8 @@ class Component : public Object {
     // deferred destroy is still to come), or its object's layer changed. No game code may run in here.
     virtual void OnDestroyRequested() {}
     virtual void OnLayerChanged() {}
+    // A behaviour of this component's object changed whether it wants trigger-stay calls.
+    virtual void OnTriggerStayWishChanged() {}
     // Set by the constructor of a component that rules the branch below its object (a canvas group):
     // its owner counts them, so a walk up the hierarchy can pass objects that hold none untouched.
     bool rulesBranch_ = false;
@@ -50,6 +52,11 @@ class Component : public Object {
 class Behaviour : public Component {
   public:
     Behaviour() { isBehaviour_ = true; }
+    // The behaviours the engine itself tells apart, set by their constructors: the physics asks it of
+    // every component of an object whose contact calls it sorts out (a type lookup would walk the class
+    // tree for each).
+    enum class Role : uint8_t { Game, Collider, Body };
+    Role role() const { return role_; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -72,6 +79,12 @@ class Behaviour : public Component {
     virtual void OnTriggerExit(Collider* other) {}
     virtual void OnCollisionEnter(const Collision& collision) {}
     virtual void OnCollisionExit(const Collision& collision) {}
+    // Whether this behaviour wants OnTriggerStay calls now; on unless it says otherwise. A behaviour
+    // whose stay calls act only in some of its states turns them off while they would do nothing: the
+    // physics makes no stay call for a contact where no behaviour of either side wants one. The physics
+    // reads it when it makes a step's calls, so a change during those calls counts from the next step.
+    bool wantsTriggerStay() const { return wantsTriggerStay_; }
+    void SetWantsTriggerStay(bool wants);
     // A message sent to this object by name (the phone's bridge answers this way). Return true when
     // the method is one of this behaviour's.
     virtual bool OnMessage(const std::string& method, const std::string& argument) { return false; }
@@ -100,6 +113,10 @@ class Behaviour : public Component {
     int runIndex_[4] = {-1, -1, -1, -1};  // slots in the engine's lists (all, update, late, fixed)
     bool inList_[4] = {true, true, true, true};
     bool overridesKnown_ = false;
+    bool wantsTriggerStay_ = true;
+
+  protected:
+    Role role_ = Role::Game;
 };
 
 inline Behaviour* Component::AsBehaviour() {

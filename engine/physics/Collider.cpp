@@ -34,6 +34,10 @@ void Collider::OnLayerChanged() {
     if (slot_ >= 0) PhysicsSystem::Get().ColliderChanged(*this);
 }
 
+void Collider::OnTriggerStayWishChanged() {
+    if (slot_ >= 0) PhysicsSystem::Get().TriggerStayWishChanged(*this);
+}
+
 Shape Collider::WorldShape() const {
     const Transform& t = transform();
     Shape s = ShapeAtOrigin(t.rotation(), t.lossyScale());

@@ -46,7 +46,7 @@ class Collider : public Behaviour {
     void OnDisable() override;
 
   protected:
-    Collider() = default;
+    Collider() { role_ = Role::Collider; }
     // Where the volume's centre lies from the transform's position, for this rotation and scale.
     Vector3 CenterOffset(Quaternion rotation, Vector3 scale) const {
         return rotation * Vector3::Scale(scale, center_);
@@ -56,6 +56,7 @@ class Collider : public Behaviour {
     // The world looks at this collider again at its next look: it may be leaving, or re-layered.
     void OnDestroyRequested() override;
     void OnLayerChanged() override;
+    void OnTriggerStayWishChanged() override;
 
   private:
     friend class PhysicsSystem;

@@ -98,10 +98,11 @@ void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
 void PhysicsSystem::UnparkContacts() {
     if (parked_.empty()) return;
     const uint64_t components = GameObject::anyComponentsChangeCount();
-    const bool receiversMayHaveChanged = components != parkedComponentsStamp_;
+    const bool receiversMayHaveChanged = components != parkedComponentsStamp_ || stayWishChanges_ != parkedWishStamp_;
     if (unsettleCount_ == parkedUnsettleStamp_ && !receiversMayHaveChanged) return;
     parkedUnsettleStamp_ = unsettleCount_;
     parkedComponentsStamp_ = components;
+    parkedWishStamp_ = stayWishChanges_;
     unparked_.clear();
     size_t w = 0;
     for (const Contact& c : parked_) {
@@ -109,7 +110,7 @@ void PhysicsSystem::UnparkContacts() {
         const Hot& hb = hot_[c.b];
         bool stays = (ha.flags & hb.flags & kStill) && ha.serial == c.serialA && hb.serial == c.serialB;
         if (stays && receiversMayHaveChanged) {
-            // Someone may have come to listen for the stay calls.
+            // Someone may have come to listen for the stay calls, or come to want them again.
             if (seen_[c.a].step != stepCount_) CheckReceivers(c.a);
             if (seen_[c.b].step != stepCount_) CheckReceivers(c.b);
             stays = !((ha.calls | hb.calls) & kTriggerStay);
@@ -230,26 +231,33 @@ PhysicsSystem::Calls PhysicsSystem::ContactCallsOf(Behaviour& b) {
            (OverridesCall<&Behaviour::OnCollisionEnter>(b) ? kCollisionEnter : 0);
 }
 
+void PhysicsSystem::TriggerStayWishChanged(Collider& c) {
+    if (c.slot_ < 0) return;
+    seen_[c.slot_].wishChanged = true;
+    ++stayWishChanges_;
+}
+
 void PhysicsSystem::CheckReceivers(int32_t slot) {
     Hot& h = hot_[slot];
     ReceiversSeen& seen = seen_[slot];
     if (seen.step == stepCount_) return;
     seen.step = stepCount_;
     const uint64_t stamp = GameObject::anyComponentsChangeCount();
-    if (seen.stamp == stamp) return;  // no object's components changed since they were found
+    // No object's components changed since they were found, and no behaviour here changed its wishes.
+    if (seen.stamp == stamp && !seen.wishChanged) return;
     seen.stamp = stamp;
     Entry& e = entries_[slot];
     Receivers& r = receivers_[slot];
     const Collider* collider = e.collider;
     const GameObject& owner = *e.owner;
-    if (r.built && r.componentsVersion == owner.componentsVersion()) return;
     const auto& comps = owner.components();
-    if (comps.size() == 2 && comps[1].get() == collider) {  // the transform and this collider: nobody to call
-        r.built = false;
-        h.calls = 0;
-        return;
-    }
-    {
+    if (!r.built || r.componentsVersion != owner.componentsVersion()) {
+        if (comps.size() == 2 && comps[1].get() == collider) {  // the transform and this collider: nobody to call
+            r.built = false;
+            seen.wishChanged = false;
+            h.calls = 0;
+            return;
+        }
         r.componentIds.clear();
         r.behaviours.clear();
         // Room for a whole object at once, and for most objects that take this slot after it.
@@ -259,15 +267,24 @@ void PhysicsSystem::CheckReceivers(int32_t slot) {
         for (uint32_t i = 0; i < comps.size(); ++i) {
             Component* c = comps[i].get();
             r.componentIds.push_back(c->instanceId());
-            auto* b = dynamic_cast<Behaviour*>(c);
-            if (b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b))
+            Behaviour* b = c->AsBehaviour();
+            if (b && b->role() == Behaviour::Role::Game)
                 if (const Calls calls = ContactCallsOf(*b)) r.behaviours.push_back({i, calls});
         }
         r.componentsVersion = owner.componentsVersion();
         r.built = true;
+    } else if (!seen.wishChanged) {
+        return;  // the same receivers with the same wishes
     }
+    seen.wishChanged = false;
+    // The stay calls count for the contacts only while one of the behaviours that takes them wants them.
     Calls all = 0;
-    for (const Receiver& receiver : r.behaviours) all |= receiver.calls;
+    for (const Receiver& receiver : r.behaviours) {
+        Calls calls = receiver.calls;
+        if ((calls & kTriggerStay) && !static_cast<const Behaviour*>(comps[receiver.index].get())->wantsTriggerStay())
+            calls &= static_cast<Calls>(~kTriggerStay);
+        all |= calls;
+    }
     h.calls = all;
 }
 

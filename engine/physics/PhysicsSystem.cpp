@@ -78,6 +78,7 @@ void PhysicsSystem::OnReset() {
     dirty_.clear();
     bodies_.clear();
     contacts_.clear();
+    parked_.clear();  // set-aside contacts are of the old world too
     events_.clear();
     grid_.Reset(kDefaultCellSize);
     looks_.clear();

@@ -24,7 +24,8 @@
 // left the world are skipped. A behaviour whose class keeps the do-nothing form of a call is not called
 // for it, and a contact none of whose behaviours would act is given no call at all. Which behaviours of
 // an object get calls is looked up once a step, before the calls: one added during the calls gets them
-// from the next step on.
+// from the next step on. So is whether they want stay calls (Behaviour::wantsTriggerStay): a contact
+// where no behaviour of either side wants them gets none, and a side that does not is not called.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -123,6 +124,8 @@ class PhysicsSystem : public EngineSystem {
     void Register(Collider& c);
     void Unregister(Collider& c);
     void ColliderChanged(Collider& c);
+    // A behaviour of the collider's object changed whether it wants trigger-stay calls.
+    void TriggerStayWishChanged(Collider& c);
     void Register(Rigidbody& b);
     void Unregister(Rigidbody& b);
     void BodyChanged(Rigidbody& b);
@@ -191,6 +194,7 @@ class PhysicsSystem : public EngineSystem {
         uint64_t step = 0;  // the step in which they were last checked
         // GameObject::anyComponentsChangeCount() when they were last found up to date.
         uint64_t stamp = ~0ull;
+        bool wishChanged = false;  // a behaviour of the object changed whether it wants stay calls
     };
     // kSwept: in the sweep of the moving colliders; kStill: among the still ones (still_); kLong: among the
     // long ones (long_).
@@ -351,6 +355,7 @@ class PhysicsSystem : public EngineSystem {
     // listener (looked for when a collider left the still ones or any object's components changed).
     std::vector<Contact> parked_, toPark_, unparked_;
     uint64_t unsettleCount_ = 0, parkedUnsettleStamp_ = 0, parkedComponentsStamp_ = ~0ull;
+    uint64_t stayWishChanges_ = 0, parkedWishStamp_ = 0;  // wishes for stay calls changed, and at the last look
     std::vector<Contact> nextContacts_, touching_, solid_, sortedScratch_;
     std::vector<Candidate> pairs_;
     std::vector<uint64_t> keyed_, keyedScratch_;  // SortByPair's keys, each with its contact's index

@@ -42,6 +42,7 @@ constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints c) {
 
 class Rigidbody : public Behaviour {
   public:
+    Rigidbody() { role_ = Role::Body; }
     ~Rigidbody() override;
 
     float mass() const { return mass_; }

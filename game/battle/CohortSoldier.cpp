@@ -216,6 +216,7 @@ void CohortSoldier::Awake() {
 
 void CohortSoldier::Start() {
     mainController = ZandoltInjector::the().InjectInstance<MainController>();
+    ShowStayWish();  // the squad has its kind and side by now
     if (cohortParent && cohortParent->type != CohortType::Siege) CheckSituation();
 }
 
@@ -269,6 +270,7 @@ void CohortSoldier::CheckSituation() {
         // check below decides where to go next.
         if (rigidbody) rigidbody->SetIsKinematic(false);
         state = State::Idle;
+        ShowStayWish();
         skipToPeriodic = true;
     }
     if (!skipToPeriodic) {
@@ -403,6 +405,7 @@ void CohortSoldier::UpdateSituation(CohortSoldierState newState) {
     RotateDamageBar();
     // Entry runs again for the same state: that is how the periodic check re-aims a walker.
     state = newState;
+    ShowStayWish();
     if (animator) animator->SetSpeed(1.0f);
     switch (newState) {
         case State::Idle:

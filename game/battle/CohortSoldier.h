@@ -173,6 +173,11 @@ class CohortSoldier : public engine::Behaviour {
     float WarCryShare(float gathered) const;
     float VideoBoostShare(float base) const;
     bool IsAttacker() const;
+    // Whether a touch of the gate would start a battering now (OnTriggerStay acts only then), as far as
+    // the soldier's state and squad tell: a living Mixed attacker not already fighting or battering.
+    bool MayBatterOnTouch() const;
+    // Tells the physics whether this soldier wants stay calls, from MayBatterOnTouch.
+    void ShowStayWish();
     float GateLife() const;
     // One obstacle ray: true when the first thing it meets is another object of the stance's obstacles.
     bool RayBlocked(engine::Vector3 origin, engine::Vector3 direction);

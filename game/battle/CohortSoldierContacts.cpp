@@ -58,6 +58,9 @@ const std::vector<engine::Ref<engine::GameObject>>& ElephantRoster() {
 }  // namespace
 
 void CohortSoldier::FixedUpdate() {
+    // The squad's kind and side are set by the spawners from outside the soldier: looked at again before
+    // each physics step, which is where the wish is read.
+    ShowStayWish();
     if (state == State::Dead) return;
     const float step = engine::Time::fixedDeltaTime();
     if (state == State::Flee) {
@@ -128,12 +131,19 @@ void CohortSoldier::OnTriggerEnter(engine::Collider* other) {
     }
 }
 
+bool CohortSoldier::MayBatterOnTouch() const {
+    return state != State::Fighting && state != State::AttackingGate && IsLiving(state) && cohortParent &&
+           cohortParent->type == CohortType::Mixed && IsAttacker();
+}
+
+void CohortSoldier::ShowStayWish() {
+    SetWantsTriggerStay(MayBatterOnTouch());
+}
+
 void CohortSoldier::OnTriggerStay(engine::Collider* other) {
     // The soldier's own state first: most soldiers touching something are fighting, and they need not
-    // look at what they touch.
-    if (state == State::Fighting || state == State::AttackingGate || !IsLiving(state) || !cohortParent ||
-        cohortParent->type != CohortType::Mixed || !IsAttacker())
-        return;
+    // look at what they touch (nor, while ShowStayWish says so, be called at all).
+    if (!MayBatterOnTouch()) return;
     if (!other || !other->gameObject().CompareTag(GateController::kGateTag)) return;
     engine::Transform* gate = cohortParent->gateTransform();
     if (gate && transform().position().x <= gate->position().x + kBatteringReach)

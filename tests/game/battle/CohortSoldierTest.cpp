@@ -147,6 +147,46 @@ TEST_F(CohortSoldierTest, AMixedAttackerWalksOnUntilItTouchesTheGateAndBattersIt
     EXPECT_LT(gate->gateLifeActual, 1000.0f);
 }
 
+// While battering or fighting, a soldier touching the gate asks for no stay calls; once its fight is over
+// it wants them again, and the gate it never stopped touching draws it back to battering. (A foe that
+// dies is seen off otherwise: the soldier's collider goes out for a frame and meets the gate anew.)
+TEST_F(CohortSoldierTest, ABattererWhoseFoeIsGoneGoesBackToTheGateItStillTouches) {
+    CohortSoldier& sword = Soldier(kSword, CohortStance::Attacker, {3, 0, 0});
+    Run(4.0f);
+    ASSERT_EQ(sword.state, State::AttackingGate);
+    EXPECT_FALSE(sword.wantsTriggerStay());
+
+    // A defender comes at it along the wall and draws it into a fight.
+    const Vector3 at = sword.transform().position();
+    CohortSoldier& defender = Soldier(kRomanSword, CohortStance::Defender, at + Vector3(0.3f, 0, 1.5f), 1e5f);
+    defender.javalinesAmount = 0;
+    bool fought = false;
+    for (int frame = 0; frame < 300 && !fought; ++frame) {
+        Step();
+        fought = sword.state == State::Fighting;
+    }
+    ASSERT_TRUE(fought);
+    EXPECT_FALSE(sword.wantsTriggerStay());
+    EXPECT_EQ(sword.targetScript.get(), &defender);
+
+    // Its squad is taken off the field.
+    engine::Destroy(&defender.cohortParent->gameObject());
+    Step();
+    bool backAtTheGate = false;
+    bool wantedStays = false;
+    for (int frame = 0; frame < 300 && !backAtTheGate; ++frame) {
+        Step();
+        wantedStays = wantedStays || sword.wantsTriggerStay();
+        backAtTheGate = sword.state == State::AttackingGate;
+    }
+    EXPECT_TRUE(wantedStays);
+    ASSERT_TRUE(backAtTheGate);
+    EXPECT_FALSE(sword.wantsTriggerStay());
+    const float life = gate->gateLifeActual;
+    Run(3.0f);
+    EXPECT_LT(gate->gateLifeActual, life);
+}
+
 TEST_F(CohortSoldierTest, AMixedDefenderInsideTheCampWalksOutWhateverEnemyIsNear) {
     CohortSoldier& defender = Soldier(kRomanSword, CohortStance::Defender, {-3, 0, 0});
     CohortSoldier& enemy = Soldier(kSword, CohortStance::Attacker, {3, 0, 0});

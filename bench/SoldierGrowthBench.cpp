@@ -206,7 +206,7 @@ void BM_SoldierGrowth(benchmark::State& state) {
     const int soldiersBefore = camp ? Alive(camp->cohortsEnemyArray) + Alive(camp->cohortsFriendArray) : 0;
     constexpr int kFrames = 300;
     std::vector<double> frames, cpuFrames, game, physics;
-    double projectiles = 0.0, soldiers = 0.0;
+    double projectiles = 0.0, soldiers = 0.0, contacts = 0.0;
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i) {
             press();
@@ -224,6 +224,7 @@ void BM_SoldierGrowth(benchmark::State& state) {
             game.push_back(cpuMs - benchsupport::ThePhysicsStepClock().frameMs);
             if (i % 30 == 0) {
                 projectiles += ProjectilesInFlight();
+                contacts += static_cast<double>(engine::PhysicsSystem::Get().contactCount());
                 if (game::UpgradesController* upgrades = benchsupport::Upgrades())
                     soldiers += Alive(upgrades->cohortsEnemyArray) + Alive(upgrades->cohortsFriendArray);
             }
@@ -248,6 +249,8 @@ void BM_SoldierGrowth(benchmark::State& state) {
     state.counters["physics_p99_ms"] = Quantile(physics, 0.99);
     state.counters["colliders"] = static_cast<double>(engine::PhysicsSystem::Get().colliderCount());
     state.counters["contacts"] = static_cast<double>(engine::PhysicsSystem::Get().contactCount());
+    // What bounds the growth: each soldier's share of the contacts grows as the field fills.
+    state.counters["contacts_per_soldier"] = point.soldiers > 0.0 ? contacts / samples / point.soldiers : 0.0;
     state.SetLabel(game::MainController::worldScreen == game::WorldScreen::UpgradeStarted ? "wave running"
                                                                                            : "wave ended early");
     std::vector<Point>& points = Points();

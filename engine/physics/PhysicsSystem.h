@@ -352,7 +352,8 @@ class PhysicsSystem : public EngineSystem {
     std::vector<Contact> contacts_;   // sorted by (lo, hi)
     // Trigger contacts between two still colliders of which no behaviour wants the stay calls: the step
     // does not walk them. Sorted by (lo, hi); back in contacts_ once a side moves, leaves or gets a
-    // listener (looked for when a collider left the still ones or any object's components changed).
+    // listener (looked for when a collider left the still ones, any object's components changed or a
+    // behaviour changed whether it wants stay calls).
     std::vector<Contact> parked_, toPark_, unparked_;
     uint64_t unsettleCount_ = 0, parkedUnsettleStamp_ = 0, parkedComponentsStamp_ = ~0ull;
     uint64_t stayWishChanges_ = 0, parkedWishStamp_ = 0;  // wishes for stay calls changed, and at the last look

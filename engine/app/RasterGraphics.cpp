@@ -331,8 +331,8 @@ void RasterGraphics::DrawGeometry(const Texture* texture, const Vertex* v, int n
 namespace {
 
 // A text rendered as SDL_ttf renders it, in white, as 0xAARRGGBB; null when it cannot be.
-SDL_Surface* RenderedText(void* font, const char* text) {
-    SDL_Surface* s = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font), text, SDL_Color{255, 255, 255, 255});
+SDL_Surface* RenderedText(const SizedFont* font, const char* text) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(Fonts::Use(font), text, SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
@@ -341,7 +341,7 @@ SDL_Surface* RenderedText(void* font, const char* text) {
 
 }  // namespace
 
-const RasterGraphics::Image* RasterGraphics::RunImage(void* font, std::string_view text) {
+const RasterGraphics::Image* RasterGraphics::RunImage(const SizedFont* font, std::string_view text) {
     if (auto it = runs_.find(TextRunKey{font, text}); it != runs_.end()) {
         it->second.lastUsed = frameNo_;
         return it->second.w > 0 ? &it->second : nullptr;

@@ -71,7 +71,7 @@ class RasterGraphics : public Graphics {
   private:
     // What the draw needs of a texture; its pixels are the texture's for as long as the call lasts.
     Image TextureImage(const Texture& t);
-    const Image* RunImage(void* font, std::string_view text);
+    const Image* RunImage(const SizedFont* font, std::string_view text);
     void DrawRuns(const std::vector<DrawnRun>& runs, Color color);
     template <bool Textured, bool Varying>
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const Image* tex);

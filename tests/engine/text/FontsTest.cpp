@@ -13,14 +13,14 @@
 namespace {
 
 // What SDL_ttf draws for a text, and the metrics layout reads, as plain numbers to compare.
-struct Drawing {
+struct FaceDrawing {
     int w = 0, h = 0, ascent = 0, lineSkip = 0, advance = 0;
     std::vector<uint8_t> pixels;
-    bool operator==(const Drawing&) const = default;
+    bool operator==(const FaceDrawing&) const = default;
 };
 
-Drawing Draw(TTF_Font* font, const char* text, Uint32 cp) {
-    Drawing d;
+FaceDrawing DrawWithFace(TTF_Font* font, const char* text, Uint32 cp) {
+    FaceDrawing d;
     d.ascent = TTF_FontAscent(font);
     d.lineSkip = TTF_FontLineSkip(font);
     TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &d.advance);
@@ -75,7 +75,7 @@ TEST_P(FontsFaceTest, EverySizeOfASharedFaceDrawsAsTheFileOpenedAtIt) {
     for (int size : sizes) {
         const engine::SizedFont* sized = engine::Fonts::Open(c.font, size, c.bold);
         if (!sized) GTEST_SKIP() << "no font file " << file;
-        const Drawing shared = Draw(engine::Fonts::Use(sized), c.text, c.glyph);
+        const FaceDrawing shared = DrawWithFace(engine::Fonts::Use(sized), c.text, c.glyph);
         EXPECT_EQ(sized->ascent, shared.ascent) << size;
         EXPECT_EQ(sized->lineSkip, shared.lineSkip) << size;
 
@@ -84,7 +84,7 @@ TEST_P(FontsFaceTest, EverySizeOfASharedFaceDrawsAsTheFileOpenedAtIt) {
         TTF_SetFontKerning(alone, 0);
         TTF_SetFontHinting(alone, TTF_HINTING_LIGHT);
         if (synthetic) TTF_SetFontStyle(alone, TTF_STYLE_BOLD);
-        const Drawing own = Draw(alone, c.text, c.glyph);
+        const FaceDrawing own = DrawWithFace(alone, c.text, c.glyph);
         TTF_CloseFont(alone);
         ASSERT_GT(own.w, 0);
         EXPECT_TRUE(shared == own) << size << " px: " << shared.w << "×" << shared.h << " against " << own.w

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 
@@ -21,19 +22,6 @@ using raster::Pack;
 
 inline int Byte(float v) {
     return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
-constexpr uint64_t kKeepFrames = 300;
-
-// Drops what was not used for a while, and everything once there is too much of it.
-template <class Map, class LastUsed>
-void Evict(Map& map, uint64_t frame, size_t cap, LastUsed lastUsed) {
-    for (auto it = map.begin(); it != map.end();) {
-        if (frame - lastUsed(it->second) > kKeepFrames || map.size() > cap)
-            it = map.erase(it);
-        else
-            ++it;
-    }
 }
 
 }  // namespace
@@ -84,22 +72,13 @@ void RasterGraphics::Settle() const {
 }
 
 RasterGraphics::Image RasterGraphics::TextureImage(const Texture& t) {
-    const auto& p = t.pixels();
-    const size_t texels = std::min(p.size() / 4, static_cast<size_t>(std::max(0, t.width())) * std::max(0, t.height()));
-    auto it = textures_.find(t.id());
-    if (it == textures_.end()) {
-        // A texture's pixels never change after it is made: whether one is translucent is found once.
-        Image info;
-        info.w = t.width();
-        info.h = t.height();
-        info.opaque = texels > 0;
-        for (size_t i = 0; i < texels && info.opaque; ++i) info.opaque = p[i * 4 + 3] == 255;
-        it = textures_.emplace(t.id(), info).first;
-    }
-    it->second.lastUsed = frameNo_;
-    Image img = it->second;
+    Image img;
+    img.w = t.width();
+    img.h = t.height();
+    img.opaque = t.opaque();
     // A texture shorter than its size says draws nothing rather than read past its pixels.
-    if (texels < static_cast<size_t>(std::max(0, img.w)) * std::max(0, img.h)) img.w = img.h = 0;
+    const auto& p = t.pixels();
+    if (p.size() / 4 < static_cast<size_t>(std::max(0, img.w)) * std::max(0, img.h)) img.w = img.h = 0;
     img.rgba = p.data();
     return img;
 }
@@ -352,8 +331,8 @@ void RasterGraphics::DrawGeometry(const Texture* texture, const Vertex* v, int n
 namespace {
 
 // A text rendered as SDL_ttf renders it, in white, as 0xAARRGGBB; null when it cannot be.
-SDL_Surface* RenderedText(void* font, const char* text) {
-    SDL_Surface* s = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font), text, SDL_Color{255, 255, 255, 255});
+SDL_Surface* RenderedText(const SizedFont* font, const char* text) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(Fonts::Use(font), text, SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
@@ -362,43 +341,37 @@ SDL_Surface* RenderedText(void* font, const char* text) {
 
 }  // namespace
 
-const RasterGraphics::Image* RasterGraphics::RunImage(void* font, std::string_view text) {
+const RasterGraphics::Image* RasterGraphics::RunImage(const SizedFont* font, std::string_view text) {
     if (auto it = runs_.find(TextRunKey{font, text}); it != runs_.end()) {
-        it->second.image.lastUsed = frameNo_;
-        return it->second.image.w > 0 ? &it->second.image : nullptr;
+        it->second.lastUsed = frameNo_;
+        return it->second.w > 0 ? &it->second : nullptr;
     }
     textScratch_.assign(text);  // SDL_ttf reads a terminated string
     SDL_Surface* c = RenderedText(font, textScratch_.c_str());
     const size_t area = c ? static_cast<size_t>(c->w) * c->h : 0;
-    // A retired run with room for this one, or the roomiest there is, or a new one.
+    const size_t need = area + text.size();
+    // The closest fit among the pictures drawn neither in this frame nor the last (the oldest of
+    // equals), so that big room is not spent on small texts.
+    auto fit = runs_.end();
+    for (auto it = runs_.begin(); it != runs_.end(); ++it) {
+        const Image& old = it->second;
+        if (old.lastUsed >= frameNo_ || old.alpha.capacity() < need) continue;
+        if (fit == runs_.end() || old.alpha.capacity() < fit->second.alpha.capacity() ||
+            (old.alpha.capacity() == fit->second.alpha.capacity() && old.lastUsed < fit->second.lastUsed))
+            fit = it;
+    }
     decltype(runs_)::node_type node;
-    auto roomiest = spareRuns_.end();
-    for (auto it = spareRuns_.begin(); it != spareRuns_.end(); ++it) {
-        const auto room = [](const decltype(runs_)::node_type& n) { return n.mapped().image.alpha.capacity(); };
-        if (roomiest == spareRuns_.end() || room(*it) > room(*roomiest)) roomiest = it;
-        if (room(*it) >= area && it->mapped().kept->capacity() >= text.size()) {
-            roomiest = it;
-            break;
-        }
-    }
-    Run fresh;
-    Run* run = &fresh;
-    if (roomiest != spareRuns_.end()) {
-        node = std::move(*roomiest);
-        if (roomiest + 1 != spareRuns_.end()) *roomiest = std::move(spareRuns_.back());
-        spareRuns_.pop_back();
-        run = &node.mapped();
-        run->kept->assign(text);
-    } else {
-        fresh.kept = TextRunKey::Keep(text);
-    }
-    Image& img = run->image;
+    if (fit != runs_.end()) node = runs_.extract(fit);
+    Image fresh;
+    Image& img = node ? node.mapped() : fresh;
+    // New room to the next power of two: the next, slightly larger picture fits in it.
+    if (img.alpha.capacity() < need) img.alpha.reserve(std::bit_ceil(std::max<size_t>(need, 64)));
+    img.alpha.resize(need);
     img.lastUsed = frameNo_;
     img.w = img.h = 0;
     if (c) {
         img.w = c->w;
         img.h = c->h;
-        img.alpha.resize(area);
         SDL_LockSurface(c);
         for (int y = 0; y < c->h; ++y) {
             const uint32_t* row =
@@ -408,13 +381,15 @@ const RasterGraphics::Image* RasterGraphics::RunImage(void* font, std::string_vi
         SDL_UnlockSurface(c);
         SDL_FreeSurface(c);
     }
-    const TextRunKey key{font, *run->kept};
+    std::copy(text.begin(), text.end(), img.alpha.begin() + static_cast<ptrdiff_t>(area));
+    // The key views the text in the picture's own bytes, which a move of the picture keeps in place.
+    const TextRunKey key{font, std::string_view(reinterpret_cast<const char*>(img.alpha.data()) + area, text.size())};
     const Image* made = nullptr;
     if (node) {
         node.key() = key;
-        made = &runs_.insert(std::move(node)).position->second.image;
+        made = &runs_.insert(std::move(node)).position->second;
     } else {
-        made = &runs_.insert_or_assign(key, std::move(fresh)).first->second.image;
+        made = &runs_.emplace(key, std::move(fresh)).first->second;
     }
     return made->w > 0 ? made : nullptr;
 }
@@ -478,27 +453,24 @@ void RasterGraphics::PopClip() {
 
 void RasterGraphics::EndFrame() {
     ++frameNo_;
-    if (frameNo_ % 120 == 0) Evict(textures_, frameNo_, 4096, [](const Image& i) { return i.lastUsed; });
-    // A text not drawn for two seconds is mostly a counter's old value: its picture is retired, and a
-    // few retired ones are kept with their room for the next new texts, so that a battle's counters
-    // render without allocating.
-    constexpr uint64_t kRetireFrames = 60;
-    constexpr size_t kSpareRuns = 64;
-    if (frameNo_ % 30 == 0) {
-        for (auto it = runs_.begin(); it != runs_.end();) {
-            if (frameNo_ - it->second.image.lastUsed > kRetireFrames || runs_.size() > 4096) {
-                const auto next = std::next(it);
-                auto node = runs_.extract(it);
-                if (spareRuns_.size() < kSpareRuns) {
-                    spareRuns_.reserve(kSpareRuns);
-                    spareRuns_.push_back(std::move(node));
-                }
-                it = next;
-            } else {
-                ++it;
-            }
-        }
+    // Pictures stay while they are few, even unused: each is room for a new text. Past the budget the
+    // longest unused go, never one drawn in the frame just ended.
+    constexpr size_t kKeptBytes = size_t{1} << 20;
+    constexpr size_t kKeptRuns = 4096;
+    if (frameNo_ % 30 != 0) return;
+    size_t bytes = 0;
+    for (const auto& [key, img] : runs_) bytes += img.alpha.capacity();
+    if (bytes <= kKeptBytes && runs_.size() <= kKeptRuns) return;
+    byAge_.clear();
+    for (const auto& [key, img] : runs_) byAge_.emplace_back(img.lastUsed, &key);
+    std::sort(byAge_.begin(), byAge_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [used, key] : byAge_) {
+        if ((bytes <= kKeptBytes && runs_.size() <= kKeptRuns) || used + 1 >= frameNo_) break;
+        const auto it = runs_.find(*key);
+        bytes -= it->second.alpha.capacity();
+        runs_.erase(it);
     }
+    byAge_.clear();
 }
 
 void RasterGraphics::ReadRgba(std::vector<uint8_t>& out) const {

@@ -71,7 +71,7 @@ class RasterGraphics : public Graphics {
   private:
     // What the draw needs of a texture; its pixels are the texture's for as long as the call lasts.
     Image TextureImage(const Texture& t);
-    const Image* RunImage(void* font, std::string_view text);
+    const Image* RunImage(const SizedFont* font, std::string_view text);
     void DrawRuns(const std::vector<DrawnRun>& runs, Color color);
     template <bool Textured, bool Varying>
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const Image* tex);
@@ -103,16 +103,12 @@ class RasterGraphics : public Graphics {
     std::vector<Box> clips_;
     Box scissor_{0, 0, 1, 1};
     uint64_t frameNo_ = 0;
-    std::unordered_map<uint64_t, Image> textures_;
-    // Rendered runs by font and text.
-    struct Run {
-        std::unique_ptr<std::string> kept;  // the text the key views, at a fixed place
-        Image image;
-    };
-    std::unordered_map<TextRunKey, Run, TextRunKeyHash> runs_;
-    // Runs retired from runs_ with their storage, a few, taken for the next new texts: a counter's
-    // new values then render into room that is already there.
-    std::vector<decltype(runs_)::node_type> spareRuns_;
+    // Rendered runs by font and text. Each picture's bytes hold its coverage (w × h) and after it the
+    // text its key views, so a picture is one block of memory. A new text takes the room of a picture
+    // not drawn lately that fits it (the closest fit), and new room is made with slack: a banner that
+    // grows through its sizes, or a counter, renders into what its own earlier pictures had.
+    std::unordered_map<TextRunKey, Image, TextRunKeyHash> runs_;
+    std::vector<std::pair<uint64_t, const TextRunKey*>> byAge_;  // scratch of EndFrame's trimming
     std::string textScratch_;
 };
 

@@ -95,7 +95,7 @@ void SdlGraphics::DrawGeometry(const Texture* texture, const Vertex* v, int n, c
     SDL_RenderGeometry(renderer_, tex, scratch_.data(), n, indices, ni);
 }
 
-const SdlGraphics::Cached* SdlGraphics::RunTexture(void* font, std::string_view text) {
+const SdlGraphics::Cached* SdlGraphics::RunTexture(const SizedFont* font, std::string_view text) {
     if (auto it = runs_.find(TextRunKey{font, text}); it != runs_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture ? &it->second : nullptr;
@@ -104,7 +104,7 @@ const SdlGraphics::Cached* SdlGraphics::RunTexture(void* font, std::string_view 
     run.kept = TextRunKey::Keep(text);
     run.lastUsed = frame_;
     SDL_Surface* s =
-        TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font), run.kept->c_str(), SDL_Color{255, 255, 255, 255});
+        TTF_RenderUTF8_Blended(Fonts::Use(font), run.kept->c_str(), SDL_Color{255, 255, 255, 255});
     if (s) {
         run.texture = SDL_CreateTextureFromSurface(renderer_, s);
         run.w = s->w;

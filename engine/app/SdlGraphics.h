@@ -54,7 +54,7 @@ class SdlGraphics : public Graphics {
         std::unique_ptr<std::string> kept;  // the text the key views, at a fixed place
     };
     SDL_Texture* Upload(const Texture& t);
-    const Cached* RunTexture(void* font, std::string_view text);
+    const Cached* RunTexture(const SizedFont* font, std::string_view text);
     void DrawRuns(const std::vector<DrawnRun>& runs, Color color);
     void ApplyClip();
 

@@ -15,6 +15,8 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
     t->height_ = height;
     t->rgba_ = std::move(rgba);
     t->id_ = g_nextTextureId++;
+    t->opaque_ = true;
+    for (size_t i = 3; i < t->rgba_.size() && t->opaque_; i += 4) t->opaque_ = t->rgba_[i] == 255;
     return t;
 }
 

@@ -24,11 +24,15 @@ class Texture {
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return rgba_; }
     uint64_t id() const { return id_; }
+    // Whether every texel is fully opaque, so that a drawing of it hides what lies under. Found once
+    // when the texture is made: its pixels never change after.
+    bool opaque() const { return opaque_; }
 
   private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> rgba_;
     uint64_t id_ = 0;
+    bool opaque_ = false;
 };
 
 struct Vertex {

@@ -35,32 +35,40 @@ int SizeSlot(int size, bool bold) {
     return size * 2 + (bold ? 1 : 0);
 }
 
-// What opening one file at each size gave: untried, a font, or a failure (kept, so that a file that
-// cannot be read is not tried again at that size every frame).
+}  // namespace
+
+// One font file opened, plain or with synthetic bold: every size of it is this face at that size.
+struct FontFace {
+    TTF_Font* font = nullptr;
+    int size = 0;                  // the size the face is set to now
+    std::vector<SizedFont> sizes;  // by pixel size, made with the face so that their places stay
+};
+
+namespace {
+
+// Which font serves each size and synthetic bold of one file (the file's own face, or another file's
+// when it is missing), and the file's own faces, each tried once, so that a file that cannot be read is
+// not tried again every frame.
 struct FileSizes {
-    std::vector<TTF_Font*> font = std::vector<TTF_Font*>(kSizeSlots, nullptr);
-    std::vector<char> tried = std::vector<char>(kSizeSlots, 0);
+    std::vector<const SizedFont*> font = std::vector<const SizedFont*>(kSizeSlots, nullptr);
+    std::unique_ptr<FontFace> face[2];  // plain, synthetic bold
+    bool tried[2] = {false, false};
 };
 
 struct State {
     std::unordered_map<std::string, FontFiles, NameHash, std::equal_to<>> table;
     std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> aliases;
-    // File → the font that serves each size and synthetic bold (possibly another file's when it was
-    // missing).
+    // File → its faces and the font that serves each size and synthetic bold.
     std::unordered_map<std::string, FileSizes, NameHash, std::equal_to<>> open;
-    std::vector<TTF_Font*> owned;
     // What Open answered for a name, by size and bold: every text asks each frame, and the answer only
     // changes with the generation. Fonts that could not be opened are not kept.
-    std::unordered_map<std::string, std::vector<TTF_Font*>, NameHash, std::equal_to<>> answered;
+    std::unordered_map<std::string, std::vector<const SizedFont*>, NameHash, std::equal_to<>> answered;
     unsigned answeredGeneration = 0;
     std::set<std::string> reportedFiles, reportedNames;
     bool ttfFailed = false;
     unsigned generation = 1;
 
-    State() {
-        Builtins();
-        owned.reserve(1024);  // a banner that pops through its sizes adds one a frame
-    }
+    State() { Builtins(); }
     void Builtins() {
         table[Fonts::kDefault] = {kLatinFile, kLatinBoldFile};
         table[Fonts::kFallback] = {kCjkFile, ""};
@@ -116,24 +124,40 @@ FileSizes& SizesOf(const std::string& file) {
     return it->second;
 }
 
-TTF_Font* OpenFile(const std::string& file, int size, bool syntheticBold) {
-    auto& s = S();
-    FileSizes& sizes = SizesOf(file);
-    const int slot = SizeSlot(size, syntheticBold);
-    if (sizes.tried[slot]) return sizes.font[slot];
-    TTF_Font* f = TTF_OpenFont(file.c_str(), size);
-    if (f) {
-        TTF_SetFontKerning(f, 0);  // layout adds glyph advances; drawing must match it
-        // Light hinting snaps heights only. The fonts' own hinting programs redraw some pixel sizes
-        // (DejaVu's digits at 15 and 19 px came out with serifs), so a label would change its face
-        // with the window size.
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        if (syntheticBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-        s.owned.push_back(f);
+// The file's own face, opened at `size` the first time it is asked for; null when it cannot be read.
+FontFace* FaceOf(FileSizes& sizes, const std::string& file, int size, bool syntheticBold) {
+    const int k = syntheticBold ? 1 : 0;
+    if (!sizes.tried[k]) {
+        sizes.tried[k] = true;
+        if (TTF_Font* f = TTF_OpenFont(file.c_str(), size)) {
+            TTF_SetFontKerning(f, 0);  // layout adds glyph advances; drawing must match it
+            // Light hinting snaps heights only. The fonts' own hinting programs redraw some pixel sizes
+            // (DejaVu's digits at 15 and 19 px came out with serifs), so a label would change its face
+            // with the window size.
+            TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+            if (syntheticBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+            auto face = std::make_unique<FontFace>();
+            face->font = f;
+            face->size = size;
+            face->sizes.resize(kMaxSize + 1);
+            sizes.face[k] = std::move(face);
+        }
     }
-    sizes.tried[slot] = 1;
-    sizes.font[slot] = f;
-    return f;
+    return sizes.face[k].get();
+}
+
+const SizedFont* OpenFile(const std::string& file, int size, bool syntheticBold) {
+    FontFace* face = FaceOf(SizesOf(file), file, size, syntheticBold);
+    if (!face) return nullptr;
+    SizedFont& sized = face->sizes[static_cast<size_t>(size)];
+    if (!sized.face) {
+        sized.face = face;
+        sized.size = size;
+        TTF_Font* f = Fonts::Use(&sized);
+        sized.ascent = TTF_FontAscent(f);
+        sized.lineSkip = TTF_FontLineSkip(f);
+    }
+    return &sized;
 }
 
 }  // namespace
@@ -154,7 +178,7 @@ std::string Fonts::FileFor(const std::string& name, bool bold) {
     return FileOf(name, bold);
 }
 
-_TTF_Font* Fonts::Open(const std::string& name, int size, bool bold) {
+const SizedFont* Fonts::Open(const std::string& name, int size, bool bold) {
     if (!EnsureTtf()) return nullptr;
     auto& s = S();
     size = std::clamp(size, 1, kMaxSize);
@@ -165,49 +189,59 @@ _TTF_Font* Fonts::Open(const std::string& name, int size, bool bold) {
     const int slot = SizeSlot(size, bold);
     auto named = s.answered.find(std::string_view(name));
     if (named != s.answered.end() && named->second[slot]) return named->second[slot];
-    TTF_Font* f = OpenUncached(name, size, bold);
+    const SizedFont* f = OpenUncached(name, size, bold);
     if (f) {
         if (named == s.answered.end())
-            named = s.answered.emplace(name, std::vector<TTF_Font*>(kSizeSlots, nullptr)).first;
+            named = s.answered.emplace(name, std::vector<const SizedFont*>(kSizeSlots, nullptr)).first;
         named->second[slot] = f;
     }
     return f;
 }
 
-_TTF_Font* Fonts::OpenUncached(const std::string& name, int size, bool bold) {
+const SizedFont* Fonts::OpenUncached(const std::string& name, int size, bool bold) {
     auto& s = S();
     const std::string& file = FileOf(name, bold);
     const bool synthetic = bold && file == FileOf(name, false);
     FileSizes& sizes = SizesOf(file);
     const int slot = SizeSlot(size, synthetic);
     if (sizes.font[slot]) return sizes.font[slot];
-    if (TTF_Font* f = OpenFile(file, size, synthetic)) return f;
+    if (const SizedFont* f = OpenFile(file, size, synthetic)) return sizes.font[slot] = f;
     if (s.reportedFiles.insert(file).second)
         Log::Error("Text: font file " + file + " cannot be read (" + TTF_GetError() +
                    "); a fallback font stands in");
-    // Stand-ins, once per size: the default font, then the CJK font.
+    // Stand-ins: the default font, then the CJK font.
     for (const char* standIn : {kDefault, kFallback}) {
         const std::string& standInFile = s.table[standIn].regular;
         if (standInFile == file) continue;
-        TTF_Font* f = OpenFile(standInFile, size, bold);
+        const SizedFont* f = OpenFile(standInFile, size, bold);
         if (!f && s.reportedFiles.insert(standInFile).second)
             Log::Error("Text: font file " + standInFile + " cannot be read either");
-        if (f) {
-            sizes.font[slot] = f;
-            return f;
-        }
+        if (f) return sizes.font[slot] = f;
     }
     return nullptr;
 }
 
-_TTF_Font* Fonts::OpenFallback(int size, bool bold) {
+const SizedFont* Fonts::OpenFallback(int size, bool bold) {
     return Open(kFallback, size, bold);
+}
+
+_TTF_Font* Fonts::Use(const SizedFont* font) {
+    if (!font || !font->face) return nullptr;
+    FontFace& face = *font->face;
+    // Setting a size empties the face's glyph cache: done only when the size changes.
+    if (face.size != font->size && TTF_SetFontSize(face.font, font->size) == 0) face.size = font->size;
+    return face.font;
+}
+
+bool Fonts::Provides(const SizedFont* font, char32_t codepoint) {
+    return font && font->face && TTF_GlyphIsProvided32(font->face->font, codepoint);
 }
 
 void Fonts::Shutdown() {
     auto& s = S();
-    for (TTF_Font* f : s.owned) TTF_CloseFont(f);
-    s.owned.clear();
+    for (auto& [file, sizes] : s.open)
+        for (auto& face : sizes.face)
+            if (face) TTF_CloseFont(face->font);
     s.open.clear();
     s.answered.clear();
     s.table.clear();

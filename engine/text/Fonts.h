@@ -8,6 +8,18 @@ struct _TTF_Font;  // SDL_ttf's font handle, kept opaque here
 
 namespace engine {
 
+struct FontFace;
+// A font at one pixel size. A font file is opened once (each open face holds its own tables and glyph
+// cache, a megabyte or more for the CJK font) and every size of it shares that face, set to a size as it
+// is used (Fonts::Use). Its line metrics are read once, so that laying out texts of several sizes does
+// not resize the face back and forth.
+struct SizedFont {
+    FontFace* face = nullptr;
+    int size = 0;
+    int ascent = 0;
+    int lineSkip = 0;
+};
+
 class Fonts {
   public:
     // The names every build knows: "default" (a Latin sans font) and "cjk" (the fallback for the glyphs
@@ -25,9 +37,15 @@ class Fonts {
     // The font for a name at a pixel size, or null when no font file could be read at all (text then
     // measures with built-in metrics and draws nothing). A missing file is reported once and the
     // default font, then the CJK font, stands in.
-    static _TTF_Font* Open(const std::string& name, int size, bool bold = false);
+    // The same name, size and bold answer the same font until the generation changes.
+    static const SizedFont* Open(const std::string& name, int size, bool bold = false);
     // The CJK font at a size, for the glyphs the chosen font lacks (null when it cannot be read).
-    static _TTF_Font* OpenFallback(int size, bool bold = false);
+    static const SizedFont* OpenFallback(int size, bool bold = false);
+    // SDL_ttf's font set to the font's size, to measure or draw with at once: it serves every size of
+    // its file, so the next Use of another size changes it. Null for null.
+    static _TTF_Font* Use(const SizedFont* font);
+    // Whether the font's file has a glyph for the code point (the same at every size).
+    static bool Provides(const SizedFont* font, char32_t codepoint);
 
     // Closes every font, stops the font library and forgets aliases and registrations back to the
     // built-in table. The engine calls it at its shutdown; a later Open starts again.
@@ -37,7 +55,7 @@ class Fonts {
 
   private:
     // Open without the answers kept for each name, size and bold.
-    static _TTF_Font* OpenUncached(const std::string& name, int size, bool bold);
+    static const SizedFont* OpenUncached(const std::string& name, int size, bool bold);
 };
 
 }  // namespace engine

@@ -106,8 +106,8 @@ bool IsSpace(char32_t c) {
 }
 
 struct Fonts2 {
-    TTF_Font* primary = nullptr;
-    TTF_Font* fallback = nullptr;
+    const SizedFont* primary = nullptr;
+    const SizedFont* fallback = nullptr;
     int size = 0;
 };
 
@@ -229,8 +229,8 @@ Fonts2 FontsFor(const std::string& font, int size, bool bold) {
 float Advance(const Fonts2& f, char32_t cp, bool& fallback) {
     fallback = false;
     if (cp == U'\t') cp = U' ';
-    TTF_Font* font = f.primary;
-    if (font && !TTF_GlyphIsProvided32(font, cp) && f.fallback) {
+    const SizedFont* font = f.primary;
+    if (font && !Fonts::Provides(font, cp) && f.fallback) {
         font = f.fallback;
         fallback = font != f.primary;
     } else if (!font) {
@@ -241,14 +241,14 @@ float Advance(const Fonts2& f, char32_t cp, bool& fallback) {
     auto& cache = C().advances;
     if (const float* known = cache.Find(font, cp)) return *known;
     int adv = 0;
-    if (TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0) adv = 0;
+    if (TTF_GlyphMetrics32(Fonts::Use(font), cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0) adv = 0;
     cache.Add(font, cp, static_cast<float>(adv));
     return static_cast<float>(adv);
 }
 
 float LineSkip(const Fonts2& f) {
-    if (f.primary) return static_cast<float>(TTF_FontLineSkip(f.primary));
-    if (f.fallback) return static_cast<float>(TTF_FontLineSkip(f.fallback));
+    if (f.primary) return static_cast<float>(f.primary->lineSkip);
+    if (f.fallback) return static_cast<float>(f.fallback->lineSkip);
     return 1.2f * f.size;
 }
 
@@ -437,15 +437,15 @@ void PlaceRuns(const TextLayoutResult& layout, const TextStyle& style, const Rec
     size_t used = 0;
     Fonts2 f = FontsFor(style.font, style.size, style.bold);
     if (f.primary || f.fallback) {
-        int primaryAscent = TTF_FontAscent(f.primary ? f.primary : f.fallback);
+        const int primaryAscent = (f.primary ? f.primary : f.fallback)->ascent;
         ForEachPlaced(layout, style, box, [&](const TextRun& run, float x, float lineTop) {
-            TTF_Font* font = run.fallback && f.fallback ? f.fallback : (f.primary ? f.primary : f.fallback);
+            const SizedFont* font = run.fallback && f.fallback ? f.fallback : (f.primary ? f.primary : f.fallback);
             if (used == out.size()) out.emplace_back();
             DrawnRun& d = out[used++];
             d.font = font;
             d.text.assign(run.text);
             d.x = x;
-            d.top = lineTop - static_cast<float>(primaryAscent - TTF_FontAscent(font));
+            d.top = lineTop - static_cast<float>(primaryAscent - font->ascent);
         });
     }
     out.erase(out.begin() + static_cast<ptrdiff_t>(used), out.end());

@@ -45,7 +45,7 @@ struct PlacedRun {
 // goes (pixels from the bottom-left; top is the image's upper edge). Runs of the two fonts share the
 // first font's baseline.
 struct DrawnRun {
-    _TTF_Font* font;
+    const SizedFont* font;
     std::string text;
     float x;
     float top;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -139,6 +140,83 @@ TEST_F(RasterTest, NewTextsRenderIntoRetiredPicturesRoom) {
     EXPECT_EQ(last, std::vector<uint32_t>(fresh.pixels(), fresh.pixels() + 64 * 48));
     EXPECT_NE(Count(0), 64 * 48) << "the counter shows";
     Fonts::Shutdown();
+}
+
+// A banner that grows as it flies in is drawn at a new pixel size every frame, each size once, while
+// the field's counters go on. Each new size renders into the room of the banner's earlier sizes, so the
+// first flight allocates about once a doubling of its picture and a later flight nothing; every frame
+// shows what a surface that never saw the text draws.
+TEST_F(RasterTest, AGrowingBannerRendersIntoTheRoomOfItsEarlierSizes) {
+    TextStyle counterStyle;
+    counterStyle.size = 16;
+    const Rect box{0, 0, 64, 48};
+    KeptTextLayout counter, banner;
+    int value = 100;
+    const auto frame = [&](int bannerSize) {
+        g.Clear(Color::black());
+        g.DrawKeptText(counter, std::to_string(value++), counterStyle, box);
+        if (bannerSize > 0) {
+            TextStyle style;
+            style.size = bannerSize;
+            style.bold = true;
+            style.wrap = false;  // the ribbon is wider than the frame
+            style.alignment = TextAnchor::MiddleCenter;
+            g.DrawKeptText(banner, "LEVEL UP", style, box);
+        }
+        g.EndFrame();
+    };
+    // The allocations of a flight after its first frame (where the text meets its bold face and
+    // room for its own layout the first time).
+    const auto flight = [&] {
+        frame(16);
+        const long long a0 = testsupport::AllocationsOnThisThread();
+        for (int size = 17; size <= 52; ++size) frame(size);
+        return testsupport::AllocationsOnThisThread() - a0;
+    };
+    for (int i = 0; i < 200; ++i) frame(0);  // the field is warm: every digit measured and drawn
+    const long long first = flight();
+    for (int i = 0; i < 200; ++i) frame(0);
+    const long long second = flight();
+    // The picture grows about tenfold: at most a doubling of room (and its entry) four times.
+    EXPECT_LE(first, 8) << "36 new sizes";
+    EXPECT_EQ(second, 0);
+
+    const std::vector<uint32_t> last(g.pixels(), g.pixels() + 64 * 48);
+    RasterGraphics fresh;
+    fresh.SetSize(64, 48);
+    fresh.Clear(Color::black());
+    fresh.DrawText(std::to_string(value - 1), counterStyle, box);
+    TextStyle style;
+    style.size = 52;
+    style.bold = true;
+    style.wrap = false;
+    style.alignment = TextAnchor::MiddleCenter;
+    fresh.DrawText("LEVEL UP", style, box);
+    EXPECT_EQ(last, std::vector<uint32_t>(fresh.pixels(), fresh.pixels() + 64 * 48));
+    Fonts::Shutdown();
+}
+
+// Sprite frames drawn for the first time, as a battle's animations meet them: nothing is kept for a
+// texture, so its first drawing allocates nothing, and an opaque one still hides the clear under it.
+TEST_F(RasterTest, TexturesDrawnForTheFirstTimeAllocateNothing) {
+    std::vector<std::shared_ptr<Texture>> frames;
+    for (int i = 0; i < 64; ++i)
+        frames.push_back(Texture::FromPixels(2, 1, {255, 0, 0, 255, 0, static_cast<uint8_t>(i * 4), 0, 128}));
+    auto wall = Texture::FromPixels(1, 1, {10, 20, 30, 255});
+    const long long a0 = testsupport::AllocationsOnThisThread();
+    for (const auto& f : frames) {
+        g.Clear(Color::black());
+        g.DrawQuad(f.get(), {0, 0}, {20, 0}, {20, 20}, {0, 20}, Color::white());
+        g.EndFrame();
+    }
+    EXPECT_EQ(testsupport::AllocationsOnThisThread() - a0, 0);
+    EXPECT_EQ(At(2, 2), 0xFF0000u);
+    EXPECT_EQ(At(30, 30), 0u);
+    g.Clear(Color::red());
+    g.DrawQuad(wall.get(), {0, 0}, {64, 0}, {64, 48}, {0, 48}, Color::white());
+    EXPECT_EQ(Count(0x0A141E), 64 * 48);
+    EXPECT_FALSE(Texture::FromPixels(1, 1, {10, 20, 30, 254})->opaque());
+    EXPECT_TRUE(wall->opaque());
 }
 
 }  // namespace

@@ -55,14 +55,14 @@ TEST_P(DigitShapes, FollowTheOutlinesAtTheSizeTheWindowGives) {
     const std::string digits = "98%";
     const auto runs = engine::TextLayout::Plan(digits, style, engine::Rect{0, 0, 400, 100});
     ASSERT_EQ(runs.size(), 1u) << "no font could be read";
-    const Ink drawn = Drawn(runs[0].font, digits);
+    const Ink drawn = Drawn(engine::Fonts::Use(runs[0].font), digits);
 
     // The same file and size, drawn from its outlines with no size-specific instructions.
     const std::string file = engine::Fonts::FileFor(c.font, true);
     TTF_Font* plain = TTF_OpenFont(file.c_str(), c.size);
     ASSERT_NE(plain, nullptr) << file;
     TTF_SetFontKerning(plain, 0);
-    TTF_SetFontStyle(plain, TTF_GetFontStyle(runs[0].font));
+    TTF_SetFontStyle(plain, TTF_GetFontStyle(engine::Fonts::Use(runs[0].font)));
     TTF_SetFontHinting(plain, TTF_HINTING_NONE);
     const Ink outline = Drawn(plain, digits);
     TTF_CloseFont(plain);

@@ -180,7 +180,7 @@ TEST_F(TextLayoutTest, ANewPixelSizeBuildsNoKeysAndStaysFound) {
     Fonts::OpenFallback(10);
     if (!Fonts::Open(Fonts::kDefault, 10)) GTEST_SKIP() << "no system font";
     const int errors = Log::Count(LogType::Error);
-    std::vector<_TTF_Font*> opened;
+    std::vector<const SizedFont*> opened;
     opened.reserve(50 * 5);
     const long long before = testsupport::AllocationsOnThisThread();
     for (int size = 11; size <= 60; ++size) {

@@ -4,17 +4,6 @@
 
 namespace engine {
 
-Bounds Bounds::FromMinMax(Vector3 min, Vector3 max) {
-    Bounds b;
-    b.SetMinMax(min, max);
-    return b;
-}
-
-void Bounds::SetMinMax(Vector3 mn, Vector3 mx) {
-    extents = (mx - mn) * 0.5f;
-    center = mn + extents;
-}
-
 bool Bounds::Intersects(const Bounds& o) const {
     Vector3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
     return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;

@@ -40,6 +40,18 @@ struct Bounds {
     constexpr bool operator==(const Bounds&) const = default;
 };
 
+// Inline: every step makes the bounds of each moving capsule and sphere, and of each gather's query box.
+inline Bounds Bounds::FromMinMax(Vector3 min, Vector3 max) {
+    Bounds b;
+    b.SetMinMax(min, max);
+    return b;
+}
+
+inline void Bounds::SetMinMax(Vector3 mn, Vector3 mx) {
+    extents = (mx - mn) * 0.5f;
+    center = mn + extents;
+}
+
 // Inline: the ray queries call it for every candidate.
 inline bool Bounds::ClipRay(Vector3 origin, Vector3 direction, Vector3 min, Vector3 max, float& t0,
                             float& t1) {

@@ -87,6 +87,7 @@ void PhysicsSystem::SortSweep() {
         sweepOrder_[w++] = {h.min.x, slot};
     }
     sweepOrder_.resize(w);
+    const size_t kept = w;
     // Colliders new to the sweep: every listed collider in none of the three lists has changed (it is new,
     // listed again, or left the still ones), unless the last gathers went past the sweep.
     auto join = [&](int32_t i) {
@@ -110,20 +111,37 @@ void PhysicsSystem::SortSweep() {
     }
     if (longAdded) std::sort(long_.begin(), long_.end());
     // Every moving collider by its lower x. The order barely changes from one step to the next, so an
-    // insertion sort costs little more than a pass.
+    // insertion sort of those kept costs little more than a pass. Those that would move far in it (new
+    // ones, an arrow that wraps round the field) are sorted apart and merged in: a handful of arrows
+    // spawned at the far end of a long sweep would otherwise each be carried across all of it.
     auto lower = [](const SweepKey& a, const SweepKey& b) {
         return a.minX < b.minX || (a.minX == b.minX && a.slot < b.slot);
     };
-    if (added > 64) {
+    if (added > sweepOrder_.size() / 4) {
         std::sort(sweepOrder_.begin(), sweepOrder_.end(), lower);
-    } else {
-        for (size_t i = 1; i < sweepOrder_.size(); ++i) {
-            SweepKey v = sweepOrder_[i];
-            size_t j = i;
-            for (; j > 0 && lower(v, sweepOrder_[j - 1]); --j) sweepOrder_[j] = sweepOrder_[j - 1];
-            sweepOrder_[j] = v;
-        }
+        return;
     }
+    constexpr size_t kFarMove = 16;
+    sweepFar_.assign(sweepOrder_.begin() + static_cast<std::ptrdiff_t>(kept), sweepOrder_.end());
+    w = 0;
+    for (size_t r = 0; r < kept; ++r) {
+        const SweepKey v = sweepOrder_[r];
+        if (w >= kFarMove && lower(v, sweepOrder_[w - kFarMove])) {
+            sweepFar_.push_back(v);
+            continue;
+        }
+        size_t j = w;
+        for (; j > 0 && lower(v, sweepOrder_[j - 1]); --j) sweepOrder_[j] = sweepOrder_[j - 1];
+        sweepOrder_[j] = v;
+        ++w;
+    }
+    sweepOrder_.resize(w);
+    if (sweepFar_.empty()) return;
+    std::sort(sweepFar_.begin(), sweepFar_.end(), lower);
+    ResizeGrowing(sweepMerged_, w + sweepFar_.size());
+    std::merge(sweepOrder_.begin(), sweepOrder_.end(), sweepFar_.begin(), sweepFar_.end(), sweepMerged_.begin(),
+               lower);
+    sweepOrder_.swap(sweepMerged_);
 }
 
 void PhysicsSystem::GatherAll() {

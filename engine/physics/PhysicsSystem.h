@@ -363,6 +363,7 @@ class PhysicsSystem : public EngineSystem {
     std::vector<int32_t> late_;
     std::vector<uint64_t> lateStep_;  // by slot: the step in which it was last in late_
     std::vector<SweepKey> sweepOrder_;  // in order of lower x
+    std::vector<SweepKey> sweepFar_, sweepMerged_;  // SortSweep's room for the keys that move far
     static constexpr size_t kColumns = 9;
     std::vector<float> sweepCols_;  // packed columns of the sweep for the pair loop
     std::vector<int32_t> sweepDirty_;

@@ -32,6 +32,8 @@ bool StillColliders::Insert(int32_t item, Vector3 min, Vector3 max, float reach)
             ++cell.count;
         }
     ++count_;
+    spanMin_ = Vector3(std::min(spanMin_.x, it.minX), std::min(spanMin_.y, it.minY), std::min(spanMin_.z, it.minZ));
+    spanEnd_ = Vector3(std::max(spanEnd_.x, it.endX), std::max(spanEnd_.y, it.endY), std::max(spanEnd_.z, it.endZ));
     return true;
 }
 
@@ -65,7 +67,12 @@ void StillColliders::Remove(int32_t item) {
             }
         }
     at_[item] = Range{};
-    --count_;
+    if (--count_ == 0) ClearSpan();
+}
+
+void StillColliders::ClearSpan() {
+    spanMin_ = Vector3(kNever, kNever, kNever);
+    spanEnd_ = Vector3(-kNever, -kNever, -kNever);
 }
 
 void StillColliders::Clear() {
@@ -73,6 +80,7 @@ void StillColliders::Clear() {
     x0_ = z0_ = nx_ = nz_ = 0;
     at_.clear();
     count_ = 0;
+    ClearSpan();
 }
 
 bool StillColliders::Cover(const Range& r) {

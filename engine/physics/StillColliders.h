@@ -73,6 +73,7 @@ class StillColliders {
     }
     Cell& CellAt(int32_t x, int32_t z) { return cells_[size_t(z - z0_) * nx_ + size_t(x - x0_)]; }
     static void Clear(Block& b, uint32_t lane);
+    void ClearSpan();
     // Lays the window out again to take in the range; false when it would grow past the limit.
     bool Cover(const Range& r);
 
@@ -80,11 +81,18 @@ class StillColliders {
     int32_t x0_ = 0, z0_ = 0, nx_ = 0, nz_ = 0;
     std::vector<Range> at_;  // by item: the cells it is listed in (none: x0 > x1)
     size_t count_ = 0;
+    // A box around every item listed since the grid was last empty (its upper ends widened by the reach):
+    // a query that misses it meets nothing. A battle's few still colliders (a gate, the walls) lie at its
+    // ends, and the soldiers between them ask every step. Items that leave do not shrink it.
+    Vector3 spanMin_{kNever, kNever, kNever}, spanEnd_{-kNever, -kNever, -kNever};
 };
 
 template <class F>
 void StillColliders::Query(Vector3 min, Vector3 end, F&& f) const {
     if (count_ == 0) return;
+    if (!(min.x <= spanEnd_.x && spanMin_.x <= end.x && min.y <= spanEnd_.y && spanMin_.y <= end.y &&
+          min.z <= spanEnd_.z && spanMin_.z <= end.z))
+        return;
     const int32_t qx0 = std::max(Coord(min.x), x0_), qx1 = std::min(Coord(end.x), x0_ + nx_ - 1);
     const int32_t qz0 = std::max(Coord(min.z), z0_), qz1 = std::min(Coord(end.z), z0_ + nz_ - 1);
 #if defined(__SSE2__)

@@ -11,6 +11,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/StillColliders.h"
 
 namespace {
 
@@ -294,6 +295,77 @@ std::vector<std::string> RunField(PhysicsSystem::Broadphase broadphase) {
     std::vector<std::string> out;
     out.swap(physicstest::g_contacts);
     return out;
+}
+
+// The still ones' grid on its own, as a battle uses it: a few items at the two ends of a long field (a
+// gate, the walls), queried by boxes from all along it, while items leave, come back, all leave at once
+// and rest somewhere new. Every query must find exactly the items a plain test of each one's bounds
+// finds, each once.
+TEST(StillCollidersGrid, QueriesFindWhatAPlainTestFindsWhileItemsComeAndGoAtTheFieldsEnds) {
+    constexpr float kReach = 0.06f;
+    struct Item {
+        Vector3 min, max;
+        bool listed = false;
+    };
+    std::mt19937 rng(65);
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    std::vector<Item> items(24);
+    StillColliders still;
+    // Each item at one end of the field, or (after the field emptied) at a spot of the round's.
+    auto place = [&](Item& it, float around) {
+        const Vector3 at(around + 4 * u(rng), 3 * u(rng), 8 * u(rng) - 4);
+        it.min = at;
+        it.max = at + Vector3(0.2f + 2 * u(rng), 0.2f + u(rng), 0.2f + u(rng));
+    };
+    auto list = [&](size_t i) {
+        items[i].listed = still.Insert(static_cast<int32_t>(i), items[i].min, items[i].max, kReach);
+        ASSERT_TRUE(items[i].listed);
+    };
+    for (size_t i = 0; i < items.size(); ++i) {
+        place(items[i], i % 2 ? 0.0f : 96.0f);
+        list(i);
+    }
+    size_t found = 0;
+    for (int round = 0; round < 120; ++round) {
+        if (round % 40 == 39) {
+            // All of them leave; the next ones rest elsewhere.
+            for (size_t i = 0; i < items.size(); ++i) still.Remove(static_cast<int32_t>(i)), items[i].listed = false;
+            ASSERT_EQ(still.size(), 0u);
+            const float spot = 20.0f + 50 * u(rng);
+            for (size_t i = 0; i < items.size(); i += 3) {
+                place(items[i], spot);
+                list(i);
+            }
+        }
+        for (int k = 0; k < 3; ++k) {
+            const size_t i = rng() % items.size();
+            if (items[i].listed) {
+                still.Remove(static_cast<int32_t>(i));
+                items[i].listed = false;
+            } else {
+                place(items[i], u(rng) < 0.5f ? 0.0f : 96.0f);
+                list(i);
+            }
+        }
+        for (int q = 0; q < 40; ++q) {
+            // Half from anywhere along the field, half at its ends.
+            const float x = q % 2 ? 100 * u(rng) - 2 : (u(rng) < 0.5f ? -1.0f : 95.0f) + 6 * u(rng);
+            const Vector3 min(x, 3 * u(rng), 9 * u(rng) - 4.5f);
+            const Vector3 end = min + Vector3(0.3f + 3 * u(rng), 0.5f + u(rng), 0.3f + u(rng));
+            std::vector<int32_t> got, expected;
+            still.Query(min, end, [&](int32_t item) { got.push_back(item); });
+            for (size_t i = 0; i < items.size(); ++i) {
+                const Item& it = items[i];
+                if (it.listed && it.min.x <= end.x && min.x <= it.max.x + kReach && it.min.y <= end.y &&
+                    min.y <= it.max.y + kReach && it.min.z <= end.z && min.z <= it.max.z + kReach)
+                    expected.push_back(static_cast<int32_t>(i));
+            }
+            std::sort(got.begin(), got.end());
+            ASSERT_EQ(got, expected) << "round " << round << ", query " << q;
+            found += got.size();
+        }
+    }
+    EXPECT_GT(found, 100u);  // the queries do meet items, not only miss them
 }
 
 class RestingField : public PhysicsTest {};

@@ -13,7 +13,7 @@ void TagGrid::StartListing(uint32_t tag) {
     layers_[tag].listed = true;
 }
 
-void TagGrid::Place(int32_t slot, uint32_t tag, Vector3 position) {
+void TagGrid::PlaceAnew(int32_t slot, uint32_t tag, Vector3 position) {
     if (slot < 0) return;
     if (static_cast<size_t>(slot) >= listing_.size()) listing_.resize(static_cast<size_t>(slot) + 1);
     if (!Lists(tag)) {

@@ -28,7 +28,21 @@ class TagGrid {
     // Starts listing a tag: every slot of it must then be placed.
     void StartListing(uint32_t tag);
     // Lists the slot under the tag at the position, or moves it there; a tag not listed takes it out.
-    void Place(int32_t slot, uint32_t tag, Vector3 position);
+    void Place(int32_t slot, uint32_t tag, Vector3 position) {
+        // Placed for every collider that moved, every step: most are still in the cell they were in,
+        // which their listing tells without a look at the grid.
+        if (slot >= 0 && static_cast<size_t>(slot) < listing_.size()) {
+            const Listing& l = listing_[slot];
+            // Within the cell's edges in x and z, as the cell's own coordinates give them exactly (a
+            // power of two apart): the cell that rounding down would find. A NaN is never within.
+            const double x = position.x, z = position.z;
+            const double x0 = static_cast<double>(l.cx) * kCellSize, z0 = static_cast<double>(l.cz) * kCellSize;
+            if (l.cell >= 0 && l.tag == tag && Lists(tag) && x >= x0 && x < x0 + kCellSize && z >= z0 &&
+                z < z0 + kCellSize)
+                return;
+        }
+        PlaceAnew(slot, tag, position);
+    }
     void Remove(int32_t slot);
     size_t count(uint32_t tag) const { return Lists(tag) ? layers_[tag].count : 0; }
 
@@ -76,6 +90,7 @@ class TagGrid {
         int32_t next = -1, prev = -1;
         int64_t cx = 0, cz = 0;
     };
+    void PlaceAnew(int32_t slot, uint32_t tag, Vector3 position);
     void Link(int32_t slot, Layer& layer, int32_t cell);
     void Unlink(int32_t slot);
     // Makes the grid of a layer cover the cell, if it may grow that far.

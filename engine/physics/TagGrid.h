@@ -81,6 +81,9 @@ class TagGrid {
         int64_t x0 = 0, z0 = 0;  // the coordinates of the first cell
         int64_t w = 0, h = 0;
         std::vector<int32_t> heads;  // by cell, row by row along x: the first slot, -1 for none
+        // By row along x: how many slots its cells list. The soldiers fill a few rows of a grid grown
+        // with room on every side, and a search walks past the empty ones.
+        std::vector<int32_t> rowCounts;
         int32_t apart = -1;          // the first of those kept apart
         size_t count = 0;
     };
@@ -115,6 +118,7 @@ bool TagGrid::VisitRing(const Search& s, int64_t k, F&& visit) const {
     auto cell = [&](int64_t x, int64_t z) { return layer.heads[(z - layer.z0) * layer.w + (x - layer.x0)]; };
     // Rows of the ring within the grid: whole at its two ends in z, its two sides in x between them.
     for (int64_t z = lz; z <= hz; ++z) {
+        if (layer.rowCounts[static_cast<size_t>(z - layer.z0)] == 0) continue;
         if (z == s.cz - k || z == s.cz + k) {
             for (int64_t x = lx; x <= hx; ++x) walk(cell(x, z));
         } else {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,33 +74,77 @@ void BM_HomeWaveHeaviest(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeWaveHeaviest)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A whole home wave of a mid game, played by the auto-player unpaced at the battle's fast speed.
-void PlayWholeWave(benchmark::State& state, bool drawWorld) {
+// A whole home wave of a mid game, played by the auto-player unpaced at the battle's fast speed. One
+// wave lasts under a tenth of a second of wall time here, so a single one is at the mercy of whatever
+// else the machine does in that moment: the wave is played kWholeWaveRounds times, each in a fresh game
+// started as the first one is (the same seed, camp and wave, so the same battle frame for frame, as
+// game_s shows), and the counters give the median with the slowest and the fastest. A fresh game rather
+// than waves in a row: after a wave the camp has changed (won, the next wave comes; levels are bought),
+// so the waves in a row would be other battles, not the same one measured again.
+constexpr int kWholeWaveRounds = 7;
+
+struct WholeWaveRound {
+    double gameSeconds = 0.0, wallSeconds = 0.0, cpuSeconds = 0.0;
+};
+
+WholeWaveRound PlayWholeWaveOnce(int wave, bool drawWorld, int waves) {
     benchsupport::FreshGame("whole", 1446);
     autoplayer::Options options;
-    options.waves = 1;
+    options.waves = waves;
     options.drawWorld = drawWorld;
-    // CASTRA_WHOLE_WAVES=N plays N waves in a row, for a profile long enough to read; the figures are
-    // the first wave's.
-    if (const char* waves = std::getenv("CASTRA_WHOLE_WAVES")) options.waves = std::max(1, std::atoi(waves));
-    autoplayer::AutoPlayer player(options);
-    player.Start();
-    benchsupport::MidGameCamp(static_cast<int>(state.range(0)));
-    double ratio = 0.0, cpuRatio = 0.0, gameSeconds = 0.0, wallSeconds = 0.0;
-    for (auto _ : state) {
+    WholeWaveRound round;
+    {
+        autoplayer::AutoPlayer player(options);
+        player.Start();
+        benchsupport::MidGameCamp(wave);
         const autoplayer::Summary summary = player.Play();
         // The camp's settling after the wave is the auto-player's, not the wave's: take the wave alone.
-        gameSeconds = summary.waves.empty() ? 0.0 : summary.waves.front().gameSeconds;
-        wallSeconds = summary.waves.empty() ? 0.0 : summary.waves.front().wallSeconds;
-        ratio = wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
-        const double cpu = summary.waves.empty() ? 0.0 : summary.waves.front().cpuSeconds;
-        cpuRatio = cpu > 0 ? gameSeconds / cpu : 0.0;
+        if (!summary.waves.empty()) {
+            round.gameSeconds = summary.waves.front().gameSeconds;
+            round.wallSeconds = summary.waves.front().wallSeconds;
+            round.cpuSeconds = summary.waves.front().cpuSeconds;
+        }
     }
-    state.counters["game_s"] = gameSeconds;
-    state.counters["wall_s"] = wallSeconds;
-    state.counters["realtime_x"] = ratio;
-    state.counters["realtime_cpu_x"] = cpuRatio;
     EndGame();
+    return round;
+}
+
+void PlayWholeWave(benchmark::State& state, bool drawWorld) {
+    // CASTRA_WHOLE_WAVES=N plays N waves in a row in one game instead, for a profile long enough to
+    // read; the figures are then those of each game's first wave.
+    int waves = 1, rounds = kWholeWaveRounds;
+    if (const char* env = std::getenv("CASTRA_WHOLE_WAVES")) {
+        waves = std::max(1, std::atoi(env));
+        rounds = 1;
+    }
+    std::vector<double> ratios, cpuRatios, walls;
+    double gameSeconds = 0.0, gameSpread = 0.0;
+    for (auto _ : state) {
+        for (int i = 0; i < rounds; ++i) {
+            const WholeWaveRound round = PlayWholeWaveOnce(static_cast<int>(state.range(0)), drawWorld, waves);
+            if (i > 0) gameSpread = std::max(gameSpread, std::abs(round.gameSeconds - gameSeconds));
+            gameSeconds = round.gameSeconds;
+            walls.push_back(round.wallSeconds);
+            ratios.push_back(round.wallSeconds > 0 ? round.gameSeconds / round.wallSeconds : 0.0);
+            cpuRatios.push_back(round.cpuSeconds > 0 ? round.gameSeconds / round.cpuSeconds : 0.0);
+        }
+    }
+    if (ratios.empty()) return;
+    std::sort(ratios.begin(), ratios.end());
+    std::sort(cpuRatios.begin(), cpuRatios.end());
+    std::sort(walls.begin(), walls.end());
+    const std::size_t middle = ratios.size() / 2;
+    state.counters["rounds"] = static_cast<double>(ratios.size());
+    state.counters["game_s"] = gameSeconds;
+    // Not 0 means the rounds did not play the same battle, and their figures do not compare.
+    state.counters["game_s_spread"] = gameSpread;
+    state.counters["wall_s"] = walls[middle];
+    state.counters["realtime_x"] = ratios[middle];
+    state.counters["realtime_x_min"] = ratios.front();
+    state.counters["realtime_x_max"] = ratios.back();
+    state.counters["realtime_cpu_x"] = cpuRatios[middle];
+    state.counters["realtime_cpu_x_min"] = cpuRatios.front();
+    state.counters["realtime_cpu_x_max"] = cpuRatios.back();
 }
 void BM_HomeWaveWholeAsFastAsItRuns(benchmark::State& state) {
     PlayWholeWave(state, true);

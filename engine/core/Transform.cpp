@@ -87,6 +87,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
     }
     Changed();
+    Turned();
     gameObject().HierarchyChanged();
 }
 
@@ -121,6 +122,7 @@ const Transform::WorldPose& Transform::Rebuild() const {
         if (worldStamp_ != localVersion_) {
             world_ = {localPosition_, localRotation_, localScale_};
             worldStamp_ = localVersion_;
+            worldTurnStamp_ = localTurnVersion_;
         }
         stale_ = false;
         return world_;
@@ -129,8 +131,14 @@ const Transform::WorldPose& Transform::Rebuild() const {
     const uint64_t stamp = std::max(localVersion_, parent_->worldStamp_);
     if (worldStamp_ != stamp) {
         world_.position = up.position + up.rotation * Vector3::Scale(up.scale, localPosition_);
-        world_.rotation = up.rotation * localRotation_;
-        world_.scale = Vector3::Scale(up.scale, localScale_);
+        // A transform never turned, under parents never turned, keeps the identity rotation and unit
+        // scale it was made with: what these products give for them.
+        const uint64_t turn = std::max(localTurnVersion_, parent_->worldTurnStamp_);
+        if (worldTurnStamp_ != turn) {
+            world_.rotation = up.rotation * localRotation_;
+            world_.scale = Vector3::Scale(up.scale, localScale_);
+            worldTurnStamp_ = turn;
+        }
         worldStamp_ = stamp;
     }
     stale_ = false;
@@ -145,6 +153,7 @@ void Transform::SetPosition(Vector3 p) {
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
     Changed();
+    Turned();
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 up) {

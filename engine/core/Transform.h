@@ -36,6 +36,7 @@ class Transform : public Component {
     void SetLocalRotation(Quaternion q) {
         localRotation_ = q;
         Changed();
+        Turned();
     }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
@@ -43,6 +44,7 @@ class Transform : public Component {
     void SetLocalScale(Vector3 s) {
         localScale_ = s;
         Changed();
+        Turned();
     }
 
     Vector3 position() const { return parent_ ? World().position : localPosition_; }
@@ -108,6 +110,9 @@ class Transform : public Component {
         localVersion_ = ++s_anyChangeCount;
         if (!stale_) MarkSubtreeStale();
     }
+    // After Changed(), for a change of the rotation, the scale or the parent: the ones a world rotation
+    // and scale follow from. Most changes only move.
+    void Turned() { localTurnVersion_ = localVersion_; }
     static inline uint64_t s_anyChangeCount = 0;
 
     // A transform whose chain has not changed since its pose was made answers from it without looking
@@ -119,6 +124,9 @@ class Transform : public Component {
     // A transform never changed, under parents never changed, stands at the identity pose.
     mutable WorldPose world_{{}, {}, {1, 1, 1}};
     mutable uint64_t worldStamp_ = 0;  // the chain's latest change stamp when world_ was made
+    // The chain's latest turn stamp when world_'s rotation and scale were made: while it holds, a rebuild
+    // after a move works out the position alone (the rotation and scale would come out as they are).
+    mutable uint64_t worldTurnStamp_ = 0;
     // world_ and worldStamp_ may not match the chain. A stale transform has only stale children, so a
     // change stops marking where it finds one already stale and a rebuild leaves the whole chain fresh.
     mutable bool stale_ = true;
@@ -137,6 +145,8 @@ class Transform : public Component {
     // This transform's latest change stamp: a value of the global change count, so stamps never repeat
     // (0 until its first change).
     uint64_t localVersion_ = 0;
+    // This transform's latest turn stamp (Turned()): a stamp of a change to its rotation, scale or parent.
+    uint64_t localTurnVersion_ = 0;
     void ListMoved() {
         movedAt_ = static_cast<int32_t>(s_movedWatched.size());
         s_movedWatched.push_back(this);

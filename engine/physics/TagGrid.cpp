@@ -13,7 +13,7 @@ void TagGrid::StartListing(uint32_t tag) {
     layers_[tag].listed = true;
 }
 
-void TagGrid::Place(int32_t slot, uint32_t tag, Vector3 position) {
+void TagGrid::PlaceAnew(int32_t slot, uint32_t tag, Vector3 position) {
     if (slot < 0) return;
     if (static_cast<size_t>(slot) >= listing_.size()) listing_.resize(static_cast<size_t>(slot) + 1);
     if (!Lists(tag)) {
@@ -54,6 +54,7 @@ void TagGrid::Link(int32_t slot, Layer& layer, int32_t cell) {
     if (head >= 0) listing_[head].prev = slot;
     head = slot;
     ++layer.count;
+    if (cell >= 0) ++layer.rowCounts[static_cast<size_t>(cell / layer.w)];
 }
 
 void TagGrid::Unlink(int32_t slot) {
@@ -64,6 +65,7 @@ void TagGrid::Unlink(int32_t slot) {
     else
         HeadOf(layer, l.cell) = l.next;
     if (l.next >= 0) listing_[l.next].prev = l.prev;
+    if (l.cell >= 0) --layer.rowCounts[static_cast<size_t>(l.cell / layer.w)];
     l.cell = kNowhere;
     l.next = l.prev = -1;
     --layer.count;
@@ -104,6 +106,7 @@ bool TagGrid::Cover(Layer& layer, int64_t cx, int64_t cz) {
     layer.w = x1 - x0 + 1;
     layer.h = z1 - z0 + 1;
     layer.heads.assign(static_cast<size_t>(layer.w * layer.h), -1);
+    layer.rowCounts.assign(static_cast<size_t>(layer.h), 0);  // Link counts each again
     for (int32_t slot : gridded) {
         const Listing& l = listing_[slot];
         --layer.count;  // Link counts it again

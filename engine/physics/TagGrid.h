@@ -28,7 +28,21 @@ class TagGrid {
     // Starts listing a tag: every slot of it must then be placed.
     void StartListing(uint32_t tag);
     // Lists the slot under the tag at the position, or moves it there; a tag not listed takes it out.
-    void Place(int32_t slot, uint32_t tag, Vector3 position);
+    void Place(int32_t slot, uint32_t tag, Vector3 position) {
+        // Placed for every collider that moved, every step: most are still in the cell they were in,
+        // which their listing tells without a look at the grid.
+        if (slot >= 0 && static_cast<size_t>(slot) < listing_.size()) {
+            const Listing& l = listing_[slot];
+            // Within the cell's edges in x and z, as the cell's own coordinates give them exactly (a
+            // power of two apart): the cell that rounding down would find. A NaN is never within.
+            const double x = position.x, z = position.z;
+            const double x0 = static_cast<double>(l.cx) * kCellSize, z0 = static_cast<double>(l.cz) * kCellSize;
+            if (l.cell >= 0 && l.tag == tag && Lists(tag) && x >= x0 && x < x0 + kCellSize && z >= z0 &&
+                z < z0 + kCellSize)
+                return;
+        }
+        PlaceAnew(slot, tag, position);
+    }
     void Remove(int32_t slot);
     size_t count(uint32_t tag) const { return Lists(tag) ? layers_[tag].count : 0; }
 
@@ -67,6 +81,9 @@ class TagGrid {
         int64_t x0 = 0, z0 = 0;  // the coordinates of the first cell
         int64_t w = 0, h = 0;
         std::vector<int32_t> heads;  // by cell, row by row along x: the first slot, -1 for none
+        // By row along x: how many slots its cells list. The soldiers fill a few rows of a grid grown
+        // with room on every side, and a search walks past the empty ones.
+        std::vector<int32_t> rowCounts;
         int32_t apart = -1;          // the first of those kept apart
         size_t count = 0;
     };
@@ -76,6 +93,7 @@ class TagGrid {
         int32_t next = -1, prev = -1;
         int64_t cx = 0, cz = 0;
     };
+    void PlaceAnew(int32_t slot, uint32_t tag, Vector3 position);
     void Link(int32_t slot, Layer& layer, int32_t cell);
     void Unlink(int32_t slot);
     // Makes the grid of a layer cover the cell, if it may grow that far.
@@ -100,6 +118,7 @@ bool TagGrid::VisitRing(const Search& s, int64_t k, F&& visit) const {
     auto cell = [&](int64_t x, int64_t z) { return layer.heads[(z - layer.z0) * layer.w + (x - layer.x0)]; };
     // Rows of the ring within the grid: whole at its two ends in z, its two sides in x between them.
     for (int64_t z = lz; z <= hz; ++z) {
+        if (layer.rowCounts[static_cast<size_t>(z - layer.z0)] == 0) continue;
         if (z == s.cz - k || z == s.cz + k) {
             for (int64_t x = lx; x <= hx; ++x) walk(cell(x, z));
         } else {

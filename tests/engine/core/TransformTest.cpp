@@ -148,6 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
                        (void)c.leaf->position();
                        c.top->SetLocalEulerAngles({5, 60, 0});
                    }},
+        // The leaf's new chain was last turned where its old one was (the top): its rotation must still
+        // be made again, without the middle's turn.
+        ChangeCase{"the top turned and read, then the leaf put under the top keeping its local pose",
+                   [](Chain& c) {
+                       c.top->SetLocalEulerAngles({0, 75, 0});
+                       (void)c.leaf->rotation();
+                       c.leaf->SetParent(c.top, false);
+                   }},
         ChangeCase{"the sibling read after the middle moved, then the top moved",
                    [](Chain& c) {
                        c.middle->SetLocalEulerAngles({0, 0, 30});

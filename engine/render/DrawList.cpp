@@ -219,17 +219,16 @@ int DrawList::Submit(Graphics& g, std::vector<uint32_t>* drawnSources) {
         keys_.resize(run_.size() + strays_.size());
         std::merge(run_.begin(), run_.end(), strays_.begin(), strays_.end(), keys_.begin(), before);
     }
-    order_.resize(keys_.size());
-    for (size_t i = 0; i < keys_.size(); ++i) order_[i] = keys_[i].index;
     if (drawnSources) {
-        drawnSources->clear();
-        for (uint32_t i : order_) drawnSources->push_back(items_[i].source);
+        drawnSources->resize(keys_.size());
+        for (size_t i = 0; i < keys_.size(); ++i) (*drawnSources)[i] = items_[keys_[i].index].source;
     }
     int calls = 0;
-    for (size_t i = 0; i < order_.size();) {
-        const Item& head = items_[order_[i]];
+    const size_t count = keys_.size();
+    for (size_t i = 0; i < count;) {
+        const Item& head = items_[keys_[i].index];
         size_t j = i + 1;
-        while (j < order_.size() && items_[order_[j]].texture == head.texture) ++j;
+        while (j < count && items_[keys_[j].index].texture == head.texture) ++j;
         const Texture* tex = head.texture;
         if (!builds_) {
             g.DrawGeometry(tex, nullptr, 0, nullptr, 0);
@@ -240,7 +239,7 @@ int DrawList::Submit(Graphics& g, std::vector<uint32_t>* drawnSources) {
             batchVertices_.clear();
             batchIndices_.clear();
             for (size_t k = i; k < j; ++k) {
-                const Item& it = items_[order_[k]];
+                const Item& it = items_[keys_[k].index];
                 int base = static_cast<int>(batchVertices_.size());
                 batchVertices_.insert(batchVertices_.end(), vertices_.begin() + it.firstVertex,
                                       vertices_.begin() + it.firstVertex + it.vertexCount);

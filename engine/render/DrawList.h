@@ -42,6 +42,15 @@ class DrawList {
     // Counting: the open item leaves something after the near plane's cut (a renderer that has found a
     // piece in front says so at once instead of adding it).
     void CountPiece();
+    // Counting: an item of one piece with the current sort key, as Begin, CountPiece and End make it,
+    // in one step (the render system's walk adds one for each sprite or shape in view).
+    void AddCountedPiece(const Texture* texture) {
+        if (open_) End();
+        const uint32_t firstVertex = countedVertices_, firstIndex = countedIndices_;
+        items_.push_back({texture, sortingOrder_, distance_, tieBreak_, source_, firstVertex, 3, firstIndex, 3});
+        countedVertices_ += 3;
+        countedIndices_ += 3;
+    }
     // A convex polygon in view space: cut at the near plane, projected, split into a fan.
     void AddPolygon(const CameraView& view, const ViewVertex* vertices, int count);
     // A parallelogram origin + s·edgeS + t·edgeT (s, t in 0..1, view space) whose texture coordinates
@@ -87,7 +96,6 @@ class DrawList {
     std::vector<SortKey> run_, strays_;
     // How far back among the run an item is put in place before it is set aside.
     static constexpr size_t kMaxShift = 64;
-    std::vector<uint32_t> order_;
     std::vector<Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     bool open_ = false;

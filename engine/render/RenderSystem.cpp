@@ -143,8 +143,8 @@ void RenderSystem::Render(Graphics& g) {
                     return;
                 }
                 if (seen.inFront < 0) seen.inFront = k.PieceInFront(view) ? 1 : 0;
-                list_.Begin(k.drawnTexture());
-                if (seen.inFront) list_.CountPiece();
+                // Nothing in front of the near plane leaves no item (End would drop the empty one).
+                if (seen.inFront) list_.AddCountedPiece(k.drawnTexture().get());
             });
             list_.End();
             ++stats_.renderersDrawn;

@@ -121,11 +121,12 @@ void RenderSystem::Render(Graphics& g) {
         }
         // A sprite or a shape: what it looks like from the view is taken from what it keeps, else
         // worked out (and kept for the first camera).
+        // A later camera's look is worked out afresh for each renderer, every field of it.
+        Renderer::Seen fresh;
         const auto drawPlaced = [&](const auto& k, Renderer& r, uint32_t source) {
             Vector3 c;
             float radius = 0;
             if (!k.WorldBounds(c, radius)) return;
-            Renderer::Seen fresh;
             Renderer::Seen& seen = viewNumber ? r.seen_ : fresh;
             if (!viewNumber || seen.view != viewNumber || seen.placeSerial != r.placeSerial_) {
                 const Vector3 vc = view.ToView(c);
@@ -137,16 +138,16 @@ void RenderSystem::Render(Graphics& g) {
             }
             if (!seen.visible) return;
             list_.SetSortKey(r.sortingOrder, seen.distance, r.instanceId(), source);
-            SafeCall([&] {
-                if (list_.buildsGeometry()) {
-                    k.Render(view, list_);
-                    return;
-                }
-                if (seen.inFront < 0) seen.inFront = k.PieceInFront(view) ? 1 : 0;
+            if (list_.buildsGeometry()) {
+                SafeCall([&] { k.Render(view, list_); });
+                list_.End();
+            } else {
+                SafeCall([&] {
+                    if (seen.inFront < 0) seen.inFront = k.PieceInFront(view) ? 1 : 0;
+                });
                 // Nothing in front of the near plane leaves no item (End would drop the empty one).
-                if (seen.inFront) list_.AddCountedPiece(k.drawnTexture().get());
-            });
-            list_.End();
+                if (seen.inFront > 0) list_.AddCountedPiece(k.drawnTexture().get());
+            }
             ++stats_.renderersDrawn;
         };
         const uint64_t layerChanges = GameObject::anyLayerChangeCount();

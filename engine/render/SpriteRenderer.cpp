@@ -9,11 +9,8 @@
 
 namespace engine {
 
-const SpriteRenderer::Placement& SpriteRenderer::Place() const {
-    uint64_t stamp;
-    const Transform::WorldPose& pose = OwnTransform().worldPose(stamp);
+const SpriteRenderer::Placement& SpriteRenderer::PlaceAnew(const Transform::WorldPose& pose, uint64_t stamp) const {
     Placement& c = placed_;
-    if (c.stamp == stamp && SameBits(c.size, size) && SameBits(c.pivot, pivot)) return c;
     ++placeSerial_;
     c.stamp = stamp;
     c.size = size;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Transform.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 
@@ -40,7 +41,15 @@ class SpriteRenderer final : public Renderer {
         Vector3 center, corner, ax, ay;  // corner: the quad's bottom-left; ax, ay: its sides
         float radius = 0;
     };
-    const Placement& Place() const;
+    // Kept in line: a frame asks every sprite, and almost all answer from what they keep.
+    const Placement& Place() const {
+        uint64_t stamp;
+        const Transform::WorldPose& pose = OwnTransform().worldPose(stamp);
+        const Placement& c = placed_;
+        if (c.stamp == stamp && SameBits(c.size, size) && SameBits(c.pivot, pivot)) return c;
+        return PlaceAnew(pose, stamp);
+    }
+    const Placement& PlaceAnew(const Transform::WorldPose& pose, uint64_t stamp) const;
     mutable Placement placed_;
 };
 

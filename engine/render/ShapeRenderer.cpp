@@ -11,11 +11,8 @@
 
 namespace engine {
 
-const ShapeRenderer::Placement& ShapeRenderer::Place() const {
-    uint64_t stamp;
-    const Transform::WorldPose& pose = OwnTransform().worldPose(stamp);
+const ShapeRenderer::Placement& ShapeRenderer::PlaceAnew(const Transform::WorldPose& pose, uint64_t stamp) const {
     Placement& c = placed_;
-    if (c.stamp == stamp && c.shape == shape && c.segments == segments && SameBits(c.size, size)) return c;
     ++placeSerial_;
     c.stamp = stamp;
     c.shape = shape;

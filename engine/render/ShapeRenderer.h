@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Transform.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 
@@ -50,7 +51,15 @@ class ShapeRenderer final : public Renderer {
         Vector3 center, ax, ay, az;  // ax, ay, az: the half extents along the local axes
         float radius = 0;
     };
-    const Placement& Place() const;
+    // Kept in line: a frame asks every shape, and almost all answer from what they keep.
+    const Placement& Place() const {
+        uint64_t stamp;
+        const Transform::WorldPose& pose = OwnTransform().worldPose(stamp);
+        const Placement& c = placed_;
+        if (c.stamp == stamp && c.shape == shape && c.segments == segments && SameBits(c.size, size)) return c;
+        return PlaceAnew(pose, stamp);
+    }
+    const Placement& PlaceAnew(const Transform::WorldPose& pose, uint64_t stamp) const;
     mutable Placement placed_;
 
     Color Shade(Vector3 worldNormal, bool twoSided) const;

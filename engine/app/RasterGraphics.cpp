@@ -350,8 +350,9 @@ const RasterGraphics::Image* RasterGraphics::RunImage(const SizedFont* font, std
     SDL_Surface* c = RenderedText(font, textScratch_.c_str());
     const size_t area = c ? static_cast<size_t>(c->w) * c->h : 0;
     const size_t need = area + text.size();
-    // The closest fit among the pictures drawn neither in this frame nor the last (the oldest of
-    // equals), so that big room is not spent on small texts.
+    // The closest fit among the pictures not drawn in this frame (the oldest of equals), so that big
+    // room is not spent on small texts. A picture is blitted as soon as it is found, so one drawn in an
+    // earlier frame is free to take.
     auto fit = runs_.end();
     for (auto it = runs_.begin(); it != runs_.end(); ++it) {
         const Image& old = it->second;

@@ -105,8 +105,8 @@ class RasterGraphics : public Graphics {
     uint64_t frameNo_ = 0;
     // Rendered runs by font and text. Each picture's bytes hold its coverage (w × h) and after it the
     // text its key views, so a picture is one block of memory. A new text takes the room of a picture
-    // not drawn lately that fits it (the closest fit), and new room is made with slack: a banner that
-    // grows through its sizes, or a counter, renders into what its own earlier pictures had.
+    // not drawn in this frame that fits it (the closest fit), and new room is made with slack: a banner
+    // that grows through its sizes, or a counter, renders into what its own earlier pictures had.
     std::unordered_map<TextRunKey, Image, TextRunKeyHash> runs_;
     std::vector<std::pair<uint64_t, const TextRunKey*>> byAge_;  // scratch of EndFrame's trimming
     std::string textScratch_;

@@ -282,12 +282,12 @@ TEST_F(SdlSmoke, TheSoftwareWindowShowsTheFrameHeldOnceThroughAResize) {
         ASSERT_EQ(fw, w);
         ASSERT_EQ(fh, h);
         EXPECT_EQ(WindowShows(window), WithoutAlpha(px));
-        if (w != 1280) {
-            // the smaller window between the two
-        } else if (first.empty()) {
-            first = px;
-        } else {
-            EXPECT_EQ(px, first);
+        // The full-size window before and after the smaller one shows the same frame.
+        if (w == 1280) {
+            if (first.empty())
+                first = px;
+            else
+                EXPECT_EQ(px, first);
         }
         banner->transform().SetPosition({0, 0, 0});
     }

@@ -75,6 +75,8 @@ void BM_HomeWaveDrawnHeaviest(benchmark::State& state) {
             state.counters["allocs_mean"] =
                 static_cast<double>(allocated) / static_cast<double>(allocations.size());
             state.counters["allocs_p50"] = static_cast<double>(allocations[allocations.size() / 2]);
+            // The worst frame: a level-up or a first sound shows here when the mean hides it.
+            state.counters["allocs_max"] = static_cast<double>(allocations.back());
         }
         state.counters["soldiers"] = static_cast<double>(engine::FindObjectsOfType<game::CohortSoldier>().size());
         state.counters["projectiles"] =

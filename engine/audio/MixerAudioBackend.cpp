@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -12,27 +11,16 @@
 
 namespace engine {
 
-// One play of a widened clip: where in it the mixer is. The mixer hands its blocks in order, and none
-// runs past the chunk's end, where a looping play starts again from the beginning.
-struct MixerAudioBackend::Widening {
-    std::shared_ptr<const AudioClip> clip;
-    size_t at = 0;  // bytes of the stereo chunk mixed so far
-    size_t bytes = 0;
-};
-
 void MixerAudioBackend::Widen(int, void* stream, int bytes, void* widening) {
     auto& w = *static_cast<Widening*>(widening);
     const std::vector<int16_t>& mono = w.clip->samples();
     auto* out = static_cast<int16_t*>(stream);
     const size_t first = w.at / (2 * sizeof(int16_t));
     const size_t frames = static_cast<size_t>(std::max(0, bytes)) / (2 * sizeof(int16_t));
-    for (size_t i = 0; i < frames && first + i < mono.size(); ++i) out[i * 2] = out[i * 2 + 1] = mono[first + i];
+    for (size_t i = 0; i < frames && first + i < mono.size(); ++i)
+        out[i * 2] = out[i * 2 + 1] = mono[first + i];
     w.at += static_cast<size_t>(std::max(0, bytes));
     if (w.at >= w.bytes) w.at -= w.bytes;
-}
-
-void MixerAudioBackend::WideningDone(int, void* widening) {
-    delete static_cast<Widening*>(widening);
 }
 
 void MixerAudioBackend::FreeChunk(Chunk& c) {
@@ -66,6 +54,7 @@ bool MixerAudioBackend::Open(int voices) {
     voices_ = std::max(1, voices);
     Mix_AllocateChannels(voices_);
     owner_.assign(voices_, 0);
+    widenings_.assign(static_cast<size_t>(voices_), Widening{});
     open_ = true;
     return true;
 }
@@ -77,6 +66,7 @@ void MixerAudioBackend::Close() {
         for (auto& [key, c] : chunks_) FreeChunk(*c);
         chunks_.clear();
         Mix_CloseAudio();
+        widenings_.clear();
         open_ = false;
     }
     if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -102,16 +92,18 @@ bool MixerAudioBackend::Playing(const Mix_Chunk* chunk) const {
     return false;
 }
 
-const MixerAudioBackend::Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip, float pitch) {
+const MixerAudioBackend::Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip,
+                                                            float pitch) {
     const int pitchKey = static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100.0f));
     auto key = std::make_pair(clip->id(), pitchKey);
     if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.get();
     // Forget the chunks no voice is playing: all of them past a bound, and those holding a copy of
-    // their clip once the idle copies pass a budget (a music track's stereo is megabytes); a copy is
-    // made again when it plays. Below the budget the short copies stay: a battle's mono hits sound
-    // many times a second, and making their copy again each time is heap churn in every frame. The
-    // copies of what is playing (the music) cannot go, so they do not count. An idle track's silent
-    // stand-in holds no memory but its address space, and goes at once.
+    // their clip (or a silent stand-in) once the idle copies pass a budget (a music track's stereo is
+    // megabytes); a copy is made again when it plays. Below the budget the short copies stay: a
+    // battle's mono hits sound many times a second, and making their copy again each time is heap
+    // churn in every frame. The copies of what is playing (the music) cannot go, so they do not count.
+    // A silent stand-in holds no memory but its address space, so it stays too: a war cry or a gate
+    // heard again must not make its chunk anew.
     constexpr size_t kIdleCopyBytes = 4u << 20;
     size_t idleCopyBytes = 0;
     for (const auto& [k, kept] : chunks_)
@@ -120,8 +112,6 @@ const MixerAudioBackend::Chunk* MixerAudioBackend::ChunkFor(const std::shared_pt
         FreeIdleChunks([](const Chunk&) { return true; });
     else if (idleCopyBytes + clip->samples().size() * 2 * sizeof(int16_t) > kIdleCopyBytes)
         FreeIdleChunks([](const Chunk& c) { return !c.resampled.empty() || c.silence; });
-    else
-        FreeIdleChunks([](const Chunk& c) { return c.silence; });
     auto c = std::make_unique<Chunk>();
     c->clip = clip;
     const std::vector<int16_t>& s = clip->samples();
@@ -159,8 +149,9 @@ const MixerAudioBackend::Chunk* MixerAudioBackend::ChunkFor(const std::shared_pt
             for (int ch = 0; ch < 2; ++ch) {
                 const int from = channels == 1 ? 0 : ch;
                 c->resampled[i * 2 + ch] =
-                    pitchKey == 100 ? s[a * channels + from]
-                                    : static_cast<int16_t>(s[a * channels + from] * (1 - t) + s[b * channels + from] * t);
+                    pitchKey == 100
+                        ? s[a * channels + from]
+                        : static_cast<int16_t>(s[a * channels + from] * (1 - t) + s[b * channels + from] * t);
             }
         }
         data = &c->resampled;
@@ -183,12 +174,12 @@ int MixerAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float volume
         for (int i = 0; i < voices_ && ch < 0; ++i)
             if (!Mix_Playing(i)) ch = i;
         if (ch < 0) return -1;  // every voice busy: this one is not heard
-        auto* widening = new Widening{clip, 0, static_cast<size_t>(chunk->alen)};
-        if (Mix_RegisterEffect(ch, &MixerAudioBackend::Widen, &MixerAudioBackend::WideningDone, widening) == 0) {
-            delete widening;
-            return -1;
-        }
-        // A channel's effects go when its play ends, however it ends: WideningDone frees this one.
+        // Each channel keeps its widening: the channel is silent, so the mixer reads none of it now,
+        // and a play's widening is the only one its channel runs.
+        Widening& widening = widenings_[static_cast<size_t>(ch)];
+        widening = Widening{clip, 0, static_cast<size_t>(chunk->alen)};
+        if (Mix_RegisterEffect(ch, &MixerAudioBackend::Widen, nullptr, &widening) == 0) return -1;
+        // A channel's effects go when its play ends, however it ends.
         if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
             Mix_UnregisterEffect(ch, &MixerAudioBackend::Widen);
             return -1;

@@ -51,9 +51,14 @@ class MixerAudioBackend : public AudioBackend {
     };
     // Mono clips at least this long, at their own pitch, are widened as they play.
     static constexpr int kWidenAsPlayedFrames = 44100;
-    struct Widening;
+    // One play of a widened clip: where in it the mixer is. The mixer hands its blocks in order, and
+    // none runs past the chunk's end, where a looping play starts again from the beginning.
+    struct Widening {
+        std::shared_ptr<const AudioClip> clip;
+        size_t at = 0;  // bytes of the stereo chunk mixed so far
+        size_t bytes = 0;
+    };
     static void Widen(int channel, void* stream, int bytes, void* widening);
-    static void WideningDone(int channel, void* widening);
     void FreeChunk(Chunk& c);
     // The kept chunk for a clip at a pitch, made when there is none; null when it cannot be made.
     const Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip, float pitch);
@@ -67,6 +72,8 @@ class MixerAudioBackend : public AudioBackend {
     bool startedAudio_ = false;
     int voices_ = 0;
     std::vector<int> owner_;  // the voice handle on each channel
+    // The widening of each channel, for a widened clip's play on it.
+    std::vector<Widening> widenings_;
     int nextHandle_ = 1;
     std::map<std::pair<uint64_t, int>, std::unique_ptr<Chunk>> chunks_;
     // Written on the mixer's thread.

@@ -3,17 +3,19 @@
 // called with text arguments, and messages from them back to named objects of the game, queued from
 // any thread and handed over on the main thread between frames.
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 // A static function: text arguments in, a text result out, nullopt for a function without a result.
 using JavaStaticFunction = std::function<std::optional<std::string>(const std::vector<std::string>& args)>;
-// A class: its static functions by name.
-using JavaClass = std::map<std::string, JavaStaticFunction>;
+// A class: its static functions by name (found by any text form of the name).
+using JavaClass = std::map<std::string, JavaStaticFunction, std::less<>>;
 
 // What a call gave: a failed call (no class, no function, or the function threw) differs from one
 // that ran and returned nothing.
@@ -36,11 +38,18 @@ class JavaBridge {
     static std::optional<std::string> CallStatic(const std::string& className, const std::string& function,
                                                  const std::vector<std::string>& args = {});
     // The same call, telling a failure from a call without a result; logs nothing itself.
-    static JavaCallResult TryCallStatic(const std::string& className, const std::string& function,
+    static JavaCallResult TryCallStatic(std::string_view className, std::string_view function,
                                         const std::vector<std::string>& args = {});
+    // The same call with its arguments written out in place ({id, first, second}): the bridge copies
+    // them into argument lists it keeps (one for each call in progress on the thread), so a call
+    // repeated with texts no longer than before takes nothing from the heap.
+    static JavaCallResult TryCallStatic(std::string_view className, std::string_view function,
+                                        std::initializer_list<std::string_view> args);
 
-    // Queues a message for the game's object; safe from any thread.
-    static void SendMessage(std::string objectName, std::string methodName, std::string message);
+    // Queues a message for the game's object; safe from any thread. The texts are copied into
+    // messages the bridge keeps once delivered, so a steady exchange takes nothing from the heap.
+    static void SendMessage(std::string_view objectName, std::string_view methodName,
+                            std::string_view message);
     // Where DeliverMessages hands the messages; the engine sets it.
     static void SetMessageDispatcher(MessageDispatcher dispatcher);
     // Hands every queued message to the dispatcher in the order sent. Messages sent meanwhile wait

@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -33,10 +34,21 @@ struct Pending {
     std::string text;
 };
 
+// Room for the text of a typical call ("VyrCallIOS(104, strNull, strNull)"), made once for every
+// entry of the call list.
+constexpr std::size_t kCallRoom = 63;
+constexpr const char* kLogPrefix = "VyrPlugin (desktop) ";
+
 struct State {
     DesktopVyrPlugin::Settings settings;
     std::map<std::string, std::string> states;
     std::vector<std::string> calls;
+    // Texts of calls let go, with their room: the next calls are written into them. The list and these
+    // are made whole at the first registration, so a call logged in a frame takes nothing from the heap.
+    std::vector<std::string> spareCalls;
+    std::string logLine;
+    // The state answer being written.
+    std::string answer;
     std::vector<Pending> pending;
     int bannersShown = 0;
     bool ageDialogShown = false;
@@ -47,27 +59,60 @@ State& S() {
     return s;
 }
 
+void MakeCallRoom() {
+    State& s = S();
+    if (s.calls.capacity() >= DesktopVyrPlugin::kCallsKept * 2) return;
+    s.calls.reserve(DesktopVyrPlugin::kCallsKept * 2);
+    s.spareCalls.reserve(DesktopVyrPlugin::kCallsKept * 2);
+    for (std::size_t i = s.calls.size() + s.spareCalls.size(); i < DesktopVyrPlugin::kCallsKept * 2; ++i) {
+        s.spareCalls.emplace_back();
+        s.spareCalls.back().reserve(kCallRoom);
+    }
+}
+
+// The call list forgets its entries, keeping their room.
+void ForgetCalls(std::size_t count) {
+    State& s = S();
+    for (std::size_t i = 0; i < count; ++i) s.spareCalls.push_back(std::move(s.calls[i]));
+    s.calls.erase(s.calls.begin(), s.calls.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
 void DefaultStates() {
     S().states.clear();
     // Built from a char: g++ 12 warns wrongly on assigning the literal here.
     for (const char* id : kAskedIds) S().states.insert_or_assign(id, std::string(1, '1'));
 }
 
-void LogCall(const std::string& function, const std::vector<std::string>& args) {
-    std::string line = function;
-    line += '(';
+void LogCall(const char* function, const std::vector<std::string>& args) {
+    State& s = S();
+    std::string& line = s.logLine;
+    line.assign(kLogPrefix).append(function).append("(");
     for (size_t i = 0; i < args.size(); ++i) {
-        if (i) line += ", ";
-        line += args[i];
+        if (i) line.append(", ");
+        line.append(args[i]);
     }
-    line += ')';
+    line.append(")");
+    const std::string_view call = std::string_view(line).substr(std::string_view(kLogPrefix).size());
     // The latest calls only: a run of hours calls the SDK a few times a wave, and keeping every one
     // grew the process without end. The oldest half goes once the list is full.
-    std::vector<std::string>& calls = S().calls;
-    if (calls.size() >= DesktopVyrPlugin::kCallsKept * 2)
-        calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(DesktopVyrPlugin::kCallsKept));
-    calls.push_back(line);
-    engine::Log::Info("VyrPlugin (desktop) " + line);
+    if (s.calls.size() >= DesktopVyrPlugin::kCallsKept * 2) ForgetCalls(DesktopVyrPlugin::kCallsKept);
+    if (s.spareCalls.empty()) {
+        s.calls.emplace_back(call);
+    } else {
+        s.calls.push_back(std::move(s.spareCalls.back()));
+        s.spareCalls.pop_back();
+        s.calls.back().assign(call);
+    }
+    engine::Log::Info(line);
+}
+
+// Writes a text as the JSON document writer would, when it is plain (printable ASCII without quotes
+// or backslashes); false for any other, which is left to the writer.
+bool AppendPlainJsonText(std::string& out, std::string_view text) {
+    for (char c : text)
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+    out.append("\"").append(text).append("\"");
+    return true;
 }
 
 void AnswerLater(float seconds, std::string entry, std::string text) {
@@ -141,6 +186,7 @@ std::string Arg(const std::vector<std::string>& args, size_t i) {
 
 void DesktopVyrPlugin::Register() {
     ResetStatics();
+    MakeCallRoom();
     engine::Engine& engine = engine::Engine::Get();
     if (!engine.FindSystem<AnswerClock>()) engine.AddSystem(std::make_shared<AnswerClock>());
     engine::JavaClass plugin;
@@ -165,15 +211,35 @@ void DesktopVyrPlugin::Register() {
         LogCall("getAndRe", args);
         const std::string id = Arg(args, 0);
         const bool banner = id == "104";
-        nlohmann::json answer = {{"id", id},
-                                 {"state", StateOf(id)},
-                                 {"timeInterval", banner ? S().settings.bannerInterval : std::string("30")},
-                                 {"totalClickTime", "0"},
-                                 {"act", banner ? S().settings.bannerAct : std::string("60")}};
-        SendRaw("ThreadGetState", answer.dump());
+        static const std::string kInterval = "30", kAct = "60";
+        SendRaw("ThreadGetState", DesktopVyrPlugin::StateAnswer(
+                                      id, StateOf(id), banner ? S().settings.bannerInterval : kInterval,
+                                      banner ? S().settings.bannerAct : kAct));
         return std::string();
     };
     engine::JavaBridge::RegisterClass(VyrelCallSDK::SDK_JAVA_CLASS, std::move(plugin));
+}
+
+// Its keys in the JSON writer's (sorted) order. Plain texts are written in place; with any other text
+// the writer makes the whole answer, escaping it (or refusing one that is not UTF-8) as it always has.
+const std::string& DesktopVyrPlugin::StateAnswer(const std::string& id, const std::string& state,
+                                                 const std::string& interval, const std::string& act) {
+    std::string& out = S().answer;
+    out.assign("{\"act\":");
+    bool plain = AppendPlainJsonText(out, act);
+    out.append(",\"id\":");
+    plain = plain && AppendPlainJsonText(out, id);
+    out.append(",\"state\":");
+    plain = plain && AppendPlainJsonText(out, state);
+    out.append(",\"timeInterval\":");
+    plain = plain && AppendPlainJsonText(out, interval);
+    out.append(",\"totalClickTime\":\"0\"}");
+    if (!plain) {
+        nlohmann::json answer = {
+            {"id", id}, {"state", state}, {"timeInterval", interval}, {"totalClickTime", "0"}, {"act", act}};
+        out = answer.dump();
+    }
+    return out;
 }
 
 DesktopVyrPlugin::Settings& DesktopVyrPlugin::settings() {
@@ -217,7 +283,7 @@ void DesktopVyrPlugin::ResetStatics() {
     State& s = S();
     s.settings = Settings();
     DefaultStates();
-    s.calls.clear();
+    ForgetCalls(s.calls.size());
     s.pending.clear();
     s.bannersShown = 0;
     s.ageDialogShown = false;

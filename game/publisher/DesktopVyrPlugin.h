@@ -57,6 +57,10 @@ class DesktopVyrPlugin {
     // kCallsKept, never more than twice that.
     static constexpr std::size_t kCallsKept = 512;
     static const std::vector<std::string>& calls();
+    // The JSON text "getAndRe" answers through ThreadGetState, as the SDK writes it; valid until the
+    // next answer. A text that is not UTF-8 throws, as the JSON writer does.
+    static const std::string& StateAnswer(const std::string& id, const std::string& state,
+                                          const std::string& interval, const std::string& act);
     // Hands the bridge a text through one of its entry points, as the SDK would.
     static void SendRaw(const std::string& entry, const std::string& text);
     // The player closes the banner on screen.

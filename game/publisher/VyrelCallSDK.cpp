@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/JavaBridge.h"
@@ -58,15 +59,29 @@ bool Available(const std::string& state) {
 }
 
 // The two text arguments of an id call: both given, the first only, or none.
-std::pair<std::string, std::string> Arguments(const std::vector<std::string>& args) {
+std::pair<std::string_view, std::string_view> Arguments(const std::vector<std::string>& args) {
     if (args.size() == 1) return {args[0], kNull};
     if (args.size() == 2) return {args[0], args[1]};
     return {kNull, kNull};
 }
 
+// The bridge's log lines are built in one kept text: the banner's timer logs its calls every half
+// minute, and each line would otherwise take the heap. Each line is built and logged at once.
+std::string& SdkLogLine() {
+    static std::string line;
+    return line;
+}
+
+// The waiting query whose answer came last, kept with its room for the next one (the banner asks the
+// same id every half minute).
+std::map<std::string, VyrelCallSDK::GetStateFunc>::node_type& SpareStateQuery() {
+    static std::map<std::string, VyrelCallSDK::GetStateFunc>::node_type node;
+    return node;
+}
+
 }  // namespace
 
-bool VyrelCallSDK::CallJava(const char* function, const std::vector<std::string>& args) {
+bool VyrelCallSDK::CallJava(const char* function, std::initializer_list<std::string_view> args) {
     if (!FindPlugin()) return false;
     engine::JavaCallResult result = engine::JavaBridge::TryCallStatic(SDK_JAVA_CLASS, function, args);
     if (!result.ok) engine::Log::Info("not find func" + engine::Log::Excerpt(result.error));
@@ -80,10 +95,11 @@ bool VyrelCallSDK::FindPlugin() {
 }
 
 void VyrelCallSDK::VyrCallSDK(const std::string& id, const std::vector<std::string>& args) {
-    engine::Log::Info(id + "         检查");
-    std::string listed = id + ":";
-    for (const std::string& a : args) listed += a + ",";
-    engine::Log::Info(listed);
+    std::string& line = SdkLogLine();
+    engine::Log::Info(line.assign(id).append("         检查"));
+    line.assign(id).append(":");
+    for (const std::string& a : args) line.append(a).append(",");
+    engine::Log::Info(line);
     auto [first, second] = Arguments(args);
     if (!CallJava("VyrCallIOS", {id, first, second})) return;
     // The loading advertisement's answer counts only while it is showing.
@@ -93,7 +109,7 @@ void VyrelCallSDK::VyrCallSDK(const std::string& id, const std::vector<std::stri
 
 std::vector<std::string> VyrelCallSDK::VyrCallSDKReturnString(const std::string& id,
                                                               const std::vector<std::string>& args) {
-    engine::Log::Info("abc + 查询 " + id);
+    engine::Log::Info(SdkLogLine().assign("abc + 查询 ").append(id));
     engine::JavaCallResult result;
     if (!IsDecimalId(id)) {
         result.error = ": the id is not a number";
@@ -112,7 +128,8 @@ std::vector<std::string> VyrelCallSDK::VyrCallSDKReturnString(const std::string&
         if (statesPassWithoutSdk) return {"1"};
 #endif
         // An SDK that cannot say has nothing to show: no notice promises a video, no window waits.
-        if (!result.error.empty()) engine::Log::Warning("SDK state of " + id + " unavailable" + engine::Log::Excerpt(result.error));
+        if (!result.error.empty())
+            engine::Log::Warning("SDK state of " + id + " unavailable" + engine::Log::Excerpt(result.error));
         return {"0"};
     }
     return Split(*result.value, ',');
@@ -135,7 +152,16 @@ void VyrelCallSDK::VyrCallSDKGameProgressVQSDK(const std::string& key, const std
 }
 
 bool VyrelCallSDK::SendQueryStateID(const std::string& id, GetStateFunc callback) {
-    listEvent[id] = std::move(callback);
+    auto waiting = listEvent.find(id);
+    if (waiting != listEvent.end()) {
+        waiting->second = std::move(callback);
+    } else if (auto& spare = SpareStateQuery(); !spare.empty()) {
+        spare.key() = id;
+        spare.mapped() = std::move(callback);
+        listEvent.insert(std::move(spare));
+    } else {
+        listEvent.emplace(id, std::move(callback));
+    }
     bool sent = FindPlugin();
     if (sent) {
         engine::JavaCallResult result =
@@ -368,7 +394,8 @@ void VyrelCallSDK::Banner(const Data& answer) {
         updateInterval = updateTime;
     } else {
         engine::Log::Warning("SDK banner answer dropped, its intervals are not numbers: " +
-                             engine::Log::Excerpt(answer.timeInterval) + ", " + engine::Log::Excerpt(answer.act));
+                             engine::Log::Excerpt(answer.timeInterval) + ", " +
+                             engine::Log::Excerpt(answer.act));
     }
     // Whatever the answer held or however late it came, the next query may go: a query left
     // outstanding would stop the banner for good.
@@ -513,7 +540,8 @@ void VyrelCallSDK::ThreadGetState(const std::string& json) {
     std::string error;
     std::optional<Data> answer = Data::Parse(json, &error);
     if (!answer) {
-        engine::Log::Warning("SDK state answer dropped (" + engine::Log::Excerpt(error) + "): " + engine::Log::Excerpt(json));
+        engine::Log::Warning("SDK state answer dropped (" + engine::Log::Excerpt(error) +
+                             "): " + engine::Log::Excerpt(json));
         EndWaitsOfUnreadableAnswer(Data::IdOf(json));
         return;
     }
@@ -526,11 +554,16 @@ void VyrelCallSDK::ThreadGetState(const std::string& json) {
     RunStateCallback(pending, dataMessage);
 }
 
-void VyrelCallSDK::RunStateCallback(std::map<std::string, GetStateFunc>::iterator pending, const Data& answer) {
-    // Taken out first: the callback may send the next query for the same id.
-    GetStateFunc callback = std::move(pending->second);
-    listEvent.erase(pending);
-    if (!callback(answer)) engine::Log::Info("SDK state answer " + engine::Log::Excerpt(answer.id) + ": its object is gone");
+void VyrelCallSDK::RunStateCallback(std::map<std::string, GetStateFunc>::iterator pending,
+                                    const Data& answer) {
+    // Taken out first: the callback may send the next query for the same id. The entry's room is kept
+    // for that next query.
+    auto node = listEvent.extract(pending);
+    GetStateFunc callback = std::move(node.mapped());
+    node.mapped() = GetStateFunc();
+    SpareStateQuery() = std::move(node);
+    if (!callback(answer))
+        engine::Log::Info("SDK state answer " + engine::Log::Excerpt(answer.id) + ": its object is gone");
 }
 
 void VyrelCallSDK::EndWaitsOfUnreadableAnswer(const std::string& id) {
@@ -589,6 +622,7 @@ bool VyrelCallSDK::OnMessage(const std::string& method, const std::string& argum
 void VyrelCallSDK::ResetStatics() {
     VyrPlugin = false;
     listEvent.clear();
+    SpareStateQuery() = {};
 #if CASTRA_DEV_TOOLS
     statesPassWithoutSdk = false;
 #endif

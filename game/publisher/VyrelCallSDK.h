@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Callback.h"
@@ -183,7 +184,7 @@ class VyrelCallSDK : public SingletonNew<VyrelCallSDK> {
     static bool FindPlugin();
     // Calls a function of the SDK's class: false, with a log line, when there is no class or the
     // call failed.
-    static bool CallJava(const char* function, const std::vector<std::string>& args);
+    static bool CallJava(const char* function, std::initializer_list<std::string_view> args);
     // The rewarded video behind every reward; the log line, when given, comes first.
     void RewardedVideo(Action action, const char* logLine, bool noticeWhenNone);
     // A fixed interstitial: its log line, then OpenAds.

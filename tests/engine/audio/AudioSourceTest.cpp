@@ -197,10 +197,13 @@ TEST_F(AudioTest, AClipOnDemandIsMadeOnlyOnceItIsFirstAskedFor) {
     EXPECT_EQ(track->samples(), tone->samples());
     EXPECT_EQ(makes, 1);
 
-    auto needed = AudioClip::OnDemand("needed", [&] {
-        madeOn = std::this_thread::get_id();
-        return std::vector<int16_t>(6, 3);
-    }, 1);
+    auto needed = AudioClip::OnDemand(
+        "needed",
+        [&] {
+            madeOn = std::this_thread::get_id();
+            return std::vector<int16_t>(6, 3);
+        },
+        1);
     EXPECT_EQ(needed->frames(), 6);  // mono: one sample a frame
     EXPECT_EQ(madeOn, std::this_thread::get_id());
     EXPECT_TRUE(needed->made());
@@ -320,31 +323,39 @@ TEST_F(AudioTest, TheMixerCapsItsVoicesAndSourcesKeepTime) {
     AudioSystem::Get().UseNull();
 }
 
-// A battle plays its short pitched and mono hits many times a second: the stereo copy made for one
-// stays while other sounds come and go, but a copy of megabytes (a music track) is let go once idle.
-TEST_F(AudioTest, TheMixerKeepsShortCopiesAndLetsLongOnesGo) {
+// A battle plays its short pitched and mono hits many times a second, and its war cries and gates
+// (mono clips long enough to be widened as they play) again and again: heard again after other
+// sounds, none of them makes its chunk anew. A copy of megabytes (a music track at another pitch) is
+// let go once idle.
+TEST_F(AudioTest, TheMixerKeepsWhatAClipPlaysAgainAndLetsLongCopiesGo) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     MixerAudioBackend mixer;
     if (!mixer.Open(4)) GTEST_SKIP() << "no dummy audio device: " << Log::LastMessage();
     auto mono = [](const char* name, float seconds) {
-        return AudioClip::FromMono(name, std::vector<int16_t>(static_cast<size_t>(seconds * AudioClip::kSampleRate), 900));
+        return AudioClip::FromMono(
+            name, std::vector<int16_t>(static_cast<size_t>(seconds * AudioClip::kSampleRate), 900));
     };
-    auto hit = mono("hit", 0.3f), shout = mono("shout", 0.4f), march = mono("march", 30.0f);
-    auto replayAllocations = [&](const std::shared_ptr<AudioClip>& clip) {
-        mixer.Stop(mixer.Play(clip, 1.0f, 1.1f, false));
-        mixer.Stop(mixer.Play(shout, 1.0f, 0.9f, false));  // another sound made meanwhile
+    auto hit = mono("hit", 0.3f), shout = mono("shout", 0.4f), warCry = mono("warCry", 1.8f),
+         march = mono("march", 30.0f);
+    auto replayAllocations = [&](const std::shared_ptr<AudioClip>& clip, float pitch) {
+        mixer.Stop(mixer.Play(clip, 1.0f, pitch, false));
+        mixer.Stop(mixer.Play(shout, 1.0f, 0.9f, false));
+        mixer.Stop(mixer.Play(mono("first", 0.2f), 1.0f, 1.0f, false));  // a sound heard for the first time
         const long long before = testsupport::AllocationsOnThisThread();
-        const int voice = mixer.Play(clip, 1.0f, 1.1f, false);
+        const int voice = mixer.Play(clip, 1.0f, pitch, false);
         const long long made = testsupport::AllocationsOnThisThread() - before;
         EXPECT_GE(voice, 0);
         mixer.Stop(voice);
         return made;
     };
-    EXPECT_EQ(replayAllocations(hit), 0);
-    EXPECT_GT(replayAllocations(march), 0);
+    EXPECT_EQ(replayAllocations(hit, 1.1f), 0);
+    EXPECT_EQ(replayAllocations(hit, 1.0f), 0);
+    EXPECT_EQ(replayAllocations(warCry, 1.0f), 0);
+    EXPECT_GT(replayAllocations(march, 1.1f), 0);
     // Music playing on holds a copy of megabytes that cannot go: the hits' copies still stay.
     const int music = mixer.Play(march, 1.0f, 1.0f, true);
-    EXPECT_EQ(replayAllocations(hit), 0);
+    EXPECT_EQ(replayAllocations(hit, 1.1f), 0);
+    EXPECT_EQ(replayAllocations(warCry, 1.0f), 0);
     EXPECT_GE(music, 0);
     mixer.Close();
 }

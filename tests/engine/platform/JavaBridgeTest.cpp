@@ -6,10 +6,12 @@
 
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Log.h"
+#include "support/AllocationCount.h"
 
 namespace {
 
 using engine::JavaBridge;
+using engine::JavaCallResult;
 using engine::Log;
 using engine::LogType;
 using Delivered = std::tuple<std::string, std::string, std::string>;
@@ -82,6 +84,77 @@ TEST_F(JavaBridgeTest, MessagesArriveInOrderAndThoseSentDuringDeliveryWait) {
     delivered.clear();
     JavaBridge::DeliverMessages();
     EXPECT_TRUE(delivered.empty());
+}
+
+// Arguments written in place go through lists the bridge keeps: a function that calls again must still
+// read its own arguments afterwards, not those of the call it made.
+TEST_F(JavaBridgeTest, ANestedCallLeavesTheArgumentsOfTheCallAroundItAlone) {
+    std::vector<std::string> seenAfter, inner;
+    JavaBridge::RegisterClass(
+        "com.example.Plugin",
+        {{"outer",
+          [&](const std::vector<std::string>& a) -> std::optional<std::string> {
+              for (int depth = 0; depth < 3; ++depth)
+                  JavaBridge::TryCallStatic("com.example.Plugin", "inner",
+                                            {"a much longer text than the outer call's own", "x", "y", "z"});
+              seenAfter = a;
+              return a[0] + a[1];
+          }},
+         {"inner", [&](const std::vector<std::string>& a) -> std::optional<std::string> {
+              inner = a;
+              return std::nullopt;
+          }}});
+    const std::string id = "104";
+    JavaCallResult result = JavaBridge::TryCallStatic("com.example.Plugin", "outer", {id, "", "strNull"});
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.value, "104");
+    EXPECT_EQ(seenAfter, (std::vector<std::string>{"104", "", "strNull"}));
+    EXPECT_EQ(inner,
+              (std::vector<std::string>{"a much longer text than the outer call's own", "x", "y", "z"}));
+    // Fewer arguments than the call before: the list is as long as this call's.
+    result = JavaBridge::TryCallStatic("com.example.Plugin", "outer", {"7", "8"});
+    EXPECT_EQ(seenAfter, (std::vector<std::string>{"7", "8"}));
+    EXPECT_EQ(JavaBridge::TryCallStatic("com.example.Other", "outer", {"7"}).error,
+              "no class com.example.Other");
+}
+
+// The phone's SDK answers the game a few times a minute for a whole session: once the first exchange
+// has made its room, a call and a message, of any length up to it, take nothing from the heap, and
+// reused messages carry exactly their own texts.
+TEST_F(JavaBridgeTest, ARepeatedExchangeTakesNothingFromTheHeapOnceWarm) {
+    JavaBridge::RegisterClass("com.example.Plugin",
+                              {{"ask", [](const std::vector<std::string>& a) -> std::optional<std::string> {
+                                    JavaBridge::SendMessage("VyrelCallSDK", "ThreadGetState", a[0]);
+                                    return std::string();
+                                }}});
+    // Compares in place, and captures one reference like the engine's own captureless dispatcher: a
+    // copy of what arrives, or a capture too large for the function's own room, would take the heap.
+    struct Tally {
+        std::string expected;
+        int matching = 0, others = 0;
+    } tally;
+    JavaBridge::SetMessageDispatcher(
+        [&tally](const std::string& o, const std::string& m, const std::string& t) {
+            (o == "VyrelCallSDK" && m == "ThreadGetState" && t == tally.expected ? tally.matching
+                                                                                 : tally.others)++;
+        });
+    const std::string answer =
+        R"({"act":"60","id":"104","state":"1","timeInterval":"30","totalClickTime":"0"})";
+    auto exchange = [](const std::string& text) {
+        JavaBridge::TryCallStatic("com.example.Plugin", "ask", {text, "", ""});
+        JavaBridge::DeliverMessages();
+    };
+    tally.expected = answer;
+    exchange(answer);
+    exchange(answer);  // the queue and the delivered batch each have their room now
+    const long long before = testsupport::AllocationsOnThisThread();
+    exchange(answer);
+    exchange(answer);
+    EXPECT_EQ(testsupport::AllocationsOnThisThread() - before, 0);
+    tally.expected = "7";
+    exchange("7");
+    EXPECT_EQ(tally.matching, 5);
+    EXPECT_EQ(tally.others, 0);
 }
 
 TEST_F(JavaBridgeTest, MessagesFromOtherThreadsAllArriveInTheirOrder) {

@@ -12,6 +12,7 @@
 #include "game/data/PlayerPrefsController.h"
 #include "game/publisher/DesktopVyrPlugin.h"
 #include "game/publisher/InitManager.h"
+#include "support/AllocationCount.h"
 
 namespace {
 
@@ -51,6 +52,24 @@ TEST_F(DesktopVyrPluginTest, TheBannerIsAskedForOnTheFirstFrameAfterTheToastWoke
     Step();
     EXPECT_EQ(Sdk().updateInterval, 60.0f);
     EXPECT_EQ(Count("关闭60秒bannner"), 1);
+}
+
+// The banner's query goes every half minute of a whole session: once the first queries have made
+// their room, a query, its JSON answer and the banner it shows take nothing from the heap.
+TEST_F(DesktopVyrPluginTest, ARepeatedBannerQueryAndItsAnswerTakeNothingFromTheHeap) {
+    Step(31 * 30);  // the second query and its answer
+    ASSERT_EQ(Calls(kBannerQuery), 2);
+    StopRecordingLog();
+    const int shown = DesktopVyrPlugin::bannersShown();
+    const long long before = testsupport::AllocationsOnThisThread();
+    Step(30 * 30);
+    const long long made = testsupport::AllocationsOnThisThread() - before;
+    EXPECT_EQ(Calls(kBannerQuery), 3);
+    EXPECT_EQ(DesktopVyrPlugin::bannersShown(), shown + 1);
+    EXPECT_EQ(Sdk().updateInterval, 30.0f);
+    EXPECT_FALSE(Sdk().isBanner);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(DesktopVyrPlugin::calls().back(), kBannerShown);
 }
 
 TEST_F(DesktopVyrPluginTest, NoBannerIsAskedUntilAToastWakes) {
@@ -160,8 +179,8 @@ TEST_F(DesktopVyrPluginTest, StateAnswersThatAreNotARecordEndTheWaitWithNothingA
     for (const char* bad :
          {"", "{", "[]", "\"106\"", "{\"state\":\"1\"}", "{\"id\":106}", "{\"id\":\"106\",\"act\":[1]}"}) {
         std::string seen = "waiting";
-        VyrelCallSDK::listEvent["106"] =
-            VyrelCallSDK::GetStateFunc::Lambda([&](const game::Data& d) { seen = d.id + "/" + d.state + "/" + d.act; });
+        VyrelCallSDK::listEvent["106"] = VyrelCallSDK::GetStateFunc::Lambda(
+            [&](const game::Data& d) { seen = d.id + "/" + d.state + "/" + d.act; });
         DesktopVyrPlugin::SendRaw("ThreadGetState", bad);
         Step();
         EXPECT_EQ(seen, "106//") << bad;
@@ -177,7 +196,8 @@ TEST_F(DesktopVyrPluginTest, TheCallListKeepsOnlyTheNewestCalls) {
     const std::vector<std::string>& calls = DesktopVyrPlugin::calls();
     ASSERT_GE(calls.size(), DesktopVyrPlugin::kCallsKept);
     ASSERT_LE(calls.size(), 2 * DesktopVyrPlugin::kCallsKept);
-    EXPECT_EQ(calls.front(), "VyrCallIOS(115, " + std::to_string(made - static_cast<int>(calls.size())) + ", strNull)");
+    EXPECT_EQ(calls.front(),
+              "VyrCallIOS(115, " + std::to_string(made - static_cast<int>(calls.size())) + ", strNull)");
     EXPECT_EQ(calls.back(), "VyrCallIOS(115, " + std::to_string(made - 1) + ", strNull)");
 }
 

@@ -75,6 +75,11 @@ class PublisherSdk : public testsupport::GameTest {
         engine::JavaBridge::SendMessage("VyrelCallSDK", "SDKCallVyr", message);
         Step();
     }
+    // The log is no longer kept as lines (which takes the heap): for tests that count allocations.
+    void StopRecordingLog() {
+        engine::Log::RemoveListener(listener_);
+        listener_ = 0;
+    }
     static VyrelCallSDK& Sdk() { return *VyrelCallSDK::Instance(); }
     static std::string Toast() {
         game::DialogManager* toast = game::DialogManager::_Instance.get();

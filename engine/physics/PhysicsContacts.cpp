@@ -144,10 +144,13 @@ void PhysicsSystem::IndexContacts() {
         contactStamp_ = 1;
     }
     const size_t mask = contactTable_.size() - 1;
+    // The last walk kept only live contacts, and parked ones lose a side only by a collider leaving: while
+    // none joined or left since, every contact is live.
+    const bool allLive = memberships_ == walkMemberships_;
     for (size_t i = 0; i < contacts_.size(); ++i) {
         const Contact& c = contacts_[i];
         // A contact of which a side left the world goes on with no pair (its slot may hold another by now).
-        if (hot_[c.a].serial != c.serialA || hot_[c.b].serial != c.serialB) continue;
+        if (!allLive && (hot_[c.a].serial != c.serialA || hot_[c.b].serial != c.serialB)) continue;
         const uint64_t key = ContactKey(c.a, c.b);
         size_t at = ContactPlaceOf(key, mask);
         while (contactTable_[at].stamp == contactStamp_) at = (at + 1) & mask;
@@ -237,6 +240,7 @@ void PhysicsSystem::UpdateContacts() {
     }
     startBefore(nullptr);
     contacts_.swap(nextContacts_);
+    walkMemberships_ = memberships_;
     if (!toPark_.empty()) {
         sortedScratch_.resize(parked_.size() + toPark_.size());
         std::merge(parked_.begin(), parked_.end(), toPark_.begin(), toPark_.end(), sortedScratch_.begin(), kByPair);
@@ -257,6 +261,7 @@ void PhysicsSystem::Dispatch() {
     // The step's look took every collider asked to be destroyed out of the world: until a call asks for a
     // destroy, a collider whose slot still has its serial is live.
     dispatchDestroys_ = Object::anyDestroyRequestCount();
+    dispatchMemberships_ = memberships_;
     // Who gets calls was settled for both sides when the events were made, in this step.
     for (const Event& ev : events) {
         const Calls bit = CallBit(ev.kind, ev.type);
@@ -333,6 +338,9 @@ void PhysicsSystem::CheckReceivers(int32_t slot) {
 }
 
 bool PhysicsSystem::StillLive(int32_t slot, uint64_t serial) const {
+    // The events were made of live contacts: until a call makes a collider join, leave or be asked to be
+    // destroyed, they still are.
+    if (memberships_ == dispatchMemberships_ && Object::anyDestroyRequestCount() == dispatchDestroys_) return true;
     if (slot < 0 || slot >= static_cast<int32_t>(hot_.size()) || hot_[slot].serial != serial) return false;
     return Object::anyDestroyRequestCount() == dispatchDestroys_ || !entries_[slot].collider->destroyRequested();
 }

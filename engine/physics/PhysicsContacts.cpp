@@ -16,6 +16,12 @@ namespace engine {
 
 using namespace physics_internal;
 
+namespace {
+// Contacts in pair order: by the lower id, then the higher, the order the step's calls come in.
+constexpr auto kByPair = [](const auto& x, const auto& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
+constexpr auto kSamePair = [](const auto& x, const auto& y) { return x.lo == y.lo && x.hi == y.hi; };
+}  // namespace
+
 bool PhysicsSystem::Touching(int32_t sa, int32_t sb, PairKind kind) const {
     const Geometry& a = geom_[sa];
     const Geometry& b = geom_[sb];
@@ -122,68 +128,18 @@ void PhysicsSystem::UnparkContacts() {
     contacts_.swap(sortedScratch_);
 }
 
-namespace {
-uint64_t ContactKey(int32_t a, int32_t b) {
-    return (uint64_t(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
-}
-size_t ContactPlaceOf(uint64_t key, size_t mask) {
-    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-}
-}  // namespace
-
-void PhysicsSystem::IndexContacts() {
-    // Room for twice the contacts, so that a look finds its place or a free one within a few steps.
-    size_t size = std::max<size_t>(contactTable_.size(), 1024);
-    while (size < 2 * contacts_.size()) size *= 2;
-    if (size != contactTable_.size()) {
-        contactTable_.assign(size, ContactPlace{});
-        contactStamp_ = 0;
-    }
-    if (++contactStamp_ == 0) {  // the stamps came round: every place is cleared once
-        std::fill(contactTable_.begin(), contactTable_.end(), ContactPlace{});
-        contactStamp_ = 1;
-    }
-    const size_t mask = contactTable_.size() - 1;
-    // The last walk kept only live contacts, and parked ones lose a side only by a collider leaving: while
-    // none joined or left since, every contact is live.
-    const bool allLive = memberships_ == walkMemberships_;
-    for (size_t i = 0; i < contacts_.size(); ++i) {
-        const Contact& c = contacts_[i];
-        // A contact of which a side left the world goes on with no pair (its slot may hold another by now).
-        if (!allLive && (hot_[c.a].serial != c.serialA || hot_[c.b].serial != c.serialB)) continue;
-        const uint64_t key = ContactKey(c.a, c.b);
-        size_t at = ContactPlaceOf(key, mask);
-        while (contactTable_[at].stamp == contactStamp_) at = (at + 1) & mask;
-        contactTable_[at] = {key, contactStamp_, static_cast<int32_t>(i)};
-    }
-}
-
-int32_t PhysicsSystem::ContactOf(const Candidate& p) const {
-    // Listed contacts are of the memberships now in their slots: the same slots are the same colliders.
-    const uint64_t key = ContactKey(p.a, p.b);
-    const size_t mask = contactTable_.size() - 1;
-    for (size_t at = ContactPlaceOf(key, mask); contactTable_[at].stamp == contactStamp_; at = (at + 1) & mask)
-        if (contactTable_[at].slots == key) return contactTable_[at].index;
-    return -1;
-}
-
 void PhysicsSystem::UpdateContacts() {
-    // Every gathered pair that touches now: those that go on with a contact mark it, the others are put
-    // in pair order. A pair gathered twice (found again after a push) is one contact: the two copies are
-    // alike, and mark the same contact or sort side by side.
-    AssignGrowing(nowKind_, contacts_.size(), PairKind::None);
-    fresh_.clear();
-    for (const Candidate& p : pairs_) {  // the kind was decided by the gather from the same flags
-        if (!Touching(p.a, p.b, p.kind)) continue;
-        if (const int32_t m = ContactOf(p); m >= 0)
-            nowKind_[m] = p.kind;
-        else
-            fresh_.push_back(MakeContact(p));
-    }
-    SortByPair(fresh_);
-    fresh_.erase(std::unique(fresh_.begin(), fresh_.end(), kSamePair), fresh_.end());
+    UnparkContacts();
 
-    // One walk over the old contacts and the new ones, both in pair order, so that the calls come in
+    // Every gathered pair that touches now, in pair order. A pair gathered twice (found again after a push)
+    // is one contact: the two copies are alike and sort side by side.
+    touching_.clear();
+    for (const Candidate& p : pairs_)  // the kind was decided by the gather from the same flags
+        if (Touching(p.a, p.b, p.kind)) touching_.push_back(MakeContact(p));
+    SortByPair(touching_);
+    touching_.erase(std::unique(touching_.begin(), touching_.end(), kSamePair), touching_.end());
+
+    // One walk over the old contacts and the touching ones, both in pair order, so that the calls come in
     // pair order too. A contact whose collider left the world is dropped without a call; one of which
     // neither side changed goes on untested; one with a changed side goes on if it touches now. The
     // touching pairs not known before start. Calls nobody would receive are not made at all.
@@ -197,14 +153,13 @@ void PhysicsSystem::UpdateContacts() {
     };
     size_t next = 0;
     auto startBefore = [&](const Contact* limit) {
-        for (; next < fresh_.size() && (!limit || kByPair(fresh_[next], *limit)); ++next) {
-            const Contact& c = fresh_[next];
+        for (; next < touching_.size() && (!limit || kByPair(touching_[next], *limit)); ++next) {
+            const Contact& c = touching_[next];
             nextContacts_.push_back(c);
             Emit(c, EventType::Enter, c.kind);
         }
     };
-    for (size_t i = 0; i < contacts_.size(); ++i) {
-        const Contact& c = contacts_[i];
+    for (const Contact& c : contacts_) {
         const Hot& ha = hot_[c.a];
         const Hot& hb = hot_[c.b];
         if (ha.serial != c.serialA || hb.serial != c.serialB) continue;  // a side left the world
@@ -223,13 +178,11 @@ void PhysicsSystem::UpdateContacts() {
             nextContacts_.push_back(c);
             continue;
         }
-        const PairKind kind = nowKind_[i];
-        if (kind == PairKind::None) {
+        if (next == touching_.size() || touching_[next].lo != c.lo || touching_[next].hi != c.hi) {
             Emit(c, EventType::Exit, c.kind);  // no longer touching
             continue;
         }
-        Contact now = c;
-        now.kind = kind;
+        const Contact& now = touching_[next++];
         nextContacts_.push_back(now);
         if (now.kind == c.kind) {
             if (now.kind == PairKind::Trigger) Emit(now, EventType::Stay, now.kind);
@@ -240,7 +193,6 @@ void PhysicsSystem::UpdateContacts() {
     }
     startBefore(nullptr);
     contacts_.swap(nextContacts_);
-    walkMemberships_ = memberships_;
     if (!toPark_.empty()) {
         ResizeGrowing(sortedScratch_, parked_.size() + toPark_.size());
         std::merge(parked_.begin(), parked_.end(), toPark_.begin(), toPark_.end(), sortedScratch_.begin(), kByPair);

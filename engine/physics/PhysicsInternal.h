@@ -54,10 +54,6 @@ inline void SortSlots(std::vector<int32_t>& v, std::vector<int32_t>& scratch) {
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-// Contacts in pair order: by the lower id, then the higher, the order the step's calls come in.
-inline constexpr auto kByPair = [](const auto& x, const auto& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
-inline constexpr auto kSamePair = [](const auto& x, const auto& y) { return x.lo == y.lo && x.hi == y.hi; };
-
 inline bool BoxesMeet(const Vector3& amin, const Vector3& amax, const Vector3& bmin, const Vector3& bmax) {
     return amin.x <= bmax.x && amax.x >= bmin.x && amin.y <= bmax.y && amax.y >= bmin.y && amin.z <= bmax.z &&
            amax.z >= bmin.z;

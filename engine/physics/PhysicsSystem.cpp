@@ -97,9 +97,9 @@ void PhysicsSystem::ReserveForGrowth() {
     // pairs than any before it takes no heap block in the middle of the fight.
     const size_t room = std::max({kBattleRoom, 2 * hot_.size(), 2 * (contacts_.size() + parked_.size())});
     auto reserve = [room](auto&... lists) { (ReserveGrowing(lists, room), ...); };
-    reserve(contacts_, nextContacts_, fresh_, solid_, sortedScratch_, parked_, toPark_, unparked_);
-    reserve(pairs_, solidOrder_, events_, late_, dirty_, sweepOrder_, sweepFar_, sweepMerged_, long_);
-    reserve(nowKind_, solidNow_, keyed_, keyedScratch_, looks_, looking_);
+    reserve(contacts_, nextContacts_, touching_, solid_, sortedScratch_, parked_, toPark_, unparked_);
+    reserve(pairs_, events_, late_, dirty_, sweepOrder_, sweepFar_, sweepMerged_, long_);
+    reserve(keyed_, keyedScratch_, looks_, looking_);
     // By slot: colliders that join take new slots past those of today.
     still_.Reserve(room);
     tagGrid_.Reserve(room);
@@ -588,9 +588,6 @@ void PhysicsSystem::OnFixedStep(float dt) {
     } else {
         GatherAll();
     }
-    // The last contacts as this step walks them, and the contact each pair goes on with.
-    UnparkContacts();
-    IndexContacts();
     ResolveSolids();
     // Pairs the pushed colliders may have gained. A pair of two pushed ones is taken from its lower id's
     // side only: both gathers see the same bounds.
@@ -700,32 +697,15 @@ void PhysicsSystem::ResolveSolids() {
         group.push += push;
         ++group.pushes;
     };
-    // The solid pairs found by the gather, in pair order: those that go on with a contact in its order,
-    // the new ones sorted and merged in.
-    AssignGrowing(solidNow_, contacts_.size(), uint8_t{0});
+    // The solid pairs found by the gather, in pair order.
     solid_.clear();
-    for (const Candidate& p : pairs_) {
-        if (p.kind != PairKind::Solid) continue;
-        if (const int32_t m = ContactOf(p); m >= 0)
-            solidNow_[m] = 1;
-        else
-            solid_.push_back(MakeContact(p));
-    }
+    for (const Candidate& p : pairs_)
+        if (p.kind == PairKind::Solid) solid_.push_back(MakeContact(p));
     SortByPair(solid_);
-    solidOrder_.clear();
-    size_t fresh = 0;
-    for (size_t i = 0; i < contacts_.size(); ++i) {
-        if (!solidNow_[i]) continue;
-        const Contact& c = contacts_[i];
-        for (; fresh < solid_.size() && kByPair(solid_[fresh], c); ++fresh)
-            solidOrder_.push_back({solid_[fresh].a, solid_[fresh].b, PairKind::Solid});
-        solidOrder_.push_back({c.a, c.b, PairKind::Solid});
-    }
-    for (; fresh < solid_.size(); ++fresh) solidOrder_.push_back({solid_[fresh].a, solid_[fresh].b, PairKind::Solid});
     constexpr int kPasses = 2;
     for (int pass = 0; pass < kPasses; ++pass) {
         for (BodyGroup& g : groups_) g.pushes = 0;
-        for (const Candidate& c : solidOrder_) {
+        for (const Contact& c : solid_) {
             BodyGroup* ga = groupOf(c.a);
             BodyGroup* gb = groupOf(c.b);
             if (pass > 0 && !(ga && ga->again) && !(gb && gb->again)) continue;

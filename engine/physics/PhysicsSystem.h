@@ -293,11 +293,6 @@ class PhysicsSystem : public EngineSystem {
     void UpdateContacts();
     // Brings the parked contacts that may no longer be quiet back among the contacts.
     void UnparkContacts();
-    // Lists the live contacts by their two slots, for ContactOf.
-    void IndexContacts();
-    // The contact in contacts_ that the pair goes on with (the same two colliders of the same
-    // memberships), or -1 when it would be a new one. Needs IndexContacts of this step.
-    int32_t ContactOf(const Candidate& p) const;
     // Sorts contacts by (lo, hi): by radix on a packed key when the ids allow, else by comparison.
     void SortByPair(std::vector<Contact>& contacts);
     void Dispatch();
@@ -363,27 +358,8 @@ class PhysicsSystem : public EngineSystem {
     std::vector<Contact> parked_, toPark_, unparked_;
     uint64_t unsettleCount_ = 0, parkedUnsettleStamp_ = 0, parkedComponentsStamp_ = ~0ull;
     uint64_t stayWishChanges_ = 0, parkedWishStamp_ = 0;  // wishes for stay calls changed, and at the last look
-    std::vector<Contact> nextContacts_, solid_, sortedScratch_;
-    // The touching pairs that are no contact yet, in pair order.
-    std::vector<Contact> fresh_;
+    std::vector<Contact> nextContacts_, touching_, solid_, sortedScratch_;
     std::vector<Candidate> pairs_;
-    // A step's touching pairs and solid pairs are mostly the last step's contacts: each pair finds its
-    // contact by the pair's two slots in an open table of the live contacts, made afresh each step, so
-    // that only the new pairs need sorting into pair order. A place is taken when its stamp is the
-    // step's (contactStamp_), so the table needs no clearing between steps.
-    struct ContactPlace {
-        uint64_t slots = 0;  // the lower side's slot above the higher side's
-        uint32_t stamp = 0;
-        int32_t index = 0;  // in contacts_
-    };
-    std::vector<ContactPlace> contactTable_;  // a power of two long, at most half full
-    uint32_t contactStamp_ = 0;
-    // By contact in contacts_: the kind of its pair touching in this step (None: not touching), and
-    // whether its pair is among this step's solid ones.
-    std::vector<PairKind> nowKind_;
-    std::vector<uint8_t> solidNow_;
-    // ResolveSolids' pairs in pair order: the contacts' and the new ones'.
-    std::vector<Candidate> solidOrder_;
     std::vector<uint64_t> keyed_, keyedScratch_;  // SortByPair's keys, each with its contact's index
     std::vector<int32_t> late_;
     std::vector<uint64_t> lateStep_;  // by slot: the step in which it was last in late_
@@ -443,7 +419,6 @@ class PhysicsSystem : public EngineSystem {
     // holds the membership it held when it was last counted.
     uint64_t memberships_ = 0;
     uint64_t dispatchMemberships_ = 0;  // memberships_ as the step's calls began
-    uint64_t walkMemberships_ = ~0ull;  // memberships_ when the last walk left only live contacts
     uint64_t stepCount_ = 0;
 
     Vector3 gravity_{0.0f, -9.81f, 0.0f};

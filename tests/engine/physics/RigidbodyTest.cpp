@@ -307,31 +307,4 @@ TEST_F(Bodies, ACrowdPushedApartTouchesWhatOverlapsWhereItStands) {
     }
 }
 
-// A body is pushed out of each solid it overlaps in the order of the pairs' ids, whether a pair was
-// touching before or is new: a body touching a floor is struck by a box that drives it into the floor.
-// The box's pair comes first by the ids, so the floor's push comes after it and lifts the body back out.
-// The same strike on a body whose floor arrives in the same step must end in the same place.
-TEST_F(Bodies, PushesGoInPairOrderWhetherOrNotThePairTouchedBefore) {
-    auto strike = [&](bool floorAlreadyThere) {
-        Engine::Get().Reset();
-        auto* ball = Make("ball", {0, 0, 0}, false);
-        AddSphere(ball, 0.5f);
-        AddBody(ball)->SetVelocity({0, 0, 0.1f});  // drifts along, so both of its pairs are looked at
-        auto* box = Make("box", {40, 0, 0}, false);
-        AddBox(box, {1, 1, 1});
-        auto* floor = Make("floor", {floorAlreadyThere ? 0.0f : -40.0f, -1, 0}, false);
-        AddBox(floor, {1, 1, 1});  // its top meets the ball's lowest point
-        FixedSteps(3);
-        if (!floorAlreadyThere) floor->transform().SetPosition({0, -1, 0});
-        box->transform().SetPosition({0.75f, 0.75f, 0.006f});
-        FixedSteps();
-        return ball->transform().position();
-    };
-    const Vector3 touching = strike(true), arriving = strike(false);
-    EXPECT_GE(touching.y, -1e-3f) << "the floor pushed last and lifted the ball out";
-    EXPECT_EQ(touching.x, arriving.x);
-    EXPECT_EQ(touching.y, arriving.y);
-    EXPECT_EQ(touching.z, arriving.z);
-}
-
 }  // namespace

@@ -213,7 +213,6 @@ void PhysicsSystem::Dispatch() {
     // The step's look took every collider asked to be destroyed out of the world: until a call asks for a
     // destroy, a collider whose slot still has its serial is live.
     dispatchDestroys_ = Object::anyDestroyRequestCount();
-    dispatchMemberships_ = memberships_;
     // Who gets calls was settled for both sides when the events were made, in this step.
     for (const Event& ev : events) {
         const Calls bit = CallBit(ev.kind, ev.type);
@@ -290,9 +289,6 @@ void PhysicsSystem::CheckReceivers(int32_t slot) {
 }
 
 bool PhysicsSystem::StillLive(int32_t slot, uint64_t serial) const {
-    // The events were made of live contacts: until a call makes a collider join, leave or be asked to be
-    // destroyed, they still are.
-    if (memberships_ == dispatchMemberships_ && Object::anyDestroyRequestCount() == dispatchDestroys_) return true;
     if (slot < 0 || slot >= static_cast<int32_t>(hot_.size()) || hot_[slot].serial != serial) return false;
     return Object::anyDestroyRequestCount() == dispatchDestroys_ || !entries_[slot].collider->destroyRequested();
 }

@@ -57,7 +57,6 @@ void PhysicsSystem::OnReset() {
         b->firstSlot_ = -1;
     }
     entries_.clear();
-    ++memberships_;
     nextOnTransform_.clear();
     nextOnBody_.clear();
     hot_.clear();
@@ -218,7 +217,6 @@ void PhysicsSystem::AddEntry(Collider& c) {
     }
     Entry& e = entries_[slot];
     e = Entry{};
-    ++memberships_;
     geom_[slot] = Geometry{};
     e.collider = &c;
     e.owner = &c.gameObject();
@@ -273,7 +271,6 @@ void PhysicsSystem::RemoveEntry(int32_t slot) {
     SetBody(slot, nullptr);
     e = Entry{};
     hot_[slot] = Hot{};
-    ++memberships_;
     seen_[slot] = ReceiversSeen{};
     // The lists keep their room for the next collider in this slot: arrows come and go every second.
     Receivers& r = receivers_[slot];

@@ -415,10 +415,6 @@ class PhysicsSystem : public EngineSystem {
     SpatialGrid grid_;
     uint64_t nextSerial_ = 1;
     uint64_t dispatchDestroys_ = 0;  // Object::anyDestroyRequestCount() as the step's calls began
-    // Colliders that joined or left the world (and resets), counted: while the count stands, every slot
-    // holds the membership it held when it was last counted.
-    uint64_t memberships_ = 0;
-    uint64_t dispatchMemberships_ = 0;  // memberships_ as the step's calls began
     uint64_t stepCount_ = 0;
 
     Vector3 gravity_{0.0f, -9.81f, 0.0f};

@@ -123,7 +123,7 @@ void PhysicsSystem::UnparkContacts() {
     parked_.resize(w);
     if (unparked_.empty()) return;
     // Back among the contacts the step walks, in pair order.
-    sortedScratch_.resize(contacts_.size() + unparked_.size());
+    ResizeGrowing(sortedScratch_, contacts_.size() + unparked_.size());
     std::merge(contacts_.begin(), contacts_.end(), unparked_.begin(), unparked_.end(), sortedScratch_.begin(), kByPair);
     contacts_.swap(sortedScratch_);
 }
@@ -194,7 +194,7 @@ void PhysicsSystem::UpdateContacts() {
     startBefore(nullptr);
     contacts_.swap(nextContacts_);
     if (!toPark_.empty()) {
-        sortedScratch_.resize(parked_.size() + toPark_.size());
+        ResizeGrowing(sortedScratch_, parked_.size() + toPark_.size());
         std::merge(parked_.begin(), parked_.end(), toPark_.begin(), toPark_.end(), sortedScratch_.begin(), kByPair);
         parked_.swap(sortedScratch_);
         toPark_.clear();

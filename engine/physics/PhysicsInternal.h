@@ -14,12 +14,14 @@ namespace engine::physics_internal {
 
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
+// A battle's worth of entries in a per-step list: where the lists' room starts.
+inline constexpr size_t kBattleRoom = 2048;
+
 // Room for `n` entries in a per-step list. assign and resize alone take room for exactly `n` when `n`
 // outgrows it, so a world that grows by a few colliders at a time would pay a heap block each time: the
 // room doubles, from a battle's worth.
 template <class T, class A>
 void ReserveGrowing(std::vector<T, A>& v, size_t n) {
-    constexpr size_t kBattleRoom = 2048;
     if (n > v.capacity()) v.reserve(std::max({n, v.capacity() * 2, kBattleRoom}));
 }
 

@@ -90,6 +90,20 @@ void PhysicsSystem::OnReset() {
     broadphase_ = Broadphase::Grid;
 }
 
+void PhysicsSystem::ReserveForGrowth() {
+    // The step's lists grow with the pairs and contacts of the battle, which outnumber its colliders: a
+    // battle's worth of room, or twice what the world holds now, so that a step that meets a few more
+    // pairs than any before it takes no heap block in the middle of the fight.
+    const size_t room = std::max({kBattleRoom, 2 * hot_.size(), 2 * (contacts_.size() + parked_.size())});
+    auto reserve = [room](auto&... lists) { (ReserveGrowing(lists, room), ...); };
+    reserve(contacts_, nextContacts_, touching_, solid_, sortedScratch_, parked_, toPark_, unparked_);
+    reserve(pairs_, events_, late_, dirty_, sweepOrder_, sweepFar_, sweepMerged_, long_);
+    reserve(keyed_, keyedScratch_, looks_, looking_);
+    // By slot: colliders that join take new slots past those of today.
+    still_.Reserve(room);
+    tagGrid_.Reserve(room);
+}
+
 void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) {
         Log::Error("Physics: IgnoreLayerCollision needs layers from 0 to 31, not " + std::to_string(a) +

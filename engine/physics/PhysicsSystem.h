@@ -81,6 +81,7 @@ class PhysicsSystem : public EngineSystem {
 
     void OnFixedStep(float fixedDeltaTime) override;
     void OnReset() override;
+    void ReserveForGrowth() override;
 
     // Settings; back to their defaults at an engine reset.
     Vector3 gravity() const { return gravity_; }

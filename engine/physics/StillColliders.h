@@ -37,6 +37,10 @@ class StillColliders {
     }
     void Clear();
     size_t size() const { return count_; }
+    // Room for items below `items`, so that colliders coming to rest in a battle grow no list.
+    void Reserve(size_t items) {
+        if (items > at_.capacity()) at_.reserve(items);
+    }
 
     // Calls f(item) once for each listed item whose bounds meet the query's within the reach, by the same
     // sums as the sweep's test: each lower end at most the other's upper end plus the reach. `end` is the

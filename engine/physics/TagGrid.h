@@ -27,6 +27,10 @@ class TagGrid {
     bool Lists(uint32_t tag) const { return tag < layers_.size() && layers_[tag].listed; }
     // Starts listing a tag: every slot of it must then be placed.
     void StartListing(uint32_t tag);
+    // Room for slots below `slots`, so that colliders joining the world in a battle grow no list.
+    void Reserve(size_t slots) {
+        if (slots > listing_.capacity()) listing_.reserve(slots);
+    }
     // Lists the slot under the tag at the position, or moves it there; a tag not listed takes it out.
     void Place(int32_t slot, uint32_t tag, Vector3 position) {
         // Placed for every collider that moved, every step: most are still in the cell they were in,

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "support/AllocationCount.h"
 
 using namespace engine;
 using physicstest::PhysicsTest;
@@ -197,6 +199,27 @@ TEST_F(TriggerContacts, WhoGetsWhichCallFollowsTheComponentsAsTheyChange) {
     b->transform().SetPosition({5, 0, 0});
     FixedSteps();
     EXPECT_EQ(TakeContacts(), Calls{"a exit b"});
+}
+
+// A battle gives the world room as it starts: a step that then meets more pairs at once than any step
+// before it (a long row of stakes whose two layers start to meet) takes no heap block.
+TEST_F(TriggerContacts, AStepAfterTheRoomForABattleMeetsNewPairsWithoutAllocating) {
+    constexpr int kStakes = 3000;
+    for (int i = 0; i < kStakes; ++i) {
+        auto* stake = Make("stake", {0.9f * static_cast<float>(i), 0, 0}, false);
+        stake->SetLayer(8 + i % 2);  // each overlaps the next, of the other layer
+        AddBox(stake, {1, 1, 1}, true);
+    }
+    Physics::IgnoreLayerCollision(8, 9);
+    FixedSteps(10);
+    auto& physics = PhysicsSystem::Get();
+    ASSERT_EQ(physics.contactCount(), 0u);
+    Engine::Get().ReserveForGrowth();
+    Physics::IgnoreLayerCollision(8, 9, false);
+    const long long before = testsupport::AllocationsOnThisThread();
+    FixedSteps();
+    EXPECT_EQ(testsupport::AllocationsOnThisThread() - before, 0);
+    EXPECT_EQ(physics.contactCount(), static_cast<size_t>(kStakes - 1));
 }
 
 TEST_F(TriggerContacts, LayerMatrixFiltersPairs) {

@@ -45,9 +45,23 @@ class PixelCanvas {
     Box DrawnBox() const;
     PixelCanvas Cropped(const Box& box) const;
 
-    std::shared_ptr<engine::Texture> ToTexture() const;
+    std::shared_ptr<engine::Texture> ToTexture() const&;
+    // A picture about to go hands its pixels over instead of copying them.
+    std::shared_ptr<engine::Texture> ToTexture() &&;
 
   private:
+    // The primitives clip their loops to the picture once, so their pixels are written unchecked.
+    uint8_t* At(int x, int y) { return &px_[static_cast<size_t>((y * w_ + x) * 4)]; }
+    const uint8_t* At(int x, int y) const { return &px_[static_cast<size_t>((y * w_ + x) * 4)]; }
+    void Put(int x, int y, Rgba c) {
+        uint8_t* p = At(x, y);
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = c.a;
+    }
+    void BlendAt(int x, int y, Rgba c);
+
     int w_, h_;
     std::vector<uint8_t> px_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/render/Graphics.h"
@@ -11,12 +12,6 @@ namespace game::art {
 
 PixelCanvas::PixelCanvas(int width, int height)
     : w_(std::max(1, width)), h_(std::max(1, height)), px_(static_cast<size_t>(w_ * h_ * 4), 0) {}
-
-Rgba PixelCanvas::Get(int x, int y) const {
-    if (x < 0 || y < 0 || x >= w_ || y >= h_) return pal::Clear;
-    const uint8_t* p = At(x, y);
-    return {p[0], p[1], p[2], p[3]};
-}
 
 void PixelCanvas::Set(int x, int y, Rgba c) {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
@@ -111,13 +106,38 @@ void PixelCanvas::Triangle(float x0, float y0, float x1, float y1, float x2, flo
     const bool up = area > 0;
     auto inside = [up](float e) { return up ? e >= 0 : e <= 0; };
     const int iFrom = std::max(0, bx0), iTo = std::min(w_ - 1, bx1);
-    for (int j = std::max(0, by0); j <= std::min(h_ - 1, by1); ++j)
-        for (int i = iFrom; i <= iTo; ++i) {
+    // Only the stretch of a row the triangle can reach is tested: where its edges cross the band a
+    // pixel deep either side of the row's centres, a pixel wider each way, so rounding loses nothing.
+    const float xs[3] = {x0, x1, x2}, ys[3] = {y0, y1, y2};
+    for (int j = std::max(0, by0); j <= std::min(h_ - 1, by1); ++j) {
+        const float lo = j - 0.5f, hi = j + 1.5f;
+        float left = std::numeric_limits<float>::infinity(), right = -left;
+        for (int e = 0; e < 3; ++e) {
+            const float ax = xs[e], ay = ys[e], bx = xs[(e + 1) % 3], by = ys[(e + 1) % 3];
+            float ta = 0, tb = 1;
+            if (ay != by) {
+                ta = std::clamp((lo - ay) / (by - ay), 0.0f, 1.0f);
+                tb = std::clamp((hi - ay) / (by - ay), 0.0f, 1.0f);
+                if (ta > tb) std::swap(ta, tb);
+                const float yA = ay + ta * (by - ay), yB = ay + tb * (by - ay);
+                if (std::max(yA, yB) < lo - 0.5f || std::min(yA, yB) > hi + 0.5f) continue;  // clamped to an end outside the band
+            } else if (ay < lo || ay > hi) {
+                continue;
+            }
+            const float xa = ax + ta * (bx - ax), xb = ax + tb * (bx - ax);
+            left = std::min({left, xa, xb});
+            right = std::max({right, xa, xb});
+        }
+        if (left > right) continue;
+        const int from = std::max(iFrom, static_cast<int>(std::floor(left - 1.0f)));
+        const int to = std::min(iTo, static_cast<int>(std::ceil(right + 1.0f)));
+        for (int i = from; i <= to; ++i) {
             float px = i + 0.5f, py = j + 0.5f;
             if (inside(edge(x1, y1, x2, y2, px, py)) && inside(edge(x2, y2, x0, y0, px, py)) &&
                 inside(edge(x0, y0, x1, y1, px, py)))
                 BlendAt(i, j, c);
         }
+    }
 }
 
 float Hash01(uint32_t seed, int x, int y) {

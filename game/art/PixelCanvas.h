@@ -22,7 +22,11 @@ class PixelCanvas {
     int width() const { return w_; }
     int height() const { return h_; }
 
-    Rgba Get(int x, int y) const;
+    Rgba Get(int x, int y) const {  // outside the picture: clear
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) return pal::Clear;
+        const uint8_t* p = At(x, y);
+        return {p[0], p[1], p[2], p[3]};
+    }
     void Set(int x, int y, Rgba c);  // outside the picture: ignored
     void Fill(Rgba c);
     void Rect(float x, float y, float w, float h, Rgba c);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -101,6 +104,91 @@ TEST_F(PixelCanvasTest, EmptyAndFullPicturesHaveTheirBoxes) {
     EXPECT_EQ(dot.DrawnBox().y, 3);
     EXPECT_EQ(dot.Get(7, 3).a, 0);  // a corner is no neighbour
 }
+
+// The stroke and the triangle as plain tests of every pixel of their boxes: the fills skip parts of
+// the box, and must still paint exactly these pixels.
+void PlainLine(PixelCanvas& c, float x0, float y0, float x1, float y1, float thickness, Rgba col) {
+    float r = std::max(0.5f, thickness * 0.5f);
+    int bx0 = static_cast<int>(std::floor(std::min(x0, x1) - r)), bx1 = static_cast<int>(std::ceil(std::max(x0, x1) + r));
+    int by0 = static_cast<int>(std::floor(std::min(y0, y1) - r)), by1 = static_cast<int>(std::ceil(std::max(y0, y1) + r));
+    float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+    for (int j = by0; j <= by1; ++j)
+        for (int i = bx0; i <= bx1; ++i) {
+            float px = i + 0.5f - x0, py = j + 0.5f - y0;
+            float t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0f, 1.0f) : 0.0f;
+            float ex = px - t * dx, ey = py - t * dy;
+            if (ex * ex + ey * ey <= r * r) c.Blend(i, j, col);
+        }
+}
+
+void PlainTriangle(PixelCanvas& c, float x0, float y0, float x1, float y1, float x2, float y2, Rgba col) {
+    int bx0 = static_cast<int>(std::floor(std::min({x0, x1, x2}))), bx1 = static_cast<int>(std::ceil(std::max({x0, x1, x2})));
+    int by0 = static_cast<int>(std::floor(std::min({y0, y1, y2}))), by1 = static_cast<int>(std::ceil(std::max({y0, y1, y2})));
+    auto edge = [](float ax, float ay, float bx, float by, float px, float py) {
+        return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+    };
+    float area = edge(x0, y0, x1, y1, x2, y2);
+    if (area == 0) return;
+    for (int j = by0; j <= by1; ++j)
+        for (int i = bx0; i <= bx1; ++i) {
+            float px = i + 0.5f, py = j + 0.5f;
+            float a = edge(x1, y1, x2, y2, px, py) / area, b = edge(x2, y2, x0, y0, px, py) / area,
+                  d = edge(x0, y0, x1, y1, px, py) / area;
+            if (a >= 0 && b >= 0 && d >= 0) c.Blend(i, j, col);
+        }
+}
+
+struct ShapeCase {
+    const char* name;
+    float spread;  // how far from the picture's middle the corners may lie
+    float thin;    // 0: any shape; else the third corner lies this close to the line of the first two
+};
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+class PixelCanvasShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(PixelCanvasShapes, FillsPaintWhatATestOfEveryPixelPaints) {
+    const ShapeCase& shape = GetParam();
+    uint32_t seed = 12345;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    const Rgba half{200, 40, 10, 128}, solid = game::art::pal::Leather;
+    for (int round = 0; round < 400; ++round) {
+        const float mx = 20.5f, my = 16.5f, s = shape.spread;
+        const float ax = next(mx - s, mx + s), ay = next(my - s, my + s), bx = next(mx - s, mx + s),
+                    by = next(my - s, my + s);
+        float cx = next(mx - s, mx + s), cy = next(my - s, my + s);
+        if (shape.thin > 0) {
+            const float t = next(-0.5f, 1.5f), off = next(-shape.thin, shape.thin);
+            const float len = std::max(1e-3f, std::hypot(bx - ax, by - ay));
+            cx = ax + (bx - ax) * t - (by - ay) / len * off;
+            cy = ay + (by - ay) * t + (bx - ax) / len * off;
+        }
+        const Rgba col = round % 2 ? half : solid;
+        const float thickness = next(0.1f, 7.0f);
+        PixelCanvas fastTri(41, 33), plainTri(41, 33);
+        fastTri.Triangle(ax, ay, bx, by, cx, cy, col);
+        PlainTriangle(plainTri, ax, ay, bx, by, cx, cy, col);
+        PixelCanvas fastLine(41, 33), plainLine(41, 33);
+        const float ux = bx + next(-0.01f, 0.01f), uy = by + next(-30, 30);
+        fastLine.Line(ax, ay, cx, cy, thickness, col);
+        PlainLine(plainLine, ax, ay, cx, cy, thickness, col);
+        fastLine.Line(bx, by, ux, uy, thickness, col);
+        PlainLine(plainLine, bx, by, ux, uy, thickness, col);
+        for (int y = 0; y < 33; ++y)
+            for (int x = 0; x < 41; ++x) {
+                ASSERT_EQ(fastTri.Get(x, y), plainTri.Get(x, y)) << "triangle " << round << " at " << x << "," << y;
+                ASSERT_EQ(fastLine.Get(x, y), plainLine.Get(x, y)) << "stroke " << round << " at " << x << "," << y;
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PixelCanvasShapes,
+                         ::testing::Values(ShapeCase{"InsideThePicture", 18, 0}, ShapeCase{"PastItsEdges", 60, 0},
+                                           ShapeCase{"Slivers", 40, 0.05f}, ShapeCase{"Tiny", 1.5f, 0}),
+                         [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 // Every figure frame the battle and the windows show, each body, people, line and tier, with the
 // box it was cropped from: the sprites are sized and pinned by that box.

@@ -1,6 +1,7 @@
 #pragma once
 // What a state of an animator plays: a clip of a given length, looping or not, that shows sprite
 // frames, poses the object's transforms, and raises events at given times.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,17 @@ struct AnimationClip {
     bool loop = true;
     // Sprite frames, shown at frameRate from the clip's start (a looping clip repeats them, another
     // holds the last).
-    std::vector<std::shared_ptr<Texture>> frames;
+    // A clip may leave a frame null and give makeFrame instead: the frame is made when first asked for
+    // (Frame) and kept in its place. A figure's clips hold many frames that a battle may never show,
+    // each costly to paint. Filled in through a const clip: the clip is shared by the animators that
+    // play it, and each finds the frames the others made.
+    mutable std::vector<std::shared_ptr<Texture>> frames;
+    std::function<std::shared_ptr<Texture>(int)> makeFrame;
+    const std::shared_ptr<Texture>& Frame(size_t index) const {
+        std::shared_ptr<Texture>& frame = frames[index];
+        if (!frame && makeFrame) frame = makeFrame(static_cast<int>(index));
+        return frame;
+    }
     float frameRate = 12.0f;
     std::vector<PoseKey> pose;
     std::vector<AnimationEvent> events;

@@ -37,16 +37,18 @@ struct AnimationClip {
     bool loop = true;
     // Sprite frames, shown at frameRate from the clip's start (a looping clip repeats them, another
     // holds the last).
-    // A clip may leave a frame null and give makeFrame instead: the frame is made when first asked for
-    // (Frame) and kept in its place. A figure's clips hold many frames that a battle may never show,
-    // each costly to paint. Filled in through a const clip: the clip is shared by the animators that
-    // play it, and each finds the frames the others made.
+    // A clip may leave its frames null and give makeFrame instead: they are made when one is first
+    // asked for (Frame), all of them at once, and kept in their places. A figure's clips hold many
+    // frames that a battle never shows, each costly to paint; a clip once played shows them all, and
+    // making them together leaves nothing to be made (and held) later on. Filled in through a const
+    // clip: the clip is shared by the animators that play it, and each finds the frames made.
     mutable std::vector<std::shared_ptr<Texture>> frames;
     std::function<std::shared_ptr<Texture>(int)> makeFrame;
     const std::shared_ptr<Texture>& Frame(size_t index) const {
-        std::shared_ptr<Texture>& frame = frames[index];
-        if (!frame && makeFrame) frame = makeFrame(static_cast<int>(index));
-        return frame;
+        if (!frames[index] && makeFrame)
+            for (size_t i = 0; i < frames.size(); ++i)
+                if (!frames[i]) frames[i] = makeFrame(static_cast<int>(i));
+        return frames[index];
     }
     float frameRate = 12.0f;
     std::vector<PoseKey> pose;

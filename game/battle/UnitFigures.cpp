@@ -41,9 +41,9 @@ engine::AnimationClip MakeClip(const FigureLook& look, const ClipTiming& t, Figu
     clip.length = t.length;
     clip.loop = t.loop;
     clip.frameRate = art::kFramesPerClip / t.length;
-    // Each frame is painted when first shown: a battle shows well under half of the frames of the
-    // looks it dresses (a line that never throws, a clip cut short), and painting is what dressing a
-    // new look costs.
+    // Painted when the clip first plays: a battle never plays many of the clips of the looks it
+    // dresses (a line that never throws, a soldier that never falls), and painting is what dressing
+    // a new look costs.
     clip.frames.resize(art::kFramesPerClip);
     clip.makeFrame = [look, pose](int f) { return art::FigureFrame(look, pose, f); };
     if (event && t.eventAt >= 0) clip.events.push_back({t.eventAt * t.length, event, ""});

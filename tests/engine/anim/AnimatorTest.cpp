@@ -239,8 +239,8 @@ TEST_F(AnimatorTest, SpriteFramesGoToTheSinkAsTheyChange) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(shown[i], walk.frames[i % 4]);
 }
 
-// Frames made on first show: each is made once, when an animator first shows it, and the animators
-// sharing the clip show the one made; a frame never shown is never made.
+// Frames made on first show: a clip's frames are made once, together, when an animator first shows
+// one, and the animators sharing the clip show the ones made; a clip never played is never made.
 TEST_F(AnimatorTest, FramesMadeOnFirstShowAreMadeOnceAndShared) {
     std::vector<std::string> made;
     auto lazy = [&made](const char* name) {
@@ -263,7 +263,7 @@ TEST_F(AnimatorTest, FramesMadeOnFirstShowAreMadeOnceAndShared) {
     other->SetFrameSink([&](const std::shared_ptr<Texture>& t) { shownToo.push_back(t); });
     other->SetController(c);
     Run(0.6f);
-    EXPECT_EQ(made, (std::vector<std::string>{"walk0", "walk1", "walk2"}));
+    EXPECT_EQ(made, (std::vector<std::string>{"walk0", "walk1", "walk2", "walk3"}));
     ASSERT_EQ(shown.size(), 3u);
     ASSERT_EQ(shownToo.size(), 3u);
     for (size_t i = 0; i < shown.size(); ++i) {
@@ -272,7 +272,7 @@ TEST_F(AnimatorTest, FramesMadeOnFirstShowAreMadeOnceAndShared) {
         EXPECT_EQ(shown[i], shownToo[i]) << "the second animator shows the frame the first made";
     }
     Run(2.0f);  // round the loop twice more: the frames made are shown again, "Fall" never plays
-    EXPECT_EQ(made, (std::vector<std::string>{"walk0", "walk1", "walk2", "walk3"}));
+    EXPECT_EQ(made.size(), 4u);
     EXPECT_EQ(shown.size(), 11u);
 }
 

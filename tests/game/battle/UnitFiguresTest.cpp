@@ -95,15 +95,16 @@ TEST_P(UnitFiguresTest, DressesTheSoldierWithFigureFirstAndEveryClipOnItsTrigger
     EXPECT_TRUE(animators[0]->controller()->Validate());
 }
 
-// A new look costs its standing picture when dressed, each other frame when it first comes up: the
-// clips the soldier never plays are never painted. A second soldier of the look paints nothing.
-TEST_P(UnitFiguresTest, PaintsEachFrameWhenFirstShown) {
+// A new look costs its standing clip when dressed, each other clip when it first plays: the clips
+// the soldier never plays are never painted. A second soldier of the look paints nothing.
+TEST_P(UnitFiguresTest, PaintsEachClipWhenFirstPlayed) {
     const DressCase& c = GetParam();
     const size_t before = game::art::ArtCache::size();
     GameObject* soldier = GameObject::Create("Soldier");
     game::DressSoldierFigure(*soldier, c.spec);
     const size_t bodies = c.horse ? 2 : 1;
-    EXPECT_EQ(game::art::ArtCache::size() - before, bodies) << "the standing frame of each body alone";
+    const size_t clip = game::art::kFramesPerClip;
+    EXPECT_EQ(game::art::ArtCache::size() - before, bodies * clip) << "the standing clip of each body alone";
     Step(2);
     auto animators = soldier->GetComponentsInChildren<engine::Animator>();
     for (auto* a : animators) a->SetTrigger("Run");
@@ -114,8 +115,7 @@ TEST_P(UnitFiguresTest, PaintsEachFrameWhenFirstShown) {
         shown.insert(sprite->sprite.get());
     }
     const size_t afterRun = game::art::ArtCache::size();
-    EXPECT_GT(afterRun - before, bodies) << "running shows new frames";
-    EXPECT_LE(afterRun - before, bodies * 8) << "standing and running, no more";
+    EXPECT_EQ(afterRun - before, bodies * 2 * clip) << "standing and running, no more";
     EXPECT_EQ(shown.size(), static_cast<size_t>(game::art::kFramesPerClip)) << "the four frames of the run";
     GameObject* second = GameObject::Create("Second");
     game::DressSoldierFigure(*second, c.spec);

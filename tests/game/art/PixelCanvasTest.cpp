@@ -25,13 +25,15 @@ namespace {
 class PixelCanvasTest : public testsupport::GameTest {};
 
 // FNV-1a over the bytes given, folded into a running hash.
-uint64_t Fold(uint64_t h, const uint8_t* bytes, size_t n) {
+uint64_t FoldCanvasBytes(uint64_t h, const uint8_t* bytes, size_t n) {
     for (size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;
     return h;
 }
-uint64_t FoldInt(uint64_t h, int v) { return Fold(h, reinterpret_cast<const uint8_t*>(&v), sizeof v); }
+uint64_t FoldCanvasNumber(uint64_t h, int v) {
+    return FoldCanvasBytes(h, reinterpret_cast<const uint8_t*>(&v), sizeof v);
+}
 
-std::string Hex(uint64_t h) {
+std::string CanvasHashText(uint64_t h) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
     return text;
@@ -60,13 +62,13 @@ PixelCanvas PaintEdges() {
     return c;
 }
 
-uint64_t HashOf(const PixelCanvas& c) {
-    uint64_t h = FoldInt(FoldInt(0xCBF29CE484222325ull, c.width()), c.height());
+uint64_t CanvasHash(const PixelCanvas& c) {
+    uint64_t h = FoldCanvasNumber(FoldCanvasNumber(0xCBF29CE484222325ull, c.width()), c.height());
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) {
             const Rgba p = c.Get(x, y);
             const uint8_t bytes[4] = {p.r, p.g, p.b, p.a};
-            h = Fold(h, bytes, 4);
+            h = FoldCanvasBytes(h, bytes, 4);
         }
     return h;
 }
@@ -75,10 +77,10 @@ uint64_t HashOf(const PixelCanvas& c) {
 // from them at every start, and a picture that changed by one pixel is another picture.
 TEST_F(PixelCanvasTest, PrimitivesPaintTheSamePixels) {
     const PixelCanvas c = PaintEdges();
-    EXPECT_EQ(Hex(HashOf(c)), "5061ca4083ffe036");
+    EXPECT_EQ(CanvasHashText(CanvasHash(c)), "5061ca4083ffe036");
     const PixelCanvas::Box box = c.DrawnBox();
     const PixelCanvas crop = c.Cropped({box.x + 2, box.y + 3, box.width - 5, box.height - 4});
-    EXPECT_EQ(Hex(HashOf(crop)), "41d467db0f1854f0");
+    EXPECT_EQ(CanvasHashText(CanvasHash(crop)), "41d467db0f1854f0");
     // A crop reaching past the picture keeps the part outside clear.
     const PixelCanvas past = c.Cropped({-4, 20, 10, 8});
     EXPECT_EQ(past.Get(0, 0).a, 0);
@@ -109,8 +111,10 @@ TEST_F(PixelCanvasTest, EmptyAndFullPicturesHaveTheirBoxes) {
 // the box, and must still paint exactly these pixels.
 void PlainLine(PixelCanvas& c, float x0, float y0, float x1, float y1, float thickness, Rgba col) {
     float r = std::max(0.5f, thickness * 0.5f);
-    int bx0 = static_cast<int>(std::floor(std::min(x0, x1) - r)), bx1 = static_cast<int>(std::ceil(std::max(x0, x1) + r));
-    int by0 = static_cast<int>(std::floor(std::min(y0, y1) - r)), by1 = static_cast<int>(std::ceil(std::max(y0, y1) + r));
+    int bx0 = static_cast<int>(std::floor(std::min(x0, x1) - r)),
+        bx1 = static_cast<int>(std::ceil(std::max(x0, x1) + r));
+    int by0 = static_cast<int>(std::floor(std::min(y0, y1) - r)),
+        by1 = static_cast<int>(std::ceil(std::max(y0, y1) + r));
     float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
     for (int j = by0; j <= by1; ++j)
         for (int i = bx0; i <= bx1; ++i) {
@@ -122,8 +126,10 @@ void PlainLine(PixelCanvas& c, float x0, float y0, float x1, float y1, float thi
 }
 
 void PlainTriangle(PixelCanvas& c, float x0, float y0, float x1, float y1, float x2, float y2, Rgba col) {
-    int bx0 = static_cast<int>(std::floor(std::min({x0, x1, x2}))), bx1 = static_cast<int>(std::ceil(std::max({x0, x1, x2})));
-    int by0 = static_cast<int>(std::floor(std::min({y0, y1, y2}))), by1 = static_cast<int>(std::ceil(std::max({y0, y1, y2})));
+    int bx0 = static_cast<int>(std::floor(std::min({x0, x1, x2}))),
+        bx1 = static_cast<int>(std::ceil(std::max({x0, x1, x2})));
+    int by0 = static_cast<int>(std::floor(std::min({y0, y1, y2}))),
+        by1 = static_cast<int>(std::ceil(std::max({y0, y1, y2})));
     auto edge = [](float ax, float ay, float bx, float by, float px, float py) {
         return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
     };
@@ -143,7 +149,9 @@ struct ShapeCase {
     float spread;  // how far from the picture's middle the corners may lie
     float thin;    // 0: any shape; else the third corner lies this close to the line of the first two
 };
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PixelCanvasShapes : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -179,45 +187,51 @@ TEST_P(PixelCanvasShapes, FillsPaintWhatATestOfEveryPixelPaints) {
         PlainLine(plainLine, bx, by, ux, uy, thickness, col);
         for (int y = 0; y < 33; ++y)
             for (int x = 0; x < 41; ++x) {
-                ASSERT_EQ(fastTri.Get(x, y), plainTri.Get(x, y)) << "triangle " << round << " at " << x << "," << y;
-                ASSERT_EQ(fastLine.Get(x, y), plainLine.Get(x, y)) << "stroke " << round << " at " << x << "," << y;
+                ASSERT_EQ(fastTri.Get(x, y), plainTri.Get(x, y))
+                    << "triangle " << round << " at " << x << "," << y;
+                ASSERT_EQ(fastLine.Get(x, y), plainLine.Get(x, y))
+                    << "stroke " << round << " at " << x << "," << y;
             }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PixelCanvasShapes,
-                         ::testing::Values(ShapeCase{"InsideThePicture", 18, 0}, ShapeCase{"PastItsEdges", 60, 0},
-                                           ShapeCase{"Slivers", 40, 0.05f}, ShapeCase{"Tiny", 1.5f, 0}),
-                         [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(ShapeCase{"InsideThePicture", 18, 0},
+                                           ShapeCase{"PastItsEdges", 60, 0}, ShapeCase{"Slivers", 40, 0.05f},
+                                           ShapeCase{"Tiny", 1.5f, 0}),
+                         [](const ::testing::TestParamInfo<ShapeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Every figure frame the battle and the windows show, each body, people, line and tier, with the
 // box it was cropped from: the sprites are sized and pinned by that box.
 TEST_F(PixelCanvasTest, EveryFigureFrameKeepsItsPixels) {
     uint64_t h = 0xCBF29CE484222325ull;
     int frames = 0;
-    const FigureBody bodies[] = {FigureBody::Foot,     FigureBody::Rider,      FigureBody::Horse,  FigureBody::Elephant,
-                                 FigureBody::Ram,      FigureBody::WallArcher, FigureBody::General};
+    const FigureBody bodies[] = {FigureBody::Foot,     FigureBody::Rider, FigureBody::Horse,
+                                 FigureBody::Elephant, FigureBody::Ram,   FigureBody::WallArcher,
+                                 FigureBody::General};
     for (FigureBody body : bodies)
         for (int faction = 0; faction <= 4; ++faction)
             for (int line = 0; line <= 4; ++line)
                 for (int tier = 0; tier <= 3; ++tier)
                     for (int pose = 0; pose <= static_cast<int>(FigurePose::Order); ++pose)
                         for (int frame = 0; frame < game::art::kFramesPerClip; ++frame) {
-                            const FigureLook look{body, static_cast<game::Faction>(faction),
-                                                  static_cast<game::UnitType>(line), tier,
-                                                  tier == 3 && line == 2 ? game::HeroeType::Gladiator
-                                                                         : game::HeroeType::None};
+                            const FigureLook look{
+                                body, static_cast<game::Faction>(faction), static_cast<game::UnitType>(line),
+                                tier,
+                                tier == 3 && line == 2 ? game::HeroeType::Gladiator : game::HeroeType::None};
                             const auto t = game::art::FigureFrame(look, static_cast<FigurePose>(pose), frame);
                             ASSERT_TRUE(t);
-                            h = FoldInt(FoldInt(h, t->width()), t->height());
-                            h = Fold(h, t->pixels().data(), t->pixels().size());
+                            h = FoldCanvasNumber(FoldCanvasNumber(h, t->width()), t->height());
+                            h = FoldCanvasBytes(h, t->pixels().data(), t->pixels().size());
                             if (const auto* crop = game::art::ArtCache::CropOf(t.get()))
-                                h = FoldInt(FoldInt(FoldInt(FoldInt(h, crop->box.x), crop->box.y), crop->fullWidth),
-                                            crop->fullHeight);
+                                for (int v : {crop->box.x, crop->box.y, crop->fullWidth, crop->fullHeight})
+                                    h = FoldCanvasNumber(h, v);
                             ++frames;
                         }
     EXPECT_EQ(frames, 7 * 5 * 5 * 4 * 7 * 4);
-    EXPECT_EQ(Hex(h), "13cd533b7f725993");
+    EXPECT_EQ(CanvasHashText(h), "13cd533b7f725993");
 }
 
 }  // namespace

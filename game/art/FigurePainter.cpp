@@ -300,6 +300,12 @@ void PaintStanding(PixelCanvas& c, const FigureLook& look, const Pose& p, bool r
 }
 
 // Turns a picture about its centre and lowers it, for a figure that falls on its back.
+// std::floor's value as an int for a picture's coordinates, without a library call per pixel.
+int FloorPixel(float v) {
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+}
+
 PixelCanvas Fallen(const PixelCanvas& src, float fall, float drop) {
     PixelCanvas out(src.width(), src.height());
     float a = Rad(-80.0f * fall), ca = std::cos(a), sa = std::sin(a);
@@ -308,7 +314,7 @@ PixelCanvas Fallen(const PixelCanvas& src, float fall, float drop) {
         for (int x = 0; x < out.width(); ++x) {
             float dx = x + 0.5f - cx, dy = y + 0.5f - ty;
             float sx = ca * dx + sa * dy + cx, sy = -sa * dx + ca * dy + cy;
-            Rgba c = src.Get(static_cast<int>(std::floor(sx)), static_cast<int>(std::floor(sy)));
+            Rgba c = src.Get(FloorPixel(sx), FloorPixel(sy));
             if (c.a) out.Set(x, y, c);
         }
     return out;

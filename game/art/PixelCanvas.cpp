@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/render/Graphics.h"
@@ -11,54 +13,55 @@ namespace game::art {
 PixelCanvas::PixelCanvas(int width, int height)
     : w_(std::max(1, width)), h_(std::max(1, height)), px_(static_cast<size_t>(w_ * h_ * 4), 0) {}
 
-Rgba PixelCanvas::Get(int x, int y) const {
-    if (x < 0 || y < 0 || x >= w_ || y >= h_) return pal::Clear;
-    const uint8_t* p = &px_[static_cast<size_t>((y * w_ + x) * 4)];
-    return {p[0], p[1], p[2], p[3]};
-}
-
 void PixelCanvas::Set(int x, int y, Rgba c) {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-    uint8_t* p = &px_[static_cast<size_t>((y * w_ + x) * 4)];
-    p[0] = c.r;
-    p[1] = c.g;
-    p[2] = c.b;
-    p[3] = c.a;
+    Put(x, y, c);
 }
 
 void PixelCanvas::Blend(int x, int y, Rgba c) {
-    if (c.a == 255) return Set(x, y, c);
-    Rgba d = Get(x, y);
+    // Outside the picture a blend has nothing under it and nowhere to go.
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    BlendAt(x, y, c);
+}
+
+void PixelCanvas::BlendAt(int x, int y, Rgba c) {
+    if (c.a == 255) return Put(x, y, c);
+    const uint8_t* p = At(x, y);
+    const Rgba d{p[0], p[1], p[2], p[3]};
     float a = c.a / 255.0f, da = d.a / 255.0f;
     float oa = a + da * (1 - a);
     if (oa <= 0) return;
     auto mix = [&](uint8_t s, uint8_t t) {
         return static_cast<uint8_t>(std::lround((s * a + t * da * (1 - a)) / oa));
     };
-    Set(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), static_cast<uint8_t>(std::lround(oa * 255))});
+    Put(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), static_cast<uint8_t>(std::lround(oa * 255))});
 }
 
 void PixelCanvas::Fill(Rgba c) {
     for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) Set(x, y, c);
+        for (int x = 0; x < w_; ++x) Put(x, y, c);
 }
 
 void PixelCanvas::Rect(float x, float y, float w, float h, Rgba c) {
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     int x1 = static_cast<int>(std::ceil(x + w)), y1 = static_cast<int>(std::ceil(y + h));
+    const int iFrom = std::max(0, x0), iTo = std::min(w_, x1);
     for (int j = std::max(0, y0); j < std::min(h_, y1); ++j)
-        for (int i = std::max(0, x0); i < std::min(w_, x1); ++i) Blend(i, j, c);
+        for (int i = iFrom; i < iTo; ++i) BlendAt(i, j, c);
 }
 
 void PixelCanvas::Ellipse(float cx, float cy, float rx, float ry, Rgba c) {
     if (rx <= 0 || ry <= 0) return;
     int x0 = static_cast<int>(std::floor(cx - rx)), x1 = static_cast<int>(std::ceil(cx + rx));
     int y0 = static_cast<int>(std::floor(cy - ry)), y1 = static_cast<int>(std::ceil(cy + ry));
-    for (int j = std::max(0, y0); j <= std::min(h_ - 1, y1); ++j)
-        for (int i = std::max(0, x0); i <= std::min(w_ - 1, x1); ++i) {
-            float dx = (i + 0.5f - cx) / rx, dy = (j + 0.5f - cy) / ry;
-            if (dx * dx + dy * dy <= 1.0f) Blend(i, j, c);
+    const int iFrom = std::max(0, x0), iTo = std::min(w_ - 1, x1);
+    for (int j = std::max(0, y0); j <= std::min(h_ - 1, y1); ++j) {
+        const float dy = (j + 0.5f - cy) / ry, dy2 = dy * dy;
+        for (int i = iFrom; i <= iTo; ++i) {
+            float dx = (i + 0.5f - cx) / rx;
+            if (dx * dx + dy2 <= 1.0f) BlendAt(i, j, c);
         }
+    }
 }
 
 void PixelCanvas::Line(float x0, float y0, float x1, float y1, float thickness, Rgba c) {
@@ -66,13 +69,28 @@ void PixelCanvas::Line(float x0, float y0, float x1, float y1, float thickness, 
     int bx0 = static_cast<int>(std::floor(std::min(x0, x1) - r)), bx1 = static_cast<int>(std::ceil(std::max(x0, x1) + r));
     int by0 = static_cast<int>(std::floor(std::min(y0, y1) - r)), by1 = static_cast<int>(std::ceil(std::max(y0, y1) + r));
     float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
-    for (int j = std::max(0, by0); j <= std::min(h_ - 1, by1); ++j)
-        for (int i = std::max(0, bx0); i <= std::min(w_ - 1, bx1); ++i) {
+    const int iFrom = std::max(0, bx0), iTo = std::min(w_ - 1, bx1);
+    // A slanted stroke crosses a row over a short stretch of its box: only the pixels there are
+    // tested. The stretch reaches a pixel farther each way than the stroke can, so it holds every
+    // pixel the stroke covers whatever the rounding.
+    const float reach = r + 1.0f;
+    for (int j = std::max(0, by0); j <= std::min(h_ - 1, by1); ++j) {
+        int from = iFrom, to = iTo;
+        if (dy != 0) {
+            const float rowY = j + 0.5f;
+            float ta = std::clamp((rowY - reach - y0) / dy, 0.0f, 1.0f), tb = std::clamp((rowY + reach - y0) / dy, 0.0f, 1.0f);
+            float xa = x0 + ta * dx, xb = x0 + tb * dx;
+            if (xa > xb) std::swap(xa, xb);
+            from = std::max(from, static_cast<int>(std::floor(xa - reach)));
+            to = std::min(to, static_cast<int>(std::ceil(xb + reach)));
+        }
+        for (int i = from; i <= to; ++i) {
             float px = i + 0.5f - x0, py = j + 0.5f - y0;
             float t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0f, 1.0f) : 0.0f;
             float ex = px - t * dx, ey = py - t * dy;
-            if (ex * ex + ey * ey <= r * r) Blend(i, j, c);
+            if (ex * ex + ey * ey <= r * r) BlendAt(i, j, c);
         }
+    }
 }
 
 void PixelCanvas::Triangle(float x0, float y0, float x1, float y1, float x2, float y2, Rgba c) {
@@ -83,13 +101,43 @@ void PixelCanvas::Triangle(float x0, float y0, float x1, float y1, float x2, flo
     };
     float area = edge(x0, y0, x1, y1, x2, y2);
     if (area == 0) return;
-    for (int j = std::max(0, by0); j <= std::min(h_ - 1, by1); ++j)
-        for (int i = std::max(0, bx0); i <= std::min(w_ - 1, bx1); ++i) {
-            float px = i + 0.5f, py = j + 0.5f;
-            float a = edge(x1, y1, x2, y2, px, py) / area, b = edge(x2, y2, x0, y0, px, py) / area,
-                  d = edge(x0, y0, x1, y1, px, py) / area;
-            if (a >= 0 && b >= 0 && d >= 0) Blend(i, j, c);
+    // A pixel is inside when its three edge values over the area are all at least 0, that is when
+    // each has the area's sign or is 0: the signs are compared, without the three divisions.
+    const bool up = area > 0;
+    auto inside = [up](float e) { return up ? e >= 0 : e <= 0; };
+    const int iFrom = std::max(0, bx0), iTo = std::min(w_ - 1, bx1);
+    // Only the stretch of a row the triangle can reach is tested: where its edges cross the band a
+    // pixel deep either side of the row's centres, a pixel wider each way, so rounding loses nothing.
+    const float xs[3] = {x0, x1, x2}, ys[3] = {y0, y1, y2};
+    for (int j = std::max(0, by0); j <= std::min(h_ - 1, by1); ++j) {
+        const float lo = j - 0.5f, hi = j + 1.5f;
+        float left = std::numeric_limits<float>::infinity(), right = -left;
+        for (int e = 0; e < 3; ++e) {
+            const float ax = xs[e], ay = ys[e], bx = xs[(e + 1) % 3], by = ys[(e + 1) % 3];
+            float ta = 0, tb = 1;
+            if (ay != by) {
+                ta = std::clamp((lo - ay) / (by - ay), 0.0f, 1.0f);
+                tb = std::clamp((hi - ay) / (by - ay), 0.0f, 1.0f);
+                if (ta > tb) std::swap(ta, tb);
+                const float yA = ay + ta * (by - ay), yB = ay + tb * (by - ay);
+                if (std::max(yA, yB) < lo - 0.5f || std::min(yA, yB) > hi + 0.5f) continue;  // clamped to an end outside the band
+            } else if (ay < lo || ay > hi) {
+                continue;
+            }
+            const float xa = ax + ta * (bx - ax), xb = ax + tb * (bx - ax);
+            left = std::min({left, xa, xb});
+            right = std::max({right, xa, xb});
         }
+        if (left > right) continue;
+        const int from = std::max(iFrom, static_cast<int>(std::floor(left - 1.0f)));
+        const int to = std::min(iTo, static_cast<int>(std::ceil(right + 1.0f)));
+        for (int i = from; i <= to; ++i) {
+            float px = i + 0.5f, py = j + 0.5f;
+            if (inside(edge(x1, y1, x2, y2, px, py)) && inside(edge(x2, y2, x0, y0, px, py)) &&
+                inside(edge(x0, y0, x1, y1, px, py)))
+                BlendAt(i, j, c);
+        }
+    }
 }
 
 float Hash01(uint32_t seed, int x, int y) {
@@ -105,43 +153,64 @@ float Hash01(uint32_t seed, int x, int y) {
 void PixelCanvas::Grain(uint32_t seed, float amount) {
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
-            Rgba c = Get(x, y);
+            const uint8_t* p = At(x, y);
+            const Rgba c{p[0], p[1], p[2], p[3]};
             if (c.a == 0) continue;
-            Set(x, y, c.Shade(1.0f + (Hash01(seed, x, y) - 0.5f) * 2.0f * amount));
+            Put(x, y, c.Shade(1.0f + (Hash01(seed, x, y) - 0.5f) * 2.0f * amount));
         }
 }
 
 void PixelCanvas::Outline() {
-    std::vector<uint8_t> alpha(static_cast<size_t>(w_ * h_));
-    for (int i = 0; i < w_ * h_; ++i) alpha[static_cast<size_t>(i)] = px_[static_cast<size_t>(i * 4 + 3)];
-    auto solid = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < w_ && y < h_ && alpha[static_cast<size_t>(y * w_ + x)] > 127;
-    };
-    for (int y = 0; y < h_; ++y)
+    // Which pixels are solid, with a clear border round them so that the edge's pixels look at their
+    // neighbours as the others do. Taken before any ink goes down: the ring is one pixel wide.
+    const int stride = w_ + 2;
+    std::vector<uint8_t> solid(static_cast<size_t>(stride * (h_ + 2)), 0);
+    for (int y = 0; y < h_; ++y) {
+        uint8_t* row = &solid[static_cast<size_t>((y + 1) * stride + 1)];
+        const uint8_t* alpha = At(0, y) + 3;
+        for (int x = 0; x < w_; ++x) row[x] = alpha[x * 4] > 127;
+    }
+    for (int y = 0; y < h_; ++y) {
+        const uint8_t* row = &solid[static_cast<size_t>((y + 1) * stride + 1)];
         for (int x = 0; x < w_; ++x)
-            if (!solid(x, y) && (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1)))
-                Set(x, y, pal::Ink);
+            if (!row[x] && (row[x - 1] | row[x + 1] | row[x - stride] | row[x + stride])) Put(x, y, pal::Ink);
+    }
 }
 
 PixelCanvas::Box PixelCanvas::DrawnBox() const {
     int x0 = w_, y0 = h_, x1 = -1, y1 = -1;
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x)
-            if (px_[static_cast<size_t>((y * w_ + x) * 4 + 3)]) {
-                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-            }
+    for (int y = 0; y < h_; ++y) {
+        const uint8_t* alpha = At(0, y) + 3;
+        int first = 0;
+        while (first < w_ && !alpha[first * 4]) ++first;
+        if (first == w_) continue;
+        int last = w_ - 1;
+        while (!alpha[last * 4]) --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+    }
     if (x1 < 0) return {};
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 PixelCanvas PixelCanvas::Cropped(const Box& box) const {
     PixelCanvas out(box.width, box.height);
-    for (int y = 0; y < out.h_; ++y)
-        for (int x = 0; x < out.w_; ++x) out.Set(x, y, Get(box.x + x, box.y + y));
+    // The box's columns inside this picture, a row at a time; what lies outside stays clear.
+    const int fromX = std::max(0, box.x), toX = std::min(w_, box.x + out.w_);
+    if (fromX >= toX) return out;
+    for (int y = 0; y < out.h_; ++y) {
+        const int sy = box.y + y;
+        if (sy < 0 || sy >= h_) continue;
+        std::memcpy(out.At(fromX - box.x, y), At(fromX, sy), static_cast<size_t>(toX - fromX) * 4);
+    }
     return out;
 }
 
-std::shared_ptr<engine::Texture> PixelCanvas::ToTexture() const { return engine::Texture::FromPixels(w_, h_, px_); }
+std::shared_ptr<engine::Texture> PixelCanvas::ToTexture() const& { return engine::Texture::FromPixels(w_, h_, px_); }
+
+std::shared_ptr<engine::Texture> PixelCanvas::ToTexture() && {
+    return engine::Texture::FromPixels(w_, h_, std::move(px_));
+}
 
 namespace {
 std::unordered_map<std::string, std::shared_ptr<engine::Texture>>& Cache() {

@@ -22,7 +22,11 @@ class PixelCanvas {
     int width() const { return w_; }
     int height() const { return h_; }
 
-    Rgba Get(int x, int y) const;
+    Rgba Get(int x, int y) const {  // outside the picture: clear
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) return pal::Clear;
+        const uint8_t* p = At(x, y);
+        return {p[0], p[1], p[2], p[3]};
+    }
     void Set(int x, int y, Rgba c);  // outside the picture: ignored
     void Fill(Rgba c);
     void Rect(float x, float y, float w, float h, Rgba c);
@@ -45,9 +49,23 @@ class PixelCanvas {
     Box DrawnBox() const;
     PixelCanvas Cropped(const Box& box) const;
 
-    std::shared_ptr<engine::Texture> ToTexture() const;
+    std::shared_ptr<engine::Texture> ToTexture() const&;
+    // A picture about to go hands its pixels over instead of copying them.
+    std::shared_ptr<engine::Texture> ToTexture() &&;
 
   private:
+    // The primitives clip their loops to the picture once, so their pixels are written unchecked.
+    uint8_t* At(int x, int y) { return &px_[static_cast<size_t>((y * w_ + x) * 4)]; }
+    const uint8_t* At(int x, int y) const { return &px_[static_cast<size_t>((y * w_ + x) * 4)]; }
+    void Put(int x, int y, Rgba c) {
+        uint8_t* p = At(x, y);
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = c.a;
+    }
+    void BlendAt(int x, int y, Rgba c);
+
     int w_, h_;
     std::vector<uint8_t> px_;
 };

@@ -320,6 +320,15 @@ int LastValue(const std::string& text, const std::string& key) {
     return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size());
 }
 
+// The errors counted while the store opened, from the run's "loaded" line: a run that ends before its
+// kill prints its summary too, whose count takes in whatever happened in its waves.
+int ErrorsOpeningTheStore(const std::string& text) {
+    const std::size_t line = text.rfind("loaded wave=");
+    if (line == std::string::npos) return -1;
+    const std::string loaded = text.substr(line, text.find('\n', line) - line);
+    return LastValue(loaded, " errors=");
+}
+
 TEST_F(AutoPlayerTest, AKilledRunLosesNothingBeforeItsLastCheckpoint) {
     std::mt19937 random(20261218u);
     std::uniform_int_distribution<int> lifetime(kShortestLifeMs, kLongestLifeMs);
@@ -342,7 +351,7 @@ TEST_F(AutoPlayerTest, AKilledRunLosesNothingBeforeItsLastCheckpoint) {
         out += ReadAll(child.out);
         ASSERT_TRUE(opened) << "the restart opened the store\n" << out;
         const int loaded = LastValue(out, "loaded wave=");
-        EXPECT_EQ(LastValue(out, " errors="), 0) << "the store opened whole\n" << out;
+        EXPECT_EQ(ErrorsOpeningTheStore(out), 0) << "the store opened whole\n" << out;
         EXPECT_GE(loaded, savedWave) << "nothing saved before the kill is lost\n" << out;
         if (firstWave < 0) firstWave = loaded;
         savedWave = std::max({savedWave, loaded, LastValue(out, "saved=")});

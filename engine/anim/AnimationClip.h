@@ -1,7 +1,6 @@
 #pragma once
 // What a state of an animator plays: a clip of a given length, looping or not, that shows sprite
 // frames, poses the object's transforms, and raises events at given times.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,19 +36,7 @@ struct AnimationClip {
     bool loop = true;
     // Sprite frames, shown at frameRate from the clip's start (a looping clip repeats them, another
     // holds the last).
-    // A clip may leave its frames null and give makeFrame instead: they are made when one is first
-    // asked for (Frame), all of them at once, and kept in their places. A figure's clips hold many
-    // frames that a battle never shows, each costly to paint; a clip once played shows them all, and
-    // making them together leaves nothing to be made (and held) later on. Filled in through a const
-    // clip: the clip is shared by the animators that play it, and each finds the frames made.
-    mutable std::vector<std::shared_ptr<Texture>> frames;
-    std::function<std::shared_ptr<Texture>(int)> makeFrame;
-    const std::shared_ptr<Texture>& Frame(size_t index) const {
-        if (!frames[index] && makeFrame)
-            for (size_t i = 0; i < frames.size(); ++i)
-                if (!frames[i]) frames[i] = makeFrame(static_cast<int>(i));
-        return frames[index];
-    }
+    std::vector<std::shared_ptr<Texture>> frames;
     float frameRate = 12.0f;
     std::vector<PoseKey> pose;
     std::vector<AnimationEvent> events;

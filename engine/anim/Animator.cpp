@@ -313,7 +313,7 @@ bool Animator::ShowFrame(const AnimatorState& s, CallOut& out) {
     shownFrame_ = static_cast<int>(index);
     out.Arm(*this);                                      // `s` lives in the controller this holds
     std::shared_ptr<const FrameSink> sink = frameSink_;  // the sink may replace itself
-    (*sink)(s.clip.Frame(static_cast<size_t>(index)));
+    (*sink)(frames[static_cast<size_t>(index)]);
     return out.alive();
 }
 

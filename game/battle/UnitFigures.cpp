@@ -41,11 +41,7 @@ engine::AnimationClip MakeClip(const FigureLook& look, const ClipTiming& t, Figu
     clip.length = t.length;
     clip.loop = t.loop;
     clip.frameRate = art::kFramesPerClip / t.length;
-    // Painted when the clip first plays: a battle never plays many of the clips of the looks it
-    // dresses (a line that never throws, a soldier that never falls), and painting is what dressing
-    // a new look costs.
-    clip.frames.resize(art::kFramesPerClip);
-    clip.makeFrame = [look, pose](int f) { return art::FigureFrame(look, pose, f); };
+    for (int f = 0; f < art::kFramesPerClip; ++f) clip.frames.push_back(art::FigureFrame(look, pose, f));
     if (event && t.eventAt >= 0) clip.events.push_back({t.eventAt * t.length, event, ""});
     return clip;
 }
@@ -115,7 +111,7 @@ engine::GameObject& AddAnimatedSprite(engine::GameObject& parent, const std::str
         shown->pivot = {px, py};
     };
     if (!controller->states.empty() && !controller->states.front().clip.frames.empty())
-        show(controller->states.front().clip.Frame(0));
+        show(controller->states.front().clip.frames.front());
     auto* animator = child->AddComponent<engine::Animator>();
     static_assert(sizeof(show) <= 48, "the sink keeps its closure in itself only up to its room");
     animator->SetFrameSink(std::move(show));

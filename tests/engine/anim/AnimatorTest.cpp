@@ -239,43 +239,6 @@ TEST_F(AnimatorTest, SpriteFramesGoToTheSinkAsTheyChange) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(shown[i], walk.frames[i % 4]);
 }
 
-// Frames made on first show: a clip's frames are made once, together, when an animator first shows
-// one, and the animators sharing the clip show the ones made; a clip never played is never made.
-TEST_F(AnimatorTest, FramesMadeOnFirstShowAreMadeOnceAndShared) {
-    std::vector<std::string> made;
-    auto lazy = [&made](const char* name) {
-        AnimationClip clip = Clip(1.0f, true);
-        clip.frameRate = 4.0f;
-        clip.frames.resize(4);
-        clip.makeFrame = [&made, name](int f) {
-            made.push_back(name + std::to_string(f));
-            return Texture::FromPixels(1, 1, {static_cast<uint8_t>(f), 0, 0, 255});
-        };
-        return clip;
-    };
-    auto c = std::make_shared<AnimatorController>();
-    c->AddState("Walk", lazy("walk"));
-    c->AddState("Fall", lazy("fall"));
-    std::vector<std::shared_ptr<Texture>> shown, shownToo;
-    animator->SetFrameSink([&](const std::shared_ptr<Texture>& t) { shown.push_back(t); });
-    animator->SetController(c);
-    auto* other = GameObject::Create("other")->AddComponent<Animator>();
-    other->SetFrameSink([&](const std::shared_ptr<Texture>& t) { shownToo.push_back(t); });
-    other->SetController(c);
-    Run(0.6f);
-    EXPECT_EQ(made, (std::vector<std::string>{"walk0", "walk1", "walk2", "walk3"}));
-    ASSERT_EQ(shown.size(), 3u);
-    ASSERT_EQ(shownToo.size(), 3u);
-    for (size_t i = 0; i < shown.size(); ++i) {
-        ASSERT_TRUE(shown[i]);
-        EXPECT_EQ(shown[i]->pixels()[0], i);
-        EXPECT_EQ(shown[i], shownToo[i]) << "the second animator shows the frame the first made";
-    }
-    Run(2.0f);  // round the loop twice more: the frames made are shown again, "Fall" never plays
-    EXPECT_EQ(made.size(), 4u);
-    EXPECT_EQ(shown.size(), 11u);
-}
-
 // A sink is kept in the pool's blocks: animators made where destroyed ones stood show their frames
 // through their own sinks alone.
 TEST_F(AnimatorTest, AnimatorsMadeInTheRoomOfDestroyedOnesShowThroughTheirOwnSinks) {

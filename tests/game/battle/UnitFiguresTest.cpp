@@ -15,7 +15,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/FigurePainter.h"
-#include "game/art/PixelCanvas.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -93,33 +92,6 @@ TEST_P(UnitFiguresTest, DressesTheSoldierWithFigureFirstAndEveryClipOnItsTrigger
     }
     EXPECT_GE(pictures.size(), 5u) << "each clip shows its own pictures";
     EXPECT_TRUE(animators[0]->controller()->Validate());
-}
-
-// A new look costs its standing clip when dressed, each other clip when it first plays: the clips
-// the soldier never plays are never painted. A second soldier of the look paints nothing.
-TEST_P(UnitFiguresTest, PaintsEachClipWhenFirstPlayed) {
-    const DressCase& c = GetParam();
-    const size_t before = game::art::ArtCache::size();
-    GameObject* soldier = GameObject::Create("Soldier");
-    game::DressSoldierFigure(*soldier, c.spec);
-    const size_t bodies = c.horse ? 2 : 1;
-    const size_t clip = game::art::kFramesPerClip;
-    EXPECT_EQ(game::art::ArtCache::size() - before, bodies * clip) << "the standing clip of each body alone";
-    Step(2);
-    auto animators = soldier->GetComponentsInChildren<engine::Animator>();
-    for (auto* a : animators) a->SetTrigger("Run");
-    std::set<const engine::Texture*> shown;
-    auto* sprite = animators[0]->gameObject().GetComponent<engine::SpriteRenderer>();
-    for (int i = 0; i < 40; ++i) {
-        Step();
-        shown.insert(sprite->sprite.get());
-    }
-    const size_t afterRun = game::art::ArtCache::size();
-    EXPECT_EQ(afterRun - before, bodies * 2 * clip) << "standing and running, no more";
-    EXPECT_EQ(shown.size(), static_cast<size_t>(game::art::kFramesPerClip)) << "the four frames of the run";
-    GameObject* second = GameObject::Create("Second");
-    game::DressSoldierFigure(*second, c.spec);
-    EXPECT_EQ(game::art::ArtCache::size(), afterRun);
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, UnitFiguresTest, ::testing::ValuesIn(kDressCases),

@@ -299,13 +299,13 @@ void PaintStanding(PixelCanvas& c, const FigureLook& look, const Pose& p, bool r
     }
 }
 
-// Turns a picture about its centre and lowers it, for a figure that falls on its back.
 // std::floor's value as an int for a picture's coordinates, without a library call per pixel.
 int FloorPixel(float v) {
     const int i = static_cast<int>(v);
     return static_cast<float>(i) > v ? i - 1 : i;
 }
 
+// Turns a picture about its centre and lowers it, for a figure that falls on its back.
 PixelCanvas Fallen(const PixelCanvas& src, float fall, float drop) {
     PixelCanvas out(src.width(), src.height());
     float a = Rad(-80.0f * fall), ca = std::cos(a), sa = std::sin(a);

@@ -78,7 +78,8 @@ void PixelCanvas::Line(float x0, float y0, float x1, float y1, float thickness, 
         int from = iFrom, to = iTo;
         if (dy != 0) {
             const float rowY = j + 0.5f;
-            float ta = std::clamp((rowY - reach - y0) / dy, 0.0f, 1.0f), tb = std::clamp((rowY + reach - y0) / dy, 0.0f, 1.0f);
+            const float ta = std::clamp((rowY - reach - y0) / dy, 0.0f, 1.0f);
+            const float tb = std::clamp((rowY + reach - y0) / dy, 0.0f, 1.0f);
             float xa = x0 + ta * dx, xb = x0 + tb * dx;
             if (xa > xb) std::swap(xa, xb);
             from = std::max(from, static_cast<int>(std::floor(xa - reach)));
@@ -120,7 +121,8 @@ void PixelCanvas::Triangle(float x0, float y0, float x1, float y1, float x2, flo
                 tb = std::clamp((hi - ay) / (by - ay), 0.0f, 1.0f);
                 if (ta > tb) std::swap(ta, tb);
                 const float yA = ay + ta * (by - ay), yB = ay + tb * (by - ay);
-                if (std::max(yA, yB) < lo - 0.5f || std::min(yA, yB) > hi + 0.5f) continue;  // clamped to an end outside the band
+                // Clamped to an end outside the band: the edge does not cross it.
+                if (std::max(yA, yB) < lo - 0.5f || std::min(yA, yB) > hi + 0.5f) continue;
             } else if (ay < lo || ay > hi) {
                 continue;
             }
@@ -206,7 +208,9 @@ PixelCanvas PixelCanvas::Cropped(const Box& box) const {
     return out;
 }
 
-std::shared_ptr<engine::Texture> PixelCanvas::ToTexture() const& { return engine::Texture::FromPixels(w_, h_, px_); }
+std::shared_ptr<engine::Texture> PixelCanvas::ToTexture() const& {
+    return engine::Texture::FromPixels(w_, h_, px_);
+}
 
 std::shared_ptr<engine::Texture> PixelCanvas::ToTexture() && {
     return engine::Texture::FromPixels(w_, h_, std::move(px_));

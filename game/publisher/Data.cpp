@@ -93,19 +93,17 @@ std::optional<Data> Data::Parse(const std::string& json, std::string* error) {
         return std::nullopt;
     };
     Data data;
-    if (ParsePlainAnswer(json, data)) {
-        if (data.id.empty()) return fail("no id");
-        return data;
-    }
-    data = Data();
-    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded()) return fail("not JSON");
-    if (!doc.is_object()) return fail("not a JSON object");
-    for (const DataField& f : kDataFields) {
-        auto it = doc.find(f.key);
-        if (it == doc.end() || it->is_null()) continue;
-        if (!it->is_string()) return fail("a field is not a text");
-        data.*f.text = it->get<std::string>();
+    if (!ParsePlainAnswer(json, data)) {
+        data = Data();
+        nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+        if (doc.is_discarded()) return fail("not JSON");
+        if (!doc.is_object()) return fail("not a JSON object");
+        for (const DataField& f : kDataFields) {
+            auto it = doc.find(f.key);
+            if (it == doc.end() || it->is_null()) continue;
+            if (!it->is_string()) return fail("a field is not a text");
+            data.*f.text = it->get<std::string>();
+        }
     }
     if (data.id.empty()) return fail("no id");
     return data;

@@ -8,7 +8,9 @@
 // the growth exponent: the slope of log(frame time) against log(soldiers on the field).
 // Each frame is timed on this thread's processor clock and split in two: the physics step (the physics
 // system's fixed step alone, timed by two markers around it) and the rest, the game's own work with the
-// queries it makes.
+// queries it makes. The spawns the bench asks for between frames (the cohorts, the volleys' shots) are
+// the game's work a player's tap or the wave would do inside a frame, so their time is counted into the
+// frame that follows; the bench's own book-keeping around them is not.
 // Run: castra_bench --benchmark_filter=SoldierGrowth
 #include <benchmark/benchmark.h>
 
@@ -48,12 +50,31 @@ namespace soldiergrowth {
 using Clock = std::chrono::steady_clock;
 using game::UnitType;
 
+// The time of the game's spawn calls the bench makes between two frames, on both clocks.
+struct SpawnTime {
+    double cpuMs = 0.0, wallMs = 0.0;
+    template <class F>
+    auto Time(F&& spawn) {
+        struct Stop {
+            SpawnTime& time;
+            double c0 = autoplayer::ThreadCpuSeconds();
+            Clock::time_point t0 = Clock::now();
+            ~Stop() {
+                time.wallMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+                time.cpuMs += (autoplayer::ThreadCpuSeconds() - c0) * 1000.0;
+            }
+        } stop{*this};
+        return spawn();
+    }
+};
+
 int Alive(const std::vector<engine::Ref<game::Cohort>>& cohorts) {
     int n = 0;
     for (const engine::Ref<game::Cohort>& cohort : cohorts) {
         if (!cohort) continue;
         for (std::size_t i = 0; i < cohort->soldiersArray.size(); ++i)
-            if (cohort->soldiersArray[i] && !cohort->deadSoldier[i] && cohort->soldiersArray[i]->statsHP > 0.0f)
+            if (cohort->soldiersArray[i] && !cohort->deadSoldier[i] &&
+                cohort->soldiersArray[i]->statsHP > 0.0f)
                 ++n;
     }
     return n;
@@ -82,22 +103,27 @@ int ProjectilesInFlight() {
 class Reinforcements {
   public:
     explicit Reinforcements(int soldiers) : perSide_(soldiers / 2) {}
-    void Step(game::UpgradesController& upgrades) {
+    void Step(game::UpgradesController& upgrades, SpawnTime& spent) {
         const float now = engine::Time::time();
         static constexpr UnitType kEnemyLines[] = {UnitType::Sword, UnitType::Spear, UnitType::Archer,
                                                    UnitType::Mounted};
         static constexpr UnitType kFriendLines[] = {UnitType::Sword, UnitType::Spear, UnitType::Archer};
         if (now >= nextEnemyLine_ && Alive(upgrades.cohortsEnemyArray) < perSide_) {
-            const game::Faction faction = game::ConfigPrefsController::GetFaction(game::PlayerPrefsController::playerWave());
+            const game::Faction faction =
+                game::ConfigPrefsController::GetFaction(game::PlayerPrefsController::playerWave());
             const UnitType type = kEnemyLines[enemyLine_++ % 4];
             for (int lane = 0; lane < 3 && Alive(upgrades.cohortsEnemyArray) < perSide_; ++lane)
-                upgrades.SpawnUnitBarbarian(false, game::CohortStance::Attacker, faction, type, 0,
-                                            game::UpgradesController::kMaxSoldiers, lane, false);
+                spent.Time([&] {
+                    upgrades.SpawnUnitBarbarian(false, game::CohortStance::Attacker, faction, type, 0,
+                                                game::UpgradesController::kMaxSoldiers, lane, false);
+                });
             nextEnemyLine_ = now + 1.0f;
         }
         if (now >= nextFriend_ && Alive(upgrades.cohortsFriendArray) < perSide_) {
-            upgrades.SpawnUnitRoman(false, 0, game::CohortStance::Defender, game::Faction::Roman,
-                                    kFriendLines[friendLine_++ % 3], 0, nullptr);
+            spent.Time([&] {
+                upgrades.SpawnUnitRoman(false, 0, game::CohortStance::Defender, game::Faction::Roman,
+                                        kFriendLines[friendLine_++ % 3], 0, nullptr);
+            });
             nextFriend_ = now + 0.34f;
         }
     }
@@ -114,11 +140,12 @@ class Reinforcements {
 class Volleys {
   public:
     explicit Volleys(int soldiers) : inFlight_(soldiers * 500 / 600) {}
-    void Step(game::UpgradesController& upgrades) {
+    void Step(game::UpgradesController& upgrades, SpawnTime& spent) {
         // The archers and the shots are looked up once and then followed by their handles: a walk over
         // every object each frame would cost the bench more than the frames it measures.
         if (archers_.empty())
-            for (game::WallArcher* archer : engine::FindObjectsOfType<game::WallArcher>()) archers_.emplace_back(archer);
+            for (game::WallArcher* archer : engine::FindObjectsOfType<game::WallArcher>())
+                archers_.emplace_back(archer);
         std::erase_if(archers_, [](const engine::Ref<game::WallArcher>& a) { return !a; });
         std::erase_if(shots_, [](const engine::Ref<game::ArrowBehaviour>& a) { return !a || a->isStucked; });
         if (archers_.empty()) return;
@@ -126,7 +153,8 @@ class Volleys {
         for (const engine::Ref<game::Cohort>& cohort : upgrades.cohortsEnemyArray) {
             if (!cohort) continue;
             for (std::size_t i = 0; i < cohort->soldiersArray.size(); ++i)
-                if (cohort->soldiersArray[i] && !cohort->deadSoldier[i] && cohort->soldiersArray[i]->statsHP > 0.0f)
+                if (cohort->soldiersArray[i] && !cohort->deadSoldier[i] &&
+                    cohort->soldiersArray[i]->statsHP > 0.0f)
                     targets_.push_back(cohort->soldiersArray[i].get());
         }
         if (targets_.empty()) return;
@@ -134,11 +162,14 @@ class Volleys {
         const int missing = std::min(40, inFlight_ - static_cast<int>(shots_.size()));
         for (int k = 0; k < missing; ++k, ++shot_) {
             game::WallArcher& archer = *archers_[shot_ % archers_.size()];
-            const engine::Vector3 bow = archer.rangedPositionTransform ? archer.rangedPositionTransform->position()
-                                                                       : archer.transform().position();
-            engine::Ref<game::ArrowBehaviour> shot = game::ArrowBehaviour::SpawnArrow(
-                arrow, bow, targets_[(shot_ * 7) % targets_.size()], archer.precisionRadiusError,
-                archer.timeArrowPerMeter, 1.0f, "ArrowDefence");
+            const engine::Vector3 bow = archer.rangedPositionTransform
+                                            ? archer.rangedPositionTransform->position()
+                                            : archer.transform().position();
+            engine::Ref<game::ArrowBehaviour> shot = spent.Time([&] {
+                return game::ArrowBehaviour::SpawnArrow(arrow, bow, targets_[(shot_ * 7) % targets_.size()],
+                                                        archer.precisionRadiusError, archer.timeArrowPerMeter,
+                                                        1.0f, "ArrowDefence");
+            });
             if (shot) shots_.push_back(shot);
         }
     }
@@ -190,11 +221,13 @@ void BM_SoldierGrowth(benchmark::State& state) {
         while (!wave->waveCohortTime.empty()) wave->RemoveUnitAtIndex(0);
     Reinforcements reinforcements(target);
     Volleys volleys(target);
+    SpawnTime spent;
     auto press = [&] {
         player.PressForBench();
+        spent = {};
         if (game::UpgradesController* upgrades = benchsupport::Upgrades()) {
-            reinforcements.Step(*upgrades);
-            volleys.Step(*upgrades);
+            reinforcements.Step(*upgrades, spent);
+            volleys.Step(*upgrades, spent);
         }
     };
     // Until both sides stand at their count and the first lines have met.
@@ -215,8 +248,9 @@ void BM_SoldierGrowth(benchmark::State& state) {
             const double c0 = autoplayer::ThreadCpuSeconds();
             const auto t0 = Clock::now();
             engine::Engine::Get().Frame(1.0f / 30.0f);
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-            const double cpuMs = (autoplayer::ThreadCpuSeconds() - c0) * 1000.0;
+            const double ms =
+                std::chrono::duration<double, std::milli>(Clock::now() - t0).count() + spent.wallMs;
+            const double cpuMs = (autoplayer::ThreadCpuSeconds() - c0) * 1000.0 + spent.cpuMs;
             benchsupport::ThePhysicsStepClock().armed = false;
             frames.push_back(ms);
             cpuFrames.push_back(cpuMs);
@@ -251,8 +285,9 @@ void BM_SoldierGrowth(benchmark::State& state) {
     state.counters["contacts"] = static_cast<double>(engine::PhysicsSystem::Get().contactCount());
     // What bounds the growth: each soldier's share of the contacts grows as the field fills.
     state.counters["contacts_per_soldier"] = point.soldiers > 0.0 ? contacts / samples / point.soldiers : 0.0;
-    state.SetLabel(game::MainController::worldScreen == game::WorldScreen::UpgradeStarted ? "wave running"
-                                                                                           : "wave ended early");
+    state.SetLabel(game::MainController::worldScreen == game::WorldScreen::UpgradeStarted
+                       ? "wave running"
+                       : "wave ended early");
     std::vector<Point>& points = Points();
     if (target == 80) points.clear();
     points.push_back(point);
@@ -262,11 +297,19 @@ void BM_SoldierGrowth(benchmark::State& state) {
         state.counters["exponent_p99"] = p99;
         state.counters["exponent_mean"] = mean;
         state.counters["exponent_game_p99"] = game99;
-        std::fprintf(stderr, "soldier growth: frame cpu time ~ n^%.2f (p99), n^%.2f (mean), game alone n^%.2f (p99)\n",
-                     p99, mean, game99);
+        std::fprintf(
+            stderr, "soldier growth: frame cpu time ~ n^%.2f (p99), n^%.2f (mean), game alone n^%.2f (p99)\n",
+            p99, mean, game99);
     }
     benchsupport::EndGame();
 }
-BENCHMARK(BM_SoldierGrowth)->Arg(80)->Arg(160)->Arg(300)->Arg(450)->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoldierGrowth)
+    ->Arg(80)
+    ->Arg(160)
+    ->Arg(300)
+    ->Arg(450)
+    ->Arg(600)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace soldiergrowth

@@ -27,17 +27,25 @@ void PhysicsSystem::Gather(int32_t slot, bool firstRound) {
     });
 }
 
-void PhysicsSystem::Unsettle(int32_t slot) {
+void PhysicsSystem::Unsettle(int32_t slot, bool staying) {
     still_.Remove(slot);
     hot_[slot].flags &= static_cast<uint8_t>(~kStill);
     ++unsettleCount_;  // its parked contacts go back to the walk
-    // Back among the moving ones at the next gather: it is changing, so it is in dirty_ (or leaving).
+    // Back among the moving ones at the next gather: it is changing, so it is in dirty_ (or leaving). The
+    // queries find it in the grid again from now on (a move has listed it there already).
+    const Entry& e = entries_[slot];
+    if (staying && e.collider && e.valid && !e.cells.placed) List(slot, true);
 }
 
 bool PhysicsSystem::Settle(int32_t slot) {
     const Hot& h = hot_[slot];
     if (!still_.Insert(slot, h.min, h.max, kContactOffset + kSkin)) return false;
     hot_[slot].flags = static_cast<uint8_t>((h.flags & ~kSwept) | kStill);
+    // The queries ask the still ones apart: the grid keeps only what moves, so a ray or a box among the
+    // soldiers passes over the stakes and zones in packed blocks instead of one by one.
+    Entry& e = entries_[slot];
+    grid_.Remove(slot, e.cells);
+    e.cells = {};
     return true;
 }
 

@@ -96,7 +96,9 @@ inline PhysicsSystem::Contact PhysicsSystem::MakeContact(const Candidate& p) con
     return Contact{a.id, b.id, p.a, p.b, a.serial, b.serial, p.kind};
 }
 
-// The candidates of a box or a ray: through the grid, or every listed collider when measuring against it.
+// The candidates of a box or a ray: the moving colliders through the grid and the still ones through
+// still_ (each collider is in one of them), or every listed collider when measuring against them. Each
+// comes once; the callers test the bounds themselves, so a wider answer costs time only.
 template <class F>
 void PhysicsSystem::Candidates(const Bounds& b, F&& f) {
     if (broadphase_ == Broadphase::AllPairs) {
@@ -105,6 +107,9 @@ void PhysicsSystem::Candidates(const Bounds& b, F&& f) {
         return;
     }
     grid_.Query(b, f);
+    const Vector3 mn = b.min(), mx = b.max();
+    // As the grid, which answers a box without finite ends from its large ones only.
+    if (physics_internal::Finite(mn) && physics_internal::Finite(mx)) still_.Query(mn, mx, f);
 }
 
 template <class F, class S>
@@ -115,6 +120,14 @@ void PhysicsSystem::RayCandidates(Vector3 o, Vector3 d, float maxDistance, F&& f
         return;
     }
     grid_.Ray(o, d, maxDistance, f, stopAt);
+    // The still ones the ray could meet lie in the box around its stretch within their span (an endless
+    // ray's too): what is left of the ray after a nearer hit is all that need be asked about.
+    Vector3 spanMin, spanEnd;
+    if (!still_.Span(spanMin, spanEnd)) return;
+    float t0 = 0.0f, t1 = std::min(maxDistance, stopAt());
+    if (!Bounds::ClipRay(o, d, spanMin, spanEnd, t0, t1)) return;
+    const RayReach reach = ReachOf(o + d * t0, d, t1 - t0);
+    still_.Query(reach.min, reach.max, f);
 }
 
 }  // namespace engine

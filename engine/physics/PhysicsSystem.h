@@ -265,8 +265,9 @@ class PhysicsSystem : public EngineSystem {
     void GatherAll();
     // Brings the sweep, the long ones and the still ones up to date for a gather.
     void SortSweep();
-    // Takes a collider out of the still ones, before its bounds change or it leaves.
-    void Unsettle(int32_t slot);
+    // Takes a collider out of the still ones, before its bounds change or it leaves (staying false), and
+    // lists it in the grid again.
+    void Unsettle(int32_t slot, bool staying = true);
     // Puts a collider that has not changed for a while among the still ones; false when it does not fit.
     bool Settle(int32_t slot);
     void AddPair(int32_t a, int32_t b);

@@ -37,6 +37,13 @@ class StillColliders {
     }
     void Clear();
     size_t size() const { return count_; }
+    // The box around every item listed since the grid was last empty (upper ends widened by the reach);
+    // false when nothing is listed.
+    bool Span(Vector3& min, Vector3& end) const {
+        min = spanMin_;
+        end = spanEnd_;
+        return count_ > 0;
+    }
     // Room for items below `items`, so that colliders coming to rest in a battle grow no list.
     void Reserve(size_t items) {
         if (items > at_.capacity()) at_.reserve(items);

@@ -323,10 +323,13 @@ class PhysicsSystem : public EngineSystem {
         Vector3 min, max;
     };
     static RayReach ReachOf(Vector3 origin, Vector3 direction, float maxDistance);
-    // A ray against one collider, as the queries see it: none when filtered out or starting inside.
-    // `reach` is ReachOf the ray for maxDistance or more.
-    std::optional<Shape::RayHit> RayTest(int32_t slot, Vector3 origin, Vector3 direction, float maxDistance,
-                                         const RayReach& reach, int layerMask, QueryTriggerInteraction q) const;
+    // A ray against one collider, as the queries see it, in two parts: none when filtered out or starting
+    // inside. RayMayMeet's looks, at the world's own copy of the layer and bounds (`reach` is ReachOf the
+    // ray for maxDistance or more), end most candidates of a ray, so the rays' loops make them in line;
+    // RayTestClose makes the rest for the few that pass.
+    static bool RayMayMeet(const Hot& h, const RayReach& reach, int layerMask);
+    std::optional<Shape::RayHit> RayTestClose(int32_t slot, Vector3 origin, Vector3 direction, float maxDistance,
+                                              int layerMask, QueryTriggerInteraction q) const;
     RaycastHit MakeHit(const Ray& ray, float distance, Vector3 normal, int32_t slot) const;
     template <class F>
     void Candidates(const Bounds& b, F&& f);

@@ -43,10 +43,32 @@ bool PhysicsSystem::Settle(int32_t slot) {
     hot_[slot].flags = static_cast<uint8_t>((h.flags & ~kSwept) | kStill);
     // The queries ask the still ones apart: the grid keeps only what moves, so a ray or a box among the
     // soldiers passes over the stakes and zones in packed blocks instead of one by one.
-    Entry& e = entries_[slot];
-    grid_.Remove(slot, e.cells);
-    e.cells = {};
+    settled_.push_back(slot);
     return true;
+}
+
+void PhysicsSystem::UnlistSettled() {
+    if (settled_.empty()) return;
+    // Most of the world coming to rest at once (a field's stakes and walls, soon after a battle starts):
+    // the grid is made again from those that stay in it, rather than each taken out of every cell it is in.
+    size_t staying = 0;
+    if (settled_.size() > kBattleRoom / 8)
+        for (const Hot& h : hot_) staying += (h.flags & kValid) && !(h.flags & kStill);
+    if (settled_.size() > kBattleRoom / 8 && staying < settled_.size()) {
+        grid_.Reset();
+        for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
+            Entry& e = entries_[i];
+            e.cells = {};
+            if (e.collider && e.valid && !(hot_[i].flags & kStill)) List(i, true);
+        }
+    } else {
+        for (int32_t s : settled_) {
+            Entry& e = entries_[s];
+            grid_.Remove(s, e.cells);
+            e.cells = {};
+        }
+    }
+    settled_.clear();
 }
 
 void PhysicsSystem::SortSweep() {
@@ -95,6 +117,7 @@ void PhysicsSystem::SortSweep() {
         sweepOrder_[w++] = {h.min.x, slot};
     }
     sweepOrder_.resize(w);
+    UnlistSettled();
     const size_t kept = w;
     // Colliders new to the sweep: every listed collider in none of the three lists has changed (it is new,
     // listed again, or left the still ones), unless the last gathers went past the sweep.

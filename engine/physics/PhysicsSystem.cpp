@@ -97,7 +97,7 @@ void PhysicsSystem::ReserveForGrowth() {
     const size_t room = std::max({kBattleRoom, 2 * hot_.size(), 2 * (contacts_.size() + parked_.size())});
     auto reserve = [room](auto&... lists) { (ReserveGrowing(lists, room), ...); };
     reserve(contacts_, nextContacts_, touching_, solid_, sortedScratch_, parked_, toPark_, unparked_);
-    reserve(pairs_, events_, late_, dirty_, sweepOrder_, sweepFar_, sweepMerged_, long_);
+    reserve(pairs_, events_, late_, dirty_, sweepOrder_, sweepFar_, sweepMerged_, long_, settled_);
     reserve(keyed_, keyedScratch_, looks_, looking_);
     // By slot: colliders that join take new slots past those of today.
     still_.Reserve(room);

@@ -269,7 +269,10 @@ class PhysicsSystem : public EngineSystem {
     // lists it in the grid again.
     void Unsettle(int32_t slot, bool staying = true);
     // Puts a collider that has not changed for a while among the still ones; false when it does not fit.
+    // It leaves the query grid at the next UnlistSettled.
     bool Settle(int32_t slot);
+    // Takes the colliders that came to rest in this sweep out of the query grid.
+    void UnlistSettled();
     void AddPair(int32_t a, int32_t b);
     Contact MakeContact(const Candidate& p) const;
     // Looks at the colliders something told about (LookAgain) and those whose transform moved.
@@ -373,6 +376,7 @@ class PhysicsSystem : public EngineSystem {
     std::vector<float> sweepCols_;  // packed columns of the sweep for the pair loop
     std::vector<int32_t> sweepDirty_;
     std::vector<int32_t> long_;  // in slot order
+    std::vector<int32_t> settled_;  // came to rest in this sweep, still in the query grid
     StillColliders still_;
     // The next gather looks at every collider for those new to the sweep, not only the changed ones: the
     // first after a reset, and after gathers that went past the sweep.

@@ -15,8 +15,9 @@
 // asked whether its transform moved; any change to it makes it a moving one again. Calls go in the order
 // of the pair's collider instance ids, so the same inputs always give the same sequence of contacts.
 //
-// Queries go through a uniform grid that lists each collider by its bounds with a little room to move;
-// a collider is listed again only when it leaves that room.
+// Queries go through a uniform grid that lists each moving collider by its bounds with a little room to
+// move (a collider is listed again only when it leaves that room), and through the still ones' own grid:
+// a collider that comes to rest leaves the query grid, and is listed there again once it changes.
 //
 // Contact calls go to every behaviour of each collider's own object (disabled ones too, as on the
 // platform), the other collider as argument. They are collected first and made afterwards; a behaviour

@@ -3,7 +3,7 @@
 // has as many stakes, zones and walls as it has soldiers and arrows, and those never move. Each is listed
 // by its bounds in the cells of a plane grid along x and z (the field lies along x, with little depth),
 // and only the colliders that moved ask it for their neighbours, so a step's broad phase costs what moved,
-// not what stands.
+// not what stands. The world's queries ask it too, for the still ones: they are not in the query grid.
 //
 // An item's bounds are copied in as they were when it came to rest; the world takes it out before it
 // changes them. The grid covers a window of cells around the items; an item that would stretch the window

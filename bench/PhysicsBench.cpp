@@ -171,16 +171,24 @@ void PlaySteps(benchmark::State& state, Battle& battle) {
     for (int i = 0; i < 5; ++i) physics.OnFixedStep(0.02f);  // settle onto the floor
     int step = 0;
     // The fixed step alone, apart from the game's moves and rays (whose first ray re-reads what moved).
-    std::chrono::steady_clock::duration inStep{};
+    // The rays apart too (their first re-reads what the moves changed, as a game's first query does).
+    std::chrono::steady_clock::duration inStep{}, inRays{};
     for (auto _ : state) {
         battle.Move(step);
+        const auto raysFrom = std::chrono::steady_clock::now();
         battle.Rays(step);
         const auto before = std::chrono::steady_clock::now();
         physics.OnFixedStep(0.02f);
-        inStep += std::chrono::steady_clock::now() - before;
+        const auto after = std::chrono::steady_clock::now();
+        inRays += before - raysFrom;
+        inStep += after - before;
         ++step;
     }
-    state.counters["stepMs"] = std::chrono::duration<double, std::milli>(inStep).count() / std::max(step, 1);
+    const auto perStep = [&](std::chrono::steady_clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / std::max(step, 1);
+    };
+    state.counters["stepMs"] = perStep(inStep);
+    state.counters["raysMs"] = perStep(inRays);
     state.counters["colliders"] = static_cast<double>(physics.colliderCount());
     state.counters["contacts"] = static_cast<double>(physics.contactCount());
     state.counters["rayHitsPerStep"] = static_cast<double>(battle.rayHits) / std::max(step, 1);

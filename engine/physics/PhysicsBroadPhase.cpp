@@ -27,18 +27,48 @@ void PhysicsSystem::Gather(int32_t slot, bool firstRound) {
     });
 }
 
-void PhysicsSystem::Unsettle(int32_t slot) {
+void PhysicsSystem::Unsettle(int32_t slot, bool staying) {
     still_.Remove(slot);
     hot_[slot].flags &= static_cast<uint8_t>(~kStill);
     ++unsettleCount_;  // its parked contacts go back to the walk
-    // Back among the moving ones at the next gather: it is changing, so it is in dirty_ (or leaving).
+    // Back among the moving ones at the next gather: it is changing, so it is in dirty_ (or leaving). The
+    // queries find it in the grid again from now on (a move has listed it there already).
+    const Entry& e = entries_[slot];
+    if (staying && e.collider && e.valid && !e.cells.placed) List(slot, true);
 }
 
 bool PhysicsSystem::Settle(int32_t slot) {
     const Hot& h = hot_[slot];
     if (!still_.Insert(slot, h.min, h.max, kContactOffset + kSkin)) return false;
     hot_[slot].flags = static_cast<uint8_t>((h.flags & ~kSwept) | kStill);
+    // The queries ask the still ones apart: the grid keeps only what moves, so a ray or a box among the
+    // soldiers passes over the stakes and zones in packed blocks instead of one by one.
+    settled_.push_back(slot);
     return true;
+}
+
+void PhysicsSystem::UnlistSettled() {
+    if (settled_.empty()) return;
+    // Most of the world coming to rest at once (a field's stakes and walls, soon after a battle starts):
+    // the grid is made again from those that stay in it, rather than each taken out of every cell it is in.
+    size_t staying = 0;
+    if (settled_.size() > kBattleRoom / 8)
+        for (const Hot& h : hot_) staying += (h.flags & kValid) && !(h.flags & kStill);
+    if (settled_.size() > kBattleRoom / 8 && staying < settled_.size()) {
+        grid_.Reset();
+        for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
+            Entry& e = entries_[i];
+            e.cells = {};
+            if (e.collider && e.valid && !(hot_[i].flags & kStill)) List(i, true);
+        }
+    } else {
+        for (int32_t s : settled_) {
+            Entry& e = entries_[s];
+            grid_.Remove(s, e.cells);
+            e.cells = {};
+        }
+    }
+    settled_.clear();
 }
 
 void PhysicsSystem::SortSweep() {
@@ -87,6 +117,7 @@ void PhysicsSystem::SortSweep() {
         sweepOrder_[w++] = {h.min.x, slot};
     }
     sweepOrder_.resize(w);
+    UnlistSettled();
     const size_t kept = w;
     // Colliders new to the sweep: every listed collider in none of the three lists has changed (it is new,
     // listed again, or left the still ones), unless the last gathers went past the sweep.

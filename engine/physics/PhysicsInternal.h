@@ -96,7 +96,9 @@ inline PhysicsSystem::Contact PhysicsSystem::MakeContact(const Candidate& p) con
     return Contact{a.id, b.id, p.a, p.b, a.serial, b.serial, p.kind};
 }
 
-// The candidates of a box or a ray: through the grid, or every listed collider when measuring against it.
+// The candidates of a box or a ray: the moving colliders through the grid and the still ones through
+// still_ (each collider is in one of them), or every listed collider when measuring against them. Each
+// comes once; the callers test the bounds themselves, so a wider answer costs time only.
 template <class F>
 void PhysicsSystem::Candidates(const Bounds& b, F&& f) {
     if (broadphase_ == Broadphase::AllPairs) {
@@ -105,6 +107,9 @@ void PhysicsSystem::Candidates(const Bounds& b, F&& f) {
         return;
     }
     grid_.Query(b, f);
+    const Vector3 mn = b.min(), mx = b.max();
+    // As the grid, which answers a box without finite ends from its large ones only.
+    if (physics_internal::Finite(mn) && physics_internal::Finite(mx)) still_.Query(mn, mx, f);
 }
 
 template <class F, class S>
@@ -115,6 +120,46 @@ void PhysicsSystem::RayCandidates(Vector3 o, Vector3 d, float maxDistance, F&& f
         return;
     }
     grid_.Ray(o, d, maxDistance, f, stopAt);
+    // The still ones along the ray's stretch within their span (an endless ray's too), a few cells' length
+    // at a time and nearest first, so that a ray stops at its hit as the grid's walk does: an endless ray
+    // down a long field of stakes would otherwise ask about every cell of it.
+    Vector3 spanMin, spanEnd;
+    if (!still_.Span(spanMin, spanEnd)) return;
+    float t0 = 0.0f, t1 = std::min(maxDistance, stopAt());
+    if (!Bounds::ClipRay(o, d, spanMin, spanEnd, t0, t1)) return;
+    Vector3 from = o + d * t0;
+    // One margin for every stretch, far wider than rounding in the clips (as ReachOf's): the stretches'
+    // boxes then follow each other along every axis, so an item met in two stretches is met in every one
+    // between them, and one met in the stretch before is passed over.
+    const Vector3 end = o + d * t1;
+    const float size = std::max({std::fabs(from.x), std::fabs(from.y), std::fabs(from.z), std::fabs(end.x),
+                                 std::fabs(end.y), std::fabs(end.z)});
+    const float m = 1e-3f + size * 1e-4f;
+    const Vector3 pad(m, m, m);
+    constexpr float kStretch = 4.0f * StillColliders::kCellSize;
+    const float widen = kContactOffset + kSkin;  // as the still ones widen their upper ends
+    Vector3 lastMin, lastMax;
+    bool first = true;
+    for (float a = t0;;) {
+        if (a > stopAt()) return;
+        // The rest at once where a stretch would not move on from so far out.
+        const float b = t1 - a > kStretch && a + kStretch > a ? a + kStretch : t1;
+        const Vector3 to = b < t1 ? o + d * b : end;
+        const Vector3 lo = Vector3::Min(from, to) - pad, hi = Vector3::Max(from, to) + pad;
+        still_.Query(lo, hi, [&](int32_t s) {
+            const Hot& h = hot_[s];
+            if (!first && h.min.x <= lastMax.x && lastMin.x <= h.max.x + widen && h.min.y <= lastMax.y &&
+                lastMin.y <= h.max.y + widen && h.min.z <= lastMax.z && lastMin.z <= h.max.z + widen)
+                return;  // met in the stretch before, by the still ones' own test
+            f(s);
+        });
+        if (!(b < t1)) return;
+        lastMin = lo;
+        lastMax = hi;
+        first = false;
+        from = to;
+        a = b;
+    }
 }
 
 }  // namespace engine

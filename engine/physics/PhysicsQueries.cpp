@@ -45,23 +45,25 @@ PhysicsSystem::RayReach PhysicsSystem::ReachOf(Vector3 o, Vector3 d, float maxDi
     return {Vector3::Min(o, end) - Vector3(m, m, m), Vector3::Max(o, end) + Vector3(m, m, m)};
 }
 
-std::optional<Shape::RayHit> PhysicsSystem::RayTest(int32_t slot, Vector3 o, Vector3 d, float maxDistance,
-                                                    const RayReach& reach, int layerMask,
-                                                    QueryTriggerInteraction q) const {
-    const Hot& h = hot_[slot];
-    // The layer from the world's own copy first: most candidates of a masked ray end here.
+[[gnu::always_inline]] inline bool PhysicsSystem::RayMayMeet(const Hot& h, const RayReach& reach, int layerMask) {
+    // The layer first: most candidates of a masked ray end here.
     if (!(h.flags & kValid) || h.layer < 0 || h.layer >= LayerMask::kLayerCount ||
         (static_cast<uint32_t>(layerMask) & (1u << h.layer)) == 0)
-        return std::nullopt;
-    // Bounds apart from all the ray could reach: the clip below would refuse them too.
-    if (h.max.x < reach.min.x || h.min.x > reach.max.x || h.max.y < reach.min.y || h.min.y > reach.max.y ||
-        h.max.z < reach.min.z || h.min.z > reach.max.z)
-        return std::nullopt;
+        return false;
+    // Bounds apart from all the ray could reach: the clip in RayTestClose would refuse them too.
+    return !(h.max.x < reach.min.x || h.min.x > reach.max.x || h.max.y < reach.min.y || h.min.y > reach.max.y ||
+             h.max.z < reach.min.z || h.min.z > reach.max.z);
+}
+
+std::optional<Shape::RayHit> PhysicsSystem::RayTestClose(int32_t slot, Vector3 o, Vector3 d, float maxDistance,
+                                                         int layerMask, QueryTriggerInteraction q) const {
+    const Hot& h = hot_[slot];
     float t0 = 0.0f, t1 = maxDistance;
     if (!Bounds::ClipRay(o, d, h.min, h.max, t0, t1)) return std::nullopt;
-    const Entry& e = entries_[slot];
+    // Whether it starts inside before the collider's own fields: a soldier's looks start inside its own
+    // colliders, and the volume is one read where the collider and its object are two more.
     const Shape& shape = geom_[slot].shape;
-    if (!QueryAccepts(e, layerMask, q) || shape.Contains(o, kSurfaceTolerance)) return std::nullopt;
+    if (shape.Contains(o, kSurfaceTolerance) || !QueryAccepts(entries_[slot], layerMask, q)) return std::nullopt;
     return shape.Raycast(o, d, maxDistance);
 }
 
@@ -87,7 +89,8 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const Ray& ray, float maxDistan
     RayCandidates(
         o, d, maxDistance,
         [&](int32_t s) {
-            auto hit = RayTest(s, o, d, best, reach, layerMask, q);
+            if (!RayMayMeet(hot_[s], reach, layerMask)) return;
+            auto hit = RayTestClose(s, o, d, best, layerMask, q);
             if (!hit) return;
             if (bestSlot < 0 || hit->distance < best ||
                 (hit->distance == best && hot_[s].id < hot_[bestSlot].id)) {
@@ -114,7 +117,8 @@ void PhysicsSystem::CollectHits(const Ray& ray, float maxDistance, int layerMask
     RayCandidates(
         o, d, maxDistance,
         [&](int32_t s) {
-            if (auto hit = RayTest(s, o, d, maxDistance, reach, layerMask, q))
+            if (!RayMayMeet(hot_[s], reach, layerMask)) return;
+            if (auto hit = RayTestClose(s, o, d, maxDistance, layerMask, q))
                 found.push_back({hit->distance, hot_[s].id, s, hit->normal});
         },
         [&] { return maxDistance; });
@@ -164,7 +168,7 @@ bool PhysicsSystem::RaysMayHit(std::span<const Ray> rays, float maxDistance, int
     if (n == 0) return false;
     if (!Finite(lo) || !Finite(hi)) return true;
     SyncForQuery();
-    // Each ray's own tests before the collider's volume, as RayTest makes them: any collider the ray could
+    // Each ray's own tests before the collider's volume, as RayMayMeet and RayTestClose make them: any collider the ray could
     // meet is listed in a cell of the box around all the rays' reaches.
     bool may = false;
     Candidates(Bounds::FromMinMax(lo, hi), [&](int32_t s) {

@@ -97,7 +97,7 @@ void PhysicsSystem::ReserveForGrowth() {
     const size_t room = std::max({kBattleRoom, 2 * hot_.size(), 2 * (contacts_.size() + parked_.size())});
     auto reserve = [room](auto&... lists) { (ReserveGrowing(lists, room), ...); };
     reserve(contacts_, nextContacts_, touching_, solid_, sortedScratch_, parked_, toPark_, unparked_);
-    reserve(pairs_, events_, late_, dirty_, sweepOrder_, sweepFar_, sweepMerged_, long_);
+    reserve(pairs_, events_, late_, dirty_, sweepOrder_, sweepFar_, sweepMerged_, long_, settled_);
     reserve(keyed_, keyedScratch_, looks_, looking_);
     // By slot: colliders that join take new slots past those of today.
     still_.Reserve(room);
@@ -131,7 +131,7 @@ void PhysicsSystem::SetCellSize(float size) {
     grid_.Reset(size);
     for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
         Entry& e = entries_[i];
-        if (e.collider && e.valid) {
+        if (e.collider && e.valid && !(hot_[i].flags & kStill)) {  // the still ones are not in the grid
             e.cells = {};
             List(i, true);
         }
@@ -264,7 +264,7 @@ void PhysicsSystem::Unwatch(int32_t slot) {
 void PhysicsSystem::RemoveEntry(int32_t slot) {
     Entry& e = entries_[slot];
     if (e.valid) grid_.Remove(slot, e.cells);
-    if (hot_[slot].flags & kStill) Unsettle(slot);
+    if (hot_[slot].flags & kStill) Unsettle(slot, false);
     if (e.collider) e.collider->slot_ = -1;
     if (e.transform) Unwatch(slot);
     tagGrid_.Remove(slot);

@@ -15,8 +15,9 @@
 // asked whether its transform moved; any change to it makes it a moving one again. Calls go in the order
 // of the pair's collider instance ids, so the same inputs always give the same sequence of contacts.
 //
-// Queries go through a uniform grid that lists each collider by its bounds with a little room to move;
-// a collider is listed again only when it leaves that room.
+// Queries go through a uniform grid that lists each moving collider by its bounds with a little room to
+// move (a collider is listed again only when it leaves that room), and through the still ones' own grid:
+// a collider that comes to rest leaves the query grid, and is listed there again once it changes.
 //
 // Contact calls go to every behaviour of each collider's own object (disabled ones too, as on the
 // platform), the other collider as argument. They are collected first and made afterwards; a behaviour
@@ -265,10 +266,14 @@ class PhysicsSystem : public EngineSystem {
     void GatherAll();
     // Brings the sweep, the long ones and the still ones up to date for a gather.
     void SortSweep();
-    // Takes a collider out of the still ones, before its bounds change or it leaves.
-    void Unsettle(int32_t slot);
+    // Takes a collider out of the still ones, before its bounds change or it leaves (staying false), and
+    // lists it in the grid again.
+    void Unsettle(int32_t slot, bool staying = true);
     // Puts a collider that has not changed for a while among the still ones; false when it does not fit.
+    // It leaves the query grid at the next UnlistSettled.
     bool Settle(int32_t slot);
+    // Takes the colliders that came to rest in this sweep out of the query grid.
+    void UnlistSettled();
     void AddPair(int32_t a, int32_t b);
     Contact MakeContact(const Candidate& p) const;
     // Looks at the colliders something told about (LookAgain) and those whose transform moved.
@@ -322,10 +327,13 @@ class PhysicsSystem : public EngineSystem {
         Vector3 min, max;
     };
     static RayReach ReachOf(Vector3 origin, Vector3 direction, float maxDistance);
-    // A ray against one collider, as the queries see it: none when filtered out or starting inside.
-    // `reach` is ReachOf the ray for maxDistance or more.
-    std::optional<Shape::RayHit> RayTest(int32_t slot, Vector3 origin, Vector3 direction, float maxDistance,
-                                         const RayReach& reach, int layerMask, QueryTriggerInteraction q) const;
+    // A ray against one collider, as the queries see it, in two parts: none when filtered out or starting
+    // inside. RayMayMeet's looks, at the world's own copy of the layer and bounds (`reach` is ReachOf the
+    // ray for maxDistance or more), end most candidates of a ray, so the rays' loops make them in line;
+    // RayTestClose makes the rest for the few that pass.
+    static bool RayMayMeet(const Hot& h, const RayReach& reach, int layerMask);
+    std::optional<Shape::RayHit> RayTestClose(int32_t slot, Vector3 origin, Vector3 direction, float maxDistance,
+                                              int layerMask, QueryTriggerInteraction q) const;
     RaycastHit MakeHit(const Ray& ray, float distance, Vector3 normal, int32_t slot) const;
     template <class F>
     void Candidates(const Bounds& b, F&& f);
@@ -369,6 +377,7 @@ class PhysicsSystem : public EngineSystem {
     std::vector<float> sweepCols_;  // packed columns of the sweep for the pair loop
     std::vector<int32_t> sweepDirty_;
     std::vector<int32_t> long_;  // in slot order
+    std::vector<int32_t> settled_;  // came to rest in this sweep, still in the query grid
     StillColliders still_;
     // The next gather looks at every collider for those new to the sweep, not only the changed ones: the
     // first after a reset, and after gathers that went past the sweep.

@@ -3,7 +3,7 @@
 // has as many stakes, zones and walls as it has soldiers and arrows, and those never move. Each is listed
 // by its bounds in the cells of a plane grid along x and z (the field lies along x, with little depth),
 // and only the colliders that moved ask it for their neighbours, so a step's broad phase costs what moved,
-// not what stands.
+// not what stands. The world's queries ask it too, for the still ones: they are not in the query grid.
 //
 // An item's bounds are copied in as they were when it came to rest; the world takes it out before it
 // changes them. The grid covers a window of cells around the items; an item that would stretch the window
@@ -37,6 +37,13 @@ class StillColliders {
     }
     void Clear();
     size_t size() const { return count_; }
+    // The box around every item listed since the grid was last empty (upper ends widened by the reach);
+    // false when nothing is listed.
+    bool Span(Vector3& min, Vector3& end) const {
+        min = spanMin_;
+        end = spanEnd_;
+        return count_ > 0;
+    }
     // Room for items below `items`, so that colliders coming to rest in a battle grow no list.
     void Reserve(size_t items) {
         if (items > at_.capacity()) at_.reserve(items);

@@ -25,6 +25,55 @@ class Queries : public PhysicsTest {
         for (auto& h : hits) out.push_back(h.gameObject()->name());
         return out;
     }
+    // 300 boxes, spheres and capsules along a 120-unit field, turned every way, on a long floor.
+    static void MakeField() {
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+        for (int i = 0; i < 300; ++i) {
+            auto* g = Make("o" + std::to_string(i), {60 + u(rng) * 60, u(rng) * 2, u(rng) * 3}, false);
+            g->transform().SetRotation(Quaternion::Euler(u(rng) * 90, u(rng) * 90, u(rng) * 90));
+            if (i % 3 == 0) AddBox(g, {std::fabs(u(rng)) + 0.1f, 1, std::fabs(u(rng)) * 6 + 0.1f});
+            if (i % 3 == 1) AddSphere(g, std::fabs(u(rng)) + 0.05f);
+            if (i % 3 == 2) AddCapsule(g, 0.3f, 2.5f)->SetDirection(i % 2 ? 0 : 2);
+        }
+        AddBox(Make("floor", {60, -1, 0}, false), {400, 0.5f, 20});
+    }
+    // The answers of 200 rays (all hits, the nearest; short, long and endless ones, from within the field
+    // and beyond its ends), overlaps and looks whether a handful of rays may hit, one line each.
+    static std::vector<std::string> AskAround() {
+        std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+        std::vector<std::string> answers;
+        std::mt19937 r(9);
+        for (int i = 0; i < 200; ++i) {
+            Vector3 o{60 + u(r) * 70, u(r) * 3, u(r) * 4};
+            Vector3 d{u(r), u(r) * 0.3f, u(r) * 0.3f};
+            float length = i % 4 == 0 ? Physics::kInfinity : std::fabs(u(r)) * 30;
+            std::string line;
+            for (auto& h : Physics::RaycastAll(o, d, length))
+                line += h.gameObject()->name() + "@" + std::to_string(h.distance) + " ";
+            auto nearest = Physics::Raycast(o, d, length);
+            line += "| " + (nearest ? nearest->gameObject()->name() : std::string("-"));
+            for (auto* c : Physics::OverlapSphere(o, std::fabs(u(r)) * 4)) line += " " + c->gameObject().name();
+            // Short looks ahead, as a soldier makes them: they hit only what stands close.
+            const std::array<Ray, 3> looks{Ray{o, d}, Ray{o, -d}, Ray{o, {d.z, 0, -d.x}}};
+            line += Physics::RaysMayHit(looks, 0.5f, Physics::kAllLayers) ? " may" : " none";
+            answers.push_back(line);
+        }
+        return answers;
+    }
+    // How many hits and overlaps the answers hold, so that a test knows they are worth comparing.
+    static void ExpectManyAnswers(const std::vector<std::string>& answers) {
+        size_t hits = 0, overlaps = 0, mays = 0;
+        for (auto& line : answers) {
+            hits += std::count(line.begin(), line.end(), '@');
+            overlaps += line.size() - line.find('|');
+            mays += line.ends_with(" may");
+        }
+        EXPECT_GT(hits, 150u);
+        EXPECT_GT(overlaps, 2000u);
+        EXPECT_GT(mays, 20u);
+        EXPECT_LT(mays, answers.size());
+    }
     BoxCollider* box = nullptr;
     SphereCollider* sphere = nullptr;
     CapsuleCollider* capsule = nullptr;
@@ -207,47 +256,57 @@ TEST_F(Queries, NearestWithTagFollowsTagsAsTheyChange) {
 }
 
 TEST_F(Queries, GridAnswersAsAllPairsDo) {
-    std::mt19937 rng(5);
-    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
-    for (int i = 0; i < 300; ++i) {
-        auto* g = Make("o" + std::to_string(i), {60 + u(rng) * 60, u(rng) * 2, u(rng) * 3}, false);
-        g->transform().SetRotation(Quaternion::Euler(u(rng) * 90, u(rng) * 90, u(rng) * 90));
-        if (i % 3 == 0) AddBox(g, {std::fabs(u(rng)) + 0.1f, 1, std::fabs(u(rng)) * 6 + 0.1f});
-        if (i % 3 == 1) AddSphere(g, std::fabs(u(rng)) + 0.05f);
-        if (i % 3 == 2) AddCapsule(g, 0.3f, 2.5f)->SetDirection(i % 2 ? 0 : 2);
-    }
-    AddBox(Make("floor", {60, -1, 0}, false), {400, 0.5f, 20});
+    MakeField();
     auto& physics = PhysicsSystem::Get();
-    auto ask = [&] {
-        std::vector<std::string> answers;
-        std::mt19937 r(9);
-        for (int i = 0; i < 200; ++i) {
-            Vector3 o{60 + u(r) * 70, u(r) * 3, u(r) * 4};
-            Vector3 d{u(r), u(r) * 0.3f, u(r) * 0.3f};
-            float length = i % 4 == 0 ? Physics::kInfinity : std::fabs(u(r)) * 30;
-            std::string line;
-            for (auto& h : Physics::RaycastAll(o, d, length))
-                line += h.gameObject()->name() + "@" + std::to_string(h.distance) + " ";
-            auto nearest = Physics::Raycast(o, d, length);
-            line += "| " + (nearest ? nearest->gameObject()->name() : std::string("-"));
-            for (auto* c : Physics::OverlapSphere(o, std::fabs(u(r)) * 4))
-                line += " " + c->gameObject().name();
-            answers.push_back(line);
-        }
+    const auto grid = AskAround();
+    ExpectManyAnswers(grid);
+    physics.SetCellSize(0.7f);
+    EXPECT_EQ(AskAround(), grid) << "a finer grid";
+    physics.SetBroadphase(PhysicsSystem::Broadphase::AllPairs);
+    EXPECT_EQ(AskAround(), grid) << "against everything";
+}
+
+// Colliders that have stood still for a while are kept apart from the moving ones: the queries find them
+// all the same, where they rest, where code moves them, and no longer once they are gone.
+TEST_F(Queries, RestingCollidersAnswerAsAllPairsDo) {
+    MakeField();
+    // A few that keep moving through the field, so that the grid and the still ones both hold colliders.
+    for (int i = 0; i < 10; ++i) {
+        auto* g = Make("walker" + std::to_string(i), {12.0f * i, 0.5f, 0}, false);
+        AddCapsule(g, 0.3f, 1.8f);
+        AddBody(g)->SetVelocity({1.5f, 0, 0});
+    }
+    auto& physics = PhysicsSystem::Get();
+    auto againstEverything = [&] {
+        physics.SetBroadphase(PhysicsSystem::Broadphase::AllPairs);
+        auto answers = AskAround();
+        physics.SetBroadphase(PhysicsSystem::Broadphase::Grid);
         return answers;
     };
-    auto grid = ask();
-    size_t hits = 0, overlaps = 0;
-    for (auto& line : grid) {
-        hits += std::count(line.begin(), line.end(), '@');
-        overlaps += line.size() - line.find('|');
+    FixedSteps(30);  // long enough for the field to come to rest
+    const auto resting = AskAround();
+    ExpectManyAnswers(resting);
+    EXPECT_EQ(resting, againstEverything()) << "at rest";
+
+    // Code moves some of the resting ones and takes others away; the queries that follow see it at once.
+    for (int i = 0; i < 300; i += 7) {
+        Transform& t = GameObject::Find("o" + std::to_string(i))->transform();
+        t.SetPosition(t.position() + Vector3(0, 0, 1.5f));
     }
-    ASSERT_GT(hits, 150u);
-    ASSERT_GT(overlaps, 2000u);
+    for (int i = 3; i < 300; i += 11) Destroy(GameObject::Find("o" + std::to_string(i)));  // gone for queries now
+    // Others change without moving: their layer, whether they are triggers (none of them taken away).
+    for (int i = 1; i < 300; i += 13)
+        if (i % 11 != 3) GameObject::Find("o" + std::to_string(i))->SetLayer(5);
+    for (int i = 2; i < 300; i += 17)
+        if (i % 11 != 3) GameObject::Find("o" + std::to_string(i))->GetComponent<Collider>()->SetIsTrigger(true);
+    const auto changed = AskAround();
+    EXPECT_NE(changed, resting);
+    EXPECT_EQ(changed, againstEverything()) << "after moves and removals";
+
+    FixedSteps(30);  // the moved ones come to rest again where they are
+    EXPECT_EQ(AskAround(), againstEverything()) << "at rest again";
     physics.SetCellSize(0.7f);
-    EXPECT_EQ(ask(), grid) << "a finer grid";
-    physics.SetBroadphase(PhysicsSystem::Broadphase::AllPairs);
-    EXPECT_EQ(ask(), grid) << "against everything";
+    EXPECT_EQ(AskAround(), againstEverything()) << "a finer grid";
 }
 
 TEST(BoundsTest, IntersectContainEncapsulate) {

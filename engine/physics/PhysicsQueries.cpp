@@ -45,25 +45,28 @@ PhysicsSystem::RayReach PhysicsSystem::ReachOf(Vector3 o, Vector3 d, float maxDi
     return {Vector3::Min(o, end) - Vector3(m, m, m), Vector3::Max(o, end) + Vector3(m, m, m)};
 }
 
-[[gnu::always_inline]] inline bool PhysicsSystem::RayMayMeet(const Hot& h, const RayReach& reach, int layerMask) {
+[[gnu::always_inline]] inline bool PhysicsSystem::RayMayMeet(const Hot& h, const RayReach& reach,
+                                                             int layerMask) {
     // The layer first: most candidates of a masked ray end here.
     if (!(h.flags & kValid) || h.layer < 0 || h.layer >= LayerMask::kLayerCount ||
         (static_cast<uint32_t>(layerMask) & (1u << h.layer)) == 0)
         return false;
     // Bounds apart from all the ray could reach: the clip in RayTestClose would refuse them too.
-    return !(h.max.x < reach.min.x || h.min.x > reach.max.x || h.max.y < reach.min.y || h.min.y > reach.max.y ||
-             h.max.z < reach.min.z || h.min.z > reach.max.z);
+    return !(h.max.x < reach.min.x || h.min.x > reach.max.x || h.max.y < reach.min.y ||
+             h.min.y > reach.max.y || h.max.z < reach.min.z || h.min.z > reach.max.z);
 }
 
-std::optional<Shape::RayHit> PhysicsSystem::RayTestClose(int32_t slot, Vector3 o, Vector3 d, float maxDistance,
-                                                         int layerMask, QueryTriggerInteraction q) const {
+std::optional<Shape::RayHit> PhysicsSystem::RayTestClose(int32_t slot, Vector3 o, Vector3 d,
+                                                         float maxDistance, int layerMask,
+                                                         QueryTriggerInteraction q) const {
     const Hot& h = hot_[slot];
     float t0 = 0.0f, t1 = maxDistance;
     if (!Bounds::ClipRay(o, d, h.min, h.max, t0, t1)) return std::nullopt;
     // Whether it starts inside before the collider's own fields: a soldier's looks start inside its own
     // colliders, and the volume is one read where the collider and its object are two more.
     const Shape& shape = geom_[slot].shape;
-    if (shape.Contains(o, kSurfaceTolerance) || !QueryAccepts(entries_[slot], layerMask, q)) return std::nullopt;
+    if (shape.Contains(o, kSurfaceTolerance) || !QueryAccepts(entries_[slot], layerMask, q))
+        return std::nullopt;
     return shape.Raycast(o, d, maxDistance);
 }
 
@@ -168,8 +171,8 @@ bool PhysicsSystem::RaysMayHit(std::span<const Ray> rays, float maxDistance, int
     if (n == 0) return false;
     if (!Finite(lo) || !Finite(hi)) return true;
     SyncForQuery();
-    // Each ray's own tests before the collider's volume, as RayMayMeet and RayTestClose make them: any collider the ray could
-    // meet is listed in a cell of the box around all the rays' reaches.
+    // Each ray's own tests before the collider's volume, as RayMayMeet and RayTestClose make them: any
+    // collider the ray could meet is listed in a cell of the box around all the rays' reaches.
     bool may = false;
     Candidates(Bounds::FromMinMax(lo, hi), [&](int32_t s) {
         if (may) return;

@@ -4,14 +4,14 @@
 //
 // Each fixed step, after the behaviours' FixedUpdate: bodies are integrated; the colliders whose transform
 // or shape changed are re-read (each collider's transform is watched: the transforms that moved since the
-// last look are listed by Transform::movedWatched, and only their colliders are asked); candidate pairs of the changed colliders are gathered
-// by a sweep along x over a packed array of the moving colliders kept in order, and by asking the still
-// ones (StillColliders: those that have not changed for a few steps, kept in a grid of their own) for
-// the neighbours of each changed one (colliders long along x, such as a floor, are tested apart); dynamic
-// bodies are pushed out of the solids among those pairs; the pairs that touch are merged with the
-// contacts of the last step, which gives the enter, stay and exit calls; then the calls are made. Pairs
-// of colliders that did not change are never looked at again, and trigger contacts between two still
-// colliders that nobody listens to are set aside until one of them changes. A still collider is only
+// last look are listed by Transform::movedWatched, and only their colliders are asked); candidate pairs of
+// the changed colliders are gathered by a sweep along x over a packed array of the moving colliders kept in
+// order, and by asking the still ones (StillColliders: those that have not changed for a few steps, kept in a
+// grid of their own) for the neighbours of each changed one (colliders long along x, such as a floor, are
+// tested apart); dynamic bodies are pushed out of the solids among those pairs; the pairs that touch are
+// merged with the contacts of the last step, which gives the enter, stay and exit calls; then the calls are
+// made. Pairs of colliders that did not change are never looked at again, and trigger contacts between two
+// still colliders that nobody listens to are set aside until one of them changes. A still collider is only
 // asked whether its transform moved; any change to it makes it a moving one again. Calls go in the order
 // of the pair's collider instance ids, so the same inputs always give the same sequence of contacts.
 //
@@ -332,8 +332,9 @@ class PhysicsSystem : public EngineSystem {
     // ray for maxDistance or more), end most candidates of a ray, so the rays' loops make them in line;
     // RayTestClose makes the rest for the few that pass.
     static bool RayMayMeet(const Hot& h, const RayReach& reach, int layerMask);
-    std::optional<Shape::RayHit> RayTestClose(int32_t slot, Vector3 origin, Vector3 direction, float maxDistance,
-                                              int layerMask, QueryTriggerInteraction q) const;
+    std::optional<Shape::RayHit> RayTestClose(int32_t slot, Vector3 origin, Vector3 direction,
+                                              float maxDistance, int layerMask,
+                                              QueryTriggerInteraction q) const;
     RaycastHit MakeHit(const Ray& ray, float distance, Vector3 normal, int32_t slot) const;
     template <class F>
     void Candidates(const Bounds& b, F&& f);

@@ -53,7 +53,8 @@ class Queries : public PhysicsTest {
                 line += h.gameObject()->name() + "@" + std::to_string(h.distance) + " ";
             auto nearest = Physics::Raycast(o, d, length);
             line += "| " + (nearest ? nearest->gameObject()->name() : std::string("-"));
-            for (auto* c : Physics::OverlapSphere(o, std::fabs(u(r)) * 4)) line += " " + c->gameObject().name();
+            for (auto* c : Physics::OverlapSphere(o, std::fabs(u(r)) * 4))
+                line += " " + c->gameObject().name();
             // Short looks ahead, as a soldier makes them: they hit only what stands close.
             const std::array<Ray, 3> looks{Ray{o, d}, Ray{o, -d}, Ray{o, {d.z, 0, -d.x}}};
             line += Physics::RaysMayHit(looks, 0.5f, Physics::kAllLayers) ? " may" : " none";
@@ -293,12 +294,14 @@ TEST_F(Queries, RestingCollidersAnswerAsAllPairsDo) {
         Transform& t = GameObject::Find("o" + std::to_string(i))->transform();
         t.SetPosition(t.position() + Vector3(0, 0, 1.5f));
     }
-    for (int i = 3; i < 300; i += 11) Destroy(GameObject::Find("o" + std::to_string(i)));  // gone for queries now
+    for (int i = 3; i < 300; i += 11)
+        Destroy(GameObject::Find("o" + std::to_string(i)));  // gone for queries now
     // Others change without moving: their layer, whether they are triggers (none of them taken away).
     for (int i = 1; i < 300; i += 13)
         if (i % 11 != 3) GameObject::Find("o" + std::to_string(i))->SetLayer(5);
     for (int i = 2; i < 300; i += 17)
-        if (i % 11 != 3) GameObject::Find("o" + std::to_string(i))->GetComponent<Collider>()->SetIsTrigger(true);
+        if (i % 11 != 3)
+            GameObject::Find("o" + std::to_string(i))->GetComponent<Collider>()->SetIsTrigger(true);
     const auto changed = AskAround();
     EXPECT_NE(changed, resting);
     EXPECT_EQ(changed, againstEverything()) << "after moves and removals";

@@ -209,15 +209,8 @@ int DrawList::Submit(Graphics& g, std::vector<uint32_t>* drawnSources) {
             strays_.push_back(k);
             continue;
         }
-        // Walked back one place at a time, each moved up as it is passed: a crowd's item moves a dozen
-        // places or so, and a step whose branch goes the same way each time costs less than a
-        // halving search whose every branch is a guess. It stops after the last one it belongs
-        // before, where the halving search would put it: items equal in key keep their order of adding.
-        const size_t from = n >= kMaxShift ? n - kMaxShift : 0;
-        run_.push_back(k);
-        size_t at = n;
-        for (; at > from && before(k, run_[at - 1]); --at) run_[at] = run_[at - 1];
-        run_[at] = k;
+        const auto from = run_.begin() + static_cast<std::ptrdiff_t>(n >= kMaxShift ? n - kMaxShift : 0);
+        run_.insert(std::upper_bound(from, run_.end(), k, before), k);
     }
     if (strays_.empty()) {
         keys_.swap(run_);

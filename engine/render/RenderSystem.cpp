@@ -154,15 +154,18 @@ void RenderSystem::Render(Graphics& g) {
         for (size_t i = 0; i < count; ++i) {
             // The walk goes from each renderer to its transform (and, for some, its object), objects
             // spread over the heap: ask for the ones a few renderers ahead while this one is drawn.
-            // A renderer's placement lies at the end of the object: all of it is asked for.
-            if (i + 8 < count) Prefetch(renderers[i + 8], 5);
-            if (i + 4 < count) {
-                const Renderer* ahead = renderers[i + 4];
+            // A renderer's placement lies at the end of the object: all of it is asked for. Each step
+            // reads what the one before asked for: far enough apart that it has come (a renderer
+            // takes less than the memory's answer to draw), the reads of the nearer steps wait for
+            // nothing.
+            if (i + 16 < count) Prefetch(renderers[i + 16], 5);
+            if (i + 8 < count) {
+                const Renderer* ahead = renderers[i + 8];
                 if (ahead->layerReadAt_ != layerChanges) Prefetch(&ahead->gameObject(), 3);
                 if (ahead->transform_) Prefetch(ahead->transform_, 3);
             }
-            if (i + 2 < count)
-                if (const Transform* t = renderers[i + 2]->transform_)
+            if (i + 4 < count)
+                if (const Transform* t = renderers[i + 4]->transform_)
                     if (const Transform* up = t->parent()) Prefetch(up, 3);
             Renderer& r = *renderers[i];
             if (r.layerReadAt_ != layerChanges) {

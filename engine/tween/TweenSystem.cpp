@@ -95,9 +95,21 @@ size_t TweenSystem::activeCount() const {
 void TweenSystem::OnUpdate() {
     const float scaled = Time::deltaTime();
     const float real = Time::unscaledDeltaTime();
-    // A tween's update may start or kill others: the walk is over the list as it stood.
-    snapshot_.assign(tweens_.begin(), tweens_.end());
-    for (auto& t : snapshot_) {
+    // A tween's update may start or kill others: the walk covers the tweens that stood at its start
+    // (one started meanwhile waits for the next frame). It goes by index, with no copy of the list:
+    // nothing leaves the list before the Compact below, and a tween object stays where it is when the
+    // list grows. A crowded battle runs a thousand tweens, each far from the last in memory: the ones a
+    // few places ahead are asked for, and then what their dependencies point to.
+    const size_t count = tweens_.size();
+    walking_ = true;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) __builtin_prefetch(tweens_[i + 8].get());
+        if (i + 4 < count) {
+            const Tween& ahead = *tweens_[i + 4];
+            if (ahead.hasTarget_)
+                if (const RefBlock* block = ahead.target_.block()) __builtin_prefetch(block->object);
+        }
+        Tween* t = tweens_[i].get();
         if (!t->active_ || t->nested_) continue;
         if (!t->DependenciesAlive()) {
             t->KillQuietly();
@@ -114,13 +126,14 @@ void TweenSystem::OnUpdate() {
             t->KillQuietly();
         }
     }
+    walking_ = false;
     Compact();
-    snapshot_.clear();
 }
 
 void TweenSystem::OnReset() {
     for (auto& t : tweens_) t->KillQuietly();
-    Compact();
+    // Reached from a tween's callback, the walk's own Compact drops them: the walk goes by index.
+    if (!walking_) Compact();
 }
 
 void TweenSystem::ReserveForGrowth() {
@@ -129,7 +142,6 @@ void TweenSystem::ReserveForGrowth() {
     constexpr size_t kBattleTweens = 512;
     const size_t room = std::max(kBattleTweens, 2 * tweens_.size());
     tweens_.reserve(room);
-    snapshot_.reserve(room);
     droppedSpare_.reserve(room);
 }
 

@@ -33,8 +33,8 @@ class TweenSystem : public EngineSystem {
   private:
     void Compact();
     std::vector<std::shared_ptr<Tween>> tweens_;
-    std::vector<std::shared_ptr<Tween>> snapshot_;  // OnUpdate's copy of tweens_, its room kept
     std::vector<std::shared_ptr<Tween>> droppedSpare_;  // Compact's list of the killed, its room kept
+    bool walking_ = false;  // OnUpdate's walk over tweens_ by index is under way
 };
 
 }  // namespace engine

@@ -38,6 +38,15 @@ constexpr std::array<HitRule, 4> kHitRules{{
     {Tags::kJavalineGate, GateController::kGateTag},
 }};
 
+// Euler(0, 0, degrees) turns by nothing about y and x before its turn about z: those two make the same
+// quaternion every time, so a flying arrow's tip-over works out only the last one each frame (the
+// product is the very one Euler gives).
+const engine::Quaternion kArrowNoTurnsAboutYAndX =
+    engine::Quaternion::AngleAxis(0, Vector3::up()) * engine::Quaternion::AngleAxis(0, Vector3::right());
+engine::Quaternion ArrowTurnAboutZ(float degrees) {
+    return kArrowNoTurnsAboutYAndX * engine::Quaternion::AngleAxis(degrees, Vector3::forward());
+}
+
 constexpr float kTipOver = -30.0f;
 constexpr float kTrailLife = 1.0f;  // seconds the trail stays once the projectile sticks
 
@@ -90,7 +99,7 @@ void ArrowBehaviour::Update() {
     transform().SetPosition(CubicBezier(startPosition, middlePosition, middlePosition, finalPosition, t));
     // It tips over during twice its flight time, so it is still turning as it lands.
     const float turn = std::min(flown / (2.0f * timeMove), 1.0f) * tilt;
-    transform().SetRotation(startRotation * engine::Quaternion::Euler(0, 0, turn));
+    transform().SetRotation(startRotation * ArrowTurnAboutZ(turn));
     trail.Update(transform().position() - transform().up() * 0.25f, transform().position(), dt);
     // The curve ends on the ground: where no floor catches it, it lies there all the same.
     if (t >= 1.0f) {

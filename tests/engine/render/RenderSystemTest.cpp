@@ -189,6 +189,13 @@ INSTANTIATE_TEST_SUITE_P(
                         for (int i = 0; i < 200; ++i) d.push_back(static_cast<float>((i * 37) % n) + 0.5f);
                         return d;
                     }},
+        // Each a few dozen places from where it was, some past the reach of the walk back, with many
+        // equal distances among them.
+        ArrivalCase{"ACrowdOnTheMove", [](int n) {
+                        std::vector<float> d;
+                        for (int i = 0; i < n; ++i) d.push_back(static_cast<float>(n - i + (i * 7919) % 90 - 45));
+                        return d;
+                    }},
         ArrivalCase{"AFarOneFirstThenTheRest", [](int n) {
                         std::vector<float> d{0.25f};
                         for (int i = 1; i < n; ++i) d.push_back(static_cast<float>(n - i));

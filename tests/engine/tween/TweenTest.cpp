@@ -368,6 +368,28 @@ TEST_F(TweenTest, CallbacksMayMakeAndKillTweens) {
     ta.reset();
 }
 
+// The frame's walk goes over the list by index: tweens a callback starts in numbers (the list's room
+// running out under the walk) wait for the next frame, and those after it are still stepped this one.
+TEST_F(TweenTest, TweensStartedInNumbersByACallbackWaitForTheNextFrame) {
+    float before = 0.0f, after = 0.0f;
+    std::vector<float> started(2000, 0.0f);
+    Value(before, 1.0f, 1.0f)->SetEase(Ease::Linear)->OnUpdate([&] {
+        if (started.front() != 0.0f || Tweens::ActiveCount() > 2) return;
+        for (float& v : started) Value(v, 1.0f, 1.0f)->SetEase(Ease::Linear);
+    });
+    Value(after, 1.0f, 1.0f)->SetEase(Ease::Linear);
+    Run(Dt);
+    EXPECT_FLOAT_EQ(before, Dt);
+    EXPECT_FLOAT_EQ(after, Dt);
+    EXPECT_EQ(started.front(), 0.0f);
+    EXPECT_EQ(started.back(), 0.0f);
+    EXPECT_EQ(Tweens::ActiveCount(), started.size() + 2);
+    Run(Dt);
+    EXPECT_FLOAT_EQ(after, 2 * Dt);
+    EXPECT_FLOAT_EQ(started.front(), Dt);
+    EXPECT_FLOAT_EQ(started.back(), Dt);
+}
+
 TEST_F(TweenTest, RotationsTurnTheShortWayOrBeyondAWholeTurn) {
     Transform& beyond = MakeObject();
     Tweens::LocalRotate(beyond, {0, 0, 720}, 1.0f, RotateMode::FastBeyond360)->SetEase(Ease::Linear);

@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 #include "AllocationCounter.h"
 
@@ -28,10 +32,29 @@
 
 namespace benchsupport {
 
+namespace {
+// The folder of the game a bench plays, one for each run of the benches: two runs at once (two builds
+// compared side by side) would otherwise empty each other's store under their feet.
+std::string& GameFolder() {
+    static std::string folder;
+    return folder;
+}
+void RemoveGameFolder() {
+    if (GameFolder().empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(GameFolder(), ignored);
+    GameFolder().clear();
+}
+}  // namespace
+
 void FreshGame(const std::string& tag, unsigned seed) {
-    const std::string dir = (std::filesystem::temp_directory_path() / ("castra-bench-" + tag)).string();
+    RemoveGameFolder();
+    const std::string dir = (std::filesystem::temp_directory_path() /
+                             ("castra-bench-" + std::to_string(getpid()) + "-" + tag))
+                                .string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    GameFolder() = dir;
     setenv("CASTRA_BENCH_DATA_DIR", dir.c_str(), 1);
     engine::Paths::Configure("castra-bench", "CASTRA_BENCH_DATA_DIR");
     engine::Log::MarkMainThread();
@@ -61,6 +84,7 @@ void EndGame() {
     engine::Resources::Clear();
     game::ResetAllStatics();
     engine::PlayerPrefs::Close();
+    RemoveGameFolder();
 }
 
 double PeakResidentMb() {

@@ -57,11 +57,10 @@ PhysicsSystem::RayReach PhysicsSystem::ReachOf(Vector3 o, Vector3 d, float maxDi
     // is left out. As the plain tests below, each is an "apart" test, so that a NaN end keeps the collider.
     static_assert(sizeof(Vector3) == 3 * sizeof(float) &&
                   offsetof(Hot, max) == offsetof(Hot, min) + sizeof(Vector3) &&
-                  offsetof(Hot, layer) == offsetof(Hot, max) + sizeof(Vector3) &&
-                  offsetof(RayReach, max) == offsetof(RayReach, min) + sizeof(Vector3) &&
-                  offsetof(RayReach, end) == offsetof(RayReach, max) + sizeof(Vector3));
+                  offsetof(Hot, layer) == offsetof(Hot, max) + sizeof(Vector3));
     const __m128 lo = _mm_loadu_ps(&h.min.x), hi = _mm_loadu_ps(&h.max.x);
-    const __m128 reachMin = _mm_loadu_ps(&reach.min.x), reachMax = _mm_loadu_ps(&reach.max.x);
+    const __m128 reachMin = _mm_setr_ps(reach.min.x, reach.min.y, reach.min.z, 0.0f);
+    const __m128 reachMax = _mm_setr_ps(reach.max.x, reach.max.y, reach.max.z, 0.0f);
     if (_mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(hi, reachMin), _mm_cmpgt_ps(lo, reachMax))) & 7) return false;
 #else
     if (h.max.x < reach.min.x || h.min.x > reach.max.x || h.max.y < reach.min.y || h.min.y > reach.max.y ||
@@ -106,9 +105,8 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const Ray& ray, float maxDistan
     float best = maxDistance;
     int32_t bestSlot = -1;
     Vector3 bestNormal;
-    const Hot* hot = hot_.data();  // no game code runs in a ray's walk: the slots stay where they are
     RayCandidates(
-        o, d, maxDistance, [&](int32_t s) { return RayMayMeet(hot[s], reach, layerMask); },
+        o, d, maxDistance, [&](int32_t s) { return RayMayMeet(hot_[s], reach, layerMask); },
         [&](int32_t s) {
             auto hit = RayTestClose(s, o, d, best, layerMask, q);
             if (!hit) return;
@@ -134,9 +132,8 @@ void PhysicsSystem::CollectHits(const Ray& ray, float maxDistance, int layerMask
     const RayReach reach = ReachOf(o, d, maxDistance);
     std::vector<RayFound>& found = rayFound_;  // no game code runs in here: the buffer is not shared
     found.clear();
-    const Hot* hot = hot_.data();
     RayCandidates(
-        o, d, maxDistance, [&](int32_t s) { return RayMayMeet(hot[s], reach, layerMask); },
+        o, d, maxDistance, [&](int32_t s) { return RayMayMeet(hot_[s], reach, layerMask); },
         [&](int32_t s) {
             if (auto hit = RayTestClose(s, o, d, maxDistance, layerMask, q))
                 found.push_back({hit->distance, hot_[s].id, s, hit->normal});

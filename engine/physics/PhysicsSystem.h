@@ -325,7 +325,6 @@ class PhysicsSystem : public EngineSystem {
     // A box around a ray's first maxDistance, widened: bounds that miss it are surely missed by the ray.
     struct RayReach {
         Vector3 min, max;
-        float end = 0.0f;  // room for reading max as four floats, the last left out
     };
     static RayReach ReachOf(Vector3 origin, Vector3 direction, float maxDistance);
     // A ray against one collider, as the queries see it, in two parts: none when filtered out or starting

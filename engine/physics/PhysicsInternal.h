@@ -112,14 +112,14 @@ void PhysicsSystem::Candidates(const Bounds& b, F&& f) {
     if (physics_internal::Finite(mn) && physics_internal::Finite(mx)) still_.Query(mn, mx, f);
 }
 
-template <class F, class S>
-void PhysicsSystem::RayCandidates(Vector3 o, Vector3 d, float maxDistance, F&& f, S&& stopAt) {
+template <class P, class F, class S>
+void PhysicsSystem::RayCandidates(Vector3 o, Vector3 d, float maxDistance, P&& passes, F&& f, S&& stopAt) {
     if (broadphase_ == Broadphase::AllPairs) {
         for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i)
-            if (entries_[i].collider && entries_[i].valid) f(i);
+            if (entries_[i].collider && entries_[i].valid && passes(i)) f(i);
         return;
     }
-    grid_.Ray(o, d, maxDistance, f, stopAt);
+    grid_.Ray(o, d, maxDistance, passes, f, stopAt);
     // The still ones along the ray's stretch within their span (an endless ray's too), a few cells' length
     // at a time and nearest first, so that a ray stops at its hit as the grid's walk does: an endless ray
     // down a long field of stakes would otherwise ask about every cell of it.
@@ -147,6 +147,7 @@ void PhysicsSystem::RayCandidates(Vector3 o, Vector3 d, float maxDistance, F&& f
         const Vector3 to = b < t1 ? o + d * b : end;
         const Vector3 lo = Vector3::Min(from, to) - pad, hi = Vector3::Max(from, to) + pad;
         still_.Query(lo, hi, [&](int32_t s) {
+            if (!passes(s)) return;
             const Hot& h = hot_[s];
             if (!first && h.min.x <= lastMax.x && lastMin.x <= h.max.x + widen && h.min.y <= lastMax.y &&
                 lastMin.y <= h.max.y + widen && h.min.z <= lastMax.z && lastMin.z <= h.max.z + widen)

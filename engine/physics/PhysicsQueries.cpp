@@ -1,5 +1,9 @@
 // The world's queries: rays, overlaps and the nearest object with a tag.
 #include <algorithm>
+#include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -10,7 +14,6 @@
 namespace engine {
 
 using namespace physics_internal;
-
 
 bool PhysicsSystem::QueryAccepts(const Entry& e, int layerMask, QueryTriggerInteraction q) const {
     if (!e.collider || !e.valid) return false;
@@ -47,13 +50,26 @@ PhysicsSystem::RayReach PhysicsSystem::ReachOf(Vector3 o, Vector3 d, float maxDi
 
 [[gnu::always_inline]] inline bool PhysicsSystem::RayMayMeet(const Hot& h, const RayReach& reach,
                                                              int layerMask) {
-    // The layer first: most candidates of a masked ray end here.
-    if (!(h.flags & kValid) || h.layer < 0 || h.layer >= LayerMask::kLayerCount ||
-        (static_cast<uint32_t>(layerMask) & (1u << h.layer)) == 0)
+    // Bounds apart from all the ray could reach (the clip in RayTestClose would refuse them too) first: a
+    // short ray in a crowd passes by nearly every collider of the cells it crosses.
+#if defined(__SSE2__)
+    // The lower and upper ends lie in a row, each read whole with the next field in its fourth lane, which
+    // is left out. As the plain tests below, each is an "apart" test, so that a NaN end keeps the collider.
+    static_assert(sizeof(Vector3) == 3 * sizeof(float) &&
+                  offsetof(Hot, max) == offsetof(Hot, min) + sizeof(Vector3) &&
+                  offsetof(Hot, layer) == offsetof(Hot, max) + sizeof(Vector3));
+    const __m128 lo = _mm_loadu_ps(&h.min.x), hi = _mm_loadu_ps(&h.max.x);
+    const __m128 reachMin = _mm_setr_ps(reach.min.x, reach.min.y, reach.min.z, 0.0f);
+    const __m128 reachMax = _mm_setr_ps(reach.max.x, reach.max.y, reach.max.z, 0.0f);
+    if (_mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(hi, reachMin), _mm_cmpgt_ps(lo, reachMax))) & 7) return false;
+#else
+    if (h.max.x < reach.min.x || h.min.x > reach.max.x || h.max.y < reach.min.y || h.min.y > reach.max.y ||
+        h.max.z < reach.min.z || h.min.z > reach.max.z)
         return false;
-    // Bounds apart from all the ray could reach: the clip in RayTestClose would refuse them too.
-    return !(h.max.x < reach.min.x || h.min.x > reach.max.x || h.max.y < reach.min.y ||
-             h.min.y > reach.max.y || h.max.z < reach.min.z || h.min.z > reach.max.z);
+#endif
+    return (h.flags & kValid) &&
+           static_cast<uint32_t>(h.layer) < static_cast<uint32_t>(LayerMask::kLayerCount) &&
+           ((static_cast<uint32_t>(layerMask) >> h.layer) & 1u) != 0;
 }
 
 std::optional<Shape::RayHit> PhysicsSystem::RayTestClose(int32_t slot, Vector3 o, Vector3 d,
@@ -90,9 +106,8 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const Ray& ray, float maxDistan
     int32_t bestSlot = -1;
     Vector3 bestNormal;
     RayCandidates(
-        o, d, maxDistance,
+        o, d, maxDistance, [&](int32_t s) { return RayMayMeet(hot_[s], reach, layerMask); },
         [&](int32_t s) {
-            if (!RayMayMeet(hot_[s], reach, layerMask)) return;
             auto hit = RayTestClose(s, o, d, best, layerMask, q);
             if (!hit) return;
             if (bestSlot < 0 || hit->distance < best ||
@@ -118,9 +133,8 @@ void PhysicsSystem::CollectHits(const Ray& ray, float maxDistance, int layerMask
     std::vector<RayFound>& found = rayFound_;  // no game code runs in here: the buffer is not shared
     found.clear();
     RayCandidates(
-        o, d, maxDistance,
+        o, d, maxDistance, [&](int32_t s) { return RayMayMeet(hot_[s], reach, layerMask); },
         [&](int32_t s) {
-            if (!RayMayMeet(hot_[s], reach, layerMask)) return;
             if (auto hit = RayTestClose(s, o, d, maxDistance, layerMask, q))
                 found.push_back({hit->distance, hot_[s].id, s, hit->normal});
         },

@@ -338,8 +338,9 @@ class PhysicsSystem : public EngineSystem {
     RaycastHit MakeHit(const Ray& ray, float distance, Vector3 normal, int32_t slot) const;
     template <class F>
     void Candidates(const Bounds& b, F&& f);
-    template <class F, class S>
-    void RayCandidates(Vector3 o, Vector3 d, float maxDistance, F&& f, S&& stopAt);
+    // The candidates of a ray that pass `passes` (a plain test, which may be asked more than once of one).
+    template <class P, class F, class S>
+    void RayCandidates(Vector3 o, Vector3 d, float maxDistance, P&& passes, F&& f, S&& stopAt);
     // Every hit of a ray, nearest first.
     void CollectHits(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q,
                      std::vector<RaycastHit>& out);

@@ -51,10 +51,12 @@ class SpatialGrid {
     template <class F>
     void Query(const Bounds& b, F&& f);
     // Walks the cells along a ray (unit direction) from distance 0 to maxDistance, nearest first, and
-    // calls f(item) once for each item met, large items first. `stopAt()` gives the distance of the
+    // calls f(item) once for each item met that `passes(item)`, large items first. `passes` is a plain
+    // test, asked before the item is marked as visited (in a crowd most items fail it, and the mark is a
+    // write for each), so it may be asked again in a later cell. `stopAt()` gives the distance of the
     // nearest hit found so far: cells that the ray enters beyond it are not visited.
-    template <class F, class S>
-    void Ray(Vector3 origin, Vector3 direction, float maxDistance, F&& f, S&& stopAt);
+    template <class P, class F, class S>
+    void Ray(Vector3 origin, Vector3 direction, float maxDistance, P&& passes, F&& f, S&& stopAt);
 
   private:
     static constexpr int32_t kCoordLimit = (1 << 20) - 1;
@@ -88,6 +90,13 @@ class SpatialGrid {
         if (c < 0) return;
         for (int32_t item : cells_[c].items)
             if (Visit(item)) f(item);
+    }
+    template <class P, class F>
+    void VisitCellPassing(int32_t x, int32_t y, int32_t z, P& passes, F& f) {
+        int32_t c = FindCell(Key(x, y, z));
+        if (c < 0) return;
+        for (int32_t item : cells_[c].items)
+            if (passes(item) && Visit(item)) f(item);
     }
 
     struct Cell {
@@ -137,11 +146,11 @@ void SpatialGrid::Query(const Bounds& b, F&& f) {
             for (int32_t z = r.z0; z <= r.z1; ++z) VisitCell(x, y, z, f);
 }
 
-template <class F, class S>
-void SpatialGrid::Ray(Vector3 o, Vector3 d, float maxDistance, F&& f, S&& stopAt) {
+template <class P, class F, class S>
+void SpatialGrid::Ray(Vector3 o, Vector3 d, float maxDistance, P&& passes, F&& f, S&& stopAt) {
     NextStamp();
     for (int32_t item : large_)
-        if (Visit(item)) f(item);
+        if (passes(item) && Visit(item)) f(item);
     if (maxCell_[0] < minCell_[0]) return;
     // Clip the ray to the occupied cells.
     float t0 = 0.0f, t1 = maxDistance;
@@ -171,7 +180,7 @@ void SpatialGrid::Ray(Vector3 o, Vector3 d, float maxDistance, F&& f, S&& stopAt
     float tEnter = t0;
     for (;;) {
         if (tEnter > stopAt()) return;
-        VisitCell(cell[0], cell[1], cell[2], f);
+        VisitCellPassing(cell[0], cell[1], cell[2], passes, f);
         int axis = tNext[0] < tNext[1] ? (tNext[0] < tNext[2] ? 0 : 2) : (tNext[1] < tNext[2] ? 1 : 2);
         tEnter = tNext[axis];
         if (tEnter > t1) return;

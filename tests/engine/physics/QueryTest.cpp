@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <random>
+#include <string>
 
 #include "PhysicsFixture.h"
 
@@ -239,7 +241,8 @@ TEST_F(Queries, NearestWithTagFollowsTagsAsTheyChange) {
     AddCapsule(late, 0.3f, 1.8f);
     EXPECT_EQ(Physics::FindNearestWithTag({0, 0, 0}, 10, "CohortAttack"), early);
     late->SetTag("CohortAttack");
-    EXPECT_EQ(Physics::FindNearestWithTag({0, 0, 0}, 10, "CohortAttack"), late) << "tagged after its collider";
+    EXPECT_EQ(Physics::FindNearestWithTag({0, 0, 0}, 10, "CohortAttack"), late)
+        << "tagged after its collider";
     late->SetTag("CohortDefence");
     EXPECT_EQ(Physics::FindNearestWithTag({0, 0, 0}, 10, "CohortAttack"), early) << "tagged away";
     EXPECT_EQ(Physics::FindNearestWithTag({0, 0, 0}, 10, "CohortDefence"), late);
@@ -376,6 +379,54 @@ TEST_F(Queries, MovedCollidersAreWhereTheyReportThemselves) {
         if (round % 2) FixedSteps();
     }
 }
+
+// A short look along one way, as a soldier makes them in a crowd: the ray starts inside the looker's own
+// collider and meets a comrade that stands a little aside, so that only the edge of its bounds lies within
+// the ray's reach, along the way's axis and across it.
+struct ShortLook {
+    const char* name;
+    Vector3 way;   // unit
+    Vector3 side;  // unit, across the way
+};
+void PrintTo(const ShortLook& l, std::ostream* os) {
+    *os << l.name;
+}
+
+class ShortLooks : public Queries, public ::testing::WithParamInterface<ShortLook> {};
+
+TEST_P(ShortLooks, MeetTheComradeAsideOnlyWhereTheRayReachesIt) {
+    const ShortLook& look = GetParam();
+    const Vector3 from{3, 4, 5};
+    AddCapsule(Make("looker", from, false), 0.3f, 1.8f);
+    // 2 along the way and 0.3 aside: a radius of 0.5 is entered 0.4 short of its centre, at 1.6.
+    AddSphere(Make("comrade", from + look.way * 2.0f + look.side * 0.3f, false), 0.5f);
+    // Another beyond reach and one behind, in the cells the ray crosses.
+    AddSphere(Make("beyond", from + look.way * 3.4f, false), 0.5f);
+    AddSphere(Make("behind", from - look.way * 1.2f - look.side * 0.2f, false), 0.5f);
+    auto ask = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const auto hit = Physics::Raycast(from, look.way, 1.62f);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->gameObject()->name(), "comrade");
+        EXPECT_NEAR(hit->distance, 1.6f, 1e-4f);
+        EXPECT_EQ(Names(Physics::RaycastAll(from, look.way, 3.0f)),
+                  (std::vector<std::string>{"comrade", "beyond"}));
+        EXPECT_FALSE(Physics::Raycast(from, look.way, 1.58f)) << "stops short of it";
+        EXPECT_FALSE(Physics::Raycast(from + look.side * 0.85f, look.way, 3.0f)) << "passes beside them";
+    };
+    ask("moving");
+    FixedSteps(30);  // all of them come to rest
+    ask("at rest");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ShortLooks,
+    ::testing::Values(ShortLook{"AlongX", {1, 0, 0}, {0, 0, 1}},
+                      ShortLook{"BackAlongX", {-1, 0, 0}, {0, 1, 0}}, ShortLook{"Up", {0, 1, 0}, {1, 0, 0}},
+                      ShortLook{"Down", {0, -1, 0}, {0, 0, 1}}, ShortLook{"AlongZ", {0, 0, 1}, {0, 1, 0}},
+                      ShortLook{"BackAlongZ", {0, 0, -1}, {1, 0, 0}},
+                      ShortLook{"Across", Vector3(1, 0, -1).normalized(), Vector3(1, 0, 1).normalized()}),
+    [](const ::testing::TestParamInfo<ShortLook>& info) { return std::string(info.param.name); });
 
 TEST_F(Queries, ColliderBoundsFollowScaleRotationAndCentre) {
     auto* g = Make("beam", {1, 2, 3}, false);

@@ -55,12 +55,7 @@ void PhysicsSystem::UnlistSettled() {
     if (settled_.size() > kBattleRoom / 8)
         for (const Hot& h : hot_) staying += (h.flags & kValid) && !(h.flags & kStill);
     if (settled_.size() > kBattleRoom / 8 && staying < settled_.size()) {
-        grid_.Reset();
-        for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
-            Entry& e = entries_[i];
-            e.cells = {};
-            if (e.collider && e.valid && !(hot_[i].flags & kStill)) List(i, true);
-        }
+        RelistMoving(grid_.cellSize());
     } else {
         for (int32_t s : settled_) {
             Entry& e = entries_[s];

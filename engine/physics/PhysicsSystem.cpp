@@ -128,13 +128,16 @@ bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const {
 }
 
 void PhysicsSystem::SetCellSize(float size) {
-    grid_.Reset(size);
+    RelistMoving(size);
+}
+
+void PhysicsSystem::RelistMoving(float cellSize) {
+    grid_.Reset(cellSize);
     for (int32_t i = 0; i < static_cast<int32_t>(entries_.size()); ++i) {
         Entry& e = entries_[i];
-        if (e.collider && e.valid && !(hot_[i].flags & kStill)) {  // the still ones are not in the grid
-            e.cells = {};
-            List(i, true);
-        }
+        e.cells = {};
+        // The still ones are not in the query grid: they answer queries from their own.
+        if (e.collider && e.valid && !(hot_[i].flags & kStill)) List(i, true);
     }
 }
 

@@ -274,6 +274,8 @@ class PhysicsSystem : public EngineSystem {
     bool Settle(int32_t slot);
     // Takes the colliders that came to rest in this sweep out of the query grid.
     void UnlistSettled();
+    // Makes the query grid again at a cell size, from the colliders that are not still.
+    void RelistMoving(float cellSize);
     void AddPair(int32_t a, int32_t b);
     Contact MakeContact(const Candidate& p) const;
     // Looks at the colliders something told about (LookAgain) and those whose transform moved.

@@ -26,8 +26,7 @@ void PixelCanvas::Blend(int x, int y, Rgba c) {
 
 void PixelCanvas::BlendAt(int x, int y, Rgba c) {
     if (c.a == 255) return Put(x, y, c);
-    const uint8_t* p = At(x, y);
-    const Rgba d{p[0], p[1], p[2], p[3]};
+    const Rgba d = Take(x, y);
     float a = c.a / 255.0f, da = d.a / 255.0f;
     float oa = a + da * (1 - a);
     if (oa <= 0) return;
@@ -155,8 +154,7 @@ float Hash01(uint32_t seed, int x, int y) {
 void PixelCanvas::Grain(uint32_t seed, float amount) {
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
-            const uint8_t* p = At(x, y);
-            const Rgba c{p[0], p[1], p[2], p[3]};
+            const Rgba c = Take(x, y);
             if (c.a == 0) continue;
             Put(x, y, c.Shade(1.0f + (Hash01(seed, x, y) - 0.5f) * 2.0f * amount));
         }

@@ -24,8 +24,7 @@ class PixelCanvas {
 
     Rgba Get(int x, int y) const {  // outside the picture: clear
         if (x < 0 || y < 0 || x >= w_ || y >= h_) return pal::Clear;
-        const uint8_t* p = At(x, y);
-        return {p[0], p[1], p[2], p[3]};
+        return Take(x, y);
     }
     void Set(int x, int y, Rgba c);  // outside the picture: ignored
     void Fill(Rgba c);
@@ -54,9 +53,13 @@ class PixelCanvas {
     std::shared_ptr<engine::Texture> ToTexture() &&;
 
   private:
-    // The primitives clip their loops to the picture once, so their pixels are written unchecked.
+    // The primitives clip their loops to the picture once, so their pixels are read and written unchecked.
     uint8_t* At(int x, int y) { return &px_[static_cast<size_t>((y * w_ + x) * 4)]; }
     const uint8_t* At(int x, int y) const { return &px_[static_cast<size_t>((y * w_ + x) * 4)]; }
+    Rgba Take(int x, int y) const {
+        const uint8_t* p = At(x, y);
+        return {p[0], p[1], p[2], p[3]};
+    }
     void Put(int x, int y, Rgba c) {
         uint8_t* p = At(x, y);
         p[0] = c.r;

@@ -35,6 +35,23 @@ bool SweepTakesEight() {
     return eight;
 }
 
+// The lanes of the block from j that meet, and changed (any of them when vAny is all set), to pair(j + lane)
+// in order; false when the block already reaches past the lanes within x (`within`'s bits): sorted by
+// lower x, the rest is out of reach.
+template <class F>
+__attribute__((target("avx2"), always_inline)) inline bool TakeEight(const SweepColumnsView& c, size_t j, int within,
+                                                                     __m256 meet, __m256 vAny, F&& pair) {
+    const __m256 wanted =
+        _mm256_or_ps(vAny, _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.dirty + j))));
+    int bits = _mm256_movemask_ps(_mm256_and_ps(meet, wanted));
+    while (bits) {
+        const int lane = __builtin_ctz(static_cast<unsigned>(bits));
+        bits &= bits - 1;
+        pair(j + static_cast<size_t>(lane));
+    }
+    return within == 0xFF;
+}
+
 // pair(i, j): the columns' entries i and j meet (within reach) and one of them changed; j > i, in order.
 template <class F>
 __attribute__((target("avx2"))) void SweepPairsByEight(const SweepColumnsView& c, F&& pair) {
@@ -51,15 +68,7 @@ __attribute__((target("avx2"))) void SweepPairsByEight(const SweepColumnsView& c
             meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.yHi + j), vyHi, _CMP_LE_OS));
             meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.zLo + j), vzLo, _CMP_LE_OS));
             meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.zHi + j), vzHi, _CMP_LE_OS));
-            const __m256 changed = _mm256_or_ps(
-                vAny, _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.dirty + j))));
-            int bits = _mm256_movemask_ps(_mm256_and_ps(meet, changed));
-            while (bits) {
-                const int lane = __builtin_ctz(static_cast<unsigned>(bits));
-                bits &= bits - 1;
-                pair(i, j + static_cast<size_t>(lane));
-            }
-            if (within != 0xFF) break;  // sorted by lower x: the rest is out of reach
+            if (!TakeEight(c, j, within, meet, vAny, [&](size_t k) { pair(i, k); })) break;
         }
     }
 }
@@ -81,15 +90,7 @@ __attribute__((target("avx2"))) void SweepLongByEight(const SweepColumnsView& c,
         meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.yMax + j), vyLo, _CMP_NLT_US));
         meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.zLo + j), vzHi, _CMP_NGT_US));
         meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.zMax + j), vzLo, _CMP_NLT_US));
-        const __m256 wanted = _mm256_or_ps(
-            vAny, _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.dirty + j))));
-        int bits = _mm256_movemask_ps(_mm256_and_ps(meet, wanted));
-        while (bits) {
-            const int lane = __builtin_ctz(static_cast<unsigned>(bits));
-            bits &= bits - 1;
-            pair(j + static_cast<size_t>(lane));
-        }
-        if (within != 0xFF) break;  // sorted by lower x: the rest is beyond it
+        if (!TakeEight(c, j, within, meet, vAny, pair)) break;
     }
 }
 

@@ -3,6 +3,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define CASTRA_SWEEP_EIGHT 1
+#endif
 
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -10,6 +14,88 @@
 namespace engine {
 
 using namespace physics_internal;
+
+#if defined(CASTRA_SWEEP_EIGHT)
+namespace {
+
+// The sweep's packed columns (see GatherAll), padded past the end with lower ends beyond every reach.
+struct SweepColumnsView {
+    const float *xs, *ends, *yLo, *yHi, *zLo, *zHi, *xMax, *yMax, *zMax;
+    const int32_t* dirty;
+    size_t n;
+};
+
+// Most processors the game runs on compare eight floats at once: the sweep's two loops then take eight
+// candidates at a time, by the same tests as the four-wide loops and meeting the pairs in the same order.
+bool SweepTakesEight() {
+    static const bool eight = [] {
+        __builtin_cpu_init();  // harmless when the runtime has made it already
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return eight;
+}
+
+// The lanes of the block from j that meet, and changed (any of them when vAny is all set), to pair(j + lane)
+// in order; false when the block already reaches past the lanes within x (`within`'s bits): sorted by
+// lower x, the rest is out of reach.
+template <class F>
+__attribute__((target("avx2"), always_inline)) inline bool TakeEight(const SweepColumnsView& c, size_t j, int within,
+                                                                     __m256 meet, __m256 vAny, F&& pair) {
+    const __m256 wanted =
+        _mm256_or_ps(vAny, _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.dirty + j))));
+    int bits = _mm256_movemask_ps(_mm256_and_ps(meet, wanted));
+    while (bits) {
+        const int lane = __builtin_ctz(static_cast<unsigned>(bits));
+        bits &= bits - 1;
+        pair(j + static_cast<size_t>(lane));
+    }
+    return within == 0xFF;
+}
+
+// pair(i, j): the columns' entries i and j meet (within reach) and one of them changed; j > i, in order.
+template <class F>
+__attribute__((target("avx2"))) void SweepPairsByEight(const SweepColumnsView& c, F&& pair) {
+    for (size_t i = 0; i < c.n; ++i) {
+        const __m256 vEnd = _mm256_set1_ps(c.ends[i]), vyLo = _mm256_set1_ps(-c.yHi[i]),
+                     vyHi = _mm256_set1_ps(-c.yLo[i]), vzLo = _mm256_set1_ps(-c.zHi[i]),
+                     vzHi = _mm256_set1_ps(-c.zLo[i]);
+        const __m256 vAny = _mm256_castsi256_ps(_mm256_set1_epi32(c.dirty[i] ? -1 : 0));
+        for (size_t j = i + 1;; j += 8) {
+            const __m256 inX = _mm256_cmp_ps(_mm256_loadu_ps(c.xs + j), vEnd, _CMP_LE_OS);
+            const int within = _mm256_movemask_ps(inX);
+            if (!within) break;
+            __m256 meet = _mm256_and_ps(inX, _mm256_cmp_ps(_mm256_loadu_ps(c.yLo + j), vyLo, _CMP_LE_OS));
+            meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.yHi + j), vyHi, _CMP_LE_OS));
+            meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.zLo + j), vzLo, _CMP_LE_OS));
+            meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.zHi + j), vzHi, _CMP_LE_OS));
+            if (!TakeEight(c, j, within, meet, vAny, [&](size_t k) { pair(i, k); })) break;
+        }
+    }
+}
+
+// pair(j): the columns' entry j meets the box lmin..lmax (already widened by the reach), and it or the
+// box's own collider (`changed`) changed; in order of j.
+template <class F>
+__attribute__((target("avx2"))) void SweepLongByEight(const SweepColumnsView& c, Vector3 lmin, Vector3 lmax,
+                                                      bool changed, F&& pair) {
+    const __m256 vxHi = _mm256_set1_ps(lmax.x), vxLo = _mm256_set1_ps(lmin.x), vyHi = _mm256_set1_ps(lmax.y),
+                 vyLo = _mm256_set1_ps(lmin.y), vzHi = _mm256_set1_ps(lmax.z), vzLo = _mm256_set1_ps(lmin.z);
+    const __m256 vAny = _mm256_castsi256_ps(_mm256_set1_epi32(changed ? -1 : 0));
+    for (size_t j = 0;; j += 8) {
+        const __m256 inX = _mm256_cmp_ps(_mm256_loadu_ps(c.xs + j), vxHi, _CMP_LE_OS);
+        const int within = _mm256_movemask_ps(inX);
+        if (!within) break;
+        __m256 meet = _mm256_and_ps(inX, _mm256_cmp_ps(_mm256_loadu_ps(c.xMax + j), vxLo, _CMP_NLT_US));
+        meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.yLo + j), vyHi, _CMP_NGT_US));
+        meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.yMax + j), vyLo, _CMP_NLT_US));
+        meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.zLo + j), vzHi, _CMP_NGT_US));
+        meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.zMax + j), vzLo, _CMP_NLT_US));
+        if (!TakeEight(c, j, within, meet, vAny, pair)) break;
+    }
+}
+
+}  // namespace
+#endif
 
 void PhysicsSystem::Gather(int32_t slot, bool firstRound) {
     const Entry& self = entries_[slot];
@@ -179,7 +265,7 @@ void PhysicsSystem::GatherAll() {
     // end: the padding's lower x is beyond every reach.
     const float reach = kContactOffset + kSkin;
     const size_t n = sweepOrder_.size();
-    constexpr size_t kPad = 4;
+    constexpr size_t kPad = 8;  // as many as the widest loop reads at once
     // Grown by doubling, from room for a battle's worth: a step that lists a few more colliders than any
     // before it takes no heap block.
     ResizeGrowing(sweepCols_, kColumns * (n + kPad));
@@ -213,9 +299,20 @@ void PhysicsSystem::GatherAll() {
         dirty[i] = 0;
     }
 
+#if defined(CASTRA_SWEEP_EIGHT)
+    const SweepColumnsView cols{xs, ends, yLo, yHi, zLo, zHi, xMax, yMax, zMax, dirty, n};
+    const bool byEight = SweepTakesEight();
+#else
+    const bool byEight = false;
+#endif
+
     // Pairs whose bounds meet (within reach) and of which one side changed. b's lower x is not below a's,
     // so a's lower x is always within b's reach.
-    for (size_t i = 0; i < n; ++i) {
+#if defined(CASTRA_SWEEP_EIGHT)
+    if (byEight)
+        SweepPairsByEight(cols, [&](size_t i, size_t j) { AddPair(sweepOrder_[i].slot, sweepOrder_[j].slot); });
+#endif
+    for (size_t i = 0; i < n && !byEight; ++i) {
         const float endX = ends[i];
         const float qyLo = -yHi[i], qyHi = -yLo[i], qzLo = -zHi[i], qzHi = -zLo[i];
         const int32_t aSlot = sweepOrder_[i].slot;
@@ -267,13 +364,17 @@ void PhysicsSystem::GatherAll() {
         int32_t l = long_[k];
         const Vector3 lmin = hot_[l].min - r3, lmax = hot_[l].max + r3;
         bool changed = (hot_[l].flags & kDirty) != 0;
+#if defined(CASTRA_SWEEP_EIGHT)
+        if (byEight)
+            SweepLongByEight(cols, lmin, lmax, changed, [&](size_t j) { AddPair(l, sweepOrder_[j].slot); });
+#endif
 #if defined(__SSE2__)
         // Over the packed columns, four at a time: the same tests as the plain loop below, each written
         // as the negation of its "apart" test so that they agree on every value.
         const __m128 vxHi = _mm_set1_ps(lmax.x), vxLo = _mm_set1_ps(lmin.x), vyHi = _mm_set1_ps(lmax.y),
                      vyLo = _mm_set1_ps(lmin.y), vzHi = _mm_set1_ps(lmax.z), vzLo = _mm_set1_ps(lmin.z);
         const __m128 vAny = _mm_castsi128_ps(_mm_set1_epi32(changed ? -1 : 0));
-        for (size_t j = 0;; j += 4) {
+        for (size_t j = 0; !byEight; j += 4) {
             const __m128 inX = _mm_cmple_ps(_mm_loadu_ps(xs + j), vxHi);
             const int within = _mm_movemask_ps(inX);
             if (!within) break;
@@ -293,7 +394,7 @@ void PhysicsSystem::GatherAll() {
             if (within != 0xF) break;  // sorted by lower x: the rest is beyond it
         }
 #else
-        for (size_t j = 0; j < n && xs[j] <= lmax.x; ++j) {
+        for (size_t j = 0; !byEight && j < n && xs[j] <= lmax.x; ++j) {
             if (!(changed || dirty[j])) continue;
             if (xMax[j] < lmin.x || yLo[j] > lmax.y || yMax[j] < lmin.y || zLo[j] > lmax.z || zMax[j] < lmin.z)
                 continue;

@@ -64,6 +64,13 @@ inline bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// All nine ends finite, in one test: x - x is 0 for a finite x and NaN for an infinite or NaN one.
+inline bool AllFinite(Vector3 a, Vector3 b, Vector3 c) {
+    const float z = ((a.x - a.x) + (a.y - a.y) + (a.z - a.z)) + ((b.x - b.x) + (b.y - b.y) + (b.z - b.z)) +
+                    ((c.x - c.x) + (c.y - c.y) + (c.z - c.z));
+    return z == 0.0f;
+}
+
 inline Bounds Inflate(Bounds b, float by) {
     b.extents += Vector3(by, by, by);
     return b;

@@ -364,13 +364,17 @@ void PhysicsSystem::List(int32_t slot, bool fresh) {
     Entry& e = entries_[slot];
     if (!fresh && e.cells.placed) {
         const Bounds& b = geom_[slot].bounds;
-        Vector3 mn = b.min(), mx = b.max(), fmn = e.listed.min(), fmx = e.listed.max();
-        if (mn.x >= fmn.x && mn.y >= fmn.y && mn.z >= fmn.z && mx.x <= fmx.x && mx.y <= fmx.y &&
-            mx.z <= fmx.z)
-            return;  // still within the box it is listed by
+        if (ListedWithin(e, b.min(), b.max())) return;  // still within the box it is listed by
     }
-    e.listed = Inflate(geom_[slot].bounds, kListingMargin);
-    e.cells = e.cells.placed ? grid_.Move(slot, e.cells, e.listed) : grid_.Insert(slot, e.listed);
+    Relist(slot);
+}
+
+void PhysicsSystem::Relist(int32_t slot) {
+    Entry& e = entries_[slot];
+    const Bounds listed = Inflate(geom_[slot].bounds, kListingMargin);
+    e.listedMin = listed.min();
+    e.listedMax = listed.max();
+    e.cells = e.cells.placed ? grid_.Move(slot, e.cells, listed) : grid_.Insert(slot, listed);
 }
 
 void PhysicsSystem::MarkDirty(int32_t slot) {
@@ -451,7 +455,7 @@ bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version, const Transform
     const Vector3 p = pose.position;
     // The same sums as moving the volume at the origin (Shape::Translate): the same volume as a fresh read.
     const Vector3 center = o.center + p, p0 = o.p0 + p, p1 = o.p1 + p;
-    if (!(Finite(center) && Finite(p0) && Finite(p1))) return false;
+    if (!AllFinite(center, p0, p1)) return false;
     // Turn, sizes and kind are those of the volume already in place: only its position changes.
     Geometry& g = geom_[slot];
     g.shape.center = center;
@@ -465,8 +469,16 @@ bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version, const Transform
     Hot& h = hot_[slot];
     h.min = g.bounds.min();
     h.max = g.bounds.max();
-    List(slot);
-    MarkDirty(slot);
+    // Most moves stay within the box it is listed by, and most movers were marked in an earlier step
+    // already: List's and MarkDirty's tests made here on the ends just worked out, their work only when due.
+    if (!ListedWithin(e, h.min, h.max)) Relist(slot);
+    if (h.flags & (kStill | kDirty)) {
+        MarkDirty(slot);
+    } else {
+        h.unchangedSteps = 0;
+        h.flags |= kDirty;
+        dirty_.push_back(slot);
+    }
     return true;
 }
 

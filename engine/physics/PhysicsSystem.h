@@ -161,7 +161,8 @@ class PhysicsSystem : public EngineSystem {
         uint64_t transformVersion = 0;
         uint64_t parentId = 0;
         uint32_t shapeVersion = 0;
-        Bounds listed;  // the box it is listed by in the grid: its bounds with room to move
+        // The ends of the box it is listed by in the grid: its bounds with room to move.
+        Vector3 listedMin, listedMax;
         SpatialGrid::Cells cells;
         int layer = 0;
         bool valid = false;  // the volume is finite and listed in the grid
@@ -259,6 +260,12 @@ class PhysicsSystem : public EngineSystem {
     void LookThrough(int32_t slot);
     // Lists the entry in the grid again when its bounds left the box it is listed by.
     void List(int32_t slot, bool fresh = false);
+    // Lists the entry in the grid by its bounds now, with room to move.
+    void Relist(int32_t slot);
+    static bool ListedWithin(const Entry& e, Vector3 min, Vector3 max) {
+        return e.cells.placed && min.x >= e.listedMin.x && min.y >= e.listedMin.y && min.z >= e.listedMin.z &&
+               max.x <= e.listedMax.x && max.y <= e.listedMax.y && max.z <= e.listedMax.z;
+    }
     // Candidate pairs of one changed collider into pairs_, through the grid.
     void Gather(int32_t slot, bool firstRound);
     // Candidate pairs of all changed colliders into pairs_: those among the moving ones by sweeping along

@@ -448,17 +448,6 @@ Shape Shape::Capsule(Vector3 p0, Vector3 p1, float radius) {
     return s;
 }
 
-Bounds Shape::bounds() const {
-    if (kind == Kind::Box) {
-        Bounds b;
-        b.center = center;
-        b.extents = boundsExtents;
-        return b;
-    }
-    Vector3 r(radius, radius, radius);
-    return Bounds::FromMinMax(Vector3::Min(p0, p1) - r, Vector3::Max(p0, p1) + r);
-}
-
 bool Shape::IsFinite() const {
     auto ok = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
     if (kind == Kind::Box) return ok(center) && ok(halfExtents) && ok(axis[0]) && ok(axis[1]) && ok(axis[2]);

@@ -30,7 +30,17 @@ struct Shape {
     static Shape Sphere(Vector3 center, float radius);
     static Shape Capsule(Vector3 p0, Vector3 p1, float radius);
 
-    Bounds bounds() const;
+    // Inline: every step makes the bounds of each moving capsule and sphere with it.
+    Bounds bounds() const {
+        if (kind == Kind::Box) {
+            Bounds b;
+            b.center = center;
+            b.extents = boundsExtents;
+            return b;
+        }
+        const Vector3 r(radius, radius, radius);
+        return Bounds::FromMinMax(Vector3::Min(p0, p1) - r, Vector3::Max(p0, p1) + r);
+    }
     bool IsFinite() const;
     void Translate(Vector3 delta);
     // True when the point is inside or within `tolerance` of the surface.

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "support/LogLines.h"
 
 namespace {
 
@@ -409,6 +411,58 @@ TEST_F(MovedColliderUpkeep, OneChangeInAWorldAtRestIsSeenByTheNextStep) {
                 if (g) engine::DestroyImmediate(g.get());
             PhysicsSystem::Get().IgnoreLayerCollision(0, 5, false);
         }
+    }
+}
+
+// A collider that is only moved (same turn and size) onto no finite place, or to where its volume's sums
+// overflow, is left out with a log line and no contact or query meets it; moved back, it is met again.
+TEST_F(MovedColliderUpkeep, AColliderMovedOffAnyFinitePlaceIsLeftOutUntilItComesBack) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kHuge = 3e38f;  // finite, but its volume's centre, set off by as much again, is not
+    struct Case {
+        const char* name;
+        int kind;  // 0 box, 1 sphere, 2 capsule
+        Vector3 to;
+    };
+    const Case cases[] = {
+        {"box to NaN", 0, {kNaN, 0, 0}},          {"box to infinity", 0, {0, kInf, 0}},
+        {"box overflowing", 0, {kHuge, 0, 0}},    {"sphere to NaN", 1, {0, 0, kNaN}},
+        {"sphere overflowing", 1, {kHuge, 0, 0}}, {"capsule to infinity", 2, {-kInf, 0, 0}},
+        {"capsule overflowing", 2, {kHuge, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogLines log;
+        log.Listen();
+        AddBox(Make("post", {0, 0, 0}), {1, 1, 1}, true);
+        auto* m = Make("m", {0, 0, 0}, false);
+        if (c.kind == 0)
+            AddBox(m, {0.5f, 0.5f, 0.5f})->SetCenter({kHuge, 0, 0});
+        else if (c.kind == 1)
+            AddSphere(m, 0.3f)->SetCenter({kHuge, 0, 0});
+        else
+            AddCapsule(m, 0.3f, 1.0f)->SetCenter({kHuge, 0, 0});
+        // Its volume stands at the post: the centre's offset is taken back by the place.
+        m->transform().SetPosition({-kHuge, 0, 0});
+        FixedSteps(2);
+        ASSERT_EQ(TakeContacts(), std::vector<std::string>({"post enter m", "post stay m"}));
+        auto hits = [] { return Physics::OverlapSphere({0, 0, 0}, 0.05f).size(); };
+        ASSERT_EQ(hits(), 2u);
+
+        m->transform().SetPosition(c.to);
+        EXPECT_EQ(hits(), 1u);  // the query's catch-up already leaves it out
+        FixedSteps();
+        EXPECT_EQ(TakeContacts(), std::vector<std::string>({"post exit m"}));
+        EXPECT_TRUE(log.HasPart("Physics: the collider of 'm' is not at a finite place or size"));
+        FixedSteps();
+        EXPECT_TRUE(TakeContacts().empty());
+
+        m->transform().SetPosition({-kHuge, 0, 0});
+        EXPECT_EQ(hits(), 2u);
+        FixedSteps();
+        EXPECT_EQ(TakeContacts(), std::vector<std::string>({"post enter m"}));
+        Engine::Get().Reset();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/art/PixelCanvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -24,16 +25,26 @@ void PixelCanvas::Blend(int x, int y, Rgba c) {
     BlendAt(x, y, c);
 }
 
+namespace {
+
+// std::lround of a value from 0 to 255, without a library call per pixel: the truncation is the floor
+// for a value that is not negative, and the part it drops is exact, so halves go up as lround's do.
+uint8_t CanvasRound(float v) {
+    const int whole = static_cast<int>(v);
+    return static_cast<uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
+
+}  // namespace
+
 void PixelCanvas::BlendAt(int x, int y, Rgba c) {
     if (c.a == 255) return Put(x, y, c);
     const Rgba d = Take(x, y);
     float a = c.a / 255.0f, da = d.a / 255.0f;
     float oa = a + da * (1 - a);
     if (oa <= 0) return;
-    auto mix = [&](uint8_t s, uint8_t t) {
-        return static_cast<uint8_t>(std::lround((s * a + t * da * (1 - a)) / oa));
-    };
-    Put(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), static_cast<uint8_t>(std::lround(oa * 255))});
+    // Each share is at least 0 and the sum over oa at most 255 (up to rounding, which stays far below 256).
+    auto mix = [&](uint8_t s, uint8_t t) { return CanvasRound((s * a + t * da * (1 - a)) / oa); };
+    Put(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), CanvasRound(oa * 255)});
 }
 
 void PixelCanvas::Fill(Rgba c) {
@@ -161,19 +172,43 @@ void PixelCanvas::Grain(uint32_t seed, float amount) {
 }
 
 void PixelCanvas::Outline() {
-    // Which pixels are solid, with a clear border round them so that the edge's pixels look at their
-    // neighbours as the others do. Taken before any ink goes down: the ring is one pixel wide.
-    const int stride = w_ + 2;
-    std::vector<uint8_t> solid(static_cast<size_t>(stride * (h_ + 2)), 0);
+    // Which pixels are solid, a bit each, taken before any ink goes down (the ring is one pixel wide).
+    // Bit i of a row stands for pixel i - 1: the clear bits either side, and the clear rows above and
+    // below, let the edge's pixels look at their neighbours as the others do. A row's ring is then
+    // worked out 64 pixels at a time, and only its own pixels are visited.
+    const int words = (w_ + 2 + 63) / 64;
+    std::vector<uint64_t> solid(static_cast<size_t>(words * (h_ + 2)), 0);
     for (int y = 0; y < h_; ++y) {
-        uint8_t* row = &solid[static_cast<size_t>((y + 1) * stride + 1)];
+        uint64_t* row = &solid[static_cast<size_t>((y + 1) * words)];
         const uint8_t* alpha = At(0, y) + 3;
-        for (int x = 0; x < w_; ++x) row[x] = alpha[x * 4] > 127;
+        // Gathered in a register and stored a word at a time.
+        uint64_t bits = 0;
+        int word = 0, bit = 1;
+        for (int x = 0; x < w_; ++x) {
+            bits |= static_cast<uint64_t>(alpha[x * 4] > 127) << bit;
+            if (++bit == 64) {
+                row[word++] = bits;
+                bits = 0;
+                bit = 0;
+            }
+        }
+        if (bit > 0) row[word] = bits;
     }
     for (int y = 0; y < h_; ++y) {
-        const uint8_t* row = &solid[static_cast<size_t>((y + 1) * stride + 1)];
-        for (int x = 0; x < w_; ++x)
-            if (!row[x] && (row[x - 1] | row[x + 1] | row[x - stride] | row[x + stride])) Put(x, y, pal::Ink);
+        const uint64_t* above = &solid[static_cast<size_t>(y * words)];
+        const uint64_t* row = above + words;
+        const uint64_t* below = row + words;
+        for (int k = 0; k < words; ++k) {
+            const uint64_t left = (row[k] << 1) | (k > 0 ? row[k - 1] >> 63 : 0);
+            const uint64_t right = (row[k] >> 1) | (k + 1 < words ? row[k + 1] << 63 : 0);
+            uint64_t ring = ~row[k] & (left | right | above[k] | below[k]);
+            while (ring) {
+                const int x = k * 64 + std::countr_zero(ring) - 1;
+                ring &= ring - 1;
+                // The clear bits either side are no pixels of the picture.
+                if (x >= 0 && x < w_) Put(x, y, pal::Ink);
+            }
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include "game/battle/CohortSoldierArrowReceiver.h"
 #include "game/battle/GateController.h"
 #include "game/battle/MainController.h"
+#include "game/battle/RememberedCasts.h"
 
 namespace game {
 namespace {
@@ -58,8 +59,9 @@ bool NoBattleRunning() {
 }  // namespace
 
 void ArrowBehaviour::Awake() {
-    myCollider = GetComponent<engine::BoxCollider>();
-    trail.myLineRenderer = GetComponent<engine::LineRenderer>();
+    // A volley makes arrows by the dozen: their parts are found through the remembered casts.
+    myCollider = RememberedComponent<engine::BoxCollider>(gameObject());
+    trail.myLineRenderer = RememberedComponent<engine::LineRenderer>(gameObject());
 }
 
 void ArrowBehaviour::Start() {
@@ -118,9 +120,9 @@ void ArrowBehaviour::OnTriggerEnter(engine::Collider* other) {
     if (!counts) return;
     Stick(&touched.transform());
     if (touched.CompareTag(GateController::kGateTag)) {
-        if (auto* gate = touched.GetComponentInParent<GateController>()) gate->Hitted(arrowATK);
+        if (auto* gate = RememberedComponentInParent<GateController>(touched)) gate->Hitted(arrowATK);
         engine::Destroy(&gameObject());
-    } else if (auto* receiver = touched.GetComponent<CohortSoldierArrowReceiver>()) {
+    } else if (auto* receiver = RememberedComponent<CohortSoldierArrowReceiver>(touched)) {
         receiver->Hitted(arrowATK);
     } else if (touched.CompareTag(Tags::kFloor) && wallArcherTarget) {
         wallArcherTarget->Hitted(arrowATK, false, nullptr);
@@ -133,7 +135,7 @@ void ArrowBehaviour::Stick(engine::Transform* into) {
     if (into) transform().SetParent(into, true);
     if (myCollider) engine::Destroy(myCollider);
     // The body only served its contacts; a stuck projectile needs no place in the physics.
-    if (auto* body = GetComponent<engine::Rigidbody>()) engine::Destroy(body);
+    if (auto* body = RememberedComponent<engine::Rigidbody>(gameObject())) engine::Destroy(body);
     trail.Remove(kTrailLife);
 }
 
@@ -161,7 +163,7 @@ engine::Ref<ArrowBehaviour> ArrowBehaviour::SpawnArrow(const engine::TemplateRef
     if (!arrowTemplate) return {};
     engine::GameObject* arrow =
         engine::Instantiate(arrowTemplate, start, engine::Quaternion::Euler(look.x, look.y - 90.0f, 270.0f));
-    auto* behaviour = arrow ? arrow->GetComponent<ArrowBehaviour>() : nullptr;
+    auto* behaviour = arrow ? RememberedComponent<ArrowBehaviour>(*arrow) : nullptr;
     if (!behaviour) return {};
     arrow->SetTag(tag);
     behaviour->SetTarget(middle, end, flight, damage, target);

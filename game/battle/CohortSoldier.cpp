@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/anim/Animator.h"
@@ -22,6 +21,7 @@
 #include "game/battle/Cohort.h"
 #include "game/battle/GateController.h"
 #include "game/battle/MainController.h"
+#include "game/battle/RememberedCasts.h"
 #include "game/data/ConfigPrefsController.h"
 #include "game/framework/ZandoltInjector.h"
 
@@ -69,45 +69,11 @@ ListedSoldiers& Listed() {
     return *listed;
 }
 
-// Whether a component is a T, remembered by its class: a dynamic_cast that fails walks the class tree
-// comparing type names, and a soldier's tree holds a dozen components of a handful of classes. A class
-// met once the table is full is cast as usual.
-template <class T>
-T* CohortSoldierAs(engine::Component& c) {
-    struct Known {
-        const std::type_info* type;
-        bool is;
-    };
-    static std::array<Known, 24> known{};
-    static size_t count = 0;
-    const std::type_info* type = &typeid(c);
-    for (size_t i = 0; i < count; ++i)
-        if (known[i].type == type) return known[i].is ? static_cast<T*>(&c) : nullptr;
-    T* cast = dynamic_cast<T*>(&c);
-    if (count < known.size()) known[count++] = {type, cast != nullptr};
-    return cast;
-}
-
-// GetComponent and GetComponentInChildren(true), through the remembered casts.
-template <class T>
-T* CohortSoldierFirst(const engine::GameObject& g) {
-    for (const auto& c : g.components())
-        if (T* t = CohortSoldierAs<T>(*c); t && !c->destroyRequested()) return t;
-    return nullptr;
-}
-template <class T>
-T* CohortSoldierFirstInTree(const engine::GameObject& g) {
-    if (T* t = CohortSoldierFirst<T>(g)) return t;
-    for (const engine::Transform* child : g.transform().children())
-        if (T* t = CohortSoldierFirstInTree<T>(child->gameObject())) return t;
-    return nullptr;
-}
-
 // The first animators of an object's tree, active or not, in the order GetComponentsInChildren lists
 // them; found without making a list. False once `out` is full.
 bool CohortSoldierFirstAnimators(const engine::GameObject& g, std::array<engine::Animator*, 2>& out) {
     for (const auto& c : g.components()) {
-        auto* a = CohortSoldierAs<engine::Animator>(*c);
+        auto* a = RememberedCast<engine::Animator>(*c);
         if (!a || c->destroyRequested()) continue;
         if (!out[0]) {
             out[0] = a;
@@ -172,10 +138,10 @@ CohortSoldier* CohortSoldier::Of(const engine::GameObject& object) {
 }
 
 void CohortSoldier::Awake() {
-    if (!listedOn_ && CohortSoldierFirst<CohortSoldier>(gameObject()) == this &&
+    if (!listedOn_ && RememberedComponent<CohortSoldier>(gameObject()) == this &&
         Listed().try_emplace(&gameObject(), this).second)
         listedOn_ = &gameObject();
-    audioSource = CohortSoldierFirst<engine::AudioSource>(gameObject());
+    audioSource = RememberedComponent<engine::AudioSource>(gameObject());
     // The figure's animator comes first in the soldier's tree, a rider's horse's second.
     std::array<engine::Animator*, 2> animators{};
     CohortSoldierFirstAnimators(gameObject(), animators);
@@ -183,13 +149,13 @@ void CohortSoldier::Awake() {
     if (animators[1]) horseAnimationController = animators[1];
     const bool siege = cohortParent && cohortParent->type == CohortType::Siege;
     if (!siege && animator) {
-        renderer = CohortSoldierFirstInTree<engine::SpriteRenderer>(animator->gameObject());
+        renderer = RememberedComponentInTree<engine::SpriteRenderer>(animator->gameObject());
         const float offset = engine::Random::Value();
         animator->SetFloat("RandomFrame", offset);
         if (horseAnimationController) horseAnimationController->SetFloat("RandomFrame", offset);
     }
     if (horseAnimationController)
-        horseRenderer = CohortSoldierFirstInTree<engine::SpriteRenderer>(horseAnimationController->gameObject());
+        horseRenderer = RememberedComponentInTree<engine::SpriteRenderer>(horseAnimationController->gameObject());
     // The figure leans towards the camera of each screen; a figure drawn on the soldier's own object
     // turns with the soldier instead.
     if (renderer && &renderer->gameObject() != &gameObject()) {
@@ -209,9 +175,9 @@ void CohortSoldier::Awake() {
     // Squads come onto the field together; starting each soldier's periodic check at its own point of
     // the period keeps a whole wave from searching in one frame.
     if (cohortParent) checkSituationTimeCounter = engine::Random::Value() * cohortParent->syncTime();
-    rigidbody = CohortSoldierFirst<engine::Rigidbody>(gameObject());
-    colliderBox = CohortSoldierFirst<engine::BoxCollider>(gameObject());
-    colliderCapsule = CohortSoldierFirst<engine::CapsuleCollider>(gameObject());
+    rigidbody = RememberedComponent<engine::Rigidbody>(gameObject());
+    colliderBox = RememberedComponent<engine::BoxCollider>(gameObject());
+    colliderCapsule = RememberedComponent<engine::CapsuleCollider>(gameObject());
 }
 
 void CohortSoldier::Start() {

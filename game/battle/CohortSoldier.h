@@ -145,6 +145,7 @@ class CohortSoldier : public engine::Behaviour {
     void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerStay(engine::Collider* other) override;
+    void OnTriggerExit(engine::Collider* other) override;
 
   private:
     void EnterIdle();
@@ -176,7 +177,9 @@ class CohortSoldier : public engine::Behaviour {
     // Whether a touch of the gate would start a battering now (OnTriggerStay acts only then), as far as
     // the soldier's state and squad tell: a living Mixed attacker not already fighting or battering.
     bool MayBatterOnTouch() const;
-    // Tells the physics whether this soldier wants stay calls, from MayBatterOnTouch.
+    // Tells the physics whether this soldier wants stay calls: only while it touches the gate and
+    // MayBatterOnTouch holds. Its touches of everything else (its comrades in a crowd) would be called in
+    // vain at every physics step.
     void ShowStayWish();
     float GateLife() const;
     // One obstacle ray: true when the first thing it meets is another object of the stance's obstacles.
@@ -191,6 +194,10 @@ class CohortSoldier : public engine::Behaviour {
     std::weak_ptr<engine::Tween> fillTween_;
 
     std::array<engine::RaycastHit, 4> hitResults;
+    // The touches of gate colliders begun and not yet ended. A touch dropped without its end (a collider
+    // switched off or gone) leaves it high, which only keeps the stay calls coming as before; it never
+    // falls below the touches there are.
+    int gateTouches_ = 0;
     // The object this soldier is listed for in Of's table, until the soldier goes.
     const engine::GameObject* listedOn_ = nullptr;
 };

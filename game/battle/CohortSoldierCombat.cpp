@@ -18,6 +18,7 @@
 #include "game/battle/GateController.h"
 #include "game/battle/KillReward.h"
 #include "game/battle/MainController.h"
+#include "game/battle/RememberedCasts.h"
 #include "game/battle/StatusEffectIcon.h"
 #include "game/battle/UpgradesController.h"
 #include "game/data/ConfigPrefsController.h"
@@ -155,7 +156,7 @@ void CohortSoldier::ShootJavaline() {
         if (javelin) {
             javelin->SetTag(atGate ? kTagJavalineGate
                                    : (IsAttacker() ? kTagJavalineAttack : kTagJavalineDefence));
-            if (auto* arrow = javelin->GetComponent<ArrowBehaviour>())
+            if (auto* arrow = RememberedComponent<ArrowBehaviour>(*javelin))
                 arrow->SetTarget(middle, end, flight, a + b, nullptr);
         }
         cohortParent->PlaySoundAttackRanged(audioSource.get());

@@ -114,8 +114,14 @@ bool CohortSoldier::ElephantAhead() const {
 // Contacts
 
 void CohortSoldier::OnTriggerEnter(engine::Collider* other) {
-    if (!IsLiving(state) || !cohortParent || !other) return;
+    if (!other) return;
     engine::GameObject& touched = other->gameObject();
+    // Counted whatever the soldier does now: a stay call on the gate may matter later.
+    if (touched.CompareTag(GateController::kGateTag)) {
+        ++gateTouches_;
+        ShowStayWish();
+    }
+    if (!IsLiving(state) || !cohortParent) return;
     const Cohort& cohort = *cohortParent;
     const bool attacker = cohort.stance == CohortStance::Attacker;
     if (cohort.type == CohortType::Mixed) {
@@ -137,7 +143,7 @@ bool CohortSoldier::MayBatterOnTouch() const {
 }
 
 void CohortSoldier::ShowStayWish() {
-    SetWantsTriggerStay(MayBatterOnTouch());
+    SetWantsTriggerStay(gateTouches_ > 0 && MayBatterOnTouch());
 }
 
 void CohortSoldier::OnTriggerStay(engine::Collider* other) {
@@ -148,6 +154,12 @@ void CohortSoldier::OnTriggerStay(engine::Collider* other) {
     engine::Transform* gate = cohortParent->gateTransform();
     if (gate && transform().position().x <= gate->position().x + kBatteringReach)
         SetGateAttack(other->gameObject());
+}
+
+void CohortSoldier::OnTriggerExit(engine::Collider* other) {
+    if (!other || gateTouches_ == 0 || !other->gameObject().CompareTag(GateController::kGateTag)) return;
+    --gateTouches_;
+    ShowStayWish();
 }
 
 void CohortSoldier::SetMeeleeAttack(engine::GameObject& target) {

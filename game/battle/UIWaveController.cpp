@@ -46,37 +46,53 @@ class Drawing {
     explicit Drawing(int size) : size_(size), px_(static_cast<std::size_t>(size) * size * 4, 0) {}
 
     void Disc(float cx, float cy, float r, engine::Color c) {
-        Fill(c, [=](float x, float y) { return r - std::hypot(x - cx, y - cy); });
+        Fill(c, Around(cx, cy, r), [=](float x, float y) { return r - std::hypot(x - cx, y - cy); });
     }
     void Ring(float cx, float cy, float r, float width, engine::Color c) {
-        Fill(c, [=](float x, float y) { return width * 0.5f - std::abs(std::hypot(x - cx, y - cy) - r); });
+        Fill(c, Around(cx, cy, r + width * 0.5f),
+             [=](float x, float y) { return width * 0.5f - std::abs(std::hypot(x - cx, y - cy) - r); });
     }
     // The half of a ring on the side the direction (dx, dy) points away from.
     void HalfRing(float cx, float cy, float r, float width, float dx, float dy, engine::Color c) {
-        Fill(c, [=](float x, float y) {
+        Fill(c, Around(cx, cy, r + width * 0.5f), [=](float x, float y) {
             const float ring = width * 0.5f - std::abs(std::hypot(x - cx, y - cy) - r);
             return std::min(ring, -((x - cx) * dx + (y - cy) * dy));
         });
     }
     // A stroke of the given half width between two points.
     void Stroke(float x0, float y0, float x1, float y1, float half, engine::Color c) {
-        Fill(c, [=](float x, float y) {
+        const Reach reach{std::min(x0, x1) - half, std::min(y0, y1) - half, std::max(x0, x1) + half,
+                          std::max(y0, y1) + half};
+        Fill(c, reach, [=](float x, float y) {
             const float dx = x1 - x0, dy = y1 - y0;
             const float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
             return half - std::hypot(x - (x0 + t * dx), y - (y0 + t * dy));
         });
     }
     void Box(float x0, float y0, float x1, float y1, engine::Color c) {
-        Fill(c, [=](float x, float y) { return std::min({x - x0, x1 - x, y - y0, y1 - y}); });
+        Fill(c, Reach{x0, y0, x1, y1}, [=](float x, float y) { return std::min({x - x0, x1 - x, y - y0, y1 - y}); });
     }
     std::shared_ptr<engine::Texture> Make() const { return engine::Texture::FromPixels(size_, size_, px_); }
 
   private:
-    // Paints every pixel by how far inside the shape its centre lies (positive inside).
+    // Where a shape's inside reaches, in picture units: a pixel whose centre lies half a pixel past it
+    // gets no cover.
+    struct Reach {
+        float x0, y0, x1, y1;
+    };
+    static Reach Around(float cx, float cy, float r) { return {cx - r, cy - r, cx + r, cy + r}; }
+
+    // Paints every pixel by how far inside the shape its centre lies (positive inside). The pixels two
+    // past the shape's reach and farther are left alone: their distance, a library call each, could only
+    // say they are outside.
     template <class Inside>
-    void Fill(engine::Color c, Inside inside) {
-        for (int y = 0; y < size_; ++y) {
-            for (int x = 0; x < size_; ++x) {
+    void Fill(engine::Color c, Reach reach, Inside inside) {
+        const int fromX = std::max(0, static_cast<int>(std::floor(reach.x0)) - 2);
+        const int toX = std::min(size_ - 1, static_cast<int>(std::ceil(reach.x1)) + 2);
+        const int fromY = std::max(0, static_cast<int>(std::floor(reach.y0)) - 2);
+        const int toY = std::min(size_ - 1, static_cast<int>(std::ceil(reach.y1)) + 2);
+        for (int y = fromY; y <= toY; ++y) {
+            for (int x = fromX; x <= toX; ++x) {
                 const float cover = std::clamp(inside(x + 0.5f, y + 0.5f) + 0.5f, 0.0f, 1.0f) * c.a;
                 if (cover <= 0.0f) continue;
                 uint8_t* p = &px_[(static_cast<std::size_t>(y) * size_ + x) * 4];

@@ -234,4 +234,60 @@ TEST_F(PixelCanvasTest, EveryFigureFrameKeepsItsPixels) {
     EXPECT_EQ(CanvasHashText(h), "13cd533b7f725993");
 }
 
+// The ring as a plain test of every pixel: a clear pixel with a solid pixel beside, above or below it
+// turns to ink. Widths about a 64-pixel word's edges, scattered pixels at both sides of the solid alpha.
+TEST_F(PixelCanvasTest, OutlineRingsWhatATestOfEveryPixelRings) {
+    uint32_t seed = 99;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const uint8_t alphas[] = {0, 127, 128, 255};
+    for (int width : {1, 2, 62, 63, 64, 65, 66, 127, 128, 130}) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        PixelCanvas fast(width, 9);
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < width; ++x)
+                if (next() % 3 == 0) fast.Set(x, y, {30, 60, 90, alphas[next() % 4]});
+        PixelCanvas plain = fast;
+        const PixelCanvas before = fast;
+        auto solid = [&](int x, int y) { return before.Get(x, y).a > 127; };
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < width; ++x)
+                if (!solid(x, y) && (solid(x - 1, y) || solid(x + 1, y) || solid(x, y - 1) || solid(x, y + 1)))
+                    plain.Set(x, y, game::art::pal::Ink);
+        fast.Outline();
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < width; ++x) ASSERT_EQ(fast.Get(x, y), plain.Get(x, y)) << "at " << x << "," << y;
+    }
+}
+
+// A see-through colour over any other mixes as the blend's rule says, each channel rounded as
+// std::lround rounds it (halves up).
+TEST_F(PixelCanvasTest, BlendsRoundEveryChannelAsLroundDoes) {
+    for (int ca = 0; ca < 255; ca += 3)
+        for (int da = 0; da <= 255; da += 5)
+            for (int sv : {0, 1, 127, 128, 254, 255})
+                for (int dv : {0, 3, 128, 255}) {
+                    PixelCanvas c(1, 1);
+                    const Rgba under{static_cast<uint8_t>(dv), static_cast<uint8_t>(255 - dv), 7,
+                                     static_cast<uint8_t>(da)};
+                    const Rgba over{static_cast<uint8_t>(sv), 9, static_cast<uint8_t>(255 - sv),
+                                    static_cast<uint8_t>(ca)};
+                    c.Set(0, 0, under);
+                    c.Blend(0, 0, over);
+                    const float a = over.a / 255.0f, d = under.a / 255.0f, oa = a + d * (1 - a);
+                    if (oa <= 0) {
+                        EXPECT_EQ(c.Get(0, 0), under);
+                        continue;
+                    }
+                    auto mix = [&](uint8_t s, uint8_t t) {
+                        return static_cast<uint8_t>(std::lround((s * a + t * d * (1 - a)) / oa));
+                    };
+                    const Rgba want{mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b),
+                                    static_cast<uint8_t>(std::lround(oa * 255))};
+                    ASSERT_EQ(c.Get(0, 0), want) << "alpha " << ca << " over " << da << ", " << sv << " over " << dv;
+                }
+}
+
 }  // namespace

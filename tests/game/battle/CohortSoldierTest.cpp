@@ -139,9 +139,19 @@ TEST_F(CohortSoldierTest, ARangedAttackerStopsAtItsRangeFromTheGateAndThrowsAtIt
     EXPECT_NEAR(archer.transform().position().x, x, 0.01f);
 }
 
+// On its way it touches the floor and a comrade walking beside it, neither of which it could batter: it asks
+// for no stay calls about them.
 TEST_F(CohortSoldierTest, AMixedAttackerWalksOnUntilItTouchesTheGateAndBattersIt) {
     CohortSoldier& sword = Soldier(kSword, CohortStance::Attacker, {8, 0, 0});
-    Run(7.0f);
+    CohortSoldier& comrade = Soldier(kSword, CohortStance::Attacker, {8, 0, 0.3f});
+    bool wantedStaysOnTheWay = false;
+    for (int frame = 0; frame < 420 && sword.state != State::AttackingGate; ++frame) {
+        Step();
+        if (sword.transform().position().x > 4.0f)
+            wantedStaysOnTheWay = wantedStaysOnTheWay || sword.wantsTriggerStay() || comrade.wantsTriggerStay();
+    }
+    EXPECT_FALSE(wantedStaysOnTheWay);
+    Run(1.0f);
     EXPECT_EQ(sword.state, State::AttackingGate);
     EXPECT_TRUE(sword.gateScript);
     EXPECT_LT(gate->gateLifeActual, 1000.0f);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -50,6 +52,27 @@ TEST_F(WaveIconsTest, EveryPeopleAndLineHasItsOwnPicture) {
     const engine::Texture* elephant = PictureOf(game::WaveIcons::ELEPHANT_ICON_PATH);
     ASSERT_NE(elephant, nullptr);
     EXPECT_TRUE(pictures.insert(elephant->pixels()).second);
+}
+
+// Each badge keeps its pixels, byte for byte: a faster drawing that skips, blends or rounds differently
+// shows here as another picture.
+TEST_F(WaveIconsTest, EveryBadgeKeepsItsPixels) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    auto fold = [&h](const engine::Texture& t) {
+        for (uint8_t b : t.pixels()) h = (h ^ b) * 0x100000001B3ull;
+    };
+    for (Faction f : kPeoples)
+        for (UnitType l : kLines) {
+            const engine::Texture* t = PictureOf(game::WaveIcons::IconPath(f, l));
+            ASSERT_NE(t, nullptr);
+            fold(*t);
+        }
+    const engine::Texture* elephant = PictureOf(game::WaveIcons::ELEPHANT_ICON_PATH);
+    ASSERT_NE(elephant, nullptr);
+    fold(*elephant);
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    EXPECT_STREQ(text, "81c58ba56fbaf66b");
 }
 
 TEST_F(WaveIconsTest, SheetOfTheWaveBarAndHudIcons) {

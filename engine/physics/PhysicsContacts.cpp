@@ -1,7 +1,6 @@
 // The contacts of the fixed step: which candidate pairs touch, what that makes of the last step's
 // contacts, and the calls it gives.
 #include <algorithm>
-#include <bit>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -48,51 +47,80 @@ PhysicsSystem::Event PhysicsSystem::MakeEvent(const Contact& c, EventType type, 
     return ev;
 }
 
-void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
-    const size_t n = v.size();
+void PhysicsSystem::RankColliders() {
+    if (rankOf_.size() < hot_.size()) {
+        ResizeGrowing(rankOf_, hot_.size());
+        ResizeGrowing(rankedSerial_, hot_.size());
+    }
+    // A collider that joins the world is read, and so marked changed, before the first step it can be in
+    // a pair of: the changed slots whose membership was not ranked are those new to the world (or back).
+    joining_.clear();
+    for (const int32_t s : dirty_)
+        if (const uint64_t serial = hot_[s].serial; serial != 0 && rankedSerial_[s] != serial) {
+            rankedSerial_[s] = serial;
+            joining_.push_back(s);
+        }
+    if (joining_.empty()) return;
+    std::sort(joining_.begin(), joining_.end(),
+              [&](int32_t x, int32_t y) { return hot_[x].id < hot_[y].id; });
+    // Colliders made since the last ranking have the highest ids: they take the next ranks. The list is
+    // made again when one comes in below them, or when those that left would make it more than twice the
+    // world.
+    const size_t live = entries_.size() - freeSlots_.size();
+    if ((byId_.empty() || byId_.back().id < hot_[joining_.front()].id) &&
+        byId_.size() + joining_.size() <= 2 * live + kBattleRoom / 16) {
+        for (const int32_t s : joining_) {
+            rankOf_[s] = static_cast<uint32_t>(byId_.size());
+            byId_.push_back({hot_[s].id, hot_[s].serial, s});
+        }
+        return;
+    }
+    auto gone = [&](const RankedSlot& r) {
+        return r.slot >= static_cast<int32_t>(hot_.size()) || hot_[r.slot].serial != r.serial;
+    };
+    byId_.erase(std::remove_if(byId_.begin(), byId_.end(), gone), byId_.end());
+    ResizeGrowing(byIdScratch_, byId_.size() + joining_.size());
+    size_t w = 0, j = 0;
+    auto join = [&] {
+        const int32_t s = joining_[j++];
+        byIdScratch_[w++] = {hot_[s].id, hot_[s].serial, s};
+    };
+    for (const RankedSlot& r : byId_) {
+        while (j < joining_.size() && hot_[joining_[j]].id < r.id) join();
+        byIdScratch_[w++] = r;
+    }
+    while (j < joining_.size()) join();
+    byId_.swap(byIdScratch_);
+    for (size_t k = 0; k < byId_.size(); ++k) rankOf_[byId_[k].slot] = static_cast<uint32_t>(k);
+}
+
+void PhysicsSystem::SortPairs(size_t from) {
+    sortedPairs_ = pairs_.size();
+    const size_t n = pairs_.size() - from;
+    if (n < 2) return;
+    Candidate* p = pairs_.data() + from;
     if (n < 64) {
-        std::sort(v.begin(), v.end(), kByPair);
+        std::sort(p, p + n, [&](const Candidate& x, const Candidate& y) {
+            return rankOf_[x.a] != rankOf_[y.a] ? rankOf_[x.a] < rankOf_[y.a] : rankOf_[x.b] < rankOf_[y.b];
+        });
         return;
     }
-    // Both ids in one key, each as its distance from the least of its side, in as few bits as the spread
-    // of the ids needs (a battle's ids lie within a few tens of thousands, which takes four or five bytes
-    // rather than the eight of the ids themselves); then a radix sort by byte, every byte's count taken in
-    // one pass.
-    uint64_t loMin = ~0ull, loMax = 0, hiMin = ~0ull, hiMax = 0;
-    for (const Contact& c : v) {
-        loMin = std::min(loMin, c.lo);
-        loMax = std::max(loMax, c.lo);
-        hiMin = std::min(hiMin, c.hi);
-        hiMax = std::max(hiMax, c.hi);
-    }
-    const int hiBits = std::bit_width(hiMax - hiMin), bits = std::bit_width(loMax - loMin) + hiBits;
-    // The contact's index rides below the key, so that one word a contact is moved in each pass.
-    const int indexBits = std::bit_width(n - 1);
-    if (bits + indexBits > 64) {
-        std::sort(v.begin(), v.end(), kByPair);
-        return;
-    }
-    const int digits = (bits + 7) / 8;
-    ResizeGrowing(keyed_, n);
-    ResizeGrowing(keyedScratch_, n);
-    uint32_t start[8][257] = {};
+    // By the higher side's rank, then stably by the lower side's: two counting passes, each as long as the
+    // pairs and the ranks.
+    const size_t ranks = byId_.size();
+    AssignGrowing(rankCountA_, ranks + 1, 0u);
+    AssignGrowing(rankCountB_, ranks + 1, 0u);
     for (size_t i = 0; i < n; ++i) {
-        const uint64_t key = ((v[i].lo - loMin) << hiBits) | (v[i].hi - hiMin);
-        keyed_[i] = (key << indexBits) | i;
-        for (int d = 0; d < digits; ++d) ++start[d][((key >> (8 * d)) & 0xffu) + 1];
+        ++rankCountA_[rankOf_[p[i].a] + 1];
+        ++rankCountB_[rankOf_[p[i].b] + 1];
     }
-    const uint64_t indexMask = (uint64_t(1) << indexBits) - 1;
-    for (int d = 0; d < digits; ++d) {
-        uint32_t* at = start[d];
-        const int shift = indexBits + 8 * d;
-        if (at[((keyed_[0] >> shift) & 0xffu) + 1] == n) continue;  // one value of this byte for all
-        for (int k = 0; k < 256; ++k) at[k + 1] += at[k];
-        for (size_t i = 0; i < n; ++i) keyedScratch_[at[(keyed_[i] >> shift) & 0xffu]++] = keyed_[i];
-        keyed_.swap(keyedScratch_);
+    for (size_t k = 0; k < ranks; ++k) {
+        rankCountA_[k + 1] += rankCountA_[k];
+        rankCountB_[k + 1] += rankCountB_[k];
     }
-    ResizeGrowing(sortedScratch_, n);
-    for (size_t i = 0; i < n; ++i) sortedScratch_[i] = v[keyed_[i] & indexMask];
-    v.swap(sortedScratch_);
+    ResizeGrowing(pairScratch_, n);
+    for (size_t i = 0; i < n; ++i) pairScratch_[rankCountB_[rankOf_[p[i].b]]++] = p[i];
+    for (size_t i = 0; i < n; ++i) p[rankCountA_[rankOf_[pairScratch_[i].a]]++] = pairScratch_[i];
 }
 
 void PhysicsSystem::UnparkContacts() {
@@ -131,12 +159,25 @@ void PhysicsSystem::UnparkContacts() {
 void PhysicsSystem::UpdateContacts() {
     UnparkContacts();
 
-    // Every gathered pair that touches now, in pair order. A pair gathered twice (found again after a push)
-    // is one contact: the two copies are alike and sort side by side.
-    touching_.clear();
-    for (const Candidate& p : pairs_)  // the kind was decided by the gather from the same flags
-        if (Touching(p.a, p.b, p.kind)) touching_.push_back(MakeContact(p));
-    SortByPair(touching_);
+    // Every gathered pair that touches now, in pair order: the gather's pairs were put in order for the
+    // solids, the late ones are put in order here and merged in. A pair gathered twice (found again after a
+    // push) is one contact: the two copies are alike and come side by side.
+    const size_t late = std::min(sortedPairs_, pairs_.size());
+    SortPairs(late);
+    sortedPairs_ = 0;  // the next step's gather starts again
+    auto touchingOf = [&](size_t from, size_t to, std::vector<Contact>& out) {
+        out.clear();
+        for (size_t i = from; i < to; ++i)  // the kind was decided by the gather from the same flags
+            if (Touching(pairs_[i].a, pairs_[i].b, pairs_[i].kind)) out.push_back(MakeContact(pairs_[i]));
+    };
+    touchingOf(0, late, touching_);
+    if (late < pairs_.size()) {
+        touchingOf(late, pairs_.size(), lateTouching_);
+        ResizeGrowing(sortedScratch_, touching_.size() + lateTouching_.size());
+        std::merge(touching_.begin(), touching_.end(), lateTouching_.begin(), lateTouching_.end(),
+                   sortedScratch_.begin(), kByPair);
+        touching_.swap(sortedScratch_);
+    }
     touching_.erase(std::unique(touching_.begin(), touching_.end(), kSamePair), touching_.end());
 
     // One walk over the old contacts and the touching ones, both in pair order, so that the calls come in

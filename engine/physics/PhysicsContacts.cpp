@@ -1,6 +1,10 @@
 // The contacts of the fixed step: which candidate pairs touch, what that makes of the last step's
 // contacts, and the calls it gives.
+#include <xmmintrin.h>
+
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +20,16 @@ namespace engine {
 using namespace physics_internal;
 
 namespace {
+// Four floats of a collider's geometry from `offset` on, copied as bytes of the object: a Vector3 there
+// and the float after it.
+template <class G>
+__m128 GeometryLanes(const G& g, size_t offset) {
+    static_assert(offsetof(G, bounds) == 0 && offsetof(Bounds, extents) + sizeof(float[4]) <= sizeof(G));
+    __m128 v;
+    std::memcpy(&v, reinterpret_cast<const unsigned char*>(&g) + offset, sizeof v);
+    return v;
+}
+
 // Contacts in pair order: by the lower id, then the higher, the order the step's calls come in.
 constexpr auto kByPair = [](const auto& x, const auto& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
 constexpr auto kSamePair = [](const auto& x, const auto& y) { return x.lo == y.lo && x.hi == y.hi; };
@@ -26,9 +40,15 @@ bool PhysicsSystem::Touching(int32_t sa, int32_t sb, PairKind kind) const {
     const Geometry& b = geom_[sb];
     const float margin = kind == PairKind::Trigger ? 0.0f : kContactOffset;
     // Bounds::Intersects of the widened bounds, by the same sums, here where it can be inlined: most pairs
-    // end at this test.
-    const Bounds wide = Inflate(a.bounds, margin);
-    if (!BoxesMeet(wide.min(), wide.max(), b.bounds.min(), b.bounds.max())) return false;
+    // end at this test. The three axes go in one vector each; the lane after z (the next field's bytes,
+    // read within the geometry) takes no part in the answer.
+    const __m128 ca = GeometryLanes(a, offsetof(Bounds, center));
+    const __m128 cb = GeometryLanes(b, offsetof(Bounds, center));
+    const __m128 ea = _mm_add_ps(GeometryLanes(a, offsetof(Bounds, extents)), _mm_set1_ps(margin));
+    const __m128 eb = GeometryLanes(b, offsetof(Bounds, extents));
+    const __m128 meet = _mm_and_ps(_mm_cmple_ps(_mm_sub_ps(ca, ea), _mm_add_ps(cb, eb)),
+                                   _mm_cmple_ps(_mm_sub_ps(cb, eb), _mm_add_ps(ca, ea)));
+    if ((_mm_movemask_ps(meet) & 7) != 7) return false;
     // Boxes along the world's axes are their own bounds: the test above was the exact one.
     if (a.shape.kind == Shape::Kind::Box && b.shape.kind == Shape::Kind::Box && a.shape.aligned &&
         b.shape.aligned)

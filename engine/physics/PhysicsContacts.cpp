@@ -32,10 +32,10 @@ __m128 GeometryLanes(const G& g, size_t offset) {
 
 // Contacts in pair order: by the lower id, then the higher, the order the step's calls come in.
 constexpr auto kByPair = [](const auto& x, const auto& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
-constexpr auto kSamePair = [](const auto& x, const auto& y) { return x.lo == y.lo && x.hi == y.hi; };
 }  // namespace
 
-bool PhysicsSystem::Touching(int32_t sa, int32_t sb, PairKind kind) const {
+// In line in the step's loop over the pairs, where most pairs end at its first test.
+[[gnu::always_inline]] inline bool PhysicsSystem::Touching(int32_t sa, int32_t sb, PairKind kind) const {
     const Geometry& a = geom_[sa];
     const Geometry& b = geom_[sb];
     const float margin = kind == PairKind::Trigger ? 0.0f : kContactOffset;
@@ -120,9 +120,7 @@ void PhysicsSystem::SortPairs(size_t from) {
     if (n < 2) return;
     Candidate* p = pairs_.data() + from;
     if (n < 64) {
-        std::sort(p, p + n, [&](const Candidate& x, const Candidate& y) {
-            return rankOf_[x.a] != rankOf_[y.a] ? rankOf_[x.a] < rankOf_[y.a] : rankOf_[x.b] < rankOf_[y.b];
-        });
+        std::sort(p, p + n, [&](const Candidate& x, const Candidate& y) { return PairBefore(x, y); });
         return;
     }
     // By the higher side's rank, then stably by the lower side's: two counting passes, each as long as the
@@ -180,25 +178,23 @@ void PhysicsSystem::UpdateContacts() {
     UnparkContacts();
 
     // Every gathered pair that touches now, in pair order: the gather's pairs were put in order for the
-    // solids, the late ones are put in order here and merged in. A pair gathered twice (found again after a
-    // push) is one contact: the two copies are alike and come side by side.
+    // solids, the late ones are put in order here and walked beside them. A pair gathered twice (found
+    // again after a push) is one contact: the copies are alike and come side by side, and only the first
+    // is tested.
     const size_t late = std::min(sortedPairs_, pairs_.size());
     SortPairs(late);
     sortedPairs_ = 0;  // the next step's gather starts again
-    auto touchingOf = [&](size_t from, size_t to, std::vector<Contact>& out) {
-        out.clear();
-        for (size_t i = from; i < to; ++i)  // the kind was decided by the gather from the same flags
-            if (Touching(pairs_[i].a, pairs_[i].b, pairs_[i].kind)) out.push_back(MakeContact(pairs_[i]));
-    };
-    touchingOf(0, late, touching_);
-    if (late < pairs_.size()) {
-        touchingOf(late, pairs_.size(), lateTouching_);
-        ResizeGrowing(sortedScratch_, touching_.size() + lateTouching_.size());
-        std::merge(touching_.begin(), touching_.end(), lateTouching_.begin(), lateTouching_.end(),
-                   sortedScratch_.begin(), kByPair);
-        touching_.swap(sortedScratch_);
+    touching_.clear();
+    int32_t lastA = -1, lastB = -1;
+    for (size_t i = 0, j = late, end = pairs_.size(); i < late || j < end;) {
+        const bool lateFirst = j < end && (i == late || PairBefore(pairs_[j], pairs_[i]));
+        const Candidate& p = lateFirst ? pairs_[j++] : pairs_[i++];
+        if (p.a == lastA && p.b == lastB) continue;
+        lastA = p.a;
+        lastB = p.b;
+        // The kind was decided by the gather, from the same flags.
+        if (Touching(p.a, p.b, p.kind)) touching_.push_back(MakeContact(p));
     }
-    touching_.erase(std::unique(touching_.begin(), touching_.end(), kSamePair), touching_.end());
 
     // One walk over the old contacts and the touching ones, both in pair order, so that the calls come in
     // pair order too. A contact whose collider left the world is dropped without a call; one of which

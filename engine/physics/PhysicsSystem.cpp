@@ -96,7 +96,7 @@ void PhysicsSystem::ReserveForGrowth() {
     // pairs than any before it takes no heap block in the middle of the fight.
     const size_t room = std::max({kBattleRoom, 2 * hot_.size(), 2 * (contacts_.size() + parked_.size())});
     auto reserve = [room](auto&... lists) { (ReserveGrowing(lists, room), ...); };
-    reserve(contacts_, nextContacts_, touching_, lateTouching_, sortedScratch_, parked_, toPark_, unparked_);
+    reserve(contacts_, nextContacts_, touching_, sortedScratch_, parked_, toPark_, unparked_);
     reserve(pairs_, events_, late_, dirty_, sweepOrder_, sweepFar_, sweepMerged_, long_, settled_);
     reserve(pairScratch_, looks_, looking_);
     reserve(byId_, byIdScratch_, rankOf_, rankedSerial_, joining_, rankCountA_, rankCountB_);

@@ -306,6 +306,10 @@ class PhysicsSystem : public EngineSystem {
     void SortPairs(size_t from);
     // Gives the colliders new to the world their rank by id (rankOf_), before the step's pairs are sorted.
     void RankColliders();
+    // Pair order of two candidates of this step, by their sides' ranks.
+    bool PairBefore(const Candidate& x, const Candidate& y) const {
+        return rankOf_[x.a] != rankOf_[y.a] ? rankOf_[x.a] < rankOf_[y.a] : rankOf_[x.b] < rankOf_[y.b];
+    }
     void Dispatch();
     void Deliver(const Event& ev, bool sideA);
     // Whether the slot still holds the collider of this membership, not asked to be destroyed.
@@ -374,7 +378,7 @@ class PhysicsSystem : public EngineSystem {
     std::vector<Contact> parked_, toPark_, unparked_;
     uint64_t unsettleCount_ = 0, parkedUnsettleStamp_ = 0, parkedComponentsStamp_ = ~0ull;
     uint64_t stayWishChanges_ = 0, parkedWishStamp_ = 0;  // wishes for stay calls changed, and at the last look
-    std::vector<Contact> nextContacts_, touching_, lateTouching_, sortedScratch_;
+    std::vector<Contact> nextContacts_, touching_, sortedScratch_;
     std::vector<Candidate> pairs_, pairScratch_;
     size_t sortedPairs_ = 0;  // pairs_ is in pair order up to here (see SortPairs)
     // The colliders by instance id, as of their ranking: a rank says where a collider stands in id order,

@@ -466,6 +466,22 @@ INSTANTIATE_TEST_SUITE_P(Axes, AlignedBoxesMeet,
                                            AxisGapCase{"SolidApartAlongZ", {0, 0, 1}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A crate pushed out of a wall lands in a zone it was too far from to be paired with before the push: that
+// contact is found after the push, and its calls still come in pair order among the step's others.
+TEST_F(TriggerContacts, APairFoundAfterAPushComesInPairOrder) {
+    AddBox(Make("zone", {1.8f, 0, 0}), {1, 1, 1}, true);  // made first: the lowest ids
+    auto* crate = Make("crate", {0.7f, 0, 0});              // 0.3 into the wall, 0.1 short of the zone
+    AddBox(crate, {1, 1, 1});
+    AddBody(crate);
+    AddBox(Make("wall", {0, 0, 0}), {1, 1, 1});
+    AddBox(Make("a", {5, 0, 0}), {1, 1, 1}, true);
+    AddBox(Make("b", {5.5f, 0, 0}), {1, 1, 1}, true);
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (Calls{"zone enter crate", "crate enter zone", "crate hit wall",
+                                     "wall hit crate", "a enter b", "b enter a"}));
+    EXPECT_NEAR(crate->transform().position().x, 1.0f, 1e-4f) << "pushed out of the wall along x";
+}
+
 // Writes every trigger call as (own collider's id, other's id), for checking the order of many calls.
 class CallOrder : public Behaviour {
   public:

@@ -84,11 +84,11 @@ void PhysicsSystem::RankColliders() {
     std::sort(joining_.begin(), joining_.end(),
               [&](int32_t x, int32_t y) { return hot_[x].id < hot_[y].id; });
     // Colliders made since the last ranking have the highest ids: they take the next ranks. The list is
-    // made again when one comes in below them, or when those that left would make it more than twice the
-    // world.
+    // made again when one comes in below them, or when those that left would make it twice the world (so
+    // that the ranks stay within the room a battle's start gives by slot).
     const size_t live = entries_.size() - freeSlots_.size();
     if ((byId_.empty() || byId_.back().id < hot_[joining_.front()].id) &&
-        byId_.size() + joining_.size() <= 2 * live + kBattleRoom / 16) {
+        byId_.size() + joining_.size() < 2 * live) {
         for (const int32_t s : joining_) {
             rankOf_[s] = static_cast<uint32_t>(byId_.size());
             byId_.push_back({hot_[s].id, hot_[s].serial, s});

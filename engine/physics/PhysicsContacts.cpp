@@ -1,6 +1,6 @@
 // The contacts of the fixed step: which candidate pairs touch, what that makes of the last step's
 // contacts, and the calls it gives.
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -39,13 +39,16 @@ constexpr auto kByPair = [](const auto& x, const auto& y) { return x.lo != y.lo 
     const Geometry& a = geom_[sa];
     const Geometry& b = geom_[sb];
     const float margin = kind == PairKind::Trigger ? 0.0f : kContactOffset;
-    // Bounds::Intersects of the widened bounds, by the same sums, here where it can be inlined: most pairs
-    // end at this test. The three axes go in one vector each; the lane after z (the next field's bytes,
-    // read within the geometry) takes no part in the answer.
+    // Bounds::Intersects of the widened bounds, by the same sums: most pairs end at this test. The three
+    // axes go in one vector each; the lane after z (the next field's bytes, read within the geometry)
+    // takes no part in the answer. Beyond the extents it is the shape's kind and padding, which could read
+    // as a tiny denormal that slows the sums: it is cleared.
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
     const __m128 ca = GeometryLanes(a, offsetof(Bounds, center));
     const __m128 cb = GeometryLanes(b, offsetof(Bounds, center));
-    const __m128 ea = _mm_add_ps(GeometryLanes(a, offsetof(Bounds, extents)), _mm_set1_ps(margin));
-    const __m128 eb = GeometryLanes(b, offsetof(Bounds, extents));
+    const __m128 ea =
+        _mm_add_ps(_mm_and_ps(GeometryLanes(a, offsetof(Bounds, extents)), xyz), _mm_set1_ps(margin));
+    const __m128 eb = _mm_and_ps(GeometryLanes(b, offsetof(Bounds, extents)), xyz);
     const __m128 meet = _mm_and_ps(_mm_cmple_ps(_mm_sub_ps(ca, ea), _mm_add_ps(cb, eb)),
                                    _mm_cmple_ps(_mm_sub_ps(cb, eb), _mm_add_ps(ca, ea)));
     if ((_mm_movemask_ps(meet) & 7) != 7) return false;

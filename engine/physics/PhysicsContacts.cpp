@@ -1,7 +1,10 @@
 // The contacts of the fixed step: which candidate pairs touch, what that makes of the last step's
 // contacts, and the calls it gives.
+#include <emmintrin.h>
+
 #include <algorithm>
-#include <bit>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,19 +20,38 @@ namespace engine {
 using namespace physics_internal;
 
 namespace {
+// Four floats of a collider's geometry from `offset` on, copied as bytes of the object: a Vector3 there
+// and the float after it.
+template <class G>
+__m128 GeometryLanes(const G& g, size_t offset) {
+    static_assert(offsetof(G, bounds) == 0 && offsetof(Bounds, extents) + sizeof(float[4]) <= sizeof(G));
+    __m128 v;
+    std::memcpy(&v, reinterpret_cast<const unsigned char*>(&g) + offset, sizeof v);
+    return v;
+}
+
 // Contacts in pair order: by the lower id, then the higher, the order the step's calls come in.
 constexpr auto kByPair = [](const auto& x, const auto& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
-constexpr auto kSamePair = [](const auto& x, const auto& y) { return x.lo == y.lo && x.hi == y.hi; };
 }  // namespace
 
-bool PhysicsSystem::Touching(int32_t sa, int32_t sb, PairKind kind) const {
+// In line in the step's loop over the pairs, where most pairs end at its first test.
+[[gnu::always_inline]] inline bool PhysicsSystem::Touching(int32_t sa, int32_t sb, PairKind kind) const {
     const Geometry& a = geom_[sa];
     const Geometry& b = geom_[sb];
     const float margin = kind == PairKind::Trigger ? 0.0f : kContactOffset;
-    // Bounds::Intersects of the widened bounds, by the same sums, here where it can be inlined: most pairs
-    // end at this test.
-    const Bounds wide = Inflate(a.bounds, margin);
-    if (!BoxesMeet(wide.min(), wide.max(), b.bounds.min(), b.bounds.max())) return false;
+    // Bounds::Intersects of the widened bounds, by the same sums: most pairs end at this test. The three
+    // axes go in one vector each; the lane after z (the next field's bytes, read within the geometry)
+    // takes no part in the answer. Beyond the extents it is the shape's kind and padding, which could read
+    // as a tiny denormal that slows the sums: it is cleared.
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 ca = GeometryLanes(a, offsetof(Bounds, center));
+    const __m128 cb = GeometryLanes(b, offsetof(Bounds, center));
+    const __m128 ea =
+        _mm_add_ps(_mm_and_ps(GeometryLanes(a, offsetof(Bounds, extents)), xyz), _mm_set1_ps(margin));
+    const __m128 eb = _mm_and_ps(GeometryLanes(b, offsetof(Bounds, extents)), xyz);
+    const __m128 meet = _mm_and_ps(_mm_cmple_ps(_mm_sub_ps(ca, ea), _mm_add_ps(cb, eb)),
+                                   _mm_cmple_ps(_mm_sub_ps(cb, eb), _mm_add_ps(ca, ea)));
+    if ((_mm_movemask_ps(meet) & 7) != 7) return false;
     // Boxes along the world's axes are their own bounds: the test above was the exact one.
     if (a.shape.kind == Shape::Kind::Box && b.shape.kind == Shape::Kind::Box && a.shape.aligned &&
         b.shape.aligned)
@@ -48,51 +70,78 @@ PhysicsSystem::Event PhysicsSystem::MakeEvent(const Contact& c, EventType type, 
     return ev;
 }
 
-void PhysicsSystem::SortByPair(std::vector<Contact>& v) {
-    const size_t n = v.size();
+void PhysicsSystem::RankColliders() {
+    if (rankOf_.size() < hot_.size()) {
+        ResizeGrowing(rankOf_, hot_.size());
+        ResizeGrowing(rankedSerial_, hot_.size());
+    }
+    // A collider that joins the world is read, and so marked changed, before the first step it can be in
+    // a pair of: the changed slots whose membership was not ranked are those new to the world (or back).
+    joining_.clear();
+    for (const int32_t s : dirty_)
+        if (const uint64_t serial = hot_[s].serial; serial != 0 && rankedSerial_[s] != serial) {
+            rankedSerial_[s] = serial;
+            joining_.push_back(s);
+        }
+    if (joining_.empty()) return;
+    std::sort(joining_.begin(), joining_.end(),
+              [&](int32_t x, int32_t y) { return hot_[x].id < hot_[y].id; });
+    // Colliders made since the last ranking have the highest ids: they take the next ranks. The list is
+    // made again when one comes in below them, or when those that left would make it twice the world (so
+    // that the ranks stay within the room a battle's start gives by slot).
+    const size_t live = entries_.size() - freeSlots_.size();
+    if ((byId_.empty() || byId_.back().id < hot_[joining_.front()].id) &&
+        byId_.size() + joining_.size() < 2 * live) {
+        for (const int32_t s : joining_) {
+            rankOf_[s] = static_cast<uint32_t>(byId_.size());
+            byId_.push_back({hot_[s].id, hot_[s].serial, s});
+        }
+        return;
+    }
+    auto gone = [&](const RankedSlot& r) {
+        return r.slot >= static_cast<int32_t>(hot_.size()) || hot_[r.slot].serial != r.serial;
+    };
+    byId_.erase(std::remove_if(byId_.begin(), byId_.end(), gone), byId_.end());
+    ResizeGrowing(byIdScratch_, byId_.size() + joining_.size());
+    size_t w = 0, j = 0;
+    auto join = [&] {
+        const int32_t s = joining_[j++];
+        byIdScratch_[w++] = {hot_[s].id, hot_[s].serial, s};
+    };
+    for (const RankedSlot& r : byId_) {
+        while (j < joining_.size() && hot_[joining_[j]].id < r.id) join();
+        byIdScratch_[w++] = r;
+    }
+    while (j < joining_.size()) join();
+    byId_.swap(byIdScratch_);
+    for (size_t k = 0; k < byId_.size(); ++k) rankOf_[byId_[k].slot] = static_cast<uint32_t>(k);
+}
+
+void PhysicsSystem::SortPairs(size_t from) {
+    sortedPairs_ = pairs_.size();
+    const size_t n = pairs_.size() - from;
+    if (n < 2) return;
+    Candidate* p = pairs_.data() + from;
     if (n < 64) {
-        std::sort(v.begin(), v.end(), kByPair);
+        std::sort(p, p + n, [&](const Candidate& x, const Candidate& y) { return PairBefore(x, y); });
         return;
     }
-    // Both ids in one key, each as its distance from the least of its side, in as few bits as the spread
-    // of the ids needs (a battle's ids lie within a few tens of thousands, which takes four or five bytes
-    // rather than the eight of the ids themselves); then a radix sort by byte, every byte's count taken in
-    // one pass.
-    uint64_t loMin = ~0ull, loMax = 0, hiMin = ~0ull, hiMax = 0;
-    for (const Contact& c : v) {
-        loMin = std::min(loMin, c.lo);
-        loMax = std::max(loMax, c.lo);
-        hiMin = std::min(hiMin, c.hi);
-        hiMax = std::max(hiMax, c.hi);
-    }
-    const int hiBits = std::bit_width(hiMax - hiMin), bits = std::bit_width(loMax - loMin) + hiBits;
-    // The contact's index rides below the key, so that one word a contact is moved in each pass.
-    const int indexBits = std::bit_width(n - 1);
-    if (bits + indexBits > 64) {
-        std::sort(v.begin(), v.end(), kByPair);
-        return;
-    }
-    const int digits = (bits + 7) / 8;
-    ResizeGrowing(keyed_, n);
-    ResizeGrowing(keyedScratch_, n);
-    uint32_t start[8][257] = {};
+    // By the higher side's rank, then stably by the lower side's: two counting passes, each as long as the
+    // pairs and the ranks.
+    const size_t ranks = byId_.size();
+    AssignGrowing(rankCountA_, ranks + 1, 0u);
+    AssignGrowing(rankCountB_, ranks + 1, 0u);
     for (size_t i = 0; i < n; ++i) {
-        const uint64_t key = ((v[i].lo - loMin) << hiBits) | (v[i].hi - hiMin);
-        keyed_[i] = (key << indexBits) | i;
-        for (int d = 0; d < digits; ++d) ++start[d][((key >> (8 * d)) & 0xffu) + 1];
+        ++rankCountA_[rankOf_[p[i].a] + 1];
+        ++rankCountB_[rankOf_[p[i].b] + 1];
     }
-    const uint64_t indexMask = (uint64_t(1) << indexBits) - 1;
-    for (int d = 0; d < digits; ++d) {
-        uint32_t* at = start[d];
-        const int shift = indexBits + 8 * d;
-        if (at[((keyed_[0] >> shift) & 0xffu) + 1] == n) continue;  // one value of this byte for all
-        for (int k = 0; k < 256; ++k) at[k + 1] += at[k];
-        for (size_t i = 0; i < n; ++i) keyedScratch_[at[(keyed_[i] >> shift) & 0xffu]++] = keyed_[i];
-        keyed_.swap(keyedScratch_);
+    for (size_t k = 0; k < ranks; ++k) {
+        rankCountA_[k + 1] += rankCountA_[k];
+        rankCountB_[k + 1] += rankCountB_[k];
     }
-    ResizeGrowing(sortedScratch_, n);
-    for (size_t i = 0; i < n; ++i) sortedScratch_[i] = v[keyed_[i] & indexMask];
-    v.swap(sortedScratch_);
+    ResizeGrowing(pairScratch_, n);
+    for (size_t i = 0; i < n; ++i) pairScratch_[rankCountB_[rankOf_[p[i].b]]++] = p[i];
+    for (size_t i = 0; i < n; ++i) p[rankCountA_[rankOf_[pairScratch_[i].a]]++] = pairScratch_[i];
 }
 
 void PhysicsSystem::UnparkContacts() {
@@ -131,13 +180,24 @@ void PhysicsSystem::UnparkContacts() {
 void PhysicsSystem::UpdateContacts() {
     UnparkContacts();
 
-    // Every gathered pair that touches now, in pair order. A pair gathered twice (found again after a push)
-    // is one contact: the two copies are alike and sort side by side.
+    // Every gathered pair that touches now, in pair order: the gather's pairs were put in order for the
+    // solids, the late ones are put in order here and walked beside them. A pair gathered twice (found
+    // again after a push) is one contact: the copies are alike and come side by side, and only the first
+    // is tested.
+    const size_t late = std::min(sortedPairs_, pairs_.size());
+    SortPairs(late);
+    sortedPairs_ = 0;  // the next step's gather starts again
     touching_.clear();
-    for (const Candidate& p : pairs_)  // the kind was decided by the gather from the same flags
+    int32_t lastA = -1, lastB = -1;
+    for (size_t i = 0, j = late, end = pairs_.size(); i < late || j < end;) {
+        const bool lateFirst = j < end && (i == late || PairBefore(pairs_[j], pairs_[i]));
+        const Candidate& p = lateFirst ? pairs_[j++] : pairs_[i++];
+        if (p.a == lastA && p.b == lastB) continue;
+        lastA = p.a;
+        lastB = p.b;
+        // The kind was decided by the gather, from the same flags.
         if (Touching(p.a, p.b, p.kind)) touching_.push_back(MakeContact(p));
-    SortByPair(touching_);
-    touching_.erase(std::unique(touching_.begin(), touching_.end(), kSamePair), touching_.end());
+    }
 
     // One walk over the old contacts and the touching ones, both in pair order, so that the calls come in
     // pair order too. A contact whose collider left the world is dropped without a call; one of which

@@ -96,9 +96,10 @@ void PhysicsSystem::ReserveForGrowth() {
     // pairs than any before it takes no heap block in the middle of the fight.
     const size_t room = std::max({kBattleRoom, 2 * hot_.size(), 2 * (contacts_.size() + parked_.size())});
     auto reserve = [room](auto&... lists) { (ReserveGrowing(lists, room), ...); };
-    reserve(contacts_, nextContacts_, touching_, solid_, sortedScratch_, parked_, toPark_, unparked_);
+    reserve(contacts_, nextContacts_, touching_, sortedScratch_, parked_, toPark_, unparked_);
     reserve(pairs_, events_, late_, dirty_, sweepOrder_, sweepFar_, sweepMerged_, long_, settled_);
-    reserve(keyed_, keyedScratch_, looks_, looking_);
+    reserve(pairScratch_, looks_, looking_);
+    reserve(byId_, byIdScratch_, rankOf_, rankedSerial_, joining_, rankCountA_, rankCountB_);
     // By slot: colliders that join take new slots past those of today.
     still_.Reserve(room);
     tagGrid_.Reserve(room);
@@ -650,6 +651,9 @@ void PhysicsSystem::Integrate(float dt) {
     }
 }
 void PhysicsSystem::ResolveSolids() {
+    // The solids are resolved in pair order, and the contacts walk the same order: one sort for both.
+    RankColliders();
+    SortPairs(0);
     // The colliders of each dynamic body, grouped by body in instance-id order. Those of the last step
     // that still qualify keep their places, the others join at the end; the order is then nearly right.
     // Every slot's group is -1 but those of the last step's colliders; here: 0 for a slot already in sorted_.
@@ -709,15 +713,11 @@ void PhysicsSystem::ResolveSolids() {
         group.push += push;
         ++group.pushes;
     };
-    // The solid pairs found by the gather, in pair order.
-    solid_.clear();
-    for (const Candidate& p : pairs_)
-        if (p.kind == PairKind::Solid) solid_.push_back(MakeContact(p));
-    SortByPair(solid_);
     constexpr int kPasses = 2;
     for (int pass = 0; pass < kPasses; ++pass) {
         for (BodyGroup& g : groups_) g.pushes = 0;
-        for (const Contact& c : solid_) {
+        for (const Candidate& c : pairs_) {  // the gather's pairs, in pair order (SortPairs above)
+            if (c.kind != PairKind::Solid) continue;
             BodyGroup* ga = groupOf(c.a);
             BodyGroup* gb = groupOf(c.b);
             if (pass > 0 && !(ga && ga->again) && !(gb && gb->again)) continue;

@@ -307,8 +307,16 @@ class PhysicsSystem : public EngineSystem {
     void UpdateContacts();
     // Brings the parked contacts that may no longer be quiet back among the contacts.
     void UnparkContacts();
-    // Sorts contacts by (lo, hi): by radix on a packed key when the ids allow, else by comparison.
-    void SortByPair(std::vector<Contact>& contacts);
+    // Puts pairs_ from `from` on in pair order (by the lower id, then the higher), through each side's
+    // rank among the colliders by id. The solids take the gather's pairs in that order, and the contacts
+    // merge the late ones in: sortedPairs_ says how far pairs_ is in order.
+    void SortPairs(size_t from);
+    // Gives the colliders new to the world their rank by id (rankOf_), before the step's pairs are sorted.
+    void RankColliders();
+    // Pair order of two candidates of this step, by their sides' ranks.
+    bool PairBefore(const Candidate& x, const Candidate& y) const {
+        return rankOf_[x.a] != rankOf_[y.a] ? rankOf_[x.a] < rankOf_[y.a] : rankOf_[x.b] < rankOf_[y.b];
+    }
     void Dispatch();
     void Deliver(const Event& ev, bool sideA);
     // Whether the slot still holds the collider of this membership, not asked to be destroyed.
@@ -377,9 +385,21 @@ class PhysicsSystem : public EngineSystem {
     std::vector<Contact> parked_, toPark_, unparked_;
     uint64_t unsettleCount_ = 0, parkedUnsettleStamp_ = 0, parkedComponentsStamp_ = ~0ull;
     uint64_t stayWishChanges_ = 0, parkedWishStamp_ = 0;  // wishes for stay calls changed, and at the last look
-    std::vector<Contact> nextContacts_, touching_, solid_, sortedScratch_;
-    std::vector<Candidate> pairs_;
-    std::vector<uint64_t> keyed_, keyedScratch_;  // SortByPair's keys, each with its contact's index
+    std::vector<Contact> nextContacts_, touching_, sortedScratch_;
+    std::vector<Candidate> pairs_, pairScratch_;
+    size_t sortedPairs_ = 0;  // pairs_ is in pair order up to here (see SortPairs)
+    // The colliders by instance id, as of their ranking: a rank says where a collider stands in id order,
+    // in a number about the size of the world, so that pairs come in order by two counting passes. Those that
+    // left keep their place (their rank is never asked) until the list is made again.
+    struct RankedSlot {
+        uint64_t id, serial;
+        int32_t slot;
+    };
+    std::vector<RankedSlot> byId_, byIdScratch_;
+    std::vector<uint32_t> rankOf_;        // by slot
+    std::vector<uint64_t> rankedSerial_;  // by slot: the membership its rank is of, 0 for none
+    std::vector<int32_t> joining_;        // slots to rank
+    std::vector<uint32_t> rankCountA_, rankCountB_;
     std::vector<int32_t> late_;
     std::vector<uint64_t> lateStep_;  // by slot: the step in which it was last in late_
     std::vector<SweepKey> sweepOrder_;  // in order of lower x

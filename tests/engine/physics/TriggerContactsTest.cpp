@@ -425,6 +425,63 @@ TEST_F(TriggerContacts, ColliderAtANonFinitePlaceIsLeftOutAndReported) {
     EXPECT_EQ(TakeContacts(), (Calls{"a enter b", "b enter a"}));
 }
 
+struct AxisGapCase {
+    const char* name;
+    Vector3 axis;  // the one axis the two boxes lie apart along
+    // The block is a trigger (met without margin), or a solid that a moving crate touches within the offset.
+    bool trigger;
+};
+void PrintTo(const AxisGapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class AlignedBoxesMeet : public PhysicsTest, public ::testing::WithParamInterface<AxisGapCase> {};
+
+// Boxes along the world's axes are told apart by their bounds alone: side by side along one axis, two unit
+// boxes meet only once the gap along that axis closes, whatever the other two say. A solid counts as
+// touching within the contact offset, a trigger only when the boxes overlap.
+TEST_P(AlignedBoxesMeet, OnlyOnceTheGapAlongTheirOneAxisCloses) {
+    const AxisGapCase& c = GetParam();
+    AddBox(Make("block", {0, 0, 0}), {1, 1, 1}, c.trigger);
+    auto* crate = Make("crate", c.axis * 1.5f);
+    AddBox(crate, {1, 1, 1});
+    AddBody(crate);
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), Calls{}) << "half a box apart";
+    crate->transform().SetPosition(c.axis * (1.0f + PhysicsSystem::kContactOffset / 2));
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), c.trigger ? Calls{} : (Calls{"block hit crate", "crate hit block"}))
+        << "within the contact offset";
+    if (!c.trigger) return;  // a solid crate would be pushed out of the block
+    crate->transform().SetPosition(c.axis * 0.9f);
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (Calls{"block enter crate", "crate enter block"})) << "overlapping";
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, AlignedBoxesMeet,
+                         ::testing::Values(AxisGapCase{"TriggerApartAlongX", {1, 0, 0}, true},
+                                           AxisGapCase{"TriggerApartAlongY", {0, 1, 0}, true},
+                                           AxisGapCase{"TriggerApartAlongZ", {0, 0, 1}, true},
+                                           AxisGapCase{"SolidApartAlongX", {1, 0, 0}, false},
+                                           AxisGapCase{"SolidApartAlongY", {0, 1, 0}, false},
+                                           AxisGapCase{"SolidApartAlongZ", {0, 0, 1}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A crate pushed out of a wall lands in a zone it was too far from to be paired with before the push: that
+// contact is found after the push, and its calls still come in pair order among the step's others.
+TEST_F(TriggerContacts, APairFoundAfterAPushComesInPairOrder) {
+    AddBox(Make("zone", {1.8f, 0, 0}), {1, 1, 1}, true);  // made first: the lowest ids
+    auto* crate = Make("crate", {0.7f, 0, 0});              // 0.3 into the wall, 0.1 short of the zone
+    AddBox(crate, {1, 1, 1});
+    AddBody(crate);
+    AddBox(Make("wall", {0, 0, 0}), {1, 1, 1});
+    AddBox(Make("a", {5, 0, 0}), {1, 1, 1}, true);
+    AddBox(Make("b", {5.5f, 0, 0}), {1, 1, 1}, true);
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), (Calls{"zone enter crate", "crate enter zone", "crate hit wall",
+                                     "wall hit crate", "a enter b", "b enter a"}));
+    EXPECT_NEAR(crate->transform().position().x, 1.0f, 1e-4f) << "pushed out of the wall along x";
+}
+
 // Writes every trigger call as (own collider's id, other's id), for checking the order of many calls.
 class CallOrder : public Behaviour {
   public:

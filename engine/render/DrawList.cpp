@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -177,58 +178,138 @@ void DrawList::AddTiledQuad(const CameraView& view, Vector3 origin, Vector3 edge
     }
 }
 
+bool DrawList::PutInPlace(size_t n) {
+    // The render system walks in the last frame's drawing order, so with a few figures walking among
+    // still ones the items come nearly sorted. Each out of place is walked back to its place; when the
+    // walks grow long (a few come from far, or many are new) the rest is left to SortByBytes. What this pass leaves has equal keys in the order of adding (those it placed stand
+    // before those it did not reach), as SortByBytes needs.
+    uint64_t* p = packed_.data();
+    size_t moves = 0;
+    const size_t budget = kMovesPerItem * n;
+    for (size_t i = 1; i < n; ++i) {
+        const uint64_t v = p[i];
+        if (v > p[i - 1]) continue;
+        size_t j = i;
+        do {
+            p[j] = p[j - 1];
+            --j;
+        } while (j > 0 && p[j - 1] > v);
+        p[j] = v;
+        moves += i - j;
+        if (moves > budget) return false;
+    }
+    return true;
+}
+
+void DrawList::SortByBytes(size_t n, int indexBits, int keyBits) {
+    // A byte of the key at a time from the lowest up, each pass keeping the order of the one before
+    // (so equal keys keep theirs), over the bytes in which the keys differ only: a few sorting orders
+    // either side of zero take one byte above the distance's four. The counts of every byte's values
+    // are taken in one pass over the keys (how they stand does not change them).
+    const int bytes = (keyBits + 7) / 8;
+    std::memset(radixCounts_, 0, sizeof radixCounts_[0] * static_cast<size_t>(bytes));
+    for (const uint64_t v : packed_) {
+        const uint64_t key = v >> indexBits;
+        switch (bytes) {
+            case 8: ++radixCounts_[7][(key >> 56) & 0xffu]; [[fallthrough]];
+            case 7: ++radixCounts_[6][(key >> 48) & 0xffu]; [[fallthrough]];
+            case 6: ++radixCounts_[5][(key >> 40) & 0xffu]; [[fallthrough]];
+            case 5: ++radixCounts_[4][(key >> 32) & 0xffu]; [[fallthrough]];
+            case 4: ++radixCounts_[3][(key >> 24) & 0xffu]; [[fallthrough]];
+            case 3: ++radixCounts_[2][(key >> 16) & 0xffu]; [[fallthrough]];
+            case 2: ++radixCounts_[1][(key >> 8) & 0xffu]; [[fallthrough]];
+            default: ++radixCounts_[0][key & 0xffu];
+        }
+    }
+    packedScratch_.resize(n);
+    for (int b = 0; b < bytes; ++b) {
+        const int shift = indexBits + 8 * b;
+        const uint32_t* counts = radixCounts_[b];
+        // A byte all keys share leaves the order as it is.
+        if (counts[(packed_[0] >> shift) & 0xffu] == n) continue;
+        // Where each value's run starts, held here so that the stores below need not be read back.
+        uint32_t at[256];
+        uint32_t sum = 0;
+        for (int d = 0; d < 256; ++d) {
+            at[d] = sum;
+            sum += counts[d];
+        }
+        uint64_t* out = packedScratch_.data();
+        for (const uint64_t v : packed_) out[at[(v >> shift) & 0xffu]++] = v;
+        packed_.swap(packedScratch_);
+    }
+}
+
+void DrawList::SortItems() {
+    // Ascending order, then back to front, then the tie-break, then the order of adding: a total order.
+    // Each item's packed key, less the smallest, goes above its index in one integer, so that one
+    // comparison of two integers orders two items but for the tie-break.
+    const size_t n = items_.size();
+    packed_.resize(n);
+    sorted_.resize(n);
+    size_t descents = 0;  // items that come before the one added before them
+    uint64_t lowest = ~uint64_t{0}, highest = 0, previous = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const Item& it = items_[i];
+        const uint64_t key = DrawOrderKey(it.sortingOrder, it.distance);
+        packed_[i] = key;
+        lowest = std::min(lowest, key);
+        highest = std::max(highest, key);
+        if (i > 0 && (key < previous || (key == previous && it.tieBreak < items_[i - 1].tieBreak))) ++descents;
+        previous = key;
+    }
+    // Items that come in their drawing order (a still picture) need no sort.
+    if (descents == 0) {
+        for (uint32_t i = 0; i < n; ++i) sorted_[i] = i;
+        return;
+    }
+    const int indexBits = std::bit_width(n - 1);
+    const int keyBits = std::bit_width(highest - lowest);
+    if (keyBits + indexBits > 64) {
+        // Sorting orders or distances too far apart to share an integer with the index: compared whole.
+        for (uint32_t i = 0; i < n; ++i) sorted_[i] = i;
+        std::sort(sorted_.begin(), sorted_.end(), [&](uint32_t x, uint32_t y) {
+            if (packed_[x] != packed_[y]) return packed_[x] < packed_[y];
+            if (items_[x].tieBreak != items_[y].tieBreak) return items_[x].tieBreak < items_[y].tieBreak;
+            return x < y;
+        });
+        return;
+    }
+    for (uint32_t i = 0; i < n; ++i) packed_[i] = ((packed_[i] - lowest) << indexBits) | i;
+    // A few out of place (a few figures walking among still ones) are put in place one by one; a crowd
+    // on the move, where most are, is sorted byte by byte at once.
+    if (descents > n / kDescentsForBytes || !PutInPlace(n)) SortByBytes(n, indexBits, keyBits);
+    // Equal keys stand in the order of adding; the tie-break goes before it.
+    const uint64_t indexMask = (uint64_t{1} << indexBits) - 1;
+    for (size_t i = 0; i < n; ++i) {
+        sorted_[i] = static_cast<uint32_t>(packed_[i] & indexMask);
+        if (i == 0 || (packed_[i] >> indexBits) != (packed_[i - 1] >> indexBits)) continue;
+        const uint64_t key = packed_[i] >> indexBits;
+        const uint32_t index = sorted_[i];
+        const uint64_t tie = items_[index].tieBreak;
+        size_t j = i;
+        for (; j > 0 && (packed_[j - 1] >> indexBits) == key && items_[sorted_[j - 1]].tieBreak > tie; --j) {
+            packed_[j] = packed_[j - 1];
+            sorted_[j] = sorted_[j - 1];
+        }
+        packed_[j] = (key << indexBits) | index;
+        sorted_[j] = index;
+    }
+}
+
 int DrawList::Submit(Graphics& g, std::vector<uint32_t>* drawnSources) {
     End();
-    // Ascending order, then back to front, then the tie-break, then the order of adding: a total order,
-    // so any sort gives what a stable one would, without the buffer a stable sort takes per call.
-    keys_.resize(items_.size());
-    for (uint32_t i = 0; i < keys_.size(); ++i) {
-        const Item& it = items_[i];
-        keys_[i] = {DrawOrderKey(it.sortingOrder, it.distance), it.tieBreak, i};
-    }
-    auto before = [](const SortKey& x, const SortKey& y) {
-        if (x.orderAndDistance != y.orderAndDistance) return x.orderAndDistance < y.orderAndDistance;
-        if (x.tieBreak != y.tieBreak) return x.tieBreak < y.tieBreak;
-        return x.index < y.index;
-    };
-    // Items come nearly in order (the render system walks in the last frame's drawing order): each is
-    // put in place among the last few dozen of a sorted run (a crowd on the move shifts many by a
-    // few dozen places), and one that lands farther back (a renderer new this frame, or one that moved
-    // far in the order) is set aside. The strays alone are sorted and
-    // merged in, so a few hundred new projectiles cost their own sort, not the whole list's.
-    run_.clear();
-    strays_.clear();
-    for (const SortKey& k : keys_) {
-        const size_t n = run_.size();
-        if (n == 0 || !before(k, run_.back())) {
-            run_.push_back(k);
-            continue;
-        }
-        // One look at the farthest place it may take tells a stray from one to put in place.
-        if (n >= kMaxShift && before(k, run_[n - kMaxShift])) {
-            strays_.push_back(k);
-            continue;
-        }
-        const auto from = run_.begin() + static_cast<std::ptrdiff_t>(n >= kMaxShift ? n - kMaxShift : 0);
-        run_.insert(std::upper_bound(from, run_.end(), k, before), k);
-    }
-    if (strays_.empty()) {
-        keys_.swap(run_);
-    } else {
-        std::sort(strays_.begin(), strays_.end(), before);
-        keys_.resize(run_.size() + strays_.size());
-        std::merge(run_.begin(), run_.end(), strays_.begin(), strays_.end(), keys_.begin(), before);
-    }
+    SortItems();
     if (drawnSources) {
-        drawnSources->resize(keys_.size());
-        for (size_t i = 0; i < keys_.size(); ++i) (*drawnSources)[i] = items_[keys_[i].index].source;
+        drawnSources->resize(sorted_.size());
+        for (size_t i = 0; i < sorted_.size(); ++i) (*drawnSources)[i] = items_[sorted_[i]].source;
     }
     int calls = 0;
-    const size_t count = keys_.size();
+    const size_t count = sorted_.size();
     for (size_t i = 0; i < count;) {
-        const Item& head = items_[keys_[i].index];
+        const Item& head = items_[sorted_[i]];
         size_t j = i + 1;
-        while (j < count && items_[keys_[j].index].texture == head.texture) ++j;
+        while (j < count && items_[sorted_[j]].texture == head.texture) ++j;
         const Texture* tex = head.texture;
         if (!builds_) {
             g.DrawGeometry(tex, nullptr, 0, nullptr, 0);
@@ -239,7 +320,7 @@ int DrawList::Submit(Graphics& g, std::vector<uint32_t>* drawnSources) {
             batchVertices_.clear();
             batchIndices_.clear();
             for (size_t k = i; k < j; ++k) {
-                const Item& it = items_[keys_[k].index];
+                const Item& it = items_[sorted_[k]];
                 int base = static_cast<int>(batchVertices_.size());
                 batchVertices_.insert(batchVertices_.end(), vertices_.begin() + it.firstVertex,
                                       vertices_.begin() + it.firstVertex + it.vertexCount);

@@ -61,7 +61,7 @@ class DrawList {
 
     // Draws everything and empties the list; returns the number of DrawGeometry calls. With
     // drawnSources, that is filled with the items' sources in the order they were drawn. Items added
-    // nearly in their drawing order are sorted in one pass.
+    // in their drawing order are not sorted again.
     int Submit(Graphics& g, std::vector<uint32_t>* drawnSources = nullptr);
     void Clear();
     size_t itemCount() const { return items_.size(); }
@@ -73,13 +73,6 @@ class DrawList {
     // Projects a polygon wholly in front of the near plane and adds it as a fan.
     void Emit(const CameraView& view, const ViewVertex* polygon, int count);
 
-    // The sorting order and the distance packed into one integer that ascends as the drawing order
-    // does (ascending order, then far to near), so that sorting compares integers.
-    struct SortKey {
-        uint64_t orderAndDistance;
-        uint64_t tieBreak;
-        uint32_t index;
-    };
     struct Item {
         const Texture* texture;
         int sortingOrder;
@@ -91,11 +84,18 @@ class DrawList {
     std::vector<Item> items_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
-    std::vector<SortKey> keys_;
-    // Submit's sort: the sorted run and the items set aside from it, kept between frames.
-    std::vector<SortKey> run_, strays_;
-    // How far back among the run an item is put in place before it is set aside.
-    static constexpr size_t kMaxShift = 64;
+    // Puts the items' indices in sorted_ in drawing order. The sort's room is kept between frames.
+    void SortItems();
+    // SortItems' two ways over packed_: putting each in place, false (and packed_ partly sorted) once
+    // that has moved items more than kMovesPerItem places each on average; and byte by byte.
+    bool PutInPlace(size_t n);
+    void SortByBytes(size_t n, int indexBits, int keyBits);
+    static constexpr size_t kMovesPerItem = 16;
+    // More than one item in this many come before the one added before them: sorted byte by byte.
+    static constexpr size_t kDescentsForBytes = 8;
+    std::vector<uint64_t> packed_, packedScratch_;  // each item's key above its index
+    uint32_t radixCounts_[8][256];                   // SortByBytes': how many keys hold each value of a byte
+    std::vector<uint32_t> sorted_;
     std::vector<Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     bool open_ = false;

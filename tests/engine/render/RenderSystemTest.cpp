@@ -141,7 +141,10 @@ struct ArrivalCase {
 };
 void PrintTo(const ArrivalCase& c, std::ostream* os) { *os << c.name; }
 
-class DrawListArrivalTest : public testing::TestWithParam<ArrivalCase> {};
+class DrawListArrivalTest : public testing::TestWithParam<ArrivalCase> {
+  protected:
+    static int OrderOf(size_t i) { return (i % 97 == 0 ? 1 : 0) - (i % 89 == 0 ? 2 : 0); }
+};
 
 TEST_P(DrawListArrivalTest, DrawsInTheOrderAPlainSortGives) {
     constexpr int kCount = 700;
@@ -149,8 +152,9 @@ TEST_P(DrawListArrivalTest, DrawsInTheOrderAPlainSortGives) {
     DrawList list;
     list.SetBuildsGeometry(false);
     for (size_t i = 0; i < distances.size(); ++i) {
-        // A few sorting orders and shared distances, so that every part of the key decides somewhere.
-        list.SetSortKey(static_cast<int>(i % 97 == 0), distances[i], i % 5, static_cast<uint32_t>(i));
+        // A few sorting orders either side of zero and shared distances, so that every part of the key
+        // decides somewhere.
+        list.SetSortKey(OrderOf(i), distances[i], i % 5, static_cast<uint32_t>(i));
         list.Begin(nullptr);
         list.CountPiece();
         list.End();
@@ -158,7 +162,7 @@ TEST_P(DrawListArrivalTest, DrawsInTheOrderAPlainSortGives) {
     std::vector<uint32_t> expected(distances.size());
     for (uint32_t i = 0; i < expected.size(); ++i) expected[i] = i;
     std::sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
-        const int oa = a % 97 == 0, ob = b % 97 == 0;
+        const int oa = OrderOf(a), ob = OrderOf(b);
         if (oa != ob) return oa < ob;
         if (distances[a] != distances[b]) return distances[a] > distances[b];  // the farther first
         if (a % 5 != b % 5) return a % 5 < b % 5;
@@ -194,6 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
         ArrivalCase{"ACrowdOnTheMove", [](int n) {
                         std::vector<float> d;
                         for (int i = 0; i < n; ++i) d.push_back(static_cast<float>(n - i + (i * 7919) % 90 - 45));
+                        return d;
+                    }},
+        // A few come far back among the rest, each to a distance another one has: too far for all
+        // of them to be walked back one place at a time.
+        ArrivalCase{"AFewFarBackOnSharedDistances", [](int n) {
+                        std::vector<float> d;
+                        for (int i = 0; i < n; ++i) d.push_back(static_cast<float>(n - i + (i % 8 == 0 && i >= n / 2 ? 300 : 0)));
                         return d;
                     }},
         ArrivalCase{"AFarOneFirstThenTheRest", [](int n) {

@@ -1,6 +1,9 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/core/Engine.h"
@@ -98,7 +101,7 @@ void PhysicsSystem::ReserveForGrowth() {
     auto reserve = [room](auto&... lists) { (ReserveGrowing(lists, room), ...); };
     reserve(contacts_, nextContacts_, touching_, sortedScratch_, parked_, toPark_, unparked_);
     reserve(pairs_, events_, late_, dirty_, sweepOrder_, sweepFar_, sweepMerged_, long_, settled_);
-    reserve(pairScratch_, looks_, looking_);
+    reserve(pairScratch_, solidPairs_, looks_, looking_);
     reserve(byId_, byIdScratch_, rankOf_, rankedSerial_, joining_, rankCountA_, rankCountB_);
     // By slot: colliders that join take new slots past those of today.
     still_.Reserve(room);
@@ -650,6 +653,37 @@ void PhysicsSystem::Integrate(float dt) {
         rb->moveRotation_.reset();
     }
 }
+namespace {
+// A push added to a collider's stored points by the same sums as Vector3's +=, four floats at a time: a
+// point and the float after it (that float gets -0, which leaves any float as it was, +0 and -0 too), or
+// two points side by side in two overlapping adds, which give the floats both cover alike.
+struct SolidsPush {
+    __m128 one, low, high;
+    explicit SolidsPush(Vector3 p)
+        : one(_mm_set_ps(-0.0f, p.z, p.y, p.x)), low(_mm_set_ps(p.x, p.z, p.y, p.x)),
+          high(_mm_set_ps(p.z, p.y, p.x, p.z)) {}
+    void AddOne(unsigned char* at) const {
+        __m128 v;
+        std::memcpy(&v, at, sizeof v);
+        v = _mm_add_ps(v, one);
+        std::memcpy(at, &v, sizeof v);
+    }
+    void AddTwo(unsigned char* at) const {
+        __m128 a, b;
+        std::memcpy(&a, at, sizeof a);
+        std::memcpy(&b, at + 8, sizeof b);
+        a = _mm_add_ps(a, low);
+        b = _mm_add_ps(b, high);
+        std::memcpy(at, &a, sizeof a);
+        std::memcpy(at + 8, &b, sizeof b);
+    }
+};
+static_assert(offsetof(Shape, p1) == offsetof(Shape, p0) + sizeof(Vector3) &&
+              offsetof(Shape, p0) + 2 * sizeof(Vector3) + sizeof(float) <= sizeof(Shape) &&
+              offsetof(Shape, center) + sizeof(float[4]) <= sizeof(Shape) &&
+              offsetof(Bounds, center) + sizeof(float[4]) <= sizeof(Bounds) && sizeof(Vector3) == 12);
+}  // namespace
+
 void PhysicsSystem::ResolveSolids() {
     // The solids are resolved in pair order, and the contacts walk the same order: one sort for both.
     RankColliders();
@@ -696,58 +730,71 @@ void PhysicsSystem::ResolveSolids() {
         groups_.push_back({rb, g, end, {}, rb->velocity_, true, 0});
         g = end;
     }
-    auto groupOf = [&](int32_t slot) -> BodyGroup* {
-        int32_t g = groupOfSlot_[slot];
-        return g >= 0 ? &groups_[g] : nullptr;
-    };
     // Moves a body's volumes at once, so that the next test sees where it is now.
+    static_assert(offsetof(Hot, max) == offsetof(Hot, min) + sizeof(Vector3) &&
+                  offsetof(Hot, min) + 2 * sizeof(Vector3) <= sizeof(Hot));
     auto move = [&](BodyGroup& group, Vector3 push) {
         Freeze(push, group.body->constraints_, false);
+        const SolidsPush by(push);
         for (size_t j = group.begin; j < group.end; ++j) {
-            int32_t slot = sorted_[j].second;
-            geom_[slot].shape.Translate(push);
-            geom_[slot].bounds.center += push;
-            hot_[slot].min += push;
-            hot_[slot].max += push;
+            const int32_t slot = sorted_[j].second;
+            auto* g = reinterpret_cast<unsigned char*>(&geom_[slot]);
+            by.AddOne(g + offsetof(Geometry, bounds) + offsetof(Bounds, center));
+            by.AddOne(g + offsetof(Geometry, shape) + offsetof(Shape, center));
+            by.AddTwo(g + offsetof(Geometry, shape) + offsetof(Shape, p0));
+            by.AddTwo(reinterpret_cast<unsigned char*>(&hot_[slot]) + offsetof(Hot, min));
         }
         group.push += push;
         ++group.pushes;
     };
-    constexpr int kPasses = 2;
-    for (int pass = 0; pass < kPasses; ++pass) {
-        for (BodyGroup& g : groups_) g.pushes = 0;
-        for (const Candidate& c : pairs_) {  // the gather's pairs, in pair order (SortPairs above)
-            if (c.kind != PairKind::Solid) continue;
-            BodyGroup* ga = groupOf(c.a);
-            BodyGroup* gb = groupOf(c.b);
-            if (pass > 0 && !(ga && ga->again) && !(gb && gb->again)) continue;
-            if (!BoxesMeet(hot_[c.a].min, hot_[c.a].max, hot_[c.b].min, hot_[c.b].max)) continue;
-            auto pen = Shape::Penetrate(geom_[c.a].shape, geom_[c.b].shape);
-            if (!pen || !(pen->depth > 0.0f)) continue;
-            Vector3 n = pen->normal;  // moves a away from b
-            if (ga && gb) {
-                // Two dynamic bodies share the way by their inverse masses.
-                float ia = 1.0f / ga->body->mass_, ib = 1.0f / gb->body->mass_;
-                float share = ia / (ia + ib);
-                move(*ga, n * (pen->depth * share));
-                move(*gb, n * (-pen->depth * (1.0f - share)));
-                float closing = Vector3::Dot(ga->velocity - gb->velocity, n);
-                if (closing < 0.0f) {
-                    ga->velocity -= n * (closing * share);
-                    gb->velocity += n * (closing * (1.0f - share));
-                }
-                ga->pushes = gb->pushes = 2;
-            } else {
-                // Against a static or kinematic collider the dynamic body gives all the way.
-                BodyGroup& g = ga ? *ga : *gb;
-                Vector3 away = ga ? n : -n;
-                move(g, away * pen->depth);
-                float vn = Vector3::Dot(g.velocity, away);
-                if (vn < 0.0f) g.velocity -= away * vn;
+    // One pair's push, where the two volumes overlap.
+    auto resolve = [&](const SolidPair& c) {
+        if (!BoxesMeet(hot_[c.a].min, hot_[c.a].max, hot_[c.b].min, hot_[c.b].max)) return;
+        auto pen = Shape::Penetrate(geom_[c.a].shape, geom_[c.b].shape);
+        if (!pen || !(pen->depth > 0.0f)) return;
+        BodyGroup* ga = c.groupA >= 0 ? &groups_[c.groupA] : nullptr;
+        BodyGroup* gb = c.groupB >= 0 ? &groups_[c.groupB] : nullptr;
+        Vector3 n = pen->normal;  // moves a away from b
+        if (ga && gb) {
+            // Two dynamic bodies share the way by their inverse masses.
+            float ia = 1.0f / ga->body->mass_, ib = 1.0f / gb->body->mass_;
+            float share = ia / (ia + ib);
+            move(*ga, n * (pen->depth * share));
+            move(*gb, n * (-pen->depth * (1.0f - share)));
+            float closing = Vector3::Dot(ga->velocity - gb->velocity, n);
+            if (closing < 0.0f) {
+                ga->velocity -= n * (closing * share);
+                gb->velocity += n * (closing * (1.0f - share));
             }
+            ga->pushes = gb->pushes = 2;
+        } else {
+            // Against a static or kinematic collider the dynamic body gives all the way.
+            BodyGroup& g = ga ? *ga : *gb;
+            Vector3 away = ga ? n : -n;
+            move(g, away * pen->depth);
+            float vn = Vector3::Dot(g.velocity, away);
+            if (vn < 0.0f) g.velocity -= away * vn;
         }
-        for (BodyGroup& g : groups_) g.again = g.pushes > 1;  // pushed by several: look once more
+    };
+    // The first pass takes the solid pairs out of the gather's (in pair order, SortPairs above) with their
+    // bodies' groups, for the second to walk alone.
+    for (BodyGroup& g : groups_) g.pushes = 0;
+    solidPairs_.clear();
+    ReserveGrowing(solidPairs_, pairs_.size());
+    for (const Candidate& c : pairs_) {
+        if (c.kind != PairKind::Solid) continue;
+        solidPairs_.push_back({c.a, c.b, groupOfSlot_[c.a], groupOfSlot_[c.b]});
+        resolve(solidPairs_.back());
     }
+    // Pushed by several: look once more.
+    auto again = [&](int32_t g) { return g >= 0 && groups_[g].again; };
+    for (BodyGroup& g : groups_) {
+        g.again = g.pushes > 1;
+        g.pushes = 0;
+    }
+    for (const SolidPair& c : solidPairs_)
+        if (again(c.groupA) || again(c.groupB)) resolve(c);
+    for (BodyGroup& g : groups_) g.again = g.pushes > 1;
     for (BodyGroup& group : groups_) {
         Freeze(group.velocity, group.body->constraints_, false);
         group.body->velocity_ = group.velocity;

@@ -443,6 +443,11 @@ class PhysicsSystem : public EngineSystem {
     // The colliders of dynamic bodies by (body id, slot); kept from step to step, as the order barely changes.
     std::vector<std::pair<uint64_t, int32_t>> sorted_;
     std::vector<BodyGroup> groups_;
+    // The step's solid pairs with their bodies' groups (-1 for none), for ResolveSolids' second pass.
+    struct SolidPair {
+        int32_t a, b, groupA, groupB;
+    };
+    std::vector<SolidPair> solidPairs_;
     std::vector<int32_t> groupOfSlot_;
     std::vector<RaycastHit> hits_;
     struct RayFound {

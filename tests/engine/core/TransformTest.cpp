@@ -252,3 +252,43 @@ TEST_F(TransformPoseOverARun, EveryReadMatchesThePoseFromScratch) {
 }
 
 }  // namespace
+
+// A change lists the watched transforms it reaches, each once, in the order of a walk down the tree: a
+// watched grandchild under an unwatched child too, and one already listed is not listed again.
+using TransformWatch = testsupport::EngineTest;
+TEST_F(TransformWatch, AChangeListsTheWatchedTransformsBelowItOnce) {
+    Transform& root = GameObject::Create("root")->transform();
+    Transform& a = GameObject::Create("a", &root)->transform();
+    Transform& b = GameObject::Create("b", &a)->transform();
+    Transform& c = GameObject::Create("c", &b)->transform();
+    Transform& d = GameObject::Create("d", &root)->transform();
+    a.SetWatchKey(0);
+    c.SetWatchKey(1);
+    d.SetWatchKey(2);
+    Transform::ClearMovedWatched();
+    using List = std::vector<Transform*>;
+    auto listed = [] {
+        List l;
+        for (Transform* t : Transform::movedWatched())
+            if (t) l.push_back(t);
+        return l;
+    };
+    ASSERT_EQ(listed(), List{});
+
+    root.SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(listed(), (List{&a, &c, &d}));
+    Transform::ClearMovedWatched();
+
+    b.SetLocalPosition({0, 2, 0});
+    EXPECT_EQ(listed(), (List{&c}));
+    // c is listed and stale, a and d are fresh: the walk goes on past the stale b's subtree to them.
+    root.SetPosition({3, 0, 0});
+    EXPECT_EQ(listed(), (List{&c, &a, &d}));
+    Transform::ClearMovedWatched();
+
+    // Clearing brought every listed pose up to date, so a change above reaches them again.
+    a.SetLocalEulerAngles({0, 45, 0});
+    EXPECT_EQ(listed(), (List{&a, &c}));
+    EXPECT_EQ(c.position(), FromScratch(c).position);
+    Transform::ClearMovedWatched();
+}

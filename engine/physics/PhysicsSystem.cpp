@@ -381,7 +381,9 @@ void PhysicsSystem::Relist(int32_t slot) {
     e.cells = e.cells.placed ? grid_.Move(slot, e.cells, listed) : grid_.Insert(slot, listed);
 }
 
-void PhysicsSystem::MarkDirty(int32_t slot) {
+// In line wherever it is called: most calls come from a move of a collider marked in a step before, where
+// it ends at its first tests.
+[[gnu::always_inline]] inline void PhysicsSystem::MarkDirty(int32_t slot) {
     Hot& h = hot_[slot];
     h.unchangedSteps = 0;
     if (h.flags & kStill) Unsettle(slot);
@@ -473,16 +475,10 @@ bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version, const Transform
     Hot& h = hot_[slot];
     h.min = g.bounds.min();
     h.max = g.bounds.max();
-    // Most moves stay within the box it is listed by, and most movers were marked in an earlier step
-    // already: List's and MarkDirty's tests made here on the ends just worked out, their work only when due.
+    // Most moves stay within the box it is listed by: List's test made here on the ends just worked out,
+    // its work only when due.
     if (!ListedWithin(e, h.min, h.max)) Relist(slot);
-    if (h.flags & (kStill | kDirty)) {
-        MarkDirty(slot);
-    } else {
-        h.unchangedSteps = 0;
-        h.flags |= kDirty;
-        dirty_.push_back(slot);
-    }
+    MarkDirty(slot);
     return true;
 }
 

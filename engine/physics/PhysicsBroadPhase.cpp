@@ -39,10 +39,11 @@ bool SweepTakesEight() {
 // in order; false when the block already reaches past the lanes within x (`within`'s bits): sorted by
 // lower x, the rest is out of reach.
 template <class F>
-__attribute__((target("avx2"), always_inline)) inline bool TakeEight(const SweepColumnsView& c, size_t j, int within,
-                                                                     __m256 meet, __m256 vAny, F&& pair) {
-    const __m256 wanted =
-        _mm256_or_ps(vAny, _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.dirty + j))));
+__attribute__((target("avx2"), always_inline)) inline bool TakeEight(const SweepColumnsView& c, size_t j,
+                                                                     int within, __m256 meet, __m256 vAny,
+                                                                     F&& pair) {
+    const __m256 wanted = _mm256_or_ps(
+        vAny, _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.dirty + j))));
     int bits = _mm256_movemask_ps(_mm256_and_ps(meet, wanted));
     while (bits) {
         const int lane = __builtin_ctz(static_cast<unsigned>(bits));
@@ -310,7 +311,8 @@ void PhysicsSystem::GatherAll() {
     // so a's lower x is always within b's reach.
 #if defined(CASTRA_SWEEP_EIGHT)
     if (byEight)
-        SweepPairsByEight(cols, [&](size_t i, size_t j) { AddPair(sweepOrder_[i].slot, sweepOrder_[j].slot); });
+        SweepPairsByEight(cols,
+                          [&](size_t i, size_t j) { AddPair(sweepOrder_[i].slot, sweepOrder_[j].slot); });
 #endif
     for (size_t i = 0; i < n && !byEight; ++i) {
         const float endX = ends[i];

@@ -31,7 +31,9 @@ __m128 GeometryLanes(const G& g, size_t offset) {
 }
 
 // Contacts in pair order: by the lower id, then the higher, the order the step's calls come in.
-constexpr auto kByPair = [](const auto& x, const auto& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; };
+constexpr auto kByPair = [](const auto& x, const auto& y) {
+    return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi;
+};
 }  // namespace
 
 // In line in the step's loop over the pairs, where most pairs end at its first test.

@@ -656,7 +656,8 @@ namespace {
 struct SolidsPush {
     __m128 one, low, high;
     explicit SolidsPush(Vector3 p)
-        : one(_mm_set_ps(-0.0f, p.z, p.y, p.x)), low(_mm_set_ps(p.x, p.z, p.y, p.x)),
+        : one(_mm_set_ps(-0.0f, p.z, p.y, p.x)),
+          low(_mm_set_ps(p.x, p.z, p.y, p.x)),
           high(_mm_set_ps(p.z, p.y, p.x, p.z)) {}
     void AddOne(unsigned char* at) const {
         __m128 v;

@@ -181,8 +181,9 @@ void DrawList::AddTiledQuad(const CameraView& view, Vector3 origin, Vector3 edge
 bool DrawList::PutInPlace(size_t n) {
     // The render system walks in the last frame's drawing order, so with a few figures walking among
     // still ones the items come nearly sorted. Each out of place is walked back to its place; when the
-    // walks grow long (a few come from far, or many are new) the rest is left to SortByBytes. What this pass leaves has equal keys in the order of adding (those it placed stand
-    // before those it did not reach), as SortByBytes needs.
+    // walks grow long (a few come from far, or many are new) the rest is left to SortByBytes. What this pass
+    // leaves has equal keys in the order of adding (those it placed stand before those it did not reach), as
+    // SortByBytes needs.
     uint64_t* p = packed_.data();
     size_t moves = 0;
     const size_t budget = kMovesPerItem * n;
@@ -210,6 +211,7 @@ void DrawList::SortByBytes(size_t n, int indexBits, int keyBits) {
     std::memset(radixCounts_, 0, sizeof radixCounts_[0] * static_cast<size_t>(bytes));
     for (const uint64_t v : packed_) {
         const uint64_t key = v >> indexBits;
+        // clang-format off
         switch (bytes) {
             case 8: ++radixCounts_[7][(key >> 56) & 0xffu]; [[fallthrough]];
             case 7: ++radixCounts_[6][(key >> 48) & 0xffu]; [[fallthrough]];
@@ -220,6 +222,7 @@ void DrawList::SortByBytes(size_t n, int indexBits, int keyBits) {
             case 2: ++radixCounts_[1][(key >> 8) & 0xffu]; [[fallthrough]];
             default: ++radixCounts_[0][key & 0xffu];
         }
+        // clang-format on
     }
     packedScratch_.resize(n);
     for (int b = 0; b < bytes; ++b) {
@@ -255,7 +258,8 @@ void DrawList::SortItems() {
         packed_[i] = key;
         lowest = std::min(lowest, key);
         highest = std::max(highest, key);
-        if (i > 0 && (key < previous || (key == previous && it.tieBreak < items_[i - 1].tieBreak))) ++descents;
+        if (i > 0 && (key < previous || (key == previous && it.tieBreak < items_[i - 1].tieBreak)))
+            ++descents;
         previous = key;
     }
     // Items that come in their drawing order (a still picture) need no sort.

@@ -94,7 +94,7 @@ class DrawList {
     // More than one item in this many come before the one added before them: sorted byte by byte.
     static constexpr size_t kDescentsForBytes = 8;
     std::vector<uint64_t> packed_, packedScratch_;  // each item's key above its index
-    uint32_t radixCounts_[8][256];                   // SortByBytes': how many keys hold each value of a byte
+    uint32_t radixCounts_[8][256];                  // SortByBytes': how many keys hold each value of a byte
     std::vector<uint32_t> sorted_;
     std::vector<Vertex> batchVertices_;
     std::vector<int> batchIndices_;

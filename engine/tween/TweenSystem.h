@@ -34,7 +34,7 @@ class TweenSystem : public EngineSystem {
     void Compact();
     std::vector<std::shared_ptr<Tween>> tweens_;
     std::vector<std::shared_ptr<Tween>> droppedSpare_;  // Compact's list of the killed, its room kept
-    bool walking_ = false;  // OnUpdate's walk over tweens_ by index is under way
+    bool walking_ = false;                              // OnUpdate's walk over tweens_ by index is under way
 };
 
 }  // namespace engine

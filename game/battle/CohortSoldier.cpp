@@ -155,7 +155,8 @@ void CohortSoldier::Awake() {
         if (horseAnimationController) horseAnimationController->SetFloat("RandomFrame", offset);
     }
     if (horseAnimationController)
-        horseRenderer = RememberedComponentInTree<engine::SpriteRenderer>(horseAnimationController->gameObject());
+        horseRenderer =
+            RememberedComponentInTree<engine::SpriteRenderer>(horseAnimationController->gameObject());
     // The figure leans towards the camera of each screen; a figure drawn on the soldier's own object
     // turns with the soldier instead.
     if (renderer && &renderer->gameObject() != &gameObject()) {

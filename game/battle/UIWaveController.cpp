@@ -70,7 +70,9 @@ class Drawing {
         });
     }
     void Box(float x0, float y0, float x1, float y1, engine::Color c) {
-        Fill(c, Reach{x0, y0, x1, y1}, [=](float x, float y) { return std::min({x - x0, x1 - x, y - y0, y1 - y}); });
+        Fill(c, Reach{x0, y0, x1, y1}, [=](float x, float y) {
+            return std::min({x - x0, x1 - x, y - y0, y1 - y});
+        });
     }
     std::shared_ptr<engine::Texture> Make() const { return engine::Texture::FromPixels(size_, size_, px_); }
 

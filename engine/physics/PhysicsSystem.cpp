@@ -791,7 +791,6 @@ void PhysicsSystem::ResolveSolids() {
     }
     for (const SolidPair& c : solidPairs_)
         if (again(c.groupA) || again(c.groupB)) resolve(c);
-    for (BodyGroup& g : groups_) g.again = g.pushes > 1;
     for (BodyGroup& group : groups_) {
         Freeze(group.velocity, group.body->constraints_, false);
         group.body->velocity_ = group.velocity;

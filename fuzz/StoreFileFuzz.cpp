@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "engine/platform/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -22,12 +24,28 @@ namespace {
     std::abort();
 }
 
+// The folder's name in plain storage, so that the exit handler can still read it after the
+// statics are gone.
+char gFolderAtExit[4096];
+
+void RemoveFolderAtExit() {
+    std::error_code ignored;
+    fs::remove_all(fs::path(gFolderAtExit), ignored);
+}
+
 const fs::path& Dir() {
     static const fs::path dir = [] {
         engine::Log::SetEchoToStderr(false);
         engine::Log::MarkMainThread();
         fs::path d = fs::temp_directory_path() / ("castra-fuzz-store-" + std::to_string(::getpid()));
         fs::create_directories(d);
+        // A run that ends normally leaves nothing behind; one that finds a fault aborts and keeps
+        // the folder, with the file that showed it.
+        const std::string name = d.string();
+        if (name.size() < sizeof gFolderAtExit) {
+            std::memcpy(gFolderAtExit, name.c_str(), name.size() + 1);
+            std::atexit(RemoveFolderAtExit);
+        }
         return d;
     }();
     return dir;

@@ -211,7 +211,8 @@ void PhysicsSystem::UpdateContacts() {
         // CheckReceivers looks once a step; most emits find it done and need not call it.
         if (seen_[c.a].step != stepCount_) CheckReceivers(c.a);
         if (seen_[c.b].step != stepCount_) CheckReceivers(c.b);
-        if ((hot_[c.a].calls | hot_[c.b].calls) & CallBit(kind, type)) events_.push_back(MakeEvent(c, type, kind));
+        if ((hot_[c.a].calls | hot_[c.b].calls) & CallBit(kind, type))
+            events_.push_back(MakeEvent(c, type, kind));
     };
     size_t next = 0;
     auto startBefore = [&](const Contact* limit) {
@@ -268,6 +269,81 @@ void PhysicsSystem::UpdateContacts() {
     dirty_.clear();
 }
 
+bool PhysicsSystem::StillLive(int32_t slot, uint64_t serial) const {
+    if (slot < 0 || slot >= static_cast<int32_t>(hot_.size()) || hot_[slot].serial != serial) return false;
+    return Object::anyDestroyRequestCount() == dispatchDestroys_ ||
+           !entries_[slot].collider->destroyRequested();
+}
+
+bool PhysicsSystem::WorldAsCallsBegan() const {
+    // Each collider that joins takes the next serial, each that leaves frees its slot, and a reset empties
+    // the slots: with none of them, every slot holds the membership it held.
+    return Object::anyDestroyRequestCount() == dispatchDestroys_ && nextSerial_ == dispatchSerial_ &&
+           freeSlots_.size() == dispatchFreeSlots_ && hot_.size() == dispatchSlots_;
+}
+
+// In line in the loop of Dispatch, where it is called once or twice an event.
+[[gnu::always_inline]] inline void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
+    const int32_t selfSlot = sideA ? ev.a : ev.b, otherSlot = sideA ? ev.b : ev.a;
+    const uint64_t selfSerial = sideA ? ev.serialA : ev.serialB,
+                   otherSerial = sideA ? ev.serialB : ev.serialA;
+    // Both sides of every event were live as the calls began (the events were made in this step, of live
+    // contacts): they are looked at one by one only once a call changed the world.
+    auto bothLive = [&] {
+        return WorldAsCallsBegan() || (StillLive(selfSlot, selfSerial) && StillLive(otherSlot, otherSerial));
+    };
+    if (!bothLive()) return;
+    Collider* other = entries_[otherSlot].collider;
+    GameObject& owner = *entries_[selfSlot].owner;
+
+    // The receivers are not looked up again during this step's calls, but their entry is read afresh for
+    // each call: a call may add colliders (and so move the entries). A slot that a call frees and reuses
+    // has a new serial, which StillLive refuses.
+    const Calls bit = CallBit(ev.kind, ev.type);
+    bool called = false;
+    for (size_t k = 0;; ++k) {
+        const Receivers& r = receivers_[selfSlot];
+        if (k >= r.behaviours.size()) break;
+        if (!(r.behaviours[k].calls & bit)) continue;
+        if (called && !bothLive()) break;
+        called = true;
+        const uint32_t index = r.behaviours[k].index;
+        const auto& comps = owner.components();
+        Component* c;
+        if (GameObject::anyComponentsChangeCount() == seen_[selfSlot].stamp) {
+            c = comps[index].get();  // no object's components changed since the receivers were found
+        } else {
+            // A call before may have changed the object's components.
+            const uint64_t id = r.componentIds[index];
+            c = index < comps.size() && comps[index]->instanceId() == id ? comps[index].get() : nullptr;
+            if (!c)
+                for (auto& comp : comps)
+                    if (comp->instanceId() == id) c = comp.get();
+        }
+        if (!c || c->destroyRequested()) continue;
+        auto* b = static_cast<Behaviour*>(c);  // the component with this id was found to be one
+        if (ev.kind == PairKind::Trigger) {
+            switch (ev.type) {
+                case EventType::Enter:
+                    SafeCall([&] { b->OnTriggerEnter(other); });
+                    break;
+                case EventType::Stay:
+                    SafeCall([&] { b->OnTriggerStay(other); });
+                    break;
+                case EventType::Exit:
+                    SafeCall([&] { b->OnTriggerExit(other); });
+                    break;
+            }
+        } else if (ev.type != EventType::Stay) {
+            const Collision collision = MakeCollision(ev, sideA, other);
+            if (ev.type == EventType::Enter)
+                SafeCall([&] { b->OnCollisionEnter(collision); });
+            else
+                SafeCall([&] { b->OnCollisionExit(collision); });
+        }
+    }
+}
+
 void PhysicsSystem::Dispatch() {
     if (events_.empty()) return;
     std::vector<Event> events;
@@ -275,6 +351,9 @@ void PhysicsSystem::Dispatch() {
     // The step's look took every collider asked to be destroyed out of the world: until a call asks for a
     // destroy, a collider whose slot still has its serial is live.
     dispatchDestroys_ = Object::anyDestroyRequestCount();
+    dispatchSerial_ = nextSerial_;
+    dispatchFreeSlots_ = freeSlots_.size();
+    dispatchSlots_ = hot_.size();
     // Who gets calls was settled for both sides when the events were made, in this step.
     for (const Event& ev : events) {
         const Calls bit = CallBit(ev.kind, ev.type);
@@ -300,7 +379,6 @@ void PhysicsSystem::TriggerStayWishChanged(Collider& c) {
 }
 
 void PhysicsSystem::CheckReceivers(int32_t slot) {
-    Hot& h = hot_[slot];
     ReceiversSeen& seen = seen_[slot];
     if (seen.step == stepCount_) return;
     seen.step = stepCount_;
@@ -308,6 +386,16 @@ void PhysicsSystem::CheckReceivers(int32_t slot) {
     // No object's components changed since they were found, and no behaviour here changed its wishes.
     if (seen.stamp == stamp && !seen.wishChanged) return;
     seen.stamp = stamp;
+    // Most of the rest find their object's components as they were, and the same wishes.
+    const Receivers& r = receivers_[slot];
+    if (r.built && r.componentsVersion == entries_[slot].owner->componentsVersion() && !seen.wishChanged)
+        return;
+    ReadReceivers(slot);
+}
+
+[[gnu::noinline]] void PhysicsSystem::ReadReceivers(int32_t slot) {
+    Hot& h = hot_[slot];
+    ReceiversSeen& seen = seen_[slot];
     Entry& e = entries_[slot];
     Receivers& r = receivers_[slot];
     const Collider* collider = e.collider;
@@ -348,67 +436,6 @@ void PhysicsSystem::CheckReceivers(int32_t slot) {
         all |= calls;
     }
     h.calls = all;
-}
-
-bool PhysicsSystem::StillLive(int32_t slot, uint64_t serial) const {
-    if (slot < 0 || slot >= static_cast<int32_t>(hot_.size()) || hot_[slot].serial != serial) return false;
-    return Object::anyDestroyRequestCount() == dispatchDestroys_ || !entries_[slot].collider->destroyRequested();
-}
-
-void PhysicsSystem::Deliver(const Event& ev, bool sideA) {
-    const int32_t selfSlot = sideA ? ev.a : ev.b, otherSlot = sideA ? ev.b : ev.a;
-    const uint64_t selfSerial = sideA ? ev.serialA : ev.serialB,
-                   otherSerial = sideA ? ev.serialB : ev.serialA;
-    if (!StillLive(selfSlot, selfSerial) || !StillLive(otherSlot, otherSerial)) return;
-    Collider* other = entries_[otherSlot].collider;
-    GameObject& owner = *entries_[selfSlot].owner;
-
-    // The receivers are not looked up again during this step's calls, but their entry is read afresh for
-    // each call: a call may add colliders (and so move the entries). A slot that a call frees and reuses
-    // has a new serial, which StillLive refuses.
-    const Calls bit = CallBit(ev.kind, ev.type);
-    bool called = false;
-    for (size_t k = 0;; ++k) {
-        const Receivers& r = receivers_[selfSlot];
-        if (k >= r.behaviours.size()) break;
-        if (!(r.behaviours[k].calls & bit)) continue;
-        if (called && (!StillLive(selfSlot, selfSerial) || !StillLive(otherSlot, otherSerial))) break;
-        called = true;
-        const uint32_t index = r.behaviours[k].index;
-        const auto& comps = owner.components();
-        Component* c;
-        if (GameObject::anyComponentsChangeCount() == seen_[selfSlot].stamp) {
-            c = comps[index].get();  // no object's components changed since the receivers were found
-        } else {
-            // A call before may have changed the object's components.
-            const uint64_t id = r.componentIds[index];
-            c = index < comps.size() && comps[index]->instanceId() == id ? comps[index].get() : nullptr;
-            if (!c)
-                for (auto& comp : comps)
-                    if (comp->instanceId() == id) c = comp.get();
-        }
-        if (!c || c->destroyRequested()) continue;
-        auto* b = static_cast<Behaviour*>(c);  // the component with this id was found to be one
-        if (ev.kind == PairKind::Trigger) {
-            switch (ev.type) {
-                case EventType::Enter:
-                    SafeCall([&] { b->OnTriggerEnter(other); });
-                    break;
-                case EventType::Stay:
-                    SafeCall([&] { b->OnTriggerStay(other); });
-                    break;
-                case EventType::Exit:
-                    SafeCall([&] { b->OnTriggerExit(other); });
-                    break;
-            }
-        } else if (ev.type != EventType::Stay) {
-            const Collision collision = MakeCollision(ev, sideA, other);
-            if (ev.type == EventType::Enter)
-                SafeCall([&] { b->OnCollisionEnter(collision); });
-            else
-                SafeCall([&] { b->OnCollisionExit(collision); });
-        }
-    }
 }
 
 Collision PhysicsSystem::MakeCollision(const Event& ev, bool sideA, Collider* other) const {

@@ -321,6 +321,8 @@ class PhysicsSystem : public EngineSystem {
     void Deliver(const Event& ev, bool sideA);
     // Whether the slot still holds the collider of this membership, not asked to be destroyed.
     bool StillLive(int32_t slot, uint64_t serial) const;
+    // No call of this step asked for a destroy, and no collider joined or left the world since they began.
+    bool WorldAsCallsBegan() const;
     // What a solid contact's call tells the behaviour of one side (sideA: the side of ev.a).
     Collision MakeCollision(const Event& ev, bool sideA, Collider* other) const;
     // The call an event makes: a trigger's exit, enter and stay, then a solid contact's exit and enter (a
@@ -335,6 +337,9 @@ class PhysicsSystem : public EngineSystem {
     static Calls ContactCallsOf(Behaviour& b);
     // Checks, at most once a step, which behaviours of the collider's object get its contact calls.
     void CheckReceivers(int32_t slot);
+    // Its slow part, apart so that the checks that find nothing to do stay small: finds them afresh when
+    // the object's components changed, or their wishes when a behaviour changed whether it wants stay calls.
+    void ReadReceivers(int32_t slot);
     bool Touching(int32_t a, int32_t b, PairKind kind) const;
     Event MakeEvent(const Contact& c, EventType type, PairKind kind) const;
     bool LayersCollide(int a, int b) const;
@@ -460,6 +465,9 @@ class PhysicsSystem : public EngineSystem {
     SpatialGrid grid_;
     uint64_t nextSerial_ = 1;
     uint64_t dispatchDestroys_ = 0;  // Object::anyDestroyRequestCount() as the step's calls began
+    // nextSerial_, the free slots and the slots as the step's calls began (see WorldAsCallsBegan).
+    uint64_t dispatchSerial_ = 0;
+    size_t dispatchFreeSlots_ = 0, dispatchSlots_ = 0;
     uint64_t stepCount_ = 0;
 
     Vector3 gravity_{0.0f, -9.81f, 0.0f};

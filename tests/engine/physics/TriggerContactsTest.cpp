@@ -113,6 +113,37 @@ TEST_F(TriggerContacts, CallsThatDestroyOrDisableCollidersAreSafe) {
     EXPECT_EQ(PhysicsSystem::Get().colliderCount(), 2u);  // e and f
 }
 
+// Takes the other's collider out of the world and a waiting one into it, which takes the slot just left.
+class SwapsOnEnter : public Behaviour {
+  public:
+    void OnTriggerEnter(Collider* other) override {
+        physicstest::g_contacts.push_back(gameObject().name() + " swaps " + other->gameObject().name());
+        other->SetEnabled(false);
+        if (Collider* w = waiting.get()) w->SetEnabled(true);
+    }
+    Ref<Collider> waiting;
+};
+
+// A call that swaps one collider for another in the same slot, with no destroy asked for, ends the calls
+// of that contact: the behaviours after it on the same object do not hear of a collider out of the world.
+TEST_F(TriggerContacts, ACallThatHandsTheOthersSlotToANewColliderEndsItsCalls) {
+    auto* a = Make("a", {0, 0, 0}, false);
+    a->AddComponent<SwapsOnEnter>();
+    a->AddComponent<physicstest::ContactLog>();
+    AddBox(a, {1, 1, 1}, true);
+    auto* b = Make("b", {0.5f, 0, 0});
+    AddBox(b, {1, 1, 1}, true);
+    auto* z = Make("z", {50, 0, 0});
+    auto* waiting = AddBox(z, {1, 1, 1}, true);
+    waiting->SetEnabled(false);
+    a->GetComponent<SwapsOnEnter>()->waiting = Ref<Collider>(waiting);
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), Calls{"a swaps b"});
+    EXPECT_EQ(PhysicsSystem::Get().colliderCount(), 2u);  // a and z
+    FixedSteps();
+    EXPECT_EQ(TakeContacts(), Calls{});
+}
+
 // On a stay: one destroys itself (its destroy waits for the frame's end), one takes another component off
 // its object at once, one only logs.
 class QuitsOnStay : public Behaviour {

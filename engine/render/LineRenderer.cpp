@@ -55,24 +55,29 @@ bool LineRenderer::WorldBounds(Vector3& center, float& radius) const {
         lo = Vector3::Min(lo, w);
         hi = Vector3::Max(hi, w);
     }
-    const float wide = std::max({0.0f, WidthAt(0.0f), WidthAt(1.0f)});
+    // The widest of 0 and the two ends, the first of equals kept (as a max over the three would).
+    float wide = 0.0f;
+    if (const float w = WidthAt(0.0f); wide < w) wide = w;
+    if (const float w = WidthAt(1.0f); wide < w) wide = w;
     center = (lo + hi) * 0.5f;
     radius = (hi - lo).magnitude() * 0.5f + wide * 0.5f;
     return true;
 }
 
 void LineRenderer::Render(const CameraView& view, DrawList& out) const {
-    out.Begin(texture);
     if (!out.buildsGeometry()) {
-        // Counting, only whether a point stands in front matters (as the strip counts it).
+        // Counting, only whether a point stands in front matters (as the strip counts it): the item of
+        // one piece is added in one step, and a line wholly behind the near plane adds none (as an
+        // opened item left empty is dropped). Every projectile's trail comes this way each frame.
         if (positions_.size() < 2) return;
         for (size_t i = 0; i < positions_.size(); ++i)
             if (view.ViewZ(World(i)) >= view.nearClip) {
-                out.CountPiece();
+                out.AddCountedPiece(texture.get());
                 return;
             }
         return;
     }
+    out.Begin(texture);
     LineStrip::Emit(view, Points(), out);
 }
 

@@ -238,24 +238,19 @@ void DrawList::SortByBytes(size_t n, int indexBits, int keyBits) {
 
 void DrawList::SortItems() {
     // Ascending order, then back to front, then the tie-break, then the order of adding: a total order.
-    // Each item's packed key, made small, goes above its index in one integer, so that one comparison of
-    // two integers orders two items but for the tie-break.
+    // Each item's packed key, less the smallest, goes above its index in one integer, so that one
+    // comparison of two integers orders two items but for the tie-break.
     const size_t n = items_.size();
     packed_.resize(n);
     sorted_.resize(n);
     size_t descents = 0;  // items that come before the one added before them
-    // The smallest and largest of either half of the keys: the sorting orders and the distances.
-    uint32_t lowOrder = ~uint32_t{0}, highOrder = 0, lowDistance = ~uint32_t{0}, highDistance = 0;
-    uint64_t previous = 0;
+    uint64_t lowest = ~uint64_t{0}, highest = 0, previous = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const Item& it = items_[i];
         const uint64_t key = DrawOrderKey(it.sortingOrder, it.distance);
         packed_[i] = key;
-        const auto order = static_cast<uint32_t>(key >> 32), distance = static_cast<uint32_t>(key);
-        lowOrder = std::min(lowOrder, order);
-        highOrder = std::max(highOrder, order);
-        lowDistance = std::min(lowDistance, distance);
-        highDistance = std::max(highDistance, distance);
+        lowest = std::min(lowest, key);
+        highest = std::max(highest, key);
         if (i > 0 && (key < previous || (key == previous && it.tieBreak < items_[i - 1].tieBreak)))
             ++descents;
         previous = key;
@@ -265,16 +260,8 @@ void DrawList::SortItems() {
         for (uint32_t i = 0; i < n; ++i) sorted_[i] = i;
         return;
     }
-    // Each half less its smallest, the orders' just above the distances' bits: the same order in fewer
-    // bits. A battle's few sorting orders either side of zero would otherwise stand 32 bits up, and
-    // take a byte of their own above the distances' four in SortByBytes.
-    const int distanceBits = std::bit_width(highDistance - lowDistance);
-    const int keyBits = distanceBits + std::bit_width(highOrder - lowOrder);
-    const auto compact = [&](uint64_t key) {
-        return (static_cast<uint64_t>(static_cast<uint32_t>(key >> 32) - lowOrder) << distanceBits) |
-               (static_cast<uint32_t>(key) - lowDistance);
-    };
     const int indexBits = std::bit_width(n - 1);
+    const int keyBits = std::bit_width(highest - lowest);
     if (keyBits + indexBits > 64) {
         // Sorting orders or distances too far apart to share an integer with the index: compared whole.
         for (uint32_t i = 0; i < n; ++i) sorted_[i] = i;
@@ -285,7 +272,7 @@ void DrawList::SortItems() {
         });
         return;
     }
-    for (uint32_t i = 0; i < n; ++i) packed_[i] = (compact(packed_[i]) << indexBits) | i;
+    for (uint32_t i = 0; i < n; ++i) packed_[i] = ((packed_[i] - lowest) << indexBits) | i;
     // A few out of place (a few figures walking among still ones) are put in place one by one; a crowd
     // on the move, where most are, is sorted byte by byte at once.
     if (descents > n / kDescentsForBytes || !PutInPlace(n)) SortByBytes(n, indexBits, keyBits);

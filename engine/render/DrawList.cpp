@@ -122,6 +122,16 @@ uint64_t DrawOrderKey(int sortingOrder, float distance) {
     return (static_cast<uint64_t>(order) << 32) | static_cast<uint64_t>(~ascending);
 }
 
+// How many keys (above their indices) hold each value of each of their lowest Bytes bytes.
+template <int Bytes>
+void CountDrawKeyBytes(const std::vector<uint64_t>& packed, int indexBits, uint32_t (&counts)[8][256]) {
+    for (const uint64_t v : packed) {
+        const uint64_t key = v >> indexBits;
+#pragma GCC unroll 8
+        for (int b = 0; b < Bytes; ++b) ++counts[b][(key >> (8 * b)) & 0xffu];
+    }
+}
+
 // The parameters in (0, 1) where a + d·s crosses a whole number, in ascending order, between 0 and 1.
 int Cuts(float a, float d, float* out, int max) {
     int n = 0;
@@ -202,20 +212,16 @@ void DrawList::SortByBytes(size_t n, int indexBits, int keyBits) {
     // are taken in one pass over the keys (how they stand does not change them).
     const int bytes = (keyBits + 7) / 8;
     std::memset(radixCounts_, 0, sizeof radixCounts_[0] * static_cast<size_t>(bytes));
-    for (const uint64_t v : packed_) {
-        const uint64_t key = v >> indexBits;
-        // clang-format off
-        switch (bytes) {
-            case 8: ++radixCounts_[7][(key >> 56) & 0xffu]; [[fallthrough]];
-            case 7: ++radixCounts_[6][(key >> 48) & 0xffu]; [[fallthrough]];
-            case 6: ++radixCounts_[5][(key >> 40) & 0xffu]; [[fallthrough]];
-            case 5: ++radixCounts_[4][(key >> 32) & 0xffu]; [[fallthrough]];
-            case 4: ++radixCounts_[3][(key >> 24) & 0xffu]; [[fallthrough]];
-            case 3: ++radixCounts_[2][(key >> 16) & 0xffu]; [[fallthrough]];
-            case 2: ++radixCounts_[1][(key >> 8) & 0xffu]; [[fallthrough]];
-            default: ++radixCounts_[0][key & 0xffu];
-        }
-        // clang-format on
+    // The count of bytes chosen once, not for every key: the choice cost a third of the counting.
+    switch (bytes) {
+        case 8: CountDrawKeyBytes<8>(packed_, indexBits, radixCounts_); break;
+        case 7: CountDrawKeyBytes<7>(packed_, indexBits, radixCounts_); break;
+        case 6: CountDrawKeyBytes<6>(packed_, indexBits, radixCounts_); break;
+        case 5: CountDrawKeyBytes<5>(packed_, indexBits, radixCounts_); break;
+        case 4: CountDrawKeyBytes<4>(packed_, indexBits, radixCounts_); break;
+        case 3: CountDrawKeyBytes<3>(packed_, indexBits, radixCounts_); break;
+        case 2: CountDrawKeyBytes<2>(packed_, indexBits, radixCounts_); break;
+        default: CountDrawKeyBytes<1>(packed_, indexBits, radixCounts_); break;
     }
     packedScratch_.resize(n);
     for (int b = 0; b < bytes; ++b) {

@@ -49,9 +49,8 @@ class DrawList {
     // piece in front says so at once instead of adding it).
     void CountPiece();
     // Counting: an item of one piece with the current sort key, as Begin, CountPiece and End make it,
-    // in one step (the render system's walk adds one for each sprite or shape in view, so it is put in
-    // line there: a call of its own cost as much as the adding).
-    [[gnu::always_inline]] void AddCountedPiece(const Texture* texture) {
+    // in one step (the render system's walk adds one for each sprite or shape in view).
+    void AddCountedPiece(const Texture* texture) {
         if (open_) End();
         const uint32_t firstVertex = countedVertices_, firstIndex = countedIndices_;
         items_.push_back({texture, sortingOrder_, distance_, tieBreak_, source_, firstVertex, 3, firstIndex, 3});

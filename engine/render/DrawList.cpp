@@ -10,6 +10,13 @@
 
 namespace engine {
 
+void DrawList::SetSortKey(int sortingOrder, float distance, uint64_t tieBreak, uint32_t source) {
+    sortingOrder_ = sortingOrder;
+    distance_ = distance;
+    tieBreak_ = tieBreak;
+    source_ = source;
+}
+
 void DrawList::SetBuildsGeometry(bool builds) {
     if (builds == builds_) return;
     Clear();

@@ -27,13 +27,7 @@ class DrawList {
   public:
     // The sort key of the items opened next (the render system sets it per renderer), and the source
     // they are told by in Submit's drawn order.
-    // In line: the walk sets one for every renderer in view, each frame.
-    void SetSortKey(int sortingOrder, float distance, uint64_t tieBreak, uint32_t source = 0) {
-        sortingOrder_ = sortingOrder;
-        distance_ = distance;
-        tieBreak_ = tieBreak;
-        source_ = source;
-    }
+    void SetSortKey(int sortingOrder, float distance, uint64_t tieBreak, uint32_t source = 0);
     // Whether the geometry is built (true) or only counted; set before the first item of a frame.
     void SetBuildsGeometry(bool builds);
     bool buildsGeometry() const { return builds_; }

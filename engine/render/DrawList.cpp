@@ -328,23 +328,16 @@ void DrawList::SortItems() {
 int DrawList::Submit(Graphics& g, std::vector<uint32_t>* drawnSources) {
     End();
     SortItems();
+    if (drawnSources) {
+        drawnSources->resize(sorted_.size());
+        for (size_t i = 0; i < sorted_.size(); ++i) (*drawnSources)[i] = items_[sorted_[i]].source;
+    }
     int calls = 0;
     const size_t count = sorted_.size();
-    // The sources are taken in the same pass that finds the runs of one texture: one look at each item.
-    uint32_t* sources = nullptr;
-    if (drawnSources) {
-        drawnSources->resize(count);
-        sources = drawnSources->data();
-    }
     for (size_t i = 0; i < count;) {
         const Item& head = items_[sorted_[i]];
-        if (sources) sources[i] = head.source;
         size_t j = i + 1;
-        for (; j < count; ++j) {
-            const Item& it = items_[sorted_[j]];
-            if (it.texture != head.texture) break;
-            if (sources) sources[j] = it.source;
-        }
+        while (j < count && items_[sorted_[j]].texture == head.texture) ++j;
         const Texture* tex = head.texture;
         if (!builds_) {
             g.DrawGeometry(tex, nullptr, 0, nullptr, 0);

@@ -55,10 +55,7 @@ bool LineRenderer::WorldBounds(Vector3& center, float& radius) const {
         lo = Vector3::Min(lo, w);
         hi = Vector3::Max(hi, w);
     }
-    // The widest of 0 and the two ends, the first of equals kept (as a max over the three would).
-    float wide = 0.0f;
-    if (const float w = WidthAt(0.0f); wide < w) wide = w;
-    if (const float w = WidthAt(1.0f); wide < w) wide = w;
+    const float wide = std::max({0.0f, WidthAt(0.0f), WidthAt(1.0f)});
     center = (lo + hi) * 0.5f;
     radius = (hi - lo).magnitude() * 0.5f + wide * 0.5f;
     return true;

@@ -129,6 +129,40 @@ uint64_t DrawOrderKey(int sortingOrder, float distance) {
     return (static_cast<uint64_t>(order) << 32) | static_cast<uint64_t>(~ascending);
 }
 
+// How many keys hold each value of each of their lowest Bytes bytes. Packing, each key is first taken
+// less the lowest and put above its index, in the same pass: SortItems' packing for a crowd on the move.
+template <int Bytes, bool Pack>
+void CountDrawKeyBytes(uint64_t* packed, size_t n, uint64_t lowest, int indexBits, uint32_t (&counts)[8][256]) {
+    for (size_t i = 0; i < n; ++i) {
+        uint64_t key;
+        if constexpr (Pack) {
+            key = packed[i] - lowest;
+            packed[i] = (key << indexBits) | i;
+        } else {
+            key = packed[i] >> indexBits;
+        }
+#pragma GCC unroll 8
+        for (int b = 0; b < Bytes; ++b) ++counts[b][(key >> (8 * b)) & 0xffu];
+    }
+}
+
+// The same, its number of bytes chosen once, not for every key (the choice cost a third of the counting).
+template <bool Pack>
+void CountDrawKeys(int bytes, uint64_t* packed, size_t n, uint64_t lowest, int indexBits,
+                   uint32_t (&counts)[8][256]) {
+    std::memset(counts, 0, sizeof counts[0] * static_cast<size_t>(bytes));
+    switch (bytes) {
+        case 8: CountDrawKeyBytes<8, Pack>(packed, n, lowest, indexBits, counts); break;
+        case 7: CountDrawKeyBytes<7, Pack>(packed, n, lowest, indexBits, counts); break;
+        case 6: CountDrawKeyBytes<6, Pack>(packed, n, lowest, indexBits, counts); break;
+        case 5: CountDrawKeyBytes<5, Pack>(packed, n, lowest, indexBits, counts); break;
+        case 4: CountDrawKeyBytes<4, Pack>(packed, n, lowest, indexBits, counts); break;
+        case 3: CountDrawKeyBytes<3, Pack>(packed, n, lowest, indexBits, counts); break;
+        case 2: CountDrawKeyBytes<2, Pack>(packed, n, lowest, indexBits, counts); break;
+        default: CountDrawKeyBytes<1, Pack>(packed, n, lowest, indexBits, counts); break;
+    }
+}
+
 // The parameters in (0, 1) where a + d·s crosses a whole number, in ascending order, between 0 and 1.
 int Cuts(float a, float d, float* out, int max) {
     int n = 0;
@@ -202,28 +236,13 @@ bool DrawList::PutInPlace(size_t n) {
     return true;
 }
 
-void DrawList::SortByBytes(size_t n, int indexBits, int keyBits) {
+void DrawList::SortByBytes(size_t n, int indexBits, int keyBits, bool counted) {
     // A byte of the key at a time from the lowest up, each pass keeping the order of the one before
     // (so equal keys keep theirs), over the bytes in which the keys differ only: a few sorting orders
     // either side of zero take one byte above the distance's four. The counts of every byte's values
     // are taken in one pass over the keys (how they stand does not change them).
     const int bytes = (keyBits + 7) / 8;
-    std::memset(radixCounts_, 0, sizeof radixCounts_[0] * static_cast<size_t>(bytes));
-    for (const uint64_t v : packed_) {
-        const uint64_t key = v >> indexBits;
-        // clang-format off
-        switch (bytes) {
-            case 8: ++radixCounts_[7][(key >> 56) & 0xffu]; [[fallthrough]];
-            case 7: ++radixCounts_[6][(key >> 48) & 0xffu]; [[fallthrough]];
-            case 6: ++radixCounts_[5][(key >> 40) & 0xffu]; [[fallthrough]];
-            case 5: ++radixCounts_[4][(key >> 32) & 0xffu]; [[fallthrough]];
-            case 4: ++radixCounts_[3][(key >> 24) & 0xffu]; [[fallthrough]];
-            case 3: ++radixCounts_[2][(key >> 16) & 0xffu]; [[fallthrough]];
-            case 2: ++radixCounts_[1][(key >> 8) & 0xffu]; [[fallthrough]];
-            default: ++radixCounts_[0][key & 0xffu];
-        }
-        // clang-format on
-    }
+    if (!counted) CountDrawKeys<false>(bytes, packed_.data(), n, 0, indexBits, radixCounts_);
     packedScratch_.resize(n);
     for (int b = 0; b < bytes; ++b) {
         const int shift = indexBits + 8 * b;
@@ -279,10 +298,15 @@ void DrawList::SortItems() {
         });
         return;
     }
-    for (uint32_t i = 0; i < n; ++i) packed_[i] = ((packed_[i] - lowest) << indexBits) | i;
     // A few out of place (a few figures walking among still ones) are put in place one by one; a crowd
-    // on the move, where most are, is sorted byte by byte at once.
-    if (descents > n / kDescentsForBytes || !PutInPlace(n)) SortByBytes(n, indexBits, keyBits);
+    // on the move, where most are, is sorted byte by byte at once (its bytes counted as it is packed).
+    if (descents > n / kDescentsForBytes) {
+        CountDrawKeys<true>((keyBits + 7) / 8, packed_.data(), n, lowest, indexBits, radixCounts_);
+        SortByBytes(n, indexBits, keyBits, true);
+    } else {
+        for (uint32_t i = 0; i < n; ++i) packed_[i] = ((packed_[i] - lowest) << indexBits) | i;
+        if (!PutInPlace(n)) SortByBytes(n, indexBits, keyBits, false);
+    }
     // Equal keys stand in the order of adding; the tie-break goes before it.
     const uint64_t indexMask = (uint64_t{1} << indexBits) - 1;
     for (size_t i = 0; i < n; ++i) {

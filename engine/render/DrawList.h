@@ -89,7 +89,8 @@ class DrawList {
     // SortItems' two ways over packed_: putting each in place, false (and packed_ partly sorted) once
     // that has moved items more than kMovesPerItem places each on average; and byte by byte.
     bool PutInPlace(size_t n);
-    void SortByBytes(size_t n, int indexBits, int keyBits);
+    // counted: radixCounts_ already hold the counts of the keys' bytes.
+    void SortByBytes(size_t n, int indexBits, int keyBits, bool counted);
     static constexpr size_t kMovesPerItem = 16;
     // More than one item in this many come before the one added before them: sorted byte by byte.
     static constexpr size_t kDescentsForBytes = 8;

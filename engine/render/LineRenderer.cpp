@@ -62,17 +62,19 @@ bool LineRenderer::WorldBounds(Vector3& center, float& radius) const {
 }
 
 void LineRenderer::Render(const CameraView& view, DrawList& out) const {
-    out.Begin(texture);
     if (!out.buildsGeometry()) {
-        // Counting, only whether a point stands in front matters (as the strip counts it).
+        // Counting, only whether a point stands in front matters (as the strip counts it): the item of
+        // one piece is added in one step, and a line wholly behind the near plane adds none (as an
+        // opened item left empty is dropped). Every projectile's trail comes this way each frame.
         if (positions_.size() < 2) return;
         for (size_t i = 0; i < positions_.size(); ++i)
             if (view.ViewZ(World(i)) >= view.nearClip) {
-                out.CountPiece();
+                out.AddCountedPiece(texture.get());
                 return;
             }
         return;
     }
+    out.Begin(texture);
     LineStrip::Emit(view, Points(), out);
 }
 

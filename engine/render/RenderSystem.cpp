@@ -64,24 +64,40 @@ void RenderSystem::OnRender() {
 }
 
 void RenderSystem::InLastDrawingOrder(std::vector<Renderer*>& renderers) {
-    // Those the first camera drew by their rank, then the rest (not drawn, new, or a rank another one
-    // has taken) in the order they came.
+    // Those the first camera drew by their place, then the rest (not drawn, new, or a place another one
+    // has taken) in the order they came. Taken straight from the enabled list: one pass less over the
+    // renderers, spread over the heap.
     // Grown as a vector grows by itself (assign would take just the room asked for, each time the
     // count of renderers reaches a new high).
-    if (ranked_.capacity() < renderers.size()) ranked_.reserve(std::max(renderers.size(), 2 * ranked_.capacity()));
-    ranked_.assign(renderers.size(), nullptr);
+    const size_t count = Renderer::enabledCount();
+    if (ranked_.capacity() < count) ranked_.reserve(std::max(count, 2 * ranked_.capacity()));
+    ranked_.assign(count, nullptr);
     unranked_.clear();
-    for (Renderer* r : renderers) {
-        const uint32_t rank = r->drawRank_;
-        if (rank < ranked_.size() && !ranked_[rank])
-            ranked_[rank] = r;
+    const uint64_t first = lastTicket_, places = std::min<uint64_t>(lastTickets_, count);
+    Renderer::ForEachEnabled([&](Renderer& r) {
+        const uint64_t place = r.drawTicket_ - first;  // an older ticket wraps round past any place
+        if (place < places && !ranked_[place])
+            ranked_[place] = &r;
         else
-            unranked_.push_back(r);
-    }
+            unranked_.push_back(&r);
+    });
     renderers.clear();
     for (Renderer* r : ranked_)
         if (r) renderers.push_back(r);
     renderers.insert(renderers.end(), unranked_.begin(), unranked_.end());
+}
+
+void RenderSystem::RankDrawn(const std::vector<Renderer*>& renderers) {
+    // A renderer of several items takes the place of its first.
+    const uint64_t first = nextTicket_;
+    uint64_t next = first;
+    for (uint32_t source : drawnSources_) {
+        Renderer& r = *renderers[source];
+        if (r.drawTicket_ < first) r.drawTicket_ = next++;
+    }
+    lastTicket_ = first;
+    lastTickets_ = next - first;
+    nextTicket_ = next;
 }
 
 void RenderSystem::Render(Graphics& g) {
@@ -98,9 +114,8 @@ void RenderSystem::Render(Graphics& g) {
     // and destroys nothing, and the list is emptied before the frame's drawing ends.
     static std::vector<Renderer*> renderers;
     renderers.clear();
-    if (!cameras.empty()) Renderer::ForEachEnabled([](Renderer& r) { renderers.push_back(&r); });
+    if (!cameras.empty()) InLastDrawingOrder(renderers);
     const size_t count = renderers.size();
-    InLastDrawingOrder(renderers);
     for (Camera* cam : cameras) {
         if (cam != cameras.front() && cam->clearFlags == CameraClearFlags::SolidColor)
             g.FillRect({0, 0, static_cast<float>(g.width()), static_cast<float>(g.height())},
@@ -200,10 +215,7 @@ void RenderSystem::Render(Graphics& g) {
             continue;
         }
         stats_.drawCalls += list_.Submit(g, &drawnSources_);
-        for (Renderer* r : renderers) r->drawRank_ = UINT32_MAX;
-        uint32_t rank = 0;
-        for (uint32_t source : drawnSources_)
-            if (renderers[source]->drawRank_ == UINT32_MAX) renderers[source]->drawRank_ = rank++;
+        RankDrawn(renderers);
     }
     renderers.clear();
     ranked_.clear();

@@ -50,8 +50,12 @@ class RenderSystem : public EngineSystem {
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;
     DrawList list_;
-    // Puts this frame's renderers in the order the first camera drew them in the last frame.
+    // Gathers this frame's renderers in the order the first camera drew them in the last frame.
     void InLastDrawingOrder(std::vector<Renderer*>& renderers);
+    // Gives the renderers the first camera drew their tickets in its drawing order.
+    void RankDrawn(const std::vector<Renderer*>& renderers);
+    // The last frame's first ticket and how many it gave; the next frame's first ticket.
+    uint64_t lastTicket_ = 1, lastTickets_ = 0, nextTicket_ = 1;
 
     std::vector<Camera*> cameras_;  // this frame's, valid only while it is drawn
     std::vector<uint32_t> drawnSources_;

@@ -66,8 +66,10 @@ class Renderer : public Behaviour {
     RendererKind kind_ = RendererKind::Other;
     int slot_ = -1;
     // Where the first camera drew it in the last frame that drew it, the render system's to keep: the
-    // walk goes in this order so that the draw list's keys arrive nearly sorted. Only a hint.
-    uint32_t drawRank_ = UINT32_MAX;
+    // walk goes in this order so that the draw list's keys arrive nearly sorted. Only a hint. A ticket:
+    // the frame's first number plus the place, every frame's numbers above the last's, so a renderer
+    // not drawn keeps an old one and none need be cleared.
+    uint64_t drawTicket_ = 0;
     mutable const Transform* transform_ = nullptr;
     // The object's layer as last read, while no object's layer has changed since (the walk then leaves
     // the object itself untouched).

@@ -207,6 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                         for (int i = 0; i < n; ++i) d.push_back(static_cast<float>(n - i + (i % 8 == 0 && i >= n / 2 ? 300 : 0)));
                         return d;
                     }},
+        // Told apart by their sorting orders and tie-breaks alone.
+        ArrivalCase{"AllAtOneDistance", [](int n) { return std::vector<float>(static_cast<size_t>(n), 7.0f); }},
         ArrivalCase{"AFarOneFirstThenTheRest", [](int n) {
                         std::vector<float> d{0.25f};
                         for (int i = 1; i < n; ++i) d.push_back(static_cast<float>(n - i));

@@ -98,13 +98,11 @@ void ArrowBehaviour::Update() {
     if (!launched) return;
     flown += dt;
     const float t = std::min(flown / timeMove, 1.0f);
-    engine::Transform& tf = transform();
-    tf.SetPosition(CubicBezier(startPosition, middlePosition, middlePosition, finalPosition, t));
+    transform().SetPosition(CubicBezier(startPosition, middlePosition, middlePosition, finalPosition, t));
     // It tips over during twice its flight time, so it is still turning as it lands.
     const float turn = std::min(flown / (2.0f * timeMove), 1.0f) * tilt;
-    tf.SetRotation(startRotation * ArrowTurnAboutZ(turn));
-    const Vector3 at = tf.position();
-    trail.Update(at - tf.up() * 0.25f, at, dt);
+    transform().SetRotation(startRotation * ArrowTurnAboutZ(turn));
+    trail.Update(transform().position() - transform().up() * 0.25f, transform().position(), dt);
     // The curve ends on the ground: where no floor catches it, it lies there all the same.
     if (t >= 1.0f) {
         if (wallArcherTarget) wallArcherTarget->Hitted(arrowATK, false, nullptr);

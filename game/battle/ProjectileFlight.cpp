@@ -25,18 +25,16 @@ void ProjectileTrail::Reset(engine::Vector3 at) {
 }
 
 void ProjectileTrail::Update(engine::Vector3 head, engine::Vector3 at, float deltaTime) {
-    engine::LineRenderer* line = myLineRenderer.get();
-    if (!line) return;
-    line->SetPosition(0, head);
+    if (!myLineRenderer) return;
     timeTrail += deltaTime;
-    // The tail's points hold the line's since the last shift (only Reset and this write them): a
-    // crowd's hundreds of trails rewrite them only when they move.
-    if (timeTrail < kTimeTrailFlag) return;
-    timeTrail = 0.0f;
-    lastPositionTrail[2] = lastPositionTrail[1];
-    lastPositionTrail[1] = lastPositionTrail[0];
-    lastPositionTrail[0] = at;
-    for (int i = 0; i < 3; ++i) line->SetPosition(i + 1, lastPositionTrail[static_cast<size_t>(i)]);
+    if (timeTrail >= kTimeTrailFlag) {
+        timeTrail = 0.0f;
+        lastPositionTrail[2] = lastPositionTrail[1];
+        lastPositionTrail[1] = lastPositionTrail[0];
+        lastPositionTrail[0] = at;
+    }
+    myLineRenderer->SetPosition(0, head);
+    for (int i = 0; i < 3; ++i) myLineRenderer->SetPosition(i + 1, lastPositionTrail[static_cast<size_t>(i)]);
 }
 
 void ProjectileTrail::Remove(float delay) {

@@ -257,13 +257,15 @@ void Engine::RemoveFromRunning(Behaviour& b) {
         lists_[l][at] = nullptr;
         b.runIndex_[l] = -1;
         firstListHole_[l] = std::min(firstListHole_[l], at);
+        ++listHoles_[l];
     }
 }
 
-void Engine::CompactRunning() {
+void Engine::CompactRunning(bool always) {
     for (int l = 0; l < kListCount; ++l) {
         if (firstListHole_[l] == kNoHole) continue;
         auto& list = lists_[l];
+        if (!always && !WorthClosing(listHoles_[l], list.size())) continue;
         size_t w = firstListHole_[l];
         for (size_t r = w; r < list.size(); ++r) {
             if (Behaviour* b = list[r]) {
@@ -273,6 +275,7 @@ void Engine::CompactRunning() {
         }
         list.resize(w);
         firstListHole_[l] = kNoHole;
+        listHoles_[l] = 0;
     }
 }
 
@@ -448,7 +451,7 @@ void Engine::DestroyObjectNow(GameObject* root) {
     }
 }
 
-void Engine::ProcessDestroys() {
+void Engine::ProcessDestroys(bool always) {
     while (!destroyQueue_.empty()) {
         Scratch<Ref<Object>> queue;
         queue->swap(destroyQueue_);
@@ -461,7 +464,8 @@ void Engine::ProcessDestroys() {
                 DestroyComponentNow(c);
         }
     }
-    if (firstObjectHole_ != kNoHole) {
+    // The walks over the objects skip the empty slots; they are closed once there are enough of them.
+    if (firstObjectHole_ != kNoHole && (always || WorthClosing(objects_.size() - liveObjects_, objects_.size()))) {
         size_t w = firstObjectHole_;
         for (size_t r = w; r < objects_.size(); ++r) {
             if (objects_[r]) {
@@ -796,8 +800,8 @@ void Engine::Shutdown() {
         GameObject* g = objects_[i].get();
         if (g && !g->transform_->parent_) DestroyObjectNow(g);
     }
-    ProcessDestroys();
-    CompactRunning();
+    ProcessDestroys(true);
+    CompactRunning(true);
     // Nothing draws text after this: the open fonts and the font library are released.
     Fonts::Shutdown();
 }
@@ -821,12 +825,13 @@ void Engine::Reset() {
         if (g && !g->transform_->parent_) DestroyObjectNow(g);
     }
     destroyQueue_.clear();
-    ProcessDestroys();
+    ProcessDestroys(true);
     objects_.clear();
     liveObjects_ = 0;
     for (int l = 0; l < kListCount; ++l) {
         lists_[l].clear();
         firstListHole_[l] = kNoHole;
+        listHoles_[l] = 0;
     }
     startQueue_.clear();
     tags_.clear();

@@ -197,12 +197,13 @@ class Engine {
     void PruneRoutines();
     void Resume(RoutineEntry& e);
     bool WaitSatisfied(const RoutineWait& w, bool endOfFrame) const;
-    void ProcessDestroys();
+    // `always`: close every hole now (a shutdown or reset), not only once they are worth a walk.
+    void ProcessDestroys(bool always = false);
     void ProcessSceneLoads();
     void LoadSceneNow(const std::string& name);
     void DestroyObjectNow(GameObject* g);
     void DestroyComponentNow(Component* c);
-    void CompactRunning();
+    void CompactRunning(bool always = false);
     void CollectSubtree(GameObject& g, std::vector<GameObject*>& out);
     // Marks a branch's objects and components asked to be destroyed, and tells the components.
     void MarkDestroyRequested(const std::vector<GameObject*>& subtree);
@@ -219,6 +220,12 @@ class Engine {
     enum { kAllList, kUpdateList, kLateUpdateList, kFixedUpdateList, kListCount };
     std::vector<Behaviour*> lists_[kListCount];
     size_t firstListHole_[kListCount] = {kNoHole, kNoHole, kNoHole, kNoHole};
+    size_t listHoles_[kListCount] = {};
+    // A battle empties a few dozen slots a frame all over lists thousands long: closing them each frame
+    // walks the lists from the first hole. The walks over the lists skip holes, so they are closed only
+    // once they make up this share of a list (1 in kHoleShare), in the same order.
+    static constexpr size_t kHoleShare = 8;
+    static bool WorthClosing(size_t holes, size_t size) { return holes * kHoleShare >= size; }
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     struct TagNameHash {

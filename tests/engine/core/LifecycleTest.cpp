@@ -650,3 +650,56 @@ TEST_F(Lifecycle, PerFrameCallsReachInheritedOverrides) {
 }
 
 }  // namespace
+
+// A battle's lists run to thousands of entries with a few leaving each frame: the slots they leave may
+// stay empty for a while. The order of the rest, and of what comes after, must not show it.
+TEST_F(Lifecycle, FewDestroysAFrameInLongListsKeepTheOrderOfThoseLeftAndThoseAdded) {
+    auto updatesOfAFrame = [&] {
+        g_calls.clear();
+        Step();
+        std::string ids;
+        for (const std::string& c : g_calls)
+            if (c.ends_with(".Update")) ids += c.substr(0, c.size() - 7) + " ";
+        return ids;
+    };
+    std::vector<GameObject*> objects;
+    std::string expected;
+    for (int i = 0; i < 40; ++i) {
+        const std::string id = std::to_string(i);
+        objects.push_back(GameObject::Create(id));
+        objects.back()->AddComponent<Recorder>(id)->logUpdates = true;
+    }
+    updatesOfAFrame();
+    std::vector<bool> alive(objects.size(), true);
+    // One leaves a frame, from the middle and the end, and one comes.
+    for (size_t at : {size_t{17}, size_t{39}, size_t{30}, size_t{22}, size_t{25}}) {
+        Destroy(objects[at]);
+        alive[at] = false;
+        const std::string id = "n" + std::to_string(objects.size());
+        objects.push_back(GameObject::Create(id));
+        objects.back()->AddComponent<Recorder>(id)->logUpdates = true;
+        alive.push_back(true);
+        updatesOfAFrame();  // the destroy happens at its end
+        expected.clear();
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (alive[i]) expected += objects[i]->name() + " ";
+        EXPECT_EQ(updatesOfAFrame(), expected) << "after destroying " << at;
+        std::string found;
+        for (Recorder* r : FindObjectsOfType<Recorder>()) found += r->id_ + " ";
+        EXPECT_EQ(found, expected);
+    }
+    EXPECT_EQ(Engine::Get().objectCount(), 40u);
+
+    // A reset with slots still empty leaves nothing of the old lists to the next scene's.
+    Engine::Get().Reset();
+    for (const char* id : {"x", "y", "z"}) GameObject::Create(id)->AddComponent<Recorder>(id)->logUpdates = true;
+    updatesOfAFrame();
+    Destroy(GameObject::Find("y"));
+    updatesOfAFrame();
+    EXPECT_EQ(updatesOfAFrame(), "x z ");
+    size_t slots = 0;
+    for (const auto& g : Engine::Get().objects())
+        if (g) ++slots;
+    EXPECT_EQ(slots, 2u);
+    EXPECT_LE(Engine::Get().objects().size(), 3u) << "the object list grew past what the scene made";
+}

@@ -104,7 +104,7 @@ void Transform::SetWatchKey(int32_t key) {
 void Transform::ClearMovedWatched() {
     for (Transform* t : s_movedWatched)
         if (t) {
-            t->World();
+            if (t->stale_) t->Rebuild();
             t->movedAt_ = -1;
         }
     s_movedWatched.clear();
@@ -113,8 +113,17 @@ void Transform::ClearMovedWatched() {
 void Transform::MarkSubtreeStale() {
     stale_ = true;
     if (watchKey_ >= 0 && movedAt_ < 0) ListMoved();
-    for (Transform* c : children_)
-        if (!c->stale_) c->MarkSubtreeStale();
+    for (Transform* c : children_) {
+        if (c->stale_) continue;
+        // Most parts of a moving body (its colliders, sprites and bars) have no parts of their own: they
+        // are marked here, in the same order, without a call each.
+        if (c->children_.empty()) {
+            c->stale_ = true;
+            if (c->watchKey_ >= 0 && c->movedAt_ < 0) c->ListMoved();
+        } else {
+            c->MarkSubtreeStale();
+        }
+    }
 }
 
 const Transform::WorldPose& Transform::Rebuild() const {
@@ -130,7 +139,15 @@ const Transform::WorldPose& Transform::Rebuild() const {
     const WorldPose& up = parent_->World();
     const uint64_t stamp = std::max(localVersion_, parent_->worldStamp_);
     if (worldStamp_ != stamp) {
-        world_.position = up.position + up.rotation * Vector3::Scale(up.scale, localPosition_);
+        // A part carried by a moving body (a collider, a sprite, a bar on a walking soldier) keeps its
+        // place on the body while the body only moves: the turned and scaled offset is the same product
+        // again, kept until this transform changes or the parent's rotation or scale is made anew.
+        if (offsetStamp_ != localVersion_ || offsetTurnStamp_ != parent_->worldTurnStamp_) {
+            offset_ = up.rotation * Vector3::Scale(up.scale, localPosition_);
+            offsetStamp_ = localVersion_;
+            offsetTurnStamp_ = parent_->worldTurnStamp_;
+        }
+        world_.position = up.position + offset_;
         // A transform never turned, under parents never turned, keeps the identity rotation and unit
         // scale it was made with: what these products give for them.
         const uint64_t turn = std::max(localTurnVersion_, parent_->worldTurnStamp_);

@@ -127,6 +127,12 @@ class Transform : public Component {
     // The chain's latest turn stamp when world_'s rotation and scale were made: while it holds, a rebuild
     // after a move works out the position alone (the rotation and scale would come out as they are).
     mutable uint64_t worldTurnStamp_ = 0;
+    // The parent's rotation times its scale times localPosition_, with what it was made from: this
+    // transform's change stamp and the parent's turn stamp (a parent's rotation and scale are made anew
+    // only when its turn stamp changes). No stamp is ever the maximum, so the first rebuild makes it.
+    mutable Vector3 offset_{};
+    mutable uint64_t offsetStamp_ = ~uint64_t(0);
+    mutable uint64_t offsetTurnStamp_ = ~uint64_t(0);
     // world_ and worldStamp_ may not match the chain. A stale transform has only stale children, so a
     // change stops marking where it finds one already stale and a rebuild leaves the whole chain fresh.
     mutable bool stale_ = true;
@@ -147,7 +153,7 @@ class Transform : public Component {
     uint64_t localVersion_ = 0;
     // This transform's latest turn stamp (Turned()): a stamp of a change to its rotation, scale or parent.
     uint64_t localTurnVersion_ = 0;
-    void ListMoved() {
+    [[gnu::always_inline]] void ListMoved() {
         movedAt_ = static_cast<int32_t>(s_movedWatched.size());
         s_movedWatched.push_back(this);
     }

@@ -31,7 +31,7 @@ class Sequence : public Tween {
     std::shared_ptr<Sequence> InsertCallback(float atTime, Handler fn);
 
   protected:
-    Sequence() = default;
+    Sequence() { isSequence_ = true; }
     bool Render(int64_t pass, double local, Mode mode) override;
     bool WalksLoops() const override { return true; }
     void Release() override;

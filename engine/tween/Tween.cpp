@@ -213,11 +213,7 @@ void Tween::Release() {
 }
 
 bool Tween::DependenciesAlive() const {
-    auto alive = [](const Ref<Object>& r) {
-        const Object* o = r.get();
-        return o && !o->destroyRequested();
-    };
-    return (!hasTarget_ || alive(target_)) && (!hasLink_ || alive(link_));
+    return OwnDependenciesAlive();
 }
 
 void Tween::Invalidate(bool kill) {
@@ -272,9 +268,10 @@ void Tween::Update(float dt) {
     const double to = backwards_ ? position_ - step : position_ + step;
     // Most tweens of a crowded battle (a bar's wait before it hides, a hit's flash) are part way
     // through their one loop with nothing to call each frame: the step only shows the new place, as
-    // the full one would, without its bookkeeping of loops, callbacks and ends.
-    if (!backwards_ && started_ && startFired_ && !nested_ && loops_ == 1 && !onUpdate_ && !WalksLoops() &&
-        to < FullDuration() && DependenciesAlive()) {
+    // the full one would, without its bookkeeping of loops, callbacks and ends. The system's walk, the
+    // only caller, has just found the target and link alive, and nothing ran since.
+    if (!backwards_ && started_ && startFired_ && !nested_ && loops_ == 1 && !onUpdate_ && !isSequence_ &&
+        to < FullDuration()) {
         position_ = to;
         Render(0, to, Mode::Play);
         return;

@@ -136,14 +136,27 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool started_ = false;  // start values read
     bool active_ = true;
     bool nested_ = false;
+    // A sequence: it walks its loops one by one and depends on its tweens' objects too (what
+    // WalksLoops() and DependenciesAlive() add for it), known to the frame's walk without a virtual call.
+    bool isSequence_ = false;
     double position_ = 0.0;  // seconds played after the delay, loops included
     uint64_t generation_ = 0;
 
   private:
     friend class Sequence;
     friend class TweenSystem;
-    // One frame of the tween's clock.
+    // One frame of the tween's clock. Only the system's walk calls it, once it found the tween's
+    // dependencies alive.
     void Update(float dt);
+    // Whether the target and the link (where set) are alive: what DependenciesAlive() asks of a tween
+    // that is not a sequence.
+    bool OwnDependenciesAlive() const {
+        auto alive = [](const Ref<Object>& r) {
+            const Object* o = r.get();
+            return o && !o->destroyRequested();
+        };
+        return (!hasTarget_ || alive(target_)) && (!hasLink_ || alive(link_));
+    }
     void ResetDelay(bool includeDelay);
 
     float delay_ = 0.0f;

@@ -111,7 +111,8 @@ void TweenSystem::OnUpdate() {
         }
         Tween* t = tweens_[i].get();
         if (!t->active_ || t->nested_) continue;
-        if (!t->DependenciesAlive()) {
+        // A single tween's check is made here in line; a sequence asks its tweens too.
+        if (!(t->isSequence_ ? t->DependenciesAlive() : t->OwnDependenciesAlive())) {
             t->KillQuietly();
             continue;
         }
@@ -153,7 +154,10 @@ void TweenSystem::Compact() {
     for (size_t r = 0; r < tweens_.size(); ++r) {
         std::shared_ptr<Tween>& t = tweens_[r];
         if (t->active_ && !t->nested_) {
-            if (w != r) tweens_[w] = std::move(t);
+            // Every place between the kept ones and this one is empty by now: a swap moves the tween
+            // down and leaves an empty place behind it, without the reference counts a move assignment
+            // would look at.
+            if (w != r) tweens_[w].swap(t);
             ++w;
         } else if (!t->active_ && !t->nested_) {
             dropped.push_back(std::move(t));

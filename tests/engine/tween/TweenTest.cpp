@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -195,6 +196,54 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedDiesQuietly) {
     EXPECT_FALSE(move->IsPlaying());
     EXPECT_EQ(Tweens::Kill(keep), 0);
 }
+
+// However a tween ends, what its callbacks hold is let go by the end of that frame, while the tweens
+// around it in the list play on: a dead delayed call that kept its closure would keep whatever it
+// captured (a soldier's bar, a clip) alive with it.
+struct EndCase {
+    const char* name;
+    float delay;  // of the delayed call holding the token
+    std::function<void(std::shared_ptr<Tween>&, GameObject& owner)> end;  // what ends it, after 0.25 s
+};
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TweenEndTable : public TweenTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(TweenEndTable, WhatAnEndedTweenHoldsIsLetGoThatFrame) {
+    GameObject* owner = GameObject::Create("owner");
+    float other = 0.0f;
+    auto before = Value(other, 1.0f, 4.0f);  // plays on, before and after it in the list
+    auto token = std::make_shared<int>(7);
+    std::weak_ptr<int> held = token;
+    int calls = 0;
+    auto call = Tweens::DelayedCall(
+        GetParam().delay, [token, &calls] { calls += *token; }, false, owner);
+    token.reset();
+    float later = 0.0f;
+    auto after = Value(later, 1.0f, 4.0f);
+    Run(0.25f);
+    ASSERT_FALSE(held.expired()) << "the waiting call keeps its closure";
+    GetParam().end(call, *owner);
+    Run(Dt);
+    EXPECT_TRUE(held.expired());
+    EXPECT_FALSE(call->IsActive());
+    Run(1.0f);
+    EXPECT_EQ(calls, GetParam().delay < 0.5f ? 7 : 0);
+    EXPECT_EQ(Tweens::ActiveCount(), 2u);
+    EXPECT_NEAR(other, later, 1e-6f);
+    EXPECT_GT(other, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TweenEndTable,
+    ::testing::Values(EndCase{"KilledByItsHandle", 5.0f, [](auto& t, GameObject&) { t->Kill(); }},
+                      EndCase{"KilledByItsOwner", 5.0f,
+                              [](auto&, GameObject& o) { Tweens::Kill(Ref<Object>(&o)); }},
+                      EndCase{"OwnerDestroyed", 5.0f, [](auto&, GameObject& o) { Destroy(&o); }},
+                      EndCase{"CalledAtTheEndOfItsWait", 0.3f, [](auto&, GameObject&) {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, KillPauseAndPlayByTarget) {
     Transform& a = MakeObject("a");

@@ -29,6 +29,18 @@ namespace {
 // Registered as the program starts, so that it is never added while the engine walks its systems.
 [[maybe_unused]] const bool g_registered = (PhysicsSystem::Get(), true);
 
+// The component as a collider or a body, by the kind their constructors set: a type lookup walks the class
+// tree, for each component of a squad's soldiers as their bodies join.
+const Collider* WorldColliderOf(Component& comp) {
+    const Behaviour* b = comp.AsBehaviour();
+    return b && b->role() == Behaviour::Role::Collider ? static_cast<const Collider*>(b) : nullptr;
+}
+
+Rigidbody* WorldBodyOf(Component& comp) {
+    Behaviour* b = comp.AsBehaviour();
+    return b && b->role() == Behaviour::Role::Body ? static_cast<Rigidbody*>(b) : nullptr;
+}
+
 void Freeze(Vector3& v, RigidbodyConstraints c, bool rotation) {
     using RC = RigidbodyConstraints;
     if (HasConstraint(c, rotation ? RC::FreezeRotationX : RC::FreezePositionX)) v.x = 0.0f;
@@ -303,7 +315,7 @@ void PhysicsSystem::Register(Rigidbody& b) {
 
 void PhysicsSystem::MarkNeedsBody(const Transform& t) {
     for (const auto& comp : t.gameObject().components())
-        if (auto* c = dynamic_cast<const Collider*>(comp.get());
+        if (const Collider* c = WorldColliderOf(*comp);
             c && c->slot_ >= 0 && c->slot_ < static_cast<int32_t>(entries_.size()) &&
             entries_[c->slot_].collider == c) {
             entries_[c->slot_].needsBody = true;
@@ -341,7 +353,7 @@ void PhysicsSystem::ResolveBody(int32_t slot) {
     Rigidbody* found = nullptr;
     for (Transform* t = e.transform; t && !found; t = t->parent())
         for (auto& comp : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->registered_) {
+            if (Rigidbody* rb = WorldBodyOf(*comp); rb && rb->registered_) {
                 found = rb;
                 break;
             }

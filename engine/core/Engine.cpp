@@ -465,7 +465,8 @@ void Engine::ProcessDestroys(bool always) {
         }
     }
     // The walks over the objects skip the empty slots; they are closed once there are enough of them.
-    if (firstObjectHole_ != kNoHole && (always || WorthClosing(objects_.size() - liveObjects_, objects_.size()))) {
+    if (firstObjectHole_ != kNoHole &&
+        (always || WorthClosing(objects_.size() - liveObjects_, objects_.size()))) {
         size_t w = firstObjectHole_;
         for (size_t r = w; r < objects_.size(); ++r) {
             if (objects_[r]) {

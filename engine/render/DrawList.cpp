@@ -132,7 +132,8 @@ uint64_t DrawOrderKey(int sortingOrder, float distance) {
 // How many keys hold each value of each of their lowest Bytes bytes. Packing, each key is first taken
 // less the lowest and put above its index, in the same pass: SortItems' packing for a crowd on the move.
 template <int Bytes, bool Pack>
-void CountDrawKeyBytes(uint64_t* packed, size_t n, uint64_t lowest, int indexBits, uint32_t (&counts)[8][256]) {
+void CountDrawKeyBytes(uint64_t* packed, size_t n, uint64_t lowest, int indexBits,
+                       uint32_t (&counts)[8][256]) {
     for (size_t i = 0; i < n; ++i) {
         uint64_t key;
         if constexpr (Pack) {

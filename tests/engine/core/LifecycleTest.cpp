@@ -649,8 +649,6 @@ TEST_F(Lifecycle, PerFrameCallsReachInheritedOverrides) {
     EXPECT_EQ(a->late, 3);
 }
 
-}  // namespace
-
 // A battle's lists run to thousands of entries with a few leaving each frame: the slots they leave may
 // stay empty for a while. The order of the rest, and of what comes after, must not show it.
 TEST_F(Lifecycle, FewDestroysAFrameInLongListsKeepTheOrderOfThoseLeftAndThoseAdded) {
@@ -703,3 +701,5 @@ TEST_F(Lifecycle, FewDestroysAFrameInLongListsKeepTheOrderOfThoseLeftAndThoseAdd
     EXPECT_EQ(slots, 2u);
     EXPECT_LE(Engine::Get().objects().size(), 3u) << "the object list grew past what the scene made";
 }
+
+}  // namespace

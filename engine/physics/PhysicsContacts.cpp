@@ -423,9 +423,8 @@ void PhysicsSystem::CheckReceivers(int32_t slot) {
         }
         r.componentsVersion = owner.componentsVersion();
         r.built = true;
-    } else if (!seen.wishChanged) {
-        return;  // the same receivers with the same wishes
     }
+    // Found afresh, or the same receivers whose wishes changed (CheckReceivers returns for neither).
     seen.wishChanged = false;
     // The stay calls count for the contacts only while one of the behaviours that takes them wants them.
     Calls all = 0;

@@ -89,7 +89,7 @@ void RenderSystem::InLastDrawingOrder(std::vector<Renderer*>& renderers) {
 
 void RenderSystem::RankDrawn(const std::vector<Renderer*>& renderers) {
     // A renderer of several items takes the place of its first.
-    const uint64_t first = nextTicket_;
+    const uint64_t first = lastTicket_ + lastTickets_;  // above every ticket given before
     uint64_t next = first;
     for (uint32_t source : drawnSources_) {
         Renderer& r = *renderers[source];
@@ -97,7 +97,6 @@ void RenderSystem::RankDrawn(const std::vector<Renderer*>& renderers) {
     }
     lastTicket_ = first;
     lastTickets_ = next - first;
-    nextTicket_ = next;
 }
 
 void RenderSystem::Render(Graphics& g) {

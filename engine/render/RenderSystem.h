@@ -54,8 +54,8 @@ class RenderSystem : public EngineSystem {
     void InLastDrawingOrder(std::vector<Renderer*>& renderers);
     // Gives the renderers the first camera drew their tickets in its drawing order.
     void RankDrawn(const std::vector<Renderer*>& renderers);
-    // The last frame's first ticket and how many it gave; the next frame's first ticket.
-    uint64_t lastTicket_ = 1, lastTickets_ = 0, nextTicket_ = 1;
+    // The last frame's first ticket and how many it gave: the next frame's start after them.
+    uint64_t lastTicket_ = 1, lastTickets_ = 0;
 
     std::vector<Camera*> cameras_;  // this frame's, valid only while it is drawn
     std::vector<uint32_t> drawnSources_;

@@ -108,15 +108,12 @@ void PhysicsSystem::Gather(int32_t slot, bool firstRound) {
                   qmax = mine.max + Vector3(reach, reach, reach);
 #if defined(__SSE2__)
     // The box test first: most of a crowded cell's colliders are out of reach, and those need none of the
-    // others. Each end is read whole with the field after it in the fourth lane, which is left out; the
-    // tests are BoxesMeet's, ordered, so that a NaN end meets nothing as there.
-    static_assert(sizeof(Vector3) == 3 * sizeof(float) &&
-                  offsetof(Hot, max) == offsetof(Hot, min) + sizeof(Vector3) &&
-                  offsetof(Hot, layer) == offsetof(Hot, max) + sizeof(Vector3));
+    // others. The tests are BoxesMeet's, ordered, so that a NaN end meets nothing as there.
     const __m128 vqmin = _mm_setr_ps(qmin.x, qmin.y, qmin.z, 0.0f),
                  vqmax = _mm_setr_ps(qmax.x, qmax.y, qmax.z, 0.0f);
     auto meets = [&](const Hot& h) {
-        const __m128 lo = _mm_loadu_ps(&h.min.x), hi = _mm_loadu_ps(&h.max.x);
+        __m128 lo, hi;
+        BoxLanes(h, lo, hi);
         return (_mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(vqmin, hi), _mm_cmpge_ps(vqmax, lo))) & 7) == 7;
     };
 #else

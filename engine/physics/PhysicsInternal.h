@@ -3,8 +3,12 @@
 // contacts and its queries). Not for use outside engine/physics.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Math.h"
 #include "engine/physics/Bounds.h"
@@ -59,6 +63,20 @@ inline bool BoxesMeet(const Vector3& amin, const Vector3& amax, const Vector3& b
     return amin.x <= bmax.x && amax.x >= bmin.x && amin.y <= bmax.y && amax.y >= bmin.y && amin.z <= bmax.z &&
            amax.z >= bmin.z;
 }
+
+#if defined(__SSE2__)
+// A collider's packed box (the world's per-slot record: its lower and upper ends in a row, then its layer)
+// as two vectors, each end read whole with the next field in its fourth lane: the box tests that take
+// them leave that lane out.
+template <class H>
+[[gnu::always_inline]] inline void BoxLanes(const H& h, __m128& lo, __m128& hi) {
+    static_assert(sizeof(Vector3) == 3 * sizeof(float) &&
+                  offsetof(H, max) == offsetof(H, min) + sizeof(Vector3) &&
+                  offsetof(H, layer) == offsetof(H, max) + sizeof(Vector3));
+    lo = _mm_loadu_ps(&h.min.x);
+    hi = _mm_loadu_ps(&h.max.x);
+}
+#endif
 
 inline bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);

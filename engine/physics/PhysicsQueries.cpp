@@ -53,12 +53,9 @@ PhysicsSystem::RayReach PhysicsSystem::ReachOf(Vector3 o, Vector3 d, float maxDi
     // Bounds apart from all the ray could reach (the clip in RayTestClose would refuse them too) first: a
     // short ray in a crowd passes by nearly every collider of the cells it crosses.
 #if defined(__SSE2__)
-    // The lower and upper ends lie in a row, each read whole with the next field in its fourth lane, which
-    // is left out. As the plain tests below, each is an "apart" test, so that a NaN end keeps the collider.
-    static_assert(sizeof(Vector3) == 3 * sizeof(float) &&
-                  offsetof(Hot, max) == offsetof(Hot, min) + sizeof(Vector3) &&
-                  offsetof(Hot, layer) == offsetof(Hot, max) + sizeof(Vector3));
-    const __m128 lo = _mm_loadu_ps(&h.min.x), hi = _mm_loadu_ps(&h.max.x);
+    // As the plain tests below, each is an "apart" test, so that a NaN end keeps the collider.
+    __m128 lo, hi;
+    BoxLanes(h, lo, hi);
     const __m128 reachMin = _mm_setr_ps(reach.min.x, reach.min.y, reach.min.z, 0.0f);
     const __m128 reachMax = _mm_setr_ps(reach.max.x, reach.max.y, reach.max.z, 0.0f);
     if (_mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(hi, reachMin), _mm_cmpgt_ps(lo, reachMax))) & 7) return false;

@@ -422,11 +422,11 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     }
     // The volume at the origin for this turn and size, kept so that later moves need only carry it to the
     // new position (RefreshMoved; Collider::WorldShape does the same two steps).
-    uint64_t stamp;
-    const Transform::WorldPose& pose = t.worldPose(stamp);
+    uint64_t stamp, turnStamp;
+    const Transform::WorldPose& pose = t.worldPose(stamp, turnStamp);
     const Shape atOrigin = c.ShapeAtOrigin(pose.rotation, pose.scale);
     e.originKnown = atOrigin.IsFinite();  // only a finite volume is kept for moving on
-    origins_[slot] = {pose.rotation, pose.scale, atOrigin.center, atOrigin.p0, atOrigin.p1};
+    origins_[slot] = {pose.rotation, pose.scale, atOrigin.center, atOrigin.p0, atOrigin.p1, turnStamp};
     Shape s = atOrigin;
     s.Translate(pose.position);
     const bool finite = s.IsFinite();
@@ -455,20 +455,27 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     UpdateHot(slot);
 }
 
-bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version, const Transform::WorldPose& pose) {
+// In line in the looks: a walking soldier's three colliders come here every step.
+[[gnu::always_inline]] inline bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version, uint64_t turnStamp,
+                                                               const Transform::WorldPose& pose) {
     Entry& e = entries_[slot];
     if (!e.originKnown || !e.valid) return false;
-    const Origin& o = origins_[slot];
-    if (const Transform* parent = e.transform->parent()) {
-        // Under a parent the volume was read with the world turn and scale: while those keep every bit
-        // (a soldier's parts as it walks), the volume at the origin is the one a fresh read would make.
-        if (parent->instanceId() != e.parentId) return false;
-        if (std::memcmp(&pose.rotation, &o.rotation, sizeof pose.rotation) != 0 ||
-            std::memcmp(&pose.scale, &o.scale, sizeof pose.scale) != 0)
-            return false;
-    } else {
-        // A root's pose is its local one, copied.
-        if (e.parentId != 0 || !(pose.rotation == o.rotation) || !(pose.scale == o.scale)) return false;
+    Origin& o = origins_[slot];
+    // A walking soldier's parts keep their turn stamp step after step: the turn, the scale and the parent
+    // they were last checked with are theirs still, and need no look.
+    if (turnStamp != o.turnStamp) {
+        if (const Transform* parent = e.transform->parent()) {
+            // Under a parent the volume was read with the world turn and scale: while those keep every bit
+            // (a soldier's parts as it walks), the volume at the origin is the one a fresh read would make.
+            if (parent->instanceId() != e.parentId) return false;
+            if (std::memcmp(&pose.rotation, &o.rotation, sizeof pose.rotation) != 0 ||
+                std::memcmp(&pose.scale, &o.scale, sizeof pose.scale) != 0)
+                return false;
+        } else {
+            // A root's pose is its local one, copied.
+            if (e.parentId != 0 || !(pose.rotation == o.rotation) || !(pose.scale == o.scale)) return false;
+        }
+        o.turnStamp = turnStamp;  // the same turn and scale, under the same parent
     }
     const Vector3 p = pose.position;
     // The same sums as moving the volume at the origin (Shape::Translate): the same volume as a fresh read.
@@ -494,14 +501,14 @@ bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version, const Transform
     return true;
 }
 
-void PhysicsSystem::RefreshIfChanged(int32_t slot, bool shapeChanged) {
+[[gnu::always_inline]] inline void PhysicsSystem::RefreshIfChanged(int32_t slot, bool shapeChanged) {
     Entry& e = entries_[slot];
-    // One walk up the chain gives both the change stamp and the pose a move needs.
-    uint64_t version;
-    const Transform::WorldPose& pose = e.transform->worldPose(version);
+    // One walk up the chain gives both stamps and the pose a move needs.
+    uint64_t version, turnStamp;
+    const Transform::WorldPose& pose = e.transform->worldPose(version, turnStamp);
     if (shapeChanged)
         Refresh(slot, version);  // the volume itself changed: it is read afresh
-    else if (version != e.transformVersion && !RefreshMoved(slot, version, pose))
+    else if (version != e.transformVersion && !RefreshMoved(slot, version, turnStamp, pose))
         Refresh(slot, version);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -629,7 +630,25 @@ void PhysicsSystem::OnFixedStep(float dt) {
     Dispatch();
 }
 
+namespace {
+// The vectors are all +0, bit for bit (as the step leaves them).
+[[gnu::always_inline]] inline uint32_t IntegrateBitsOf(const Vector3& v) {
+    uint32_t x, y, z;
+    std::memcpy(&x, &v.x, sizeof x);
+    std::memcpy(&y, &v.y, sizeof y);
+    std::memcpy(&z, &v.z, sizeof z);
+    return x | y | z;
+}
+template <class... V>
+[[gnu::always_inline]] inline bool AllPlusZero(const V&... v) {
+    return (IntegrateBitsOf(v) | ...) == 0;
+}
+}  // namespace
+
 void PhysicsSystem::Integrate(float dt) {
+    // A step's forces, accelerations, impulses and velocity changes of +0 add +0 to the velocity, as their
+    // sums give it for a finite step of at least +0 and a mass above zero (the body keeps no other).
+    const bool plainStep = dt >= 0.0f && dt <= std::numeric_limits<float>::max();
     for (Rigidbody* rb : bodies_) {
         if (rb->destroyRequested()) continue;
         Transform& t = rb->transform();
@@ -640,7 +659,13 @@ void PhysicsSystem::Integrate(float dt) {
             float m = rb->mass_;
             Vector3 v = rb->velocity_;
             if (rb->useGravity_) v += gravity_ * dt;
-            v += rb->acceleration_ * dt + rb->force_ * dt / m + rb->impulse_ / m + rb->velocityChange_;
+            // Most bodies (walking soldiers) are given nothing but a velocity.
+            const bool nothingAdded =
+                plainStep && AllPlusZero(rb->force_, rb->acceleration_, rb->impulse_, rb->velocityChange_);
+            if (nothingAdded)
+                v += Vector3::zero();
+            else
+                v += rb->acceleration_ * dt + rb->force_ * dt / m + rb->impulse_ / m + rb->velocityChange_;
             if (rb->drag_ > 0.0f) v *= std::max(0.0f, 1.0f - rb->drag_ * dt);
             Freeze(v, rb->constraints_, false);
             rb->velocity_ = v;
@@ -652,15 +677,19 @@ void PhysicsSystem::Integrate(float dt) {
                 t.SetPosition(p);
             }
 
-            Vector3 w = rb->angularVelocity_;
-            if (rb->angularDrag_ > 0.0f) w *= std::max(0.0f, 1.0f - rb->angularDrag_ * dt);
-            Freeze(w, rb->constraints_, true);
-            rb->angularVelocity_ = w;
-            const float speed = w.magnitude();
-            if (rb->moveRotation_ || speed > 0.0f) {
-                Quaternion r = rb->moveRotation_ ? *rb->moveRotation_ : t.rotation();
-                if (speed > 0.0f) r = Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, w / speed) * r;
-                t.SetRotation(r.Normalized());
+            // A body that does not turn (a soldier's turns are frozen) keeps an angular velocity of +0: the
+            // drag's factor lies between +0 and 1, and no speed comes of it.
+            if (rb->moveRotation_ || !AllPlusZero(rb->angularVelocity_)) {
+                Vector3 w = rb->angularVelocity_;
+                if (rb->angularDrag_ > 0.0f) w *= std::max(0.0f, 1.0f - rb->angularDrag_ * dt);
+                Freeze(w, rb->constraints_, true);
+                rb->angularVelocity_ = w;
+                const float speed = w.magnitude();
+                if (rb->moveRotation_ || speed > 0.0f) {
+                    Quaternion r = rb->moveRotation_ ? *rb->moveRotation_ : t.rotation();
+                    if (speed > 0.0f) r = Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, w / speed) * r;
+                    t.SetRotation(r.Normalized());
+                }
             }
         }
         rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = Vector3::zero();

@@ -163,7 +163,16 @@ const Transform::WorldPose& Transform::Rebuild() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    if (parent_) {
+        // InverseTransformPoint's sums, on the parent's pose looked up once: a walking soldier's body is
+        // placed on its squad every step.
+        const WorldPose& up = parent_->World();
+        const Vector3 local = up.rotation.Inverse() * (p - up.position);
+        auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+        localPosition_ = {div(local.x, up.scale.x), div(local.y, up.scale.y), div(local.z, up.scale.z)};
+    } else {
+        localPosition_ = p;
+    }
     Changed();
 }
 

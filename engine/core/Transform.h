@@ -89,6 +89,15 @@ class Transform : public Component {
         stamp = worldStamp_;
         return w;
     }
+    // The same, with the chain's latest turn stamp too: it changes with every turn, scale or re-parenting
+    // of the transform or one above it, and only then. While it holds, the pose's rotation and scale keep
+    // every bit (they are not even made again) and the parent is the same one.
+    const WorldPose& worldPose(uint64_t& stamp, uint64_t& turnStamp) const {
+        const WorldPose& w = World();
+        stamp = worldStamp_;
+        turnStamp = worldTurnStamp_;
+        return w;
+    }
 
     // Watching for moves, for the one system that keeps what it works out from many transforms' poses (the
     // physics world, for the transforms that carry colliders): while a transform holds a watch key (any

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -422,11 +423,11 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     }
     // The volume at the origin for this turn and size, kept so that later moves need only carry it to the
     // new position (RefreshMoved; Collider::WorldShape does the same two steps).
-    uint64_t stamp;
-    const Transform::WorldPose& pose = t.worldPose(stamp);
+    uint64_t stamp, turnStamp;
+    const Transform::WorldPose& pose = t.worldPose(stamp, turnStamp);
     const Shape atOrigin = c.ShapeAtOrigin(pose.rotation, pose.scale);
     e.originKnown = atOrigin.IsFinite();  // only a finite volume is kept for moving on
-    origins_[slot] = {pose.rotation, pose.scale, atOrigin.center, atOrigin.p0, atOrigin.p1};
+    origins_[slot] = {pose.rotation, pose.scale, atOrigin.center, atOrigin.p0, atOrigin.p1, turnStamp};
     Shape s = atOrigin;
     s.Translate(pose.position);
     const bool finite = s.IsFinite();
@@ -455,20 +456,27 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     UpdateHot(slot);
 }
 
-bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version, const Transform::WorldPose& pose) {
+// In line in the looks: a walking soldier's three colliders come here every step.
+[[gnu::always_inline]] inline bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version, uint64_t turnStamp,
+                                                               const Transform::WorldPose& pose) {
     Entry& e = entries_[slot];
     if (!e.originKnown || !e.valid) return false;
-    const Origin& o = origins_[slot];
-    if (const Transform* parent = e.transform->parent()) {
-        // Under a parent the volume was read with the world turn and scale: while those keep every bit
-        // (a soldier's parts as it walks), the volume at the origin is the one a fresh read would make.
-        if (parent->instanceId() != e.parentId) return false;
-        if (std::memcmp(&pose.rotation, &o.rotation, sizeof pose.rotation) != 0 ||
-            std::memcmp(&pose.scale, &o.scale, sizeof pose.scale) != 0)
-            return false;
-    } else {
-        // A root's pose is its local one, copied.
-        if (e.parentId != 0 || !(pose.rotation == o.rotation) || !(pose.scale == o.scale)) return false;
+    Origin& o = origins_[slot];
+    // A walking soldier's parts keep their turn stamp step after step: the turn, the scale and the parent
+    // they were last checked with are theirs still, and need no look.
+    if (turnStamp != o.turnStamp) {
+        if (const Transform* parent = e.transform->parent()) {
+            // Under a parent the volume was read with the world turn and scale: while those keep every bit
+            // (a soldier's parts as it walks), the volume at the origin is the one a fresh read would make.
+            if (parent->instanceId() != e.parentId) return false;
+            if (std::memcmp(&pose.rotation, &o.rotation, sizeof pose.rotation) != 0 ||
+                std::memcmp(&pose.scale, &o.scale, sizeof pose.scale) != 0)
+                return false;
+        } else {
+            // A root's pose is its local one, copied.
+            if (e.parentId != 0 || !(pose.rotation == o.rotation) || !(pose.scale == o.scale)) return false;
+        }
+        o.turnStamp = turnStamp;  // the same turn and scale, under the same parent
     }
     const Vector3 p = pose.position;
     // The same sums as moving the volume at the origin (Shape::Translate): the same volume as a fresh read.
@@ -494,14 +502,14 @@ bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version, const Transform
     return true;
 }
 
-void PhysicsSystem::RefreshIfChanged(int32_t slot, bool shapeChanged) {
+[[gnu::always_inline]] inline void PhysicsSystem::RefreshIfChanged(int32_t slot, bool shapeChanged) {
     Entry& e = entries_[slot];
-    // One walk up the chain gives both the change stamp and the pose a move needs.
-    uint64_t version;
-    const Transform::WorldPose& pose = e.transform->worldPose(version);
+    // One walk up the chain gives both stamps and the pose a move needs.
+    uint64_t version, turnStamp;
+    const Transform::WorldPose& pose = e.transform->worldPose(version, turnStamp);
     if (shapeChanged)
         Refresh(slot, version);  // the volume itself changed: it is read afresh
-    else if (version != e.transformVersion && !RefreshMoved(slot, version, pose))
+    else if (version != e.transformVersion && !RefreshMoved(slot, version, turnStamp, pose))
         Refresh(slot, version);
 }
 
@@ -622,7 +630,25 @@ void PhysicsSystem::OnFixedStep(float dt) {
     Dispatch();
 }
 
+namespace {
+// The vectors are all +0, bit for bit (as the step leaves them).
+[[gnu::always_inline]] inline uint32_t IntegrateBitsOf(const Vector3& v) {
+    uint32_t x, y, z;
+    std::memcpy(&x, &v.x, sizeof x);
+    std::memcpy(&y, &v.y, sizeof y);
+    std::memcpy(&z, &v.z, sizeof z);
+    return x | y | z;
+}
+template <class... V>
+[[gnu::always_inline]] inline bool AllPlusZero(const V&... v) {
+    return (IntegrateBitsOf(v) | ...) == 0;
+}
+}  // namespace
+
 void PhysicsSystem::Integrate(float dt) {
+    // A step's forces, accelerations, impulses and velocity changes of +0 add +0 to the velocity, as their
+    // sums give it for a finite step of at least +0 and a mass above zero (the body keeps no other).
+    const bool plainStep = dt >= 0.0f && dt <= std::numeric_limits<float>::max();
     for (Rigidbody* rb : bodies_) {
         if (rb->destroyRequested()) continue;
         Transform& t = rb->transform();
@@ -633,7 +659,13 @@ void PhysicsSystem::Integrate(float dt) {
             float m = rb->mass_;
             Vector3 v = rb->velocity_;
             if (rb->useGravity_) v += gravity_ * dt;
-            v += rb->acceleration_ * dt + rb->force_ * dt / m + rb->impulse_ / m + rb->velocityChange_;
+            // Most bodies (walking soldiers) are given nothing but a velocity.
+            const bool nothingAdded =
+                plainStep && AllPlusZero(rb->force_, rb->acceleration_, rb->impulse_, rb->velocityChange_);
+            if (nothingAdded)
+                v += Vector3::zero();
+            else
+                v += rb->acceleration_ * dt + rb->force_ * dt / m + rb->impulse_ / m + rb->velocityChange_;
             if (rb->drag_ > 0.0f) v *= std::max(0.0f, 1.0f - rb->drag_ * dt);
             Freeze(v, rb->constraints_, false);
             rb->velocity_ = v;
@@ -645,15 +677,19 @@ void PhysicsSystem::Integrate(float dt) {
                 t.SetPosition(p);
             }
 
-            Vector3 w = rb->angularVelocity_;
-            if (rb->angularDrag_ > 0.0f) w *= std::max(0.0f, 1.0f - rb->angularDrag_ * dt);
-            Freeze(w, rb->constraints_, true);
-            rb->angularVelocity_ = w;
-            const float speed = w.magnitude();
-            if (rb->moveRotation_ || speed > 0.0f) {
-                Quaternion r = rb->moveRotation_ ? *rb->moveRotation_ : t.rotation();
-                if (speed > 0.0f) r = Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, w / speed) * r;
-                t.SetRotation(r.Normalized());
+            // A body that does not turn (a soldier's turns are frozen) keeps an angular velocity of +0: the
+            // drag's factor lies between +0 and 1, and no speed comes of it.
+            if (rb->moveRotation_ || !AllPlusZero(rb->angularVelocity_)) {
+                Vector3 w = rb->angularVelocity_;
+                if (rb->angularDrag_ > 0.0f) w *= std::max(0.0f, 1.0f - rb->angularDrag_ * dt);
+                Freeze(w, rb->constraints_, true);
+                rb->angularVelocity_ = w;
+                const float speed = w.magnitude();
+                if (rb->moveRotation_ || speed > 0.0f) {
+                    Quaternion r = rb->moveRotation_ ? *rb->moveRotation_ : t.rotation();
+                    if (speed > 0.0f) r = Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, w / speed) * r;
+                    t.SetRotation(r.Normalized());
+                }
             }
         }
         rb->force_ = rb->acceleration_ = rb->impulse_ = rb->velocityChange_ = Vector3::zero();

@@ -245,7 +245,7 @@ class PhysicsSystem : public EngineSystem {
     void Refresh(int32_t slot, uint64_t version);
     // Refresh of a collider that only moved to `pose` (its transform's world pose, with the stamp
     // `version`); false when it did more than move, and nothing was done. Its shape is the one last read.
-    bool RefreshMoved(int32_t slot, uint64_t version, const Transform::WorldPose& pose);
+    bool RefreshMoved(int32_t slot, uint64_t version, uint64_t turnStamp, const Transform::WorldPose& pose);
     // Re-reads a collider whose transform moved (or whose shape changed) since it was last read.
     void RefreshIfChanged(int32_t slot, bool shapeChanged);
     void ResolveBody(int32_t slot);
@@ -427,6 +427,9 @@ class PhysicsSystem : public EngineSystem {
         Quaternion rotation;
         Vector3 scale;
         Vector3 center, p0, p1;
+        // The transform's turn stamp when rotation and scale were last found to be its pose's: while it
+        // holds, they still are, under the same parent.
+        uint64_t turnStamp;
     };
     std::vector<Origin> origins_;
     std::vector<Receivers> receivers_;  // by slot

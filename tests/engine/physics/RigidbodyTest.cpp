@@ -104,6 +104,20 @@ TEST_F(Bodies, ConstraintsAndDrag) {
     EXPECT_FLOAT_EQ(body->velocity().x, 2 * (1 - 5 * kStep));
 }
 
+// A body that is not spinning is still turned where MoveRotation tells it, and keeps that turn after.
+TEST_F(Bodies, ABodyAtRestIsTurnedByMoveRotationOnce) {
+    auto* g = Make("gate", {0, 0, 0}, false);
+    auto* body = AddBody(g, true);
+    body->SetUseGravity(false);
+    const Quaternion quarter = Quaternion::Euler(0, 90, 0);
+    body->MoveRotation(quarter);
+    FixedSteps();
+    EXPECT_EQ(g->transform().rotation(), quarter.Normalized());
+    g->transform().SetRotation(Quaternion::identity());
+    FixedSteps();
+    EXPECT_EQ(g->transform().rotation(), Quaternion::identity()) << "told once only";
+}
+
 TEST_F(Bodies, RefusesABadMass) {
     auto* body = AddBody(Make("b", {}, false));
     Log::SetEchoToStderr(false);

@@ -177,4 +177,26 @@ TEST_F(NearestWithTag, LooksPastTheCellItStandsIn) {
               "none");
 }
 
+// A search without bounds (an endless radius, or one whose square is past any finite number) finds the
+// nearest of the tag, and the next one for a filter that refuses it, as a plain scan does.
+TEST_F(NearestWithTag, EndlessRadiusFindsTheNearest) {
+    auto soldier = [&](const std::string& name, Vector3 p) {
+        auto* g = Make(name, p, false);
+        g->SetTag("CohortAttack");
+        AddCapsule(g, 0.25f, 1.6f);
+        return g;
+    };
+    soldier("far", {40, 0, 0});
+    soldier("near", {-6, 0, 2});
+    soldier("farther", {-90, 0, 0});
+    for (float radius : {Physics::kInfinity, 3e38f}) {
+        SCOPED_TRACE(radius);
+        EXPECT_EQ(NameOf(Physics::FindNearestWithTag({0, 0, 0}, radius, "CohortAttack")), "near");
+        auto notNear = [](const GameObject& g) { return g.name() != "near"; };
+        EXPECT_EQ(
+            NameOf(Physics::FindNearestWithTag({0, 0, 0}, radius, "CohortAttack", Physics::kAllLayers, notNear)),
+            "far");
+    }
+}
+
 }  // namespace

@@ -313,10 +313,10 @@ GameObject* PhysicsSystem::FindNearestWithTag(Vector3 point, float radius, const
             refs.emplace_back(found[i].object);
         }
     };
-    const Bounds box(point, Vector3(radius, radius, radius) * 2.0f);
-    if (!(Finite(box.min()) && Finite(box.max()))) {
-        // Every collider whose bounds come within the radius is listed in the grid's cells of the box.
-        Candidates(box, consider);
+    if (!std::isfinite(r2)) {
+        // Without a bound (an endless radius, or one past any finite square) every collider of the tag is
+        // a candidate: the rings would go on until one took in the whole grid, however far off it lies.
+        tagGrid_.VisitAll(tagId, consider);
         std::sort(found.begin(), found.end(), nearer);
         hold(0);
         offer(found.size());

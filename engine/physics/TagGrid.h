@@ -66,6 +66,15 @@ class TagGrid {
     // and so every ring after it: nothing is left to visit.
     template <class F>
     bool VisitRing(const Search& s, int64_t k, F&& visit) const;
+    // Calls visit(slot) for every slot listed under the tag, those kept apart first.
+    template <class F>
+    void VisitAll(uint32_t tag, F&& visit) const {
+        if (!Lists(tag)) return;
+        const Layer& layer = layers_[tag];
+        for (int32_t slot = layer.apart; slot >= 0; slot = listing_[slot].next) visit(slot);
+        for (int32_t head : layer.heads)
+            for (int32_t slot = head; slot >= 0; slot = listing_[slot].next) visit(slot);
+    }
     // The distance on the ground from the point to the nearest place outside rings 0 to k.
     static double Beyond(const Search& s, int64_t k) {
         const double lo = kCellSize, x0 = static_cast<double>(s.cx - k) * lo,

@@ -45,6 +45,13 @@ class NearestWithTag : public PhysicsTest {
     }
 
     static std::string NameOf(const GameObject* g) { return g ? g->name() : "none"; }
+    // A soldier of the attackers, as the field makes them: a capsule on an object with the tag.
+    GameObject* Attacker(const std::string& name, Vector3 p) {
+        auto* g = Make(name, p, false);
+        g->SetTag("CohortAttack");
+        AddCapsule(g, 0.25f, 1.6f);
+        return g;
+    }
 };
 
 TEST_F(NearestWithTag, AnswersAsAPlainScanOverRandomFields) {
@@ -133,15 +140,9 @@ TEST_F(NearestWithTag, AnswersAsAPlainScanOverRandomFields) {
 // Equal distances go to the soldier made first, wherever the grid keeps the two: in one cell or in cells
 // of different rings, and after the one made later has walked in from far away.
 TEST_F(NearestWithTag, TiesGoToTheFirstMade) {
-    auto soldier = [&](const std::string& name, Vector3 p) {
-        auto* g = Make(name, p, false);
-        g->SetTag("CohortAttack");
-        AddCapsule(g, 0.25f, 1.6f);
-        return g;
-    };
-    soldier("east", {3, 0, 0});
-    auto* west = soldier("west", {-3, 0, 0});    // a cell boundary lies between it and the point
-    auto* walker = soldier("walker", {200, 0, 0});  // made later, far off
+    Attacker("east", {3, 0, 0});
+    auto* west = Attacker("west", {-3, 0, 0});    // a cell boundary lies between it and the point
+    auto* walker = Attacker("walker", {200, 0, 0});  // made later, far off
     EXPECT_EQ(NameOf(Physics::FindNearestWithTag({0, 0, 0}, 50, "CohortAttack")), "east");
     walker->transform().SetPosition({0, 0, 3});  // as far as both, made last
     EXPECT_EQ(NameOf(Physics::FindNearestWithTag({0, 0, 0}, 50, "CohortAttack")), "east");
@@ -175,6 +176,22 @@ TEST_F(NearestWithTag, LooksPastTheCellItStandsIn) {
               "farther");
     EXPECT_EQ(NameOf(Physics::FindNearestWithTag({1, 0, 1}, 4.85f, "CohortDefence", Physics::kAllLayers, farOnly)),
               "none");
+}
+
+// A search without bounds (an endless radius, or one whose square is past any finite number) finds the
+// nearest of the tag, and the next one for a filter that refuses it, as a plain scan does.
+TEST_F(NearestWithTag, EndlessRadiusFindsTheNearest) {
+    Attacker("far", {40, 0, 0});
+    Attacker("near", {-6, 0, 2});
+    Attacker("farther", {-90, 0, 0});
+    for (float radius : {Physics::kInfinity, 3e38f}) {
+        SCOPED_TRACE(radius);
+        EXPECT_EQ(NameOf(Physics::FindNearestWithTag({0, 0, 0}, radius, "CohortAttack")), "near");
+        auto notNear = [](const GameObject& g) { return g.name() != "near"; };
+        EXPECT_EQ(
+            NameOf(Physics::FindNearestWithTag({0, 0, 0}, radius, "CohortAttack", Physics::kAllLayers, notNear)),
+            "far");
+    }
 }
 
 }  // namespace

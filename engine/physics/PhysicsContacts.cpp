@@ -129,40 +129,21 @@ void PhysicsSystem::SortPairs(size_t from) {
         return;
     }
     // By the higher side's rank, then stably by the lower side's: two counting passes, each as long as the
-    // pairs and the ranks. The first moves only each pair's place (a word), the second the pairs themselves,
-    // into the room beside them.
-    const uint32_t* const rank = rankOf_.data();
+    // pairs and the ranks.
     const size_t ranks = byId_.size();
     AssignGrowing(rankCountA_, ranks + 1, 0u);
     AssignGrowing(rankCountB_, ranks + 1, 0u);
-    uint32_t* const countA = rankCountA_.data();
-    uint32_t* const countB = rankCountB_.data();
     for (size_t i = 0; i < n; ++i) {
-        ++countA[rank[p[i].a] + 1];
-        ++countB[rank[p[i].b] + 1];
+        ++rankCountA_[rankOf_[p[i].a] + 1];
+        ++rankCountB_[rankOf_[p[i].b] + 1];
     }
     for (size_t k = 0; k < ranks; ++k) {
-        countA[k + 1] += countA[k];
-        countB[k + 1] += countB[k];
+        rankCountA_[k + 1] += rankCountA_[k];
+        rankCountB_[k + 1] += rankCountB_[k];
     }
-    // The rooms only grow: the late pairs' sort, a few pairs after the gather's many, would otherwise make
-    // the next gather's sort fill the room it gave up with fresh values before writing over them.
-    if (pairOrder_.size() < n) ResizeGrowing(pairOrder_, n);
-    if (pairScratch_.size() < n) ResizeGrowing(pairScratch_, n);
-    uint32_t* const byHigher = pairOrder_.data();
-    for (size_t i = 0; i < n; ++i) byHigher[countB[rank[p[i].b]]++] = static_cast<uint32_t>(i);
-    Candidate* const sorted = pairScratch_.data();
-    for (size_t k = 0; k < n; ++k) {
-        const Candidate& c = p[byHigher[k]];
-        sorted[countA[rank[c.a]]++] = c;
-    }
-    if (from == 0) {
-        // The whole list: the room takes its place, and the list's room is the next sort's.
-        pairs_.swap(pairScratch_);
-        pairs_.resize(n);
-        return;
-    }
-    std::copy(sorted, sorted + n, p);
+    ResizeGrowing(pairScratch_, n);
+    for (size_t i = 0; i < n; ++i) pairScratch_[rankCountB_[rankOf_[p[i].b]]++] = p[i];
+    for (size_t i = 0; i < n; ++i) p[rankCountA_[rankOf_[pairScratch_[i].a]]++] = pairScratch_[i];
 }
 
 void PhysicsSystem::UnparkContacts() {

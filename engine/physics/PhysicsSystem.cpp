@@ -113,7 +113,7 @@ void PhysicsSystem::ReserveForGrowth() {
     auto reserve = [room](auto&... lists) { (ReserveGrowing(lists, room), ...); };
     reserve(contacts_, nextContacts_, touching_, sortedScratch_, parked_, toPark_, unparked_);
     reserve(pairs_, events_, late_, dirty_, sweepOrder_, sweepFar_, sweepMerged_, long_, settled_);
-    reserve(pairScratch_, pairOrder_, solidPairs_, looks_, looking_);
+    reserve(pairScratch_, solidPairs_, looks_, looking_);
     reserve(byId_, byIdScratch_, rankOf_, rankedSerial_, joining_, rankCountA_, rankCountB_);
     // By slot: colliders that join take new slots past those of today.
     still_.Reserve(room);

@@ -405,7 +405,6 @@ class PhysicsSystem : public EngineSystem {
     std::vector<uint64_t> rankedSerial_;  // by slot: the membership its rank is of, 0 for none
     std::vector<int32_t> joining_;        // slots to rank
     std::vector<uint32_t> rankCountA_, rankCountB_;
-    std::vector<uint32_t> pairOrder_;  // SortPairs' first pass: the pairs' places by the higher side
     std::vector<int32_t> late_;
     std::vector<uint64_t> lateStep_;  // by slot: the step in which it was last in late_
     std::vector<SweepKey> sweepOrder_;  // in order of lower x

@@ -189,16 +189,41 @@ void PhysicsSystem::UpdateContacts() {
     const size_t late = std::min(sortedPairs_, pairs_.size());
     SortPairs(late);
     sortedPairs_ = 0;  // the next step's gather starts again
-    touching_.clear();
-    int32_t lastA = -1, lastB = -1;
-    for (size_t i = 0, j = late, end = pairs_.size(); i < late || j < end;) {
-        const bool lateFirst = j < end && (i == late || PairBefore(pairs_[j], pairs_[i]));
-        const Candidate& p = lateFirst ? pairs_[j++] : pairs_[i++];
-        if (p.a == lastA && p.b == lastB) continue;
-        lastA = p.a;
-        lastB = p.b;
-        // The kind was decided by the gather, from the same flags.
-        if (Touching(p.a, p.b, p.kind)) touching_.push_back(MakeContact(p));
+    // The touching ones are written into room kept for as many as the pairs; it only grows.
+    if (touching_.size() < pairs_.size()) ResizeGrowing(touching_, pairs_.size());
+    Contact* touchingEnd = touching_.data();
+    {
+        const Candidate* gathered = pairs_.data();
+        const Candidate* const gatheredEnd = gathered + late;
+        const Candidate* lateNext = gatheredEnd;
+        const Candidate* const lateEnd = pairs_.data() + pairs_.size();
+        const uint32_t* const rank = rankOf_.data();
+        // The ranks of the late pair next in line, kept while the gathered ones before it go by.
+        uint32_t lateA = 0, lateB = 0;
+        if (lateNext != lateEnd) lateA = rank[lateNext->a], lateB = rank[lateNext->b];
+        int32_t lastA = -1, lastB = -1;
+        for (;;) {
+            const Candidate* p;
+            if (gathered != gatheredEnd) {
+                const uint32_t ga = rank[gathered->a];
+                // PairBefore(late, gathered) false: the gathered one comes first.
+                if (lateNext == lateEnd || !(lateA != ga ? lateA < ga : lateB < rank[gathered->b])) {
+                    p = gathered++;
+                } else {
+                    p = lateNext++;
+                    if (lateNext != lateEnd) lateA = rank[lateNext->a], lateB = rank[lateNext->b];
+                }
+            } else if (lateNext != lateEnd) {
+                p = lateNext++;
+            } else {
+                break;
+            }
+            if (p->a == lastA && p->b == lastB) continue;
+            lastA = p->a;
+            lastB = p->b;
+            // The kind was decided by the gather, from the same flags.
+            if (Touching(p->a, p->b, p->kind)) *touchingEnd++ = MakeContact(*p);
+        }
     }
 
     // One walk over the old contacts and the touching ones, both in pair order, so that the calls come in
@@ -207,26 +232,23 @@ void PhysicsSystem::UpdateContacts() {
     // touching pairs not known before start. Calls nobody would receive are not made at all.
     nextContacts_.clear();
     events_.clear();
+    const uint64_t step = stepCount_;
     auto Emit = [&](const Contact& c, EventType type, PairKind kind) {
         // CheckReceivers looks once a step; most emits find it done and need not call it.
-        if (seen_[c.a].step != stepCount_) CheckReceivers(c.a);
-        if (seen_[c.b].step != stepCount_) CheckReceivers(c.b);
+        if (seen_[c.a].step != step) CheckReceivers(c.a);
+        if (seen_[c.b].step != step) CheckReceivers(c.b);
         if ((hot_[c.a].calls | hot_[c.b].calls) & CallBit(kind, type))
             events_.push_back(MakeEvent(c, type, kind));
     };
-    size_t next = 0;
-    auto startBefore = [&](const Contact* limit) {
-        for (; next < touching_.size() && (!limit || kByPair(touching_[next], *limit)); ++next) {
-            const Contact& c = touching_[next];
-            nextContacts_.push_back(c);
-            Emit(c, EventType::Enter, c.kind);
-        }
-    };
+    const Contact* next = touching_.data();
     for (const Contact& c : contacts_) {
         const Hot& ha = hot_[c.a];
         const Hot& hb = hot_[c.b];
         if (ha.serial != c.serialA || hb.serial != c.serialB) continue;  // a side left the world
-        startBefore(&c);
+        for (; next != touchingEnd && kByPair(*next, c); ++next) {
+            nextContacts_.push_back(*next);
+            Emit(*next, EventType::Enter, next->kind);
+        }
         if (!((ha.flags | hb.flags) & kDirty)) {
             if (c.kind == PairKind::Trigger) {
                 Emit(c, EventType::Stay, c.kind);
@@ -241,11 +263,11 @@ void PhysicsSystem::UpdateContacts() {
             nextContacts_.push_back(c);
             continue;
         }
-        if (next == touching_.size() || touching_[next].lo != c.lo || touching_[next].hi != c.hi) {
+        if (next == touchingEnd || next->lo != c.lo || next->hi != c.hi) {
             Emit(c, EventType::Exit, c.kind);  // no longer touching
             continue;
         }
-        const Contact& now = touching_[next++];
+        const Contact& now = *next++;
         nextContacts_.push_back(now);
         if (now.kind == c.kind) {
             if (now.kind == PairKind::Trigger) Emit(now, EventType::Stay, now.kind);
@@ -254,7 +276,10 @@ void PhysicsSystem::UpdateContacts() {
             Emit(now, EventType::Enter, now.kind);
         }
     }
-    startBefore(nullptr);
+    for (; next != touchingEnd; ++next) {
+        nextContacts_.push_back(*next);
+        Emit(*next, EventType::Enter, next->kind);
+    }
     contacts_.swap(nextContacts_);
     if (!toPark_.empty()) {
         ResizeGrowing(sortedScratch_, parked_.size() + toPark_.size());

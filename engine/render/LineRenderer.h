@@ -67,8 +67,9 @@ class LineRenderer final : public Renderer {
     // Kept in line: a frame asks every line, and most trails of the frame answer from what they keep.
     const Placement& Place() const {
         const Placement& c = placed_;
-        if (c.points == pointsSerial_ && c.worldSpace == useWorldSpace && SameBits(c.startWidth, startWidth) &&
-            SameBits(c.endWidth, endWidth) && SameBits(c.widthMultiplier, widthMultiplier)) {
+        if (c.points == pointsSerial_ && c.worldSpace == useWorldSpace &&
+            SameBits(c.startWidth, startWidth) && SameBits(c.endWidth, endWidth) &&
+            SameBits(c.widthMultiplier, widthMultiplier)) {
             if (useWorldSpace) return c;
             uint64_t stamp;
             OwnTransform().worldPose(stamp);

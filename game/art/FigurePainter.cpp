@@ -320,7 +320,8 @@ PixelCanvas Fallen(const PixelCanvas& src, float fall, float drop) {
         const float dy = y + 0.5f - ty;
         const __m128 saDy = _mm_set1_ps(sa * dy), caDy = _mm_set1_ps(ca * dy);
         for (int x = 0; x < w; x += 4) {
-            const __m128 columns = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), _mm_set_epi32(3, 2, 1, 0)));
+            const __m128 columns =
+                _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), _mm_set_epi32(3, 2, 1, 0)));
             const __m128 dx = _mm_sub_ps(_mm_add_ps(columns, _mm_set1_ps(0.5f)), vcx);
             const __m128 sx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(vca, dx), saDy), vcx);
             const __m128 sy = _mm_add_ps(_mm_add_ps(_mm_mul_ps(vnsa, dx), caDy), vcy);

@@ -86,7 +86,8 @@ void PixelCanvas::Ellipse(float cx, float cy, float rx, float ry, Rgba c) {
         for (int i = iFrom; i <= iTo; i += 4) {
             const __m128 dx = _mm_div_ps(_mm_sub_ps(CanvasCentresX(i), vcx), vrx);
             const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_set1_ps(dy2));
-            PaintLanes(i, j, _mm_movemask_ps(_mm_cmple_ps(d2, _mm_set1_ps(1.0f))) & CanvasLanesUpTo(i, iTo), c);
+            PaintLanes(i, j, _mm_movemask_ps(_mm_cmple_ps(d2, _mm_set1_ps(1.0f))) & CanvasLanesUpTo(i, iTo),
+                       c);
         }
     }
 }
@@ -101,7 +102,8 @@ void PixelCanvas::Line(float x0, float y0, float x1, float y1, float thickness, 
     // tested. The stretch reaches a pixel farther each way than the stroke can, so it holds every
     // pixel the stroke covers whatever the rounding.
     const float reach = r + 1.0f;
-    const __m128 vx0 = _mm_set1_ps(x0), vdx = _mm_set1_ps(dx), vdy = _mm_set1_ps(dy), vlen2 = _mm_set1_ps(len2);
+    const __m128 vx0 = _mm_set1_ps(x0), vdx = _mm_set1_ps(dx), vdy = _mm_set1_ps(dy),
+                 vlen2 = _mm_set1_ps(len2);
     const __m128 vr2 = _mm_set1_ps(r * r);
     for (int j = std::max(0, by0); j <= std::min(h_ - 1, by1); ++j) {
         int from = iFrom, to = iTo;
@@ -224,8 +226,8 @@ void PixelCanvas::Outline() {
         // float. Pixel x goes to bit x + 1; a group may run into the next word.
         int x = 0;
         for (; x + 4 <= w_; x += 4) {
-            const auto four = static_cast<uint64_t>(
-                _mm_movemask_ps(_mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel + x * 4)))));
+            const auto four = static_cast<uint64_t>(_mm_movemask_ps(
+                _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel + x * 4)))));
             const int at = x + 1, word = at >> 6, bit = at & 63;
             row[word] |= four << bit;
             if (bit > 60) row[word + 1] |= four >> (64 - bit);

@@ -78,7 +78,8 @@ class PixelCanvas {
     }
     // PaintAt for each pixel of columns x to x + 3 whose bit is set in `lanes`, from the left.
     void PaintLanes(int x, int y, int lanes, Rgba c) {
-        for (auto bits = static_cast<unsigned>(lanes); bits; bits &= bits - 1) PaintAt(x + std::countr_zero(bits), y, c);
+        for (auto bits = static_cast<unsigned>(lanes); bits; bits &= bits - 1)
+            PaintAt(x + std::countr_zero(bits), y, c);
     }
 
     int w_, h_;

@@ -765,8 +765,8 @@ TEST_F(RenderTest, ALineIsDrawnWhereItNowIsAfterEachChange) {
         SCOPED_TRACE(step.name);
         step.change();
         Draw();
-        const auto shown =
-            std::count_if(g.calls.begin(), g.calls.end(), [&](const auto& c) { return c.texture == lineTexture.get(); });
+        const auto shown = std::count_if(g.calls.begin(), g.calls.end(),
+                                         [&](const auto& c) { return c.texture == lineTexture.get(); });
         EXPECT_EQ(shown, step.shown ? 1 : 0);
         NullGraphics counting;
         RenderSystem::Get().Render(counting);

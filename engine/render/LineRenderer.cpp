@@ -12,10 +12,7 @@ void LineRenderer::SetPositionCount(int count) {
     count = std::max(0, count);
     Vector3 fill = positions_.empty() ? Vector3{} : positions_.back();
     positions_.resize(count, fill);
-}
-
-void LineRenderer::SetPosition(int index, Vector3 position) {
-    if (index >= 0 && index < positionCount()) positions_[index] = position;
+    ++pointsSerial_;
 }
 
 Vector3 LineRenderer::GetPosition(int index) const {
@@ -43,12 +40,20 @@ const std::vector<StripPoint>& LineRenderer::Points() const {
     return pts;
 }
 
-bool LineRenderer::WorldBounds(Vector3& center, float& radius) const {
-    // Asked of every line each frame (a projectile's trail among them): worked out from the positions
-    // alone, as the strip's bounds would be. The width runs straight from end to end, so no point
-    // between the ends is wider than both (rounding keeps that order).
+const LineRenderer::Placement& LineRenderer::PlaceAnew() const {
+    // Worked out from the positions alone, as the strip's bounds would be. The width runs straight from
+    // end to end, so no point between the ends is wider than both (rounding keeps that order).
+    Placement& c = placed_;
+    ++placeSerial_;
+    c.points = pointsSerial_;
+    c.worldSpace = useWorldSpace;
+    c.startWidth = startWidth;
+    c.endWidth = endWidth;
+    c.widthMultiplier = widthMultiplier;
+    if (!useWorldSpace) OwnTransform().worldPose(c.stamp);
     const size_t n = positions_.size();
-    if (n < 2) return false;
+    c.drawn = n >= 2;
+    if (!c.drawn) return c;
     Vector3 lo = World(0), hi = lo;
     for (size_t i = 1; i < n; ++i) {
         const Vector3 w = World(i);
@@ -56,9 +61,15 @@ bool LineRenderer::WorldBounds(Vector3& center, float& radius) const {
         hi = Vector3::Max(hi, w);
     }
     const float wide = std::max({0.0f, WidthAt(0.0f), WidthAt(1.0f)});
-    center = (lo + hi) * 0.5f;
-    radius = (hi - lo).magnitude() * 0.5f + wide * 0.5f;
-    return true;
+    c.center = (lo + hi) * 0.5f;
+    c.radius = (hi - lo).magnitude() * 0.5f + wide * 0.5f;
+    return c;
+}
+
+bool LineRenderer::PieceInFront(const CameraView& view) const {
+    for (size_t i = 0; i < positions_.size(); ++i)
+        if (view.ViewZ(World(i)) >= view.nearClip) return true;
+    return false;
 }
 
 void LineRenderer::Render(const CameraView& view, DrawList& out) const {
@@ -66,12 +77,7 @@ void LineRenderer::Render(const CameraView& view, DrawList& out) const {
         // Counting, only whether a point stands in front matters (as the strip counts it): the item of
         // one piece is added in one step, and a line wholly behind the near plane adds none (as an
         // opened item left empty is dropped). Every projectile's trail comes this way each frame.
-        if (positions_.size() < 2) return;
-        for (size_t i = 0; i < positions_.size(); ++i)
-            if (view.ViewZ(World(i)) >= view.nearClip) {
-                out.AddCountedPiece(texture.get());
-                return;
-            }
+        if (positions_.size() >= 2 && PieceInFront(view)) out.AddCountedPiece(texture.get());
         return;
     }
     out.Begin(texture);

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -195,6 +196,9 @@ void RenderSystem::Render(Graphics& g) {
                     continue;
                 case RendererKind::Shape:
                     drawPlaced(static_cast<const ShapeRenderer&>(r), r, source);
+                    continue;
+                case RendererKind::Line:
+                    drawPlaced(static_cast<const LineRenderer&>(r), r, source);
                     continue;
                 case RendererKind::Other:
                     break;

@@ -19,7 +19,7 @@ class Transform;
 
 // The renderers the render system's walk knows by their class, so that it calls them without a
 // virtual call; every other one is Other.
-enum class RendererKind : uint8_t { Sprite, Shape, Other };
+enum class RendererKind : uint8_t { Sprite, Shape, Line, Other };
 
 class Renderer : public Behaviour {
   public:
@@ -50,7 +50,7 @@ class Renderer : public Behaviour {
         if (!transform_) transform_ = &transform();
         return *transform_;
     }
-    // A renderer whose placement in the world is worked out and kept (sprites, shapes) bumps this
+    // A renderer whose placement in the world is worked out and kept (sprites, shapes, lines) bumps this
     // whenever it works it out anew: what the render system keeps of it for a view holds while both
     // the view and this number are unchanged.
     mutable uint32_t placeSerial_ = 0;
@@ -75,7 +75,7 @@ class Renderer : public Behaviour {
     // the object itself untouched).
     uint64_t layerReadAt_ = ~uint64_t{0};
     int layer_ = 0;
-    // The first camera's look at a placed renderer (sprites, shapes), kept while that view (its number
+    // The first camera's look at a placed renderer (sprites, shapes, lines), kept while that view (its number
     // in the render system) and the placement (placeSerial_) are unchanged: most stand still.
     struct Seen {
         uint64_t view = 0;  // 0: nothing kept

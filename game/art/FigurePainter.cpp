@@ -1,6 +1,7 @@
 #include "game/art/FigurePainter.h"
 
 #include <cmath>
+#include <emmintrin.h>
 
 #include "engine/render/Graphics.h"
 #include "game/art/PixelCanvas.h"
@@ -299,24 +300,40 @@ void PaintStanding(PixelCanvas& c, const FigureLook& look, const Pose& p, bool r
     }
 }
 
-// std::floor's value as an int for a picture's coordinates, without a library call per pixel.
-int FloorPixel(float v) {
-    const int i = static_cast<int>(v);
-    return static_cast<float>(i) > v ? i - 1 : i;
+// std::floor's value as an int of four picture coordinates at a time, as the truncation less one where it
+// went up (the coordinates are small, so the truncation is exact).
+__m128i FloorPixels(__m128 v) {
+    const __m128i i = _mm_cvttps_epi32(v);
+    return _mm_add_epi32(i, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(i), v)));
 }
 
-// Turns a picture about its centre and lowers it, for a figure that falls on its back.
+// Turns a picture about its centre and lowers it, for a figure that falls on its back. Each pixel's
+// source is found by the sums a pixel's own look would make, four pixels at a time.
 PixelCanvas Fallen(const PixelCanvas& src, float fall, float drop) {
     PixelCanvas out(src.width(), src.height());
     float a = Rad(-80.0f * fall), ca = std::cos(a), sa = std::sin(a);
     float cx = src.width() * 0.5f, cy = src.height() * 0.6f, ty = cy + drop * fall;
-    for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x) {
-            float dx = x + 0.5f - cx, dy = y + 0.5f - ty;
-            float sx = ca * dx + sa * dy + cx, sy = -sa * dx + ca * dy + cy;
-            Rgba c = src.Get(FloorPixel(sx), FloorPixel(sy));
-            if (c.a) out.Set(x, y, c);
+    const __m128 vca = _mm_set1_ps(ca), vnsa = _mm_set1_ps(-sa);
+    const __m128 vcx = _mm_set1_ps(cx), vcy = _mm_set1_ps(cy);
+    const int w = out.width();
+    for (int y = 0; y < out.height(); ++y) {
+        const float dy = y + 0.5f - ty;
+        const __m128 saDy = _mm_set1_ps(sa * dy), caDy = _mm_set1_ps(ca * dy);
+        for (int x = 0; x < w; x += 4) {
+            const __m128 columns =
+                _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), _mm_set_epi32(3, 2, 1, 0)));
+            const __m128 dx = _mm_sub_ps(_mm_add_ps(columns, _mm_set1_ps(0.5f)), vcx);
+            const __m128 sx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(vca, dx), saDy), vcx);
+            const __m128 sy = _mm_add_ps(_mm_add_ps(_mm_mul_ps(vnsa, dx), caDy), vcy);
+            alignas(16) int fx[4], fy[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(fx), FloorPixels(sx));
+            _mm_store_si128(reinterpret_cast<__m128i*>(fy), FloorPixels(sy));
+            for (int k = 0; k < 4 && x + k < w; ++k) {
+                Rgba c = src.Get(fx[k], fy[k]);
+                if (c.a) out.Set(x + k, y, c);
+            }
         }
+    }
     return out;
 }
 

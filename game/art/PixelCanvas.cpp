@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <limits>
 #include <unordered_map>
 
@@ -32,6 +33,19 @@ namespace {
 uint8_t CanvasRound(float v) {
     const int whole = static_cast<int>(v);
     return static_cast<uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
+
+// The centres' x of the four pixels from column i, as `i + 0.5f` gives each: a shape's pixels are
+// tested four at a time, each lane by the very sums a pixel's own test would do.
+__m128 CanvasCentresX(int i) {
+    return _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(i), _mm_set_epi32(3, 2, 1, 0))),
+                      _mm_set1_ps(0.5f));
+}
+
+// The lanes of columns i to i + 3 that are at most `to`.
+int CanvasLanesUpTo(int i, int to) {
+    const int n = to - i + 1;
+    return n >= 4 ? 0xF : (1 << n) - 1;
 }
 
 }  // namespace
@@ -65,11 +79,15 @@ void PixelCanvas::Ellipse(float cx, float cy, float rx, float ry, Rgba c) {
     int x0 = static_cast<int>(std::floor(cx - rx)), x1 = static_cast<int>(std::ceil(cx + rx));
     int y0 = static_cast<int>(std::floor(cy - ry)), y1 = static_cast<int>(std::ceil(cy + ry));
     const int iFrom = std::max(0, x0), iTo = std::min(w_ - 1, x1);
+    const __m128 vcx = _mm_set1_ps(cx), vrx = _mm_set1_ps(rx);
     for (int j = std::max(0, y0); j <= std::min(h_ - 1, y1); ++j) {
         const float dy = (j + 0.5f - cy) / ry, dy2 = dy * dy;
-        for (int i = iFrom; i <= iTo; ++i) {
-            float dx = (i + 0.5f - cx) / rx;
-            if (dx * dx + dy2 <= 1.0f) BlendAt(i, j, c);
+        // Four pixels at a time, each lane by the sums of a pixel's own test.
+        for (int i = iFrom; i <= iTo; i += 4) {
+            const __m128 dx = _mm_div_ps(_mm_sub_ps(CanvasCentresX(i), vcx), vrx);
+            const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_set1_ps(dy2));
+            PaintLanes(i, j, _mm_movemask_ps(_mm_cmple_ps(d2, _mm_set1_ps(1.0f))) & CanvasLanesUpTo(i, iTo),
+                       c);
         }
     }
 }
@@ -84,6 +102,9 @@ void PixelCanvas::Line(float x0, float y0, float x1, float y1, float thickness, 
     // tested. The stretch reaches a pixel farther each way than the stroke can, so it holds every
     // pixel the stroke covers whatever the rounding.
     const float reach = r + 1.0f;
+    const __m128 vx0 = _mm_set1_ps(x0), vdx = _mm_set1_ps(dx), vdy = _mm_set1_ps(dy),
+                 vlen2 = _mm_set1_ps(len2);
+    const __m128 vr2 = _mm_set1_ps(r * r);
     for (int j = std::max(0, by0); j <= std::min(h_ - 1, by1); ++j) {
         int from = iFrom, to = iTo;
         if (dy != 0) {
@@ -95,11 +116,21 @@ void PixelCanvas::Line(float x0, float y0, float x1, float y1, float thickness, 
             from = std::max(from, static_cast<int>(std::floor(xa - reach)));
             to = std::min(to, static_cast<int>(std::ceil(xb + reach)));
         }
-        for (int i = from; i <= to; ++i) {
-            float px = i + 0.5f - x0, py = j + 0.5f - y0;
-            float t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0f, 1.0f) : 0.0f;
-            float ex = px - t * dx, ey = py - t * dy;
-            if (ex * ex + ey * ey <= r * r) BlendAt(i, j, c);
+        // Each pixel's test as `px`, `py`, `t`, `ex` and `ey` of its own would make it, four pixels at a
+        // time: the same sums in each lane, so the same pixels pass. The clamp to 0..1 keeps a -0 as
+        // std::clamp does; a NaN cannot arise from a stroke of some length.
+        const float py = j + 0.5f - y0;
+        const __m128 vpy = _mm_set1_ps(py), pyDy = _mm_set1_ps(py * dy);
+        for (int i = from; i <= to; i += 4) {
+            const __m128 px = _mm_sub_ps(CanvasCentresX(i), vx0);
+            __m128 t = _mm_setzero_ps();
+            if (len2 > 0) {
+                t = _mm_div_ps(_mm_add_ps(_mm_mul_ps(px, vdx), pyDy), vlen2);
+                t = _mm_max_ps(_mm_setzero_ps(), _mm_min_ps(t, _mm_set1_ps(1.0f)));
+            }
+            const __m128 ex = _mm_sub_ps(px, _mm_mul_ps(t, vdx)), ey = _mm_sub_ps(vpy, _mm_mul_ps(t, vdy));
+            const __m128 d2 = _mm_add_ps(_mm_mul_ps(ex, ex), _mm_mul_ps(ey, ey));
+            PaintLanes(i, j, _mm_movemask_ps(_mm_cmple_ps(d2, vr2)) & CanvasLanesUpTo(i, to), c);
         }
     }
 }
@@ -115,7 +146,6 @@ void PixelCanvas::Triangle(float x0, float y0, float x1, float y1, float x2, flo
     // A pixel is inside when its three edge values over the area are all at least 0, that is when
     // each has the area's sign or is 0: the signs are compared, without the three divisions.
     const bool up = area > 0;
-    auto inside = [up](float e) { return up ? e >= 0 : e <= 0; };
     const int iFrom = std::max(0, bx0), iTo = std::min(w_ - 1, bx1);
     // Only the stretch of a row the triangle can reach is tested: where its edges cross the band a
     // pixel deep either side of the row's centres, a pixel wider each way, so rounding loses nothing.
@@ -143,11 +173,22 @@ void PixelCanvas::Triangle(float x0, float y0, float x1, float y1, float x2, flo
         if (left > right) continue;
         const int from = std::max(iFrom, static_cast<int>(std::floor(left - 1.0f)));
         const int to = std::min(iTo, static_cast<int>(std::ceil(right + 1.0f)));
-        for (int i = from; i <= to; ++i) {
-            float px = i + 0.5f, py = j + 0.5f;
-            if (inside(edge(x1, y1, x2, y2, px, py)) && inside(edge(x2, y2, x0, y0, px, py)) &&
-                inside(edge(x0, y0, x1, y1, px, py)))
-                BlendAt(i, j, c);
+        // The three edge values of four pixels at a time, each lane by the sums `edge` makes for its
+        // pixel, so the same pixels are inside.
+        const float py = j + 0.5f;
+        const auto edgeLanes = [py](float ax, float ay, float bx, float by, __m128 px) {
+            return _mm_sub_ps(_mm_set1_ps((bx - ax) * (py - ay)),
+                              _mm_mul_ps(_mm_set1_ps(by - ay), _mm_sub_ps(px, _mm_set1_ps(ax))));
+        };
+        const auto insideLanes = [up](__m128 e) {
+            return up ? _mm_cmpge_ps(e, _mm_setzero_ps()) : _mm_cmple_ps(e, _mm_setzero_ps());
+        };
+        for (int i = from; i <= to; i += 4) {
+            const __m128 px = CanvasCentresX(i);
+            const __m128 in = _mm_and_ps(_mm_and_ps(insideLanes(edgeLanes(x1, y1, x2, y2, px)),
+                                                    insideLanes(edgeLanes(x2, y2, x0, y0, px))),
+                                         insideLanes(edgeLanes(x0, y0, x1, y1, px)));
+            PaintLanes(i, j, _mm_movemask_ps(in) & CanvasLanesUpTo(i, to), c);
         }
     }
 }
@@ -180,19 +221,21 @@ void PixelCanvas::Outline() {
     std::vector<uint64_t> solid(static_cast<size_t>(words * (h_ + 2)), 0);
     for (int y = 0; y < h_; ++y) {
         uint64_t* row = &solid[static_cast<size_t>((y + 1) * words)];
-        const uint8_t* alpha = At(0, y) + 3;
-        // Gathered in a register and stored a word at a time.
-        uint64_t bits = 0;
-        int word = 0, bit = 1;
-        for (int x = 0; x < w_; ++x) {
-            bits |= static_cast<uint64_t>(alpha[x * 4] > 127) << bit;
-            if (++bit == 64) {
-                row[word++] = bits;
-                bits = 0;
-                bit = 0;
-            }
+        const uint8_t* pixel = At(0, y);
+        // Four pixels at a time: an alpha above 127 is the sign bit of its pixel's four bytes read as a
+        // float. Pixel x goes to bit x + 1; a group may run into the next word.
+        int x = 0;
+        for (; x + 4 <= w_; x += 4) {
+            const auto four = static_cast<uint64_t>(_mm_movemask_ps(
+                _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel + x * 4)))));
+            const int at = x + 1, word = at >> 6, bit = at & 63;
+            row[word] |= four << bit;
+            if (bit > 60) row[word + 1] |= four >> (64 - bit);
         }
-        if (bit > 0) row[word] = bits;
+        for (; x < w_; ++x) {
+            const int at = x + 1;
+            row[at >> 6] |= static_cast<uint64_t>(pixel[x * 4 + 3] > 127) << (at & 63);
+        }
     }
     for (int y = 0; y < h_; ++y) {
         const uint64_t* above = &solid[static_cast<size_t>(y * words)];
@@ -214,12 +257,22 @@ void PixelCanvas::Outline() {
 
 PixelCanvas::Box PixelCanvas::DrawnBox() const {
     int x0 = w_, y0 = h_, x1 = -1, y1 = -1;
+    // Whether each of four pixels has some alpha, a bit each.
+    const auto drawnLanes = [](const uint8_t* pixels) {
+        const __m128i alpha = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels)),
+                                            _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+        return ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(alpha, _mm_setzero_si128()))) & 0xF;
+    };
     for (int y = 0; y < h_; ++y) {
-        const uint8_t* alpha = At(0, y) + 3;
+        const uint8_t* row = At(0, y);
+        const uint8_t* alpha = row + 3;
+        // Four pixels at a time from either end, then the pixels of the group found.
         int first = 0;
+        while (first + 4 <= w_ && !drawnLanes(row + first * 4)) first += 4;
         while (first < w_ && !alpha[first * 4]) ++first;
         if (first == w_) continue;
         int last = w_ - 1;
+        while (last - 3 > first && !drawnLanes(row + (last - 3) * 4)) last -= 4;
         while (!alpha[last * 4]) --last;
         x0 = std::min(x0, first), x1 = std::max(x1, last);
         y0 = std::min(y0, y), y1 = y;

@@ -2,6 +2,7 @@
 // A small RGBA picture that the painters draw into with a few primitives, row 0 at the top. Every
 // picture gets the same dark outline (Outline) before it becomes a texture: that line is what keeps
 // figures, scenery and icons in one hand.
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -68,6 +69,18 @@ class PixelCanvas {
         p[3] = c.a;
     }
     void BlendAt(int x, int y, Rgba c);
+    // BlendAt with an opaque colour's plain write in line: the shapes' loops put most of their pixels so.
+    void PaintAt(int x, int y, Rgba c) {
+        if (c.a == 255)
+            Put(x, y, c);
+        else
+            BlendAt(x, y, c);
+    }
+    // PaintAt for each pixel of columns x to x + 3 whose bit is set in `lanes`, from the left.
+    void PaintLanes(int x, int y, int lanes, Rgba c) {
+        for (auto bits = static_cast<unsigned>(lanes); bits; bits &= bits - 1)
+            PaintAt(x + std::countr_zero(bits), y, c);
+    }
 
     int w_, h_;
     std::vector<uint8_t> px_;

@@ -716,6 +716,65 @@ TEST_F(RenderTest, ARendererIsDrawnWhereItNowIsAfterEachChange) {
     }
 }
 
+// A line keeps its bounds and the first camera's look at it while it stands still (a stuck arrow's
+// trail): whatever changes its points, its widths, its space or its object's pose, the next frame draws
+// it where it now is, on a window as on a counting surface, and a line out of sight is not drawn.
+TEST_F(RenderTest, ALineIsDrawnWhereItNowIsAfterEachChange) {
+    auto lineTexture = Solid(4);
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* o = GameObject::Create("Trail");
+    o->transform().SetParent(&parent->transform(), false);
+    auto* line = o->AddComponent<LineRenderer>();
+    line->texture = lineTexture;
+    line->SetPositions({{-1, 0, 5}, {1, 0, 5}});
+    // Far to the left of the view, wholly out of it while thin.
+    const std::vector<Vector3> aside{{-24, 0, 5}, {-24, 1, 5}};
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool shown;
+    };
+    const std::vector<Step> steps{
+        {"as made", [] {}, true},
+        {"its points moved behind the camera one by one",
+         [&] {
+             line->SetPosition(0, {-1, 0, -30});
+             line->SetPosition(1, {1, 0, -30});
+         },
+         false},
+        {"its points written back", [&] { line->SetPositions({{-1, 0, 5}, {1, 0, 5}}); }, true},
+        {"the same points written again", [&] { line->SetPosition(0, {-1, 0, 5}); }, true},
+        {"moved aside out of view", [&] { line->SetPositions(aside); }, false},
+        {"widened back into view", [&] { line->startWidth = 40; }, true},
+        {"its multiplier narrows it", [&] { line->widthMultiplier = 0.001f; }, false},
+        {"thin and back in view", [&] { line->SetPositions({{-1, 0, 5}, {1, 0, 5}}); }, true},
+        {"in its object's space", [&] { line->useWorldSpace = false; }, true},
+        {"its parent moved behind the camera", [&] { parent->transform().SetPosition({0, 0, -40}); }, false},
+        {"its object moved back under it", [&] { o->transform().SetLocalPosition({0, 0, 40}); }, true},
+        {"its parent turned it away", [&] { parent->transform().SetEulerAngles({0, 180, 0}); }, false},
+        {"in world space again", [&] { line->useWorldSpace = true; }, true},
+        {"cut to a single point", [&] { line->SetPositionCount(1); }, false},
+        {"grown to two points again",
+         [&] {
+             line->SetPositionCount(2);
+             line->SetPosition(1, {1, 0, 5});
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        Draw();
+        const auto shown = std::count_if(g.calls.begin(), g.calls.end(),
+                                         [&](const auto& c) { return c.texture == lineTexture.get(); });
+        EXPECT_EQ(shown, step.shown ? 1 : 0);
+        NullGraphics counting;
+        RenderSystem::Get().Render(counting);
+        EXPECT_EQ(counting.geometryCalls, static_cast<int>(g.calls.size()));
+        EXPECT_EQ(RenderSystem::Get().lastFrame().renderersDrawn, step.shown ? 1 : 0);
+    }
+}
+
 // Renderers that stand still are drawn as the camera now sees them: whatever the camera does between
 // frames (moves, turns, changes its near plane or the layers it draws) or a renderer's object's layer,
 // a window and a counting surface, drawn in either order, show what the view holds.

@@ -1,8 +1,13 @@
 #include "engine/physics/Shape.h"
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -17,6 +22,39 @@ float At(Vector3 v, int i) {
 [[gnu::always_inline]] inline Vector3 ToLocal(const Shape& box, Vector3 p) {
     Vector3 d = p - box.center;
     return {Dot(d, box.axis[0]), Dot(d, box.axis[1]), Dot(d, box.axis[2])};
+}
+// ToLocal of both ends of a rounded volume's segment, by the same sums in four lanes: lane i of each row of
+// products is one term of the dot product with the box's axis i, and the rows are added x, then y, then z,
+// as Dot adds them, so every lane rounds as ToLocal does. Each load takes the float after a point too (still
+// inside the shape); that lane is never broadcast, and the axes' rows are transposed against a zero row.
+static_assert(std::is_standard_layout_v<Shape> && offsetof(Shape, axis) + 3 * sizeof(Vector3) + sizeof(float) <=
+                                                      sizeof(Shape) &&
+              offsetof(Shape, p1) + sizeof(float[4]) <= sizeof(Shape) &&
+              offsetof(Shape, center) + sizeof(float[4]) <= sizeof(Shape) && sizeof(Vector3) == 12);
+[[gnu::always_inline]] inline __m128 ShapeLanes(const Shape& s, size_t offset) {
+    __m128 v;
+    std::memcpy(&v, reinterpret_cast<const unsigned char*>(&s) + offset, sizeof v);
+    return v;
+}
+[[gnu::always_inline]] inline void EndsToLocal(const Shape& box, const Shape& r, Vector3& l0, Vector3& l1) {
+    __m128 x = ShapeLanes(box, offsetof(Shape, axis));
+    __m128 y = ShapeLanes(box, offsetof(Shape, axis) + sizeof(Vector3));
+    __m128 z = ShapeLanes(box, offsetof(Shape, axis) + 2 * sizeof(Vector3));
+    __m128 w = _mm_setzero_ps();
+    _MM_TRANSPOSE4_PS(x, y, z, w);  // x: the axes' x components, y their y, z their z
+    const __m128 c = ShapeLanes(box, offsetof(Shape, center));
+    auto local = [&](size_t offset, Vector3& out) {
+        const __m128 d = _mm_sub_ps(ShapeLanes(r, offset), c);
+        const __m128 sum =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(0, 0, 0, 0)), x),
+                                  _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 1, 1, 1)), y)),
+                       _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(2, 2, 2, 2)), z));
+        float f[4];
+        _mm_storeu_ps(f, sum);
+        out = {f[0], f[1], f[2]};
+    };
+    local(offsetof(Shape, p0), l0);
+    local(offsetof(Shape, p1), l1);
 }
 Vector3 LocalDirToWorld(const Shape& box, Vector3 l) {
     return box.axis[0] * l.x + box.axis[1] * l.y + box.axis[2] * l.z;
@@ -217,7 +255,8 @@ template <int K>
 
 // SegmentBoxLocal, by the short way when the segment runs along one axis of the box (a capsule standing up
 // in an upright box) or is a point (a sphere). Stops at a distance within `enough`, as SegmentAlongAxis.
-SegmentBoxResult SegmentBox(const Vector3& a, const Vector3& d, const Vector3& h, float enough) {
+[[gnu::always_inline]] inline SegmentBoxResult SegmentBox(const Vector3& a, const Vector3& d, const Vector3& h,
+                                                         float enough) {
     bool ok = false;
     SegmentBoxResult r;
     if (d.y == 0.0f && d.z == 0.0f)
@@ -372,9 +411,17 @@ std::optional<Shape::Penetration> RoundedRounded(const Shape& a, const Shape& b,
     return Shape::Penetration{n, reach - dist, cb + n * b.radius};
 }
 
-std::optional<Shape::Penetration> RoundedBox(const Shape& a, const Shape& box, float margin, bool shortcuts) {
-    Vector3 la = ToLocal(box, a.p0);
-    Vector3 ld = ToLocal(box, a.p1) - la;
+// The shortcuts are chosen when compiled: the step calls the short way millions of times.
+template <bool shortcuts>
+std::optional<Shape::Penetration> RoundedBox(const Shape& a, const Shape& box, float margin) {
+    Vector3 la, lb;
+    if constexpr (shortcuts) {
+        EndsToLocal(box, a, la, lb);
+    } else {
+        la = ToLocal(box, a.p0);
+        lb = ToLocal(box, a.p1);
+    }
+    Vector3 ld = lb - la;
     Vector3 h = box.halfExtents;
     SegmentBoxResult sb = shortcuts ? SegmentBox(la, ld, h, -std::numeric_limits<float>::infinity())
                                     : SegmentBoxLocal(la, ld, h);
@@ -541,7 +588,8 @@ std::optional<Shape::RayHit> Shape::Raycast(Vector3 o, Vector3 d, float maxDista
 
 namespace {
 
-bool OverlapImpl(const Shape& a, const Shape& b, float margin, bool shortcuts) {
+template <bool shortcuts>
+bool OverlapImpl(const Shape& a, const Shape& b, float margin) {
     using Kind = Shape::Kind;
     if (a.kind == Kind::Box && b.kind == Kind::Box)
         return shortcuts ? BoxesOverlap(a, b, margin) : BoxBox(a, b, margin, nullptr);
@@ -553,18 +601,24 @@ bool OverlapImpl(const Shape& a, const Shape& b, float margin, bool shortcuts) {
     }
     const Shape& r = a.kind == Kind::Rounded ? a : b;
     const Shape& box = a.kind == Kind::Box ? a : b;
-    Vector3 la = ToLocal(box, r.p0), lb = ToLocal(box, r.p1);
+    Vector3 la, lb;
+    if constexpr (shortcuts) {
+        EndsToLocal(box, r, la, lb);
+    } else {
+        la = ToLocal(box, r.p0);
+        lb = ToLocal(box, r.p1);
+    }
     float reach2 = (r.radius + margin) * (r.radius + margin);
     Vector3 d = lb - la;
-    if (shortcuts) return SegmentBox(la, d, box.halfExtents, reach2).dist2 <= reach2;
+    if constexpr (shortcuts) return SegmentBox(la, d, box.halfExtents, reach2).dist2 <= reach2;
     // Most overlaps show at an end already (a capsule standing on the floor).
     if (LocalPointBoxDist2(la, d, 0.0f, box.halfExtents) <= reach2) return true;
     if (LocalPointBoxDist2(la, d, 1.0f, box.halfExtents) <= reach2) return true;
     return SegmentBoxLocal(la, d, box.halfExtents).dist2 <= reach2;
 }
 
-std::optional<Shape::Penetration> PenetrateImpl(const Shape& a, const Shape& b, float margin,
-                                                bool shortcuts) {
+template <bool shortcuts>
+std::optional<Shape::Penetration> PenetrateImpl(const Shape& a, const Shape& b, float margin) {
     using Kind = Shape::Kind;
     if (a.kind == Kind::Box && b.kind == Kind::Box) {
         Shape::Penetration p{};
@@ -572,8 +626,8 @@ std::optional<Shape::Penetration> PenetrateImpl(const Shape& a, const Shape& b, 
         return p;
     }
     if (a.kind == Kind::Rounded && b.kind == Kind::Rounded) return RoundedRounded(a, b, margin);
-    if (a.kind == Kind::Rounded) return RoundedBox(a, b, margin, shortcuts);
-    auto p = RoundedBox(b, a, margin, shortcuts);
+    if (a.kind == Kind::Rounded) return RoundedBox<shortcuts>(a, b, margin);
+    auto p = RoundedBox<shortcuts>(b, a, margin);
     if (!p) return std::nullopt;
     p->normal = -p->normal;
     p->point = b.ClosestPoint(p->point);
@@ -583,20 +637,20 @@ std::optional<Shape::Penetration> PenetrateImpl(const Shape& a, const Shape& b, 
 }  // namespace
 
 bool Shape::Overlap(const Shape& a, const Shape& b, float margin) {
-    return OverlapImpl(a, b, margin, true);
+    return OverlapImpl<true>(a, b, margin);
 }
 
 std::optional<Shape::Penetration> Shape::Penetrate(const Shape& a, const Shape& b, float margin) {
-    return PenetrateImpl(a, b, margin, true);
+    return PenetrateImpl<true>(a, b, margin);
 }
 
 bool Shape::OverlapByGeneralPath(const Shape& a, const Shape& b, float margin) {
-    return OverlapImpl(a, b, margin, false);
+    return OverlapImpl<false>(a, b, margin);
 }
 
 std::optional<Shape::Penetration> Shape::PenetrateByGeneralPath(const Shape& a, const Shape& b,
                                                                 float margin) {
-    return PenetrateImpl(a, b, margin, false);
+    return PenetrateImpl<false>(a, b, margin);
 }
 
 }  // namespace engine

@@ -311,6 +311,42 @@ TEST(Shape, RoundedAgainstUprightBoxMatchesGeneralPath) {
     }
 }
 
+// The short way takes a rounded volume's ends into a turned box's frame four lanes at a time; every
+// lane must round as the general path's dot products do, or pushes and touching answers drift.
+TEST(Shape, RoundedAgainstTurnedBoxMatchesGeneralPath) {
+    struct Case {
+        const char* name;
+        Shape rounded, box;
+    };
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const Shape turned = Shape::Box({0.3f, -0.2f, 0.1f}, Quaternion::Euler(17, 33, -41), {0.5f, 0.25f, 1.0f});
+    const Shape flat = Shape::Box({1, 0, -1}, Quaternion::Euler(0, 0, 25), {2.0f, 0.0f, 0.5f});
+    const Case cases[] = {
+        {"capsule through a turned box", Shape::Capsule({0.3f, -2, 0.1f}, {0.3f, 2, 0.1f}, 0.2f), turned},
+        {"capsule lying along a face", Shape::Capsule({-1, 0.5f, 0.3f}, {1.5f, 0.45f, 0.2f}, 0.1f), turned},
+        {"sphere near a corner", Shape::Sphere({0.9f, 0.6f, 1.2f}, 0.3f), turned},
+        {"sphere far away", Shape::Sphere({9, 9, 9}, 0.3f), turned},
+        {"capsule across a tilted flat box", Shape::Capsule({1, -1, -1}, {1.2f, 1, -0.9f}, 0.1f), flat},
+        {"negative zeros", Shape::Capsule({-0.0f, -0.0f, -0.0f}, {-0.0f, 1, -0.0f}, 0.1f), flat},
+        {"infinite end", Shape::Capsule({0.3f, 0.5f, 0.1f}, {0.3f, inf, 0.1f}, 0.2f), turned},
+        {"nan end", Shape::Capsule({nan, 0.5f, 0.1f}, {0.3f, 1, 0.1f}, 0.2f), turned},
+        {"huge segment", Shape::Capsule({-3e19f, 0, 0}, {3e19f, 0, 0}, 0.2f), turned},
+    };
+    for (const auto& c : cases)
+        for (float margin : {0.0f, 0.01f}) ExpectSameAsGeneralPath(c.rounded, c.box, margin, c.name);
+    // Arrows and soldiers against boxes turned every way, off any grid, where the sums round.
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<float> u(-1.5f, 1.5f), angle(-180, 180), frac(0.0f, 1.0f);
+    for (int i = 0; i < 2000; ++i) {
+        Shape box = Shape::Box({u(rng), u(rng), u(rng)}, Quaternion::Euler(angle(rng), angle(rng), angle(rng)),
+                               {0.05f + frac(rng), 0.05f + frac(rng), 0.05f + frac(rng)});
+        Vector3 p0{u(rng), u(rng), u(rng)};
+        Vector3 p1 = i % 4 == 0 ? p0 : p0 + Vector3(u(rng), u(rng), u(rng));
+        ExpectSameAsGeneralPath(Shape::Capsule(p0, p1, 0.02f + frac(rng) * 0.4f), box, i % 3 * 0.01f,
+                                "turned case " + std::to_string(i));
+    }
+}
+
 TEST(Shape, BoxesMatchGeneralPath) {
     std::mt19937 rng(5);
     std::uniform_int_distribution<int> cell(-8, 8), size(0, 6);

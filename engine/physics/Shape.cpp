@@ -29,6 +29,7 @@ float At(Vector3 v, int i) {
 // inside the shape); that lane is never broadcast, and the axes' rows are transposed against a zero row.
 static_assert(std::is_standard_layout_v<Shape> && offsetof(Shape, axis) + 3 * sizeof(Vector3) + sizeof(float) <=
                                                       sizeof(Shape) &&
+              offsetof(Shape, halfExtents) + sizeof(float[4]) <= sizeof(Shape) &&
               offsetof(Shape, p1) + sizeof(float[4]) <= sizeof(Shape) &&
               offsetof(Shape, center) + sizeof(float[4]) <= sizeof(Shape) && sizeof(Vector3) == 12);
 [[gnu::always_inline]] inline __m128 ShapeLanes(const Shape& s, size_t offset) {
@@ -36,25 +37,33 @@ static_assert(std::is_standard_layout_v<Shape> && offsetof(Shape, axis) + 3 * si
     std::memcpy(&v, reinterpret_cast<const unsigned char*>(&s) + offset, sizeof v);
     return v;
 }
-[[gnu::always_inline]] inline void EndsToLocal(const Shape& box, const Shape& r, Vector3& l0, Vector3& l1) {
+struct LocalEnds {
+    __m128 p0, p1;  // the ends in the box's frame; the fourth lane is of no meaning
+};
+[[gnu::always_inline]] inline LocalEnds EndsToLocalLanes(const Shape& box, const Shape& r) {
     __m128 x = ShapeLanes(box, offsetof(Shape, axis));
     __m128 y = ShapeLanes(box, offsetof(Shape, axis) + sizeof(Vector3));
     __m128 z = ShapeLanes(box, offsetof(Shape, axis) + 2 * sizeof(Vector3));
     __m128 w = _mm_setzero_ps();
     _MM_TRANSPOSE4_PS(x, y, z, w);  // x: the axes' x components, y their y, z their z
     const __m128 c = ShapeLanes(box, offsetof(Shape, center));
-    auto local = [&](size_t offset, Vector3& out) {
+    auto local = [&](size_t offset) {
         const __m128 d = _mm_sub_ps(ShapeLanes(r, offset), c);
-        const __m128 sum =
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(0, 0, 0, 0)), x),
-                                  _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 1, 1, 1)), y)),
-                       _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(2, 2, 2, 2)), z));
-        float f[4];
-        _mm_storeu_ps(f, sum);
-        out = {f[0], f[1], f[2]};
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(0, 0, 0, 0)), x),
+                                     _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 1, 1, 1)), y)),
+                          _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(2, 2, 2, 2)), z));
     };
-    local(offsetof(Shape, p0), l0);
-    local(offsetof(Shape, p1), l1);
+    return {local(offsetof(Shape, p0)), local(offsetof(Shape, p1))};
+}
+[[gnu::always_inline]] inline Vector3 LanesToVector(__m128 v) {
+    float f[4];
+    _mm_storeu_ps(f, v);
+    return {f[0], f[1], f[2]};
+}
+[[gnu::always_inline]] inline void EndsToLocal(const Shape& box, const Shape& r, Vector3& l0, Vector3& l1) {
+    const LocalEnds ends = EndsToLocalLanes(box, r);
+    l0 = LanesToVector(ends.p0);
+    l1 = LanesToVector(ends.p1);
 }
 Vector3 LocalDirToWorld(const Shape& box, Vector3 l) {
     return box.axis[0] * l.x + box.axis[1] * l.y + box.axis[2] * l.z;
@@ -78,7 +87,9 @@ Vector3 ClosestOnSegment(Vector3 p, Vector3 a, Vector3 b) {
 }
 
 // The nearest points of segments p1–q1 and p2–q2.
-void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vector3& c1, Vector3& c2) {
+// In line: the touching test and the pushes between soldiers ask it millions of times a battle.
+[[gnu::always_inline]] inline void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vector3& c1,
+                                                         Vector3& c2) {
     constexpr float kTiny = 1e-12f;
     Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
     float a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r);
@@ -112,6 +123,18 @@ void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vecto
 // How far v lies beyond [-h, h]: never negative, never NaN.
 [[gnu::always_inline]] inline float Excess(float v, float h) {
     return v > h ? v - h : (v < -h ? -h - v : 0.0f);
+}
+
+// Squared distance from a point to the box [-h, h] (in the box's frame) by the searches' sums: Excess in each
+// lane (both tests false, NaN included, leave +0), squared, and added x, y, z in turn.
+[[gnu::always_inline]] inline float PointBoxDist2Lanes(__m128 p, __m128 h) {
+    const __m128 negH = _mm_xor_ps(h, _mm_set1_ps(-0.0f));
+    const __m128 above = _mm_and_ps(_mm_cmpgt_ps(p, h), _mm_sub_ps(p, h));
+    const __m128 below = _mm_and_ps(_mm_cmplt_ps(p, negH), _mm_sub_ps(negH, p));
+    const __m128 e = _mm_or_ps(above, below);
+    float q[4];
+    _mm_storeu_ps(q, _mm_mul_ps(e, e));
+    return (q[0] + q[1]) + q[2];
 }
 
 // Squared distance from the point a + t·d to the box [-h, h] (all in the box's frame).
@@ -601,16 +624,21 @@ bool OverlapImpl(const Shape& a, const Shape& b, float margin) {
     }
     const Shape& r = a.kind == Kind::Rounded ? a : b;
     const Shape& box = a.kind == Kind::Box ? a : b;
-    Vector3 la, lb;
-    if constexpr (shortcuts) {
-        EndsToLocal(box, r, la, lb);
-    } else {
-        la = ToLocal(box, r.p0);
-        lb = ToLocal(box, r.p1);
-    }
     float reach2 = (r.radius + margin) * (r.radius + margin);
-    Vector3 d = lb - la;
-    if constexpr (shortcuts) return SegmentBox(la, d, box.halfExtents, reach2).dist2 <= reach2;
+    if constexpr (shortcuts) {
+        const LocalEnds ends = EndsToLocalLanes(box, r);
+        const __m128 run = _mm_sub_ps(ends.p1, ends.p0);
+        // While the run is finite, every search weighs the start (t = 0) and the end (t = 1, at start + run)
+        // by these same sums, and keeps the least: either one within reach answers yes.
+        if ((_mm_movemask_ps(_mm_cmpord_ps(_mm_sub_ps(run, run), _mm_setzero_ps())) & 7) == 7) {
+            const __m128 h = ShapeLanes(box, offsetof(Shape, halfExtents));
+            if (PointBoxDist2Lanes(ends.p0, h) <= reach2) return true;
+            if (PointBoxDist2Lanes(_mm_add_ps(ends.p0, run), h) <= reach2) return true;
+        }
+        return SegmentBox(LanesToVector(ends.p0), LanesToVector(run), box.halfExtents, reach2).dist2 <= reach2;
+    }
+    const Vector3 la = ToLocal(box, r.p0), lb = ToLocal(box, r.p1);
+    const Vector3 d = lb - la;
     // Most overlaps show at an end already (a capsule standing on the floor).
     if (LocalPointBoxDist2(la, d, 0.0f, box.halfExtents) <= reach2) return true;
     if (LocalPointBoxDist2(la, d, 1.0f, box.halfExtents) <= reach2) return true;

@@ -309,6 +309,16 @@ TEST(Shape, RoundedAgainstUprightBoxMatchesGeneralPath) {
         Vector3 dir = Vector3(u(rng), u(rng) * (i % 4 == 0 ? 0.0f : 1.0f), u(rng)).normalized();
         ExpectSameWhereTheyPart(box, rounded, dir, i % 2 * 0.01f, "parting case " + std::to_string(i));
     }
+    // Long volumes that reach a box with their far end, where start + run rounds away from the end itself.
+    for (int i = 0; i < 300; ++i) {
+        Shape box =
+            Shape::Box({u(rng), u(rng), u(rng)}, i % 2 ? Quaternion::identity() : Quaternion(0, 0, 1, 0),
+                       {0.1f + frac(rng), 0.1f + frac(rng), 0.1f + frac(rng)});
+        Vector3 along = i % 3 == 0 ? Vector3::up() : i % 3 == 1 ? Vector3::right() : Vector3::forward();
+        Vector3 end = box.center + Vector3(u(rng), u(rng), u(rng)) * 0.05f;
+        Shape rounded = Shape::Capsule(end - along * (4.0f + 5.0f * frac(rng)), end, 0.05f + frac(rng) * 0.3f);
+        ExpectSameWhereTheyPart(box, rounded, along * -1.0f, i % 2 * 0.01f, "far end case " + std::to_string(i));
+    }
 }
 
 // The short way takes a rounded volume's ends into a turned box's frame four lanes at a time; every

@@ -771,7 +771,7 @@ void PhysicsSystem::ResolveSolids() {
     // One pair's push, where the two volumes overlap.
     auto resolve = [&](const SolidPair& c) {
         if (!BoxesMeet(hot_[c.a].min, hot_[c.a].max, hot_[c.b].min, hot_[c.b].max)) return;
-        auto pen = Shape::Penetrate(geom_[c.a].shape, geom_[c.b].shape);
+        auto pen = Shape::Separation(geom_[c.a].shape, geom_[c.b].shape);
         if (!pen || !(pen->depth > 0.0f)) return;
         BodyGroup* ga = c.groupA >= 0 ? &groups_[c.groupA] : nullptr;
         BodyGroup* gb = c.groupB >= 0 ? &groups_[c.groupB] : nullptr;

@@ -422,6 +422,8 @@ bool BoxesOverlap(const Shape& A, const Shape& B, float margin) {
     return true;
 }
 
+// `point`: whether to work out the contact point too; the normal and the depth are the same either way.
+template <bool point>
 std::optional<Shape::Penetration> RoundedRounded(const Shape& a, const Shape& b, float margin) {
     Vector3 ca, cb;
     ClosestSegmentSegment(a.p0, a.p1, b.p0, b.p1, ca, cb);
@@ -431,11 +433,12 @@ std::optional<Shape::Penetration> RoundedRounded(const Shape& a, const Shape& b,
     if (dist2 > (reach + margin) * (reach + margin)) return std::nullopt;
     float dist = std::sqrt(dist2);
     Vector3 n = dist > 1e-6f ? d / dist : Vector3::up();
+    if constexpr (!point) return Shape::Penetration{n, reach - dist, {}};
     return Shape::Penetration{n, reach - dist, cb + n * b.radius};
 }
 
 // The shortcuts are chosen when compiled: the step calls the short way millions of times.
-template <bool shortcuts>
+template <bool shortcuts, bool point>
 std::optional<Shape::Penetration> RoundedBox(const Shape& a, const Shape& box, float margin) {
     Vector3 la, lb;
     if constexpr (shortcuts) {
@@ -455,6 +458,7 @@ std::optional<Shape::Penetration> RoundedBox(const Shape& a, const Shape& box, f
     if (sb.dist2 > 1e-12f) {
         float dist = std::sqrt(sb.dist2);
         Vector3 n = LocalDirToWorld(box, (p - q) / dist);
+        if constexpr (!point) return Shape::Penetration{n, a.radius - dist, {}};
         return Shape::Penetration{n, a.radius - dist, ToWorld(box, q)};
     }
     // The segment reaches into the box: push out across the face that needs the least travel.
@@ -645,7 +649,7 @@ bool OverlapImpl(const Shape& a, const Shape& b, float margin) {
     return SegmentBoxLocal(la, d, box.halfExtents).dist2 <= reach2;
 }
 
-template <bool shortcuts>
+template <bool shortcuts, bool point = true>
 std::optional<Shape::Penetration> PenetrateImpl(const Shape& a, const Shape& b, float margin) {
     using Kind = Shape::Kind;
     if (a.kind == Kind::Box && b.kind == Kind::Box) {
@@ -653,12 +657,12 @@ std::optional<Shape::Penetration> PenetrateImpl(const Shape& a, const Shape& b, 
         if (!BoxBox(a, b, margin, &p)) return std::nullopt;
         return p;
     }
-    if (a.kind == Kind::Rounded && b.kind == Kind::Rounded) return RoundedRounded(a, b, margin);
-    if (a.kind == Kind::Rounded) return RoundedBox<shortcuts>(a, b, margin);
-    auto p = RoundedBox<shortcuts>(b, a, margin);
+    if (a.kind == Kind::Rounded && b.kind == Kind::Rounded) return RoundedRounded<point>(a, b, margin);
+    if (a.kind == Kind::Rounded) return RoundedBox<shortcuts, point>(a, b, margin);
+    auto p = RoundedBox<shortcuts, point>(b, a, margin);
     if (!p) return std::nullopt;
     p->normal = -p->normal;
-    p->point = b.ClosestPoint(p->point);
+    if constexpr (point) p->point = b.ClosestPoint(p->point);
     return p;
 }
 
@@ -670,6 +674,10 @@ bool Shape::Overlap(const Shape& a, const Shape& b, float margin) {
 
 std::optional<Shape::Penetration> Shape::Penetrate(const Shape& a, const Shape& b, float margin) {
     return PenetrateImpl<true>(a, b, margin);
+}
+
+std::optional<Shape::Penetration> Shape::Separation(const Shape& a, const Shape& b, float margin) {
+    return PenetrateImpl<true, false>(a, b, margin);
 }
 
 bool Shape::OverlapByGeneralPath(const Shape& a, const Shape& b, float margin) {

@@ -187,8 +187,12 @@ void ExpectSameAsGeneralPath(const Shape& a, const Shape& b, float margin, const
         EXPECT_EQ(Shape::Overlap(x, y, margin), Shape::OverlapByGeneralPath(x, y, margin)) << what;
         auto fast = Shape::Penetrate(x, y, margin);
         auto general = Shape::PenetrateByGeneralPath(x, y, margin);
+        auto apart = Shape::Separation(x, y, margin);
         ASSERT_EQ(fast.has_value(), general.has_value()) << what;
+        ASSERT_EQ(apart.has_value(), general.has_value()) << what;
         if (!fast) continue;
+        EXPECT_TRUE(SameBits(apart->normal, general->normal)) << what;
+        EXPECT_EQ(std::bit_cast<uint32_t>(apart->depth), std::bit_cast<uint32_t>(general->depth)) << what;
         EXPECT_TRUE(SameBits(fast->normal, general->normal)) << what;
         EXPECT_EQ(std::bit_cast<uint32_t>(fast->depth), std::bit_cast<uint32_t>(general->depth)) << what;
         EXPECT_TRUE(SameBits(fast->point, general->point)) << what;
@@ -354,6 +358,44 @@ TEST(Shape, RoundedAgainstTurnedBoxMatchesGeneralPath) {
         Vector3 p1 = i % 4 == 0 ? p0 : p0 + Vector3(u(rng), u(rng), u(rng));
         ExpectSameAsGeneralPath(Shape::Capsule(p0, p1, 0.02f + frac(rng) * 0.4f), box, i % 3 * 0.01f,
                                 "turned case " + std::to_string(i));
+    }
+}
+
+// The pushes between soldiers take Separation in place of Penetrate: between rounded volumes too it must give
+// the same normal and depth, to the bit, and none where Penetrate gives none.
+TEST(Shape, RoundedPairsSeparateAsTheyPenetrate) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Shape a, b;
+    };
+    const Case cases[] = {
+        {"soldiers side by side", Shape::Capsule({0, 0.3f, 0}, {0, 1.5f, 0}, 0.3f),
+         Shape::Capsule({0.45f, 0.3f, 0.1f}, {0.45f, 1.5f, 0.1f}, 0.3f)},
+        {"one standing in the other", Shape::Capsule({0, 0.3f, 0}, {0, 1.5f, 0}, 0.3f),
+         Shape::Capsule({0, 0.3f, 0}, {0, 1.5f, 0}, 0.3f)},
+        {"arrow across a soldier", Shape::Capsule({-1, 1, 0.1f}, {1, 1.2f, 0.1f}, 0.05f),
+         Shape::Capsule({0, 0.3f, 0}, {0, 1.5f, 0}, 0.3f)},
+        {"spheres apart", Shape::Sphere({0, 0, 0}, 0.5f), Shape::Sphere({2, 0, 0}, 0.5f)},
+        {"nan end", Shape::Capsule({nan, 0, 0}, {0, 1, 0}, 0.3f), Shape::Sphere({0, 0, 0}, 0.5f)},
+    };
+    std::mt19937 rng(31);
+    std::uniform_real_distribution<float> u(-1, 1);
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (int i = 0; i < 500; ++i) {
+        Vector3 c{u(rng), u(rng) * 0.2f, u(rng)};
+        all.push_back({"random pair", Shape::Capsule(c, c + Vector3(0, 1.2f, 0), 0.3f),
+                       Shape::Capsule({0, 0, 0}, {u(rng) * 0.3f, 1.2f, u(rng) * 0.3f}, 0.1f + std::fabs(u(rng)))});
+    }
+    for (const auto& c : all) {
+        for (float margin : {0.0f, 0.02f}) {
+            auto pen = Shape::Penetrate(c.a, c.b, margin);
+            auto sep = Shape::Separation(c.a, c.b, margin);
+            ASSERT_EQ(pen.has_value(), sep.has_value()) << c.name;
+            if (!pen) continue;
+            EXPECT_TRUE(SameBits(pen->normal, sep->normal)) << c.name;
+            EXPECT_EQ(std::bit_cast<uint32_t>(pen->depth), std::bit_cast<uint32_t>(sep->depth)) << c.name;
+        }
     }
 }
 

@@ -707,8 +707,11 @@ void PhysicsSystem::ResolveSolids() {
     }
     constexpr int32_t kKept = -2;
     auto qualifies = [&](int32_t i) { return (hot_[i].flags & (kValid | kDynamic)) == (kValid | kDynamic); };
+    // Last step's list is in order: while every kept collider stays with the body it had, the kept ones are
+    // too, and only the newcomers need placing.
     size_t kept = 0;
-    bool keptInOrder = true;  // then only the newcomers need placing
+    bool sameBodies = true;
+    const size_t lastCount = sorted_.size();
     for (const auto& [id, slot] : sorted_) {
         int32_t& mark = groupOfSlot_[slot];
         if (mark == kKept) continue;
@@ -717,9 +720,9 @@ void PhysicsSystem::ResolveSolids() {
             continue;
         }
         mark = kKept;
-        sorted_[kept] = {hot_[slot].bodyId, slot};
-        if (kept > 0 && sorted_[kept] < sorted_[kept - 1]) keptInOrder = false;
-        ++kept;
+        const uint64_t body = hot_[slot].bodyId;
+        sameBodies &= body == id;
+        sorted_[kept++] = {body, slot};
     }
     sorted_.resize(kept);
     ReserveGrowing(sorted_, hot_.size());  // at most one entry a slot
@@ -731,26 +734,38 @@ void PhysicsSystem::ResolveSolids() {
     if (sorted_.size() - kept > 32) {
         std::sort(sorted_.begin(), sorted_.end());
     } else {
-        for (size_t i = keptInOrder && kept > 0 ? kept : 1; i < sorted_.size(); ++i) {
+        for (size_t i = sameBodies && kept > 0 ? kept : 1; i < sorted_.size(); ++i) {
             const std::pair<uint64_t, int32_t> v = sorted_[i];
             size_t j = i;
             for (; j > 0 && v < sorted_[j - 1]; --j) sorted_[j] = sorted_[j - 1];
             sorted_[j] = v;
         }
     }
-    // One walk: a body's group opens at its first collider and closes where the next body's opens.
-    groups_.clear();
-    int32_t open = -1;
-    for (size_t k = 0; k < sorted_.size(); ++k) {
-        if (k == 0 || sorted_[k].first != sorted_[k - 1].first) {
-            if (open >= 0) groups_[open].end = k;
-            Rigidbody* rb = entries_[sorted_[k].second].body;
-            groups_.push_back({rb, k, k, {}, rb->velocity_, true, 0});
-            ++open;
+    if (sameBodies && kept == lastCount && sorted_.size() == kept) {
+        // The same colliders with the same bodies as last step, whose groups made of this very list stand:
+        // each starts afresh, as it would be made.
+        for (size_t g = 0; g < groups_.size(); ++g) {
+            BodyGroup& group = groups_[g];
+            Rigidbody* rb = entries_[sorted_[group.begin].second].body;
+            group = {rb, group.begin, group.end, {}, rb->velocity_, true, 0};
+            for (size_t k = group.begin; k < group.end; ++k)
+                groupOfSlot_[sorted_[k].second] = static_cast<int32_t>(g);
         }
-        groupOfSlot_[sorted_[k].second] = open;
+    } else {
+        // One walk: a body's group opens at its first collider and closes where the next body's opens.
+        groups_.clear();
+        int32_t open = -1;
+        for (size_t k = 0; k < sorted_.size(); ++k) {
+            if (k == 0 || sorted_[k].first != sorted_[k - 1].first) {
+                if (open >= 0) groups_[open].end = k;
+                Rigidbody* rb = entries_[sorted_[k].second].body;
+                groups_.push_back({rb, k, k, {}, rb->velocity_, true, 0});
+                ++open;
+            }
+            groupOfSlot_[sorted_[k].second] = open;
+        }
+        groups_[open].end = sorted_.size();
     }
-    groups_[open].end = sorted_.size();
     // Moves a body's volumes at once, so that the next test sees where it is now.
     static_assert(offsetof(Hot, max) == offsetof(Hot, min) + sizeof(Vector3) &&
                   offsetof(Hot, min) + 2 * sizeof(Vector3) <= sizeof(Hot));

@@ -27,8 +27,8 @@ float At(Vector3 v, int i) {
 // products is one term of the dot product with the box's axis i, and the rows are added x, then y, then z,
 // as Dot adds them, so every lane rounds as ToLocal does. Each load takes the float after a point too (still
 // inside the shape); that lane is never broadcast, and the axes' rows are transposed against a zero row.
-static_assert(std::is_standard_layout_v<Shape> && offsetof(Shape, axis) + 3 * sizeof(Vector3) + sizeof(float) <=
-                                                      sizeof(Shape) &&
+static_assert(std::is_standard_layout_v<Shape> &&
+              offsetof(Shape, axis) + 3 * sizeof(Vector3) + sizeof(float) <= sizeof(Shape) &&
               offsetof(Shape, halfExtents) + sizeof(float[4]) <= sizeof(Shape) &&
               offsetof(Shape, p1) + sizeof(float[4]) <= sizeof(Shape) &&
               offsetof(Shape, center) + sizeof(float[4]) <= sizeof(Shape) && sizeof(Vector3) == 12);
@@ -88,8 +88,8 @@ Vector3 ClosestOnSegment(Vector3 p, Vector3 a, Vector3 b) {
 
 // The nearest points of segments p1–q1 and p2–q2.
 // In line: the touching test and the pushes between soldiers ask it millions of times a battle.
-[[gnu::always_inline]] inline void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vector3& c1,
-                                                         Vector3& c2) {
+[[gnu::always_inline]] inline void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2,
+                                                         Vector3& c1, Vector3& c2) {
     constexpr float kTiny = 1e-12f;
     Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
     float a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r);
@@ -278,8 +278,8 @@ template <int K>
 
 // SegmentBoxLocal, by the short way when the segment runs along one axis of the box (a capsule standing up
 // in an upright box) or is a point (a sphere). Stops at a distance within `enough`, as SegmentAlongAxis.
-[[gnu::always_inline]] inline SegmentBoxResult SegmentBox(const Vector3& a, const Vector3& d, const Vector3& h,
-                                                         float enough) {
+[[gnu::always_inline]] inline SegmentBoxResult SegmentBox(const Vector3& a, const Vector3& d,
+                                                          const Vector3& h, float enough) {
     bool ok = false;
     SegmentBoxResult r;
     if (d.y == 0.0f && d.z == 0.0f)
@@ -639,7 +639,8 @@ bool OverlapImpl(const Shape& a, const Shape& b, float margin) {
             if (PointBoxDist2Lanes(ends.p0, h) <= reach2) return true;
             if (PointBoxDist2Lanes(_mm_add_ps(ends.p0, run), h) <= reach2) return true;
         }
-        return SegmentBox(LanesToVector(ends.p0), LanesToVector(run), box.halfExtents, reach2).dist2 <= reach2;
+        return SegmentBox(LanesToVector(ends.p0), LanesToVector(run), box.halfExtents, reach2).dist2 <=
+               reach2;
     }
     const Vector3 la = ToLocal(box, r.p0), lb = ToLocal(box, r.p1);
     const Vector3 d = lb - la;

@@ -320,8 +320,10 @@ TEST(Shape, RoundedAgainstUprightBoxMatchesGeneralPath) {
                        {0.1f + frac(rng), 0.1f + frac(rng), 0.1f + frac(rng)});
         Vector3 along = i % 3 == 0 ? Vector3::up() : i % 3 == 1 ? Vector3::right() : Vector3::forward();
         Vector3 end = box.center + Vector3(u(rng), u(rng), u(rng)) * 0.05f;
-        Shape rounded = Shape::Capsule(end - along * (4.0f + 5.0f * frac(rng)), end, 0.05f + frac(rng) * 0.3f);
-        ExpectSameWhereTheyPart(box, rounded, along * -1.0f, i % 2 * 0.01f, "far end case " + std::to_string(i));
+        Shape rounded =
+            Shape::Capsule(end - along * (4.0f + 5.0f * frac(rng)), end, 0.05f + frac(rng) * 0.3f);
+        ExpectSameWhereTheyPart(box, rounded, along * -1.0f, i % 2 * 0.01f,
+                                "far end case " + std::to_string(i));
     }
 }
 
@@ -352,8 +354,9 @@ TEST(Shape, RoundedAgainstTurnedBoxMatchesGeneralPath) {
     std::mt19937 rng(23);
     std::uniform_real_distribution<float> u(-1.5f, 1.5f), angle(-180, 180), frac(0.0f, 1.0f);
     for (int i = 0; i < 2000; ++i) {
-        Shape box = Shape::Box({u(rng), u(rng), u(rng)}, Quaternion::Euler(angle(rng), angle(rng), angle(rng)),
-                               {0.05f + frac(rng), 0.05f + frac(rng), 0.05f + frac(rng)});
+        Shape box =
+            Shape::Box({u(rng), u(rng), u(rng)}, Quaternion::Euler(angle(rng), angle(rng), angle(rng)),
+                       {0.05f + frac(rng), 0.05f + frac(rng), 0.05f + frac(rng)});
         Vector3 p0{u(rng), u(rng), u(rng)};
         Vector3 p1 = i % 4 == 0 ? p0 : p0 + Vector3(u(rng), u(rng), u(rng));
         ExpectSameAsGeneralPath(Shape::Capsule(p0, p1, 0.02f + frac(rng) * 0.4f), box, i % 3 * 0.01f,
@@ -384,8 +387,9 @@ TEST(Shape, RoundedPairsSeparateAsTheyPenetrate) {
     std::vector<Case> all(std::begin(cases), std::end(cases));
     for (int i = 0; i < 500; ++i) {
         Vector3 c{u(rng), u(rng) * 0.2f, u(rng)};
-        all.push_back({"random pair", Shape::Capsule(c, c + Vector3(0, 1.2f, 0), 0.3f),
-                       Shape::Capsule({0, 0, 0}, {u(rng) * 0.3f, 1.2f, u(rng) * 0.3f}, 0.1f + std::fabs(u(rng)))});
+        all.push_back(
+            {"random pair", Shape::Capsule(c, c + Vector3(0, 1.2f, 0), 0.3f),
+             Shape::Capsule({0, 0, 0}, {u(rng) * 0.3f, 1.2f, u(rng) * 0.3f}, 0.1f + std::fabs(u(rng)))});
     }
     for (const auto& c : all) {
         for (float margin : {0.0f, 0.02f}) {

@@ -735,45 +735,72 @@ void PhysicsSystem::ResolveSolids() {
     SortPairs(0);
     // The colliders of each dynamic body, grouped by body in instance-id order. Those of the last step
     // that still qualify keep their places, the others join at the end; the order is then nearly right.
-    // Every slot's group is -1 but those of the last step's colliders; here: 0 for a slot already in sorted_.
+    // Every slot's group is -1 but those of the last step's colliders; here: kKept for a slot already in
+    // sorted_, and -1 for one of the last step's that no longer qualifies, in the same walk.
     if (groupOfSlot_.size() < hot_.size()) {
         ReserveGrowing(groupOfSlot_, hot_.size());
         groupOfSlot_.resize(hot_.size(), -1);
     }
-    for (const auto& [id, slot] : sorted_) groupOfSlot_[slot] = -1;
+    constexpr int32_t kKept = -2;
     auto qualifies = [&](int32_t i) { return (hot_[i].flags & (kValid | kDynamic)) == (kValid | kDynamic); };
+    // Last step's list is in order: while every kept collider stays with the body it had, the kept ones are
+    // too, and only the newcomers need placing.
     size_t kept = 0;
+    bool sameBodies = true;
+    const size_t lastCount = sorted_.size();
     for (const auto& [id, slot] : sorted_) {
-        if (slot >= static_cast<int32_t>(hot_.size()) || !qualifies(slot) || groupOfSlot_[slot] == 0) continue;
-        groupOfSlot_[slot] = 0;
-        sorted_[kept++] = {hot_[slot].bodyId, slot};
+        int32_t& mark = groupOfSlot_[slot];
+        if (mark == kKept) continue;
+        if (slot >= static_cast<int32_t>(hot_.size()) || !qualifies(slot)) {
+            mark = -1;
+            continue;
+        }
+        mark = kKept;
+        const uint64_t body = hot_[slot].bodyId;
+        sameBodies &= body == id;
+        sorted_[kept++] = {body, slot};
     }
     sorted_.resize(kept);
     ReserveGrowing(sorted_, hot_.size());  // at most one entry a slot
     // A collider comes to move with a dynamic body only by a change that marks it (a new one, a body or a
     // body's kind found, a volume made finite): the newcomers are among the changed ones, in slot order.
     for (int32_t i : dirty_)
-        if (qualifies(i) && groupOfSlot_[i] != 0) sorted_.emplace_back(hot_[i].bodyId, i);
+        if (qualifies(i) && groupOfSlot_[i] != kKept) sorted_.emplace_back(hot_[i].bodyId, i);
     if (sorted_.empty()) return;
     if (sorted_.size() - kept > 32) {
         std::sort(sorted_.begin(), sorted_.end());
     } else {
-        for (size_t i = 1; i < sorted_.size(); ++i) {
+        for (size_t i = sameBodies && kept > 0 ? kept : 1; i < sorted_.size(); ++i) {
             const std::pair<uint64_t, int32_t> v = sorted_[i];
             size_t j = i;
             for (; j > 0 && v < sorted_[j - 1]; --j) sorted_[j] = sorted_[j - 1];
             sorted_[j] = v;
         }
     }
-    groups_.clear();
-    for (size_t g = 0; g < sorted_.size();) {
-        size_t end = g;
-        while (end < sorted_.size() && sorted_[end].first == sorted_[g].first) ++end;
-        Rigidbody* rb = entries_[sorted_[g].second].body;
-        for (size_t k = g; k < end; ++k)
-            groupOfSlot_[sorted_[k].second] = static_cast<int32_t>(groups_.size());
-        groups_.push_back({rb, g, end, {}, rb->velocity_, true, 0});
-        g = end;
+    if (sameBodies && kept == lastCount && sorted_.size() == kept) {
+        // The same colliders with the same bodies as last step, whose groups made of this very list stand:
+        // each starts afresh, as it would be made.
+        for (size_t g = 0; g < groups_.size(); ++g) {
+            BodyGroup& group = groups_[g];
+            Rigidbody* rb = entries_[sorted_[group.begin].second].body;
+            group = {rb, group.begin, group.end, {}, rb->velocity_, true, 0};
+            for (size_t k = group.begin; k < group.end; ++k)
+                groupOfSlot_[sorted_[k].second] = static_cast<int32_t>(g);
+        }
+    } else {
+        // One walk: a body's group opens at its first collider and closes where the next body's opens.
+        groups_.clear();
+        int32_t open = -1;
+        for (size_t k = 0; k < sorted_.size(); ++k) {
+            if (k == 0 || sorted_[k].first != sorted_[k - 1].first) {
+                if (open >= 0) groups_[open].end = k;
+                Rigidbody* rb = entries_[sorted_[k].second].body;
+                groups_.push_back({rb, k, k, {}, rb->velocity_, true, 0});
+                ++open;
+            }
+            groupOfSlot_[sorted_[k].second] = open;
+        }
+        groups_[open].end = sorted_.size();
     }
     // Moves a body's volumes at once, so that the next test sees where it is now.
     static_assert(offsetof(Hot, max) == offsetof(Hot, min) + sizeof(Vector3) &&
@@ -795,7 +822,7 @@ void PhysicsSystem::ResolveSolids() {
     // One pair's push, where the two volumes overlap.
     auto resolve = [&](const SolidPair& c) {
         if (!BoxesMeet(hot_[c.a].min, hot_[c.a].max, hot_[c.b].min, hot_[c.b].max)) return;
-        auto pen = Shape::Penetrate(geom_[c.a].shape, geom_[c.b].shape);
+        auto pen = Shape::Separation(geom_[c.a].shape, geom_[c.b].shape);
         if (!pen || !(pen->depth > 0.0f)) return;
         BodyGroup* ga = c.groupA >= 0 ? &groups_[c.groupA] : nullptr;
         BodyGroup* gb = c.groupB >= 0 ? &groups_[c.groupB] : nullptr;
@@ -823,7 +850,6 @@ void PhysicsSystem::ResolveSolids() {
     };
     // The first pass takes the solid pairs out of the gather's (in pair order, SortPairs above) with their
     // bodies' groups, for the second to walk alone.
-    for (BodyGroup& g : groups_) g.pushes = 0;
     solidPairs_.clear();
     ReserveGrowing(solidPairs_, pairs_.size());
     for (const Candidate& c : pairs_) {

@@ -1,8 +1,13 @@
 #include "engine/physics/Shape.h"
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -17,6 +22,48 @@ float At(Vector3 v, int i) {
 [[gnu::always_inline]] inline Vector3 ToLocal(const Shape& box, Vector3 p) {
     Vector3 d = p - box.center;
     return {Dot(d, box.axis[0]), Dot(d, box.axis[1]), Dot(d, box.axis[2])};
+}
+// ToLocal of both ends of a rounded volume's segment, by the same sums in four lanes: lane i of each row of
+// products is one term of the dot product with the box's axis i, and the rows are added x, then y, then z,
+// as Dot adds them, so every lane rounds as ToLocal does. Each load takes the float after a point too (still
+// inside the shape); that lane is never broadcast, and the axes' rows are transposed against a zero row.
+static_assert(std::is_standard_layout_v<Shape> &&
+              offsetof(Shape, axis) + 3 * sizeof(Vector3) + sizeof(float) <= sizeof(Shape) &&
+              offsetof(Shape, halfExtents) + sizeof(float[4]) <= sizeof(Shape) &&
+              offsetof(Shape, p1) + sizeof(float[4]) <= sizeof(Shape) &&
+              offsetof(Shape, center) + sizeof(float[4]) <= sizeof(Shape) && sizeof(Vector3) == 12);
+[[gnu::always_inline]] inline __m128 ShapeLanes(const Shape& s, size_t offset) {
+    __m128 v;
+    std::memcpy(&v, reinterpret_cast<const unsigned char*>(&s) + offset, sizeof v);
+    return v;
+}
+struct LocalEnds {
+    __m128 p0, p1;  // the ends in the box's frame; the fourth lane is of no meaning
+};
+[[gnu::always_inline]] inline LocalEnds EndsToLocalLanes(const Shape& box, const Shape& r) {
+    __m128 x = ShapeLanes(box, offsetof(Shape, axis));
+    __m128 y = ShapeLanes(box, offsetof(Shape, axis) + sizeof(Vector3));
+    __m128 z = ShapeLanes(box, offsetof(Shape, axis) + 2 * sizeof(Vector3));
+    __m128 w = _mm_setzero_ps();
+    _MM_TRANSPOSE4_PS(x, y, z, w);  // x: the axes' x components, y their y, z their z
+    const __m128 c = ShapeLanes(box, offsetof(Shape, center));
+    auto local = [&](size_t offset) {
+        const __m128 d = _mm_sub_ps(ShapeLanes(r, offset), c);
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(0, 0, 0, 0)), x),
+                                     _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(1, 1, 1, 1)), y)),
+                          _mm_mul_ps(_mm_shuffle_ps(d, d, _MM_SHUFFLE(2, 2, 2, 2)), z));
+    };
+    return {local(offsetof(Shape, p0)), local(offsetof(Shape, p1))};
+}
+[[gnu::always_inline]] inline Vector3 LanesToVector(__m128 v) {
+    float f[4];
+    _mm_storeu_ps(f, v);
+    return {f[0], f[1], f[2]};
+}
+[[gnu::always_inline]] inline void EndsToLocal(const Shape& box, const Shape& r, Vector3& l0, Vector3& l1) {
+    const LocalEnds ends = EndsToLocalLanes(box, r);
+    l0 = LanesToVector(ends.p0);
+    l1 = LanesToVector(ends.p1);
 }
 Vector3 LocalDirToWorld(const Shape& box, Vector3 l) {
     return box.axis[0] * l.x + box.axis[1] * l.y + box.axis[2] * l.z;
@@ -40,7 +87,9 @@ Vector3 ClosestOnSegment(Vector3 p, Vector3 a, Vector3 b) {
 }
 
 // The nearest points of segments p1–q1 and p2–q2.
-void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vector3& c1, Vector3& c2) {
+// In line: the touching test and the pushes between soldiers ask it millions of times a battle.
+[[gnu::always_inline]] inline void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2,
+                                                         Vector3& c1, Vector3& c2) {
     constexpr float kTiny = 1e-12f;
     Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
     float a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r);
@@ -74,6 +123,18 @@ void ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vecto
 // How far v lies beyond [-h, h]: never negative, never NaN.
 [[gnu::always_inline]] inline float Excess(float v, float h) {
     return v > h ? v - h : (v < -h ? -h - v : 0.0f);
+}
+
+// Squared distance from a point to the box [-h, h] (in the box's frame) by the searches' sums: Excess in each
+// lane (both tests false, NaN included, leave +0), squared, and added x, y, z in turn.
+[[gnu::always_inline]] inline float PointBoxDist2Lanes(__m128 p, __m128 h) {
+    const __m128 negH = _mm_xor_ps(h, _mm_set1_ps(-0.0f));
+    const __m128 above = _mm_and_ps(_mm_cmpgt_ps(p, h), _mm_sub_ps(p, h));
+    const __m128 below = _mm_and_ps(_mm_cmplt_ps(p, negH), _mm_sub_ps(negH, p));
+    const __m128 e = _mm_or_ps(above, below);
+    float q[4];
+    _mm_storeu_ps(q, _mm_mul_ps(e, e));
+    return (q[0] + q[1]) + q[2];
 }
 
 // Squared distance from the point a + t·d to the box [-h, h] (all in the box's frame).
@@ -217,7 +278,8 @@ template <int K>
 
 // SegmentBoxLocal, by the short way when the segment runs along one axis of the box (a capsule standing up
 // in an upright box) or is a point (a sphere). Stops at a distance within `enough`, as SegmentAlongAxis.
-SegmentBoxResult SegmentBox(const Vector3& a, const Vector3& d, const Vector3& h, float enough) {
+[[gnu::always_inline]] inline SegmentBoxResult SegmentBox(const Vector3& a, const Vector3& d,
+                                                          const Vector3& h, float enough) {
     bool ok = false;
     SegmentBoxResult r;
     if (d.y == 0.0f && d.z == 0.0f)
@@ -360,6 +422,8 @@ bool BoxesOverlap(const Shape& A, const Shape& B, float margin) {
     return true;
 }
 
+// `point`: whether to work out the contact point too; the normal and the depth are the same either way.
+template <bool point>
 std::optional<Shape::Penetration> RoundedRounded(const Shape& a, const Shape& b, float margin) {
     Vector3 ca, cb;
     ClosestSegmentSegment(a.p0, a.p1, b.p0, b.p1, ca, cb);
@@ -369,12 +433,21 @@ std::optional<Shape::Penetration> RoundedRounded(const Shape& a, const Shape& b,
     if (dist2 > (reach + margin) * (reach + margin)) return std::nullopt;
     float dist = std::sqrt(dist2);
     Vector3 n = dist > 1e-6f ? d / dist : Vector3::up();
+    if constexpr (!point) return Shape::Penetration{n, reach - dist, {}};
     return Shape::Penetration{n, reach - dist, cb + n * b.radius};
 }
 
-std::optional<Shape::Penetration> RoundedBox(const Shape& a, const Shape& box, float margin, bool shortcuts) {
-    Vector3 la = ToLocal(box, a.p0);
-    Vector3 ld = ToLocal(box, a.p1) - la;
+// The shortcuts are chosen when compiled: the step calls the short way millions of times.
+template <bool shortcuts, bool point>
+std::optional<Shape::Penetration> RoundedBox(const Shape& a, const Shape& box, float margin) {
+    Vector3 la, lb;
+    if constexpr (shortcuts) {
+        EndsToLocal(box, a, la, lb);
+    } else {
+        la = ToLocal(box, a.p0);
+        lb = ToLocal(box, a.p1);
+    }
+    Vector3 ld = lb - la;
     Vector3 h = box.halfExtents;
     SegmentBoxResult sb = shortcuts ? SegmentBox(la, ld, h, -std::numeric_limits<float>::infinity())
                                     : SegmentBoxLocal(la, ld, h);
@@ -385,6 +458,7 @@ std::optional<Shape::Penetration> RoundedBox(const Shape& a, const Shape& box, f
     if (sb.dist2 > 1e-12f) {
         float dist = std::sqrt(sb.dist2);
         Vector3 n = LocalDirToWorld(box, (p - q) / dist);
+        if constexpr (!point) return Shape::Penetration{n, a.radius - dist, {}};
         return Shape::Penetration{n, a.radius - dist, ToWorld(box, q)};
     }
     // The segment reaches into the box: push out across the face that needs the least travel.
@@ -541,7 +615,8 @@ std::optional<Shape::RayHit> Shape::Raycast(Vector3 o, Vector3 d, float maxDista
 
 namespace {
 
-bool OverlapImpl(const Shape& a, const Shape& b, float margin, bool shortcuts) {
+template <bool shortcuts>
+bool OverlapImpl(const Shape& a, const Shape& b, float margin) {
     using Kind = Shape::Kind;
     if (a.kind == Kind::Box && b.kind == Kind::Box)
         return shortcuts ? BoxesOverlap(a, b, margin) : BoxBox(a, b, margin, nullptr);
@@ -553,50 +628,66 @@ bool OverlapImpl(const Shape& a, const Shape& b, float margin, bool shortcuts) {
     }
     const Shape& r = a.kind == Kind::Rounded ? a : b;
     const Shape& box = a.kind == Kind::Box ? a : b;
-    Vector3 la = ToLocal(box, r.p0), lb = ToLocal(box, r.p1);
     float reach2 = (r.radius + margin) * (r.radius + margin);
-    Vector3 d = lb - la;
-    if (shortcuts) return SegmentBox(la, d, box.halfExtents, reach2).dist2 <= reach2;
+    if constexpr (shortcuts) {
+        const LocalEnds ends = EndsToLocalLanes(box, r);
+        const __m128 run = _mm_sub_ps(ends.p1, ends.p0);
+        // While the run is finite, every search weighs the start (t = 0) and the end (t = 1, at start + run)
+        // by these same sums, and keeps the least: either one within reach answers yes.
+        if ((_mm_movemask_ps(_mm_cmpord_ps(_mm_sub_ps(run, run), _mm_setzero_ps())) & 7) == 7) {
+            const __m128 h = ShapeLanes(box, offsetof(Shape, halfExtents));
+            if (PointBoxDist2Lanes(ends.p0, h) <= reach2) return true;
+            if (PointBoxDist2Lanes(_mm_add_ps(ends.p0, run), h) <= reach2) return true;
+        }
+        return SegmentBox(LanesToVector(ends.p0), LanesToVector(run), box.halfExtents, reach2).dist2 <=
+               reach2;
+    }
+    const Vector3 la = ToLocal(box, r.p0), lb = ToLocal(box, r.p1);
+    const Vector3 d = lb - la;
     // Most overlaps show at an end already (a capsule standing on the floor).
     if (LocalPointBoxDist2(la, d, 0.0f, box.halfExtents) <= reach2) return true;
     if (LocalPointBoxDist2(la, d, 1.0f, box.halfExtents) <= reach2) return true;
     return SegmentBoxLocal(la, d, box.halfExtents).dist2 <= reach2;
 }
 
-std::optional<Shape::Penetration> PenetrateImpl(const Shape& a, const Shape& b, float margin,
-                                                bool shortcuts) {
+template <bool shortcuts, bool point = true>
+std::optional<Shape::Penetration> PenetrateImpl(const Shape& a, const Shape& b, float margin) {
     using Kind = Shape::Kind;
     if (a.kind == Kind::Box && b.kind == Kind::Box) {
         Shape::Penetration p{};
         if (!BoxBox(a, b, margin, &p)) return std::nullopt;
         return p;
     }
-    if (a.kind == Kind::Rounded && b.kind == Kind::Rounded) return RoundedRounded(a, b, margin);
-    if (a.kind == Kind::Rounded) return RoundedBox(a, b, margin, shortcuts);
-    auto p = RoundedBox(b, a, margin, shortcuts);
+    if (a.kind == Kind::Rounded && b.kind == Kind::Rounded) return RoundedRounded<point>(a, b, margin);
+    if (a.kind == Kind::Rounded) return RoundedBox<shortcuts, point>(a, b, margin);
+    auto p = RoundedBox<shortcuts, point>(b, a, margin);
     if (!p) return std::nullopt;
     p->normal = -p->normal;
-    p->point = b.ClosestPoint(p->point);
+    if constexpr (point) p->point = b.ClosestPoint(p->point);
     return p;
 }
 
 }  // namespace
 
 bool Shape::Overlap(const Shape& a, const Shape& b, float margin) {
-    return OverlapImpl(a, b, margin, true);
+    return OverlapImpl<true>(a, b, margin);
 }
 
 std::optional<Shape::Penetration> Shape::Penetrate(const Shape& a, const Shape& b, float margin) {
-    return PenetrateImpl(a, b, margin, true);
+    return PenetrateImpl<true>(a, b, margin);
+}
+
+std::optional<Shape::Penetration> Shape::Separation(const Shape& a, const Shape& b, float margin) {
+    return PenetrateImpl<true, false>(a, b, margin);
 }
 
 bool Shape::OverlapByGeneralPath(const Shape& a, const Shape& b, float margin) {
-    return OverlapImpl(a, b, margin, false);
+    return OverlapImpl<false>(a, b, margin);
 }
 
 std::optional<Shape::Penetration> Shape::PenetrateByGeneralPath(const Shape& a, const Shape& b,
                                                                 float margin) {
-    return PenetrateImpl(a, b, margin, false);
+    return PenetrateImpl<false>(a, b, margin);
 }
 
 }  // namespace engine

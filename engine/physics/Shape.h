@@ -65,6 +65,9 @@ struct Shape {
     };
     // How to separate `a` from `b`; none when they are apart by more than `margin`.
     static std::optional<Penetration> Penetrate(const Shape& a, const Shape& b, float margin = 0.0f);
+    // Penetrate's normal and depth, the same to the bit, without working out the contact point (zero, but
+    // for two boxes): the pushes between solids move along the normal and need none.
+    static std::optional<Penetration> Separation(const Shape& a, const Shape& b, float margin = 0.0f);
 
     // Overlap and Penetrate without the shortcuts they take for common cases (upright capsules in upright
     // boxes, spheres, boxes on the world's axes). The answers are the same to the bit; these exist so that

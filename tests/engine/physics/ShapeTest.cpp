@@ -187,8 +187,12 @@ void ExpectSameAsGeneralPath(const Shape& a, const Shape& b, float margin, const
         EXPECT_EQ(Shape::Overlap(x, y, margin), Shape::OverlapByGeneralPath(x, y, margin)) << what;
         auto fast = Shape::Penetrate(x, y, margin);
         auto general = Shape::PenetrateByGeneralPath(x, y, margin);
+        auto apart = Shape::Separation(x, y, margin);
         ASSERT_EQ(fast.has_value(), general.has_value()) << what;
+        ASSERT_EQ(apart.has_value(), general.has_value()) << what;
         if (!fast) continue;
+        EXPECT_TRUE(SameBits(apart->normal, general->normal)) << what;
+        EXPECT_EQ(std::bit_cast<uint32_t>(apart->depth), std::bit_cast<uint32_t>(general->depth)) << what;
         EXPECT_TRUE(SameBits(fast->normal, general->normal)) << what;
         EXPECT_EQ(std::bit_cast<uint32_t>(fast->depth), std::bit_cast<uint32_t>(general->depth)) << what;
         EXPECT_TRUE(SameBits(fast->point, general->point)) << what;
@@ -308,6 +312,94 @@ TEST(Shape, RoundedAgainstUprightBoxMatchesGeneralPath) {
             Shape::Capsule(c - Vector3(0, half, 0), c + Vector3(0, half, 0), 0.05f + frac(rng) * 0.5f);
         Vector3 dir = Vector3(u(rng), u(rng) * (i % 4 == 0 ? 0.0f : 1.0f), u(rng)).normalized();
         ExpectSameWhereTheyPart(box, rounded, dir, i % 2 * 0.01f, "parting case " + std::to_string(i));
+    }
+    // Long volumes that reach a box with their far end, where start + run rounds away from the end itself.
+    for (int i = 0; i < 300; ++i) {
+        Shape box =
+            Shape::Box({u(rng), u(rng), u(rng)}, i % 2 ? Quaternion::identity() : Quaternion(0, 0, 1, 0),
+                       {0.1f + frac(rng), 0.1f + frac(rng), 0.1f + frac(rng)});
+        Vector3 along = i % 3 == 0 ? Vector3::up() : i % 3 == 1 ? Vector3::right() : Vector3::forward();
+        Vector3 end = box.center + Vector3(u(rng), u(rng), u(rng)) * 0.05f;
+        Shape rounded =
+            Shape::Capsule(end - along * (4.0f + 5.0f * frac(rng)), end, 0.05f + frac(rng) * 0.3f);
+        ExpectSameWhereTheyPart(box, rounded, along * -1.0f, i % 2 * 0.01f,
+                                "far end case " + std::to_string(i));
+    }
+}
+
+// The short way takes a rounded volume's ends into a turned box's frame four lanes at a time; every
+// lane must round as the general path's dot products do, or pushes and touching answers drift.
+TEST(Shape, RoundedAgainstTurnedBoxMatchesGeneralPath) {
+    struct Case {
+        const char* name;
+        Shape rounded, box;
+    };
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const Shape turned = Shape::Box({0.3f, -0.2f, 0.1f}, Quaternion::Euler(17, 33, -41), {0.5f, 0.25f, 1.0f});
+    const Shape flat = Shape::Box({1, 0, -1}, Quaternion::Euler(0, 0, 25), {2.0f, 0.0f, 0.5f});
+    const Case cases[] = {
+        {"capsule through a turned box", Shape::Capsule({0.3f, -2, 0.1f}, {0.3f, 2, 0.1f}, 0.2f), turned},
+        {"capsule lying along a face", Shape::Capsule({-1, 0.5f, 0.3f}, {1.5f, 0.45f, 0.2f}, 0.1f), turned},
+        {"sphere near a corner", Shape::Sphere({0.9f, 0.6f, 1.2f}, 0.3f), turned},
+        {"sphere far away", Shape::Sphere({9, 9, 9}, 0.3f), turned},
+        {"capsule across a tilted flat box", Shape::Capsule({1, -1, -1}, {1.2f, 1, -0.9f}, 0.1f), flat},
+        {"negative zeros", Shape::Capsule({-0.0f, -0.0f, -0.0f}, {-0.0f, 1, -0.0f}, 0.1f), flat},
+        {"infinite end", Shape::Capsule({0.3f, 0.5f, 0.1f}, {0.3f, inf, 0.1f}, 0.2f), turned},
+        {"nan end", Shape::Capsule({nan, 0.5f, 0.1f}, {0.3f, 1, 0.1f}, 0.2f), turned},
+        {"huge segment", Shape::Capsule({-3e19f, 0, 0}, {3e19f, 0, 0}, 0.2f), turned},
+    };
+    for (const auto& c : cases)
+        for (float margin : {0.0f, 0.01f}) ExpectSameAsGeneralPath(c.rounded, c.box, margin, c.name);
+    // Arrows and soldiers against boxes turned every way, off any grid, where the sums round.
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<float> u(-1.5f, 1.5f), angle(-180, 180), frac(0.0f, 1.0f);
+    for (int i = 0; i < 2000; ++i) {
+        Shape box =
+            Shape::Box({u(rng), u(rng), u(rng)}, Quaternion::Euler(angle(rng), angle(rng), angle(rng)),
+                       {0.05f + frac(rng), 0.05f + frac(rng), 0.05f + frac(rng)});
+        Vector3 p0{u(rng), u(rng), u(rng)};
+        Vector3 p1 = i % 4 == 0 ? p0 : p0 + Vector3(u(rng), u(rng), u(rng));
+        ExpectSameAsGeneralPath(Shape::Capsule(p0, p1, 0.02f + frac(rng) * 0.4f), box, i % 3 * 0.01f,
+                                "turned case " + std::to_string(i));
+    }
+}
+
+// The pushes between soldiers take Separation in place of Penetrate: between rounded volumes too it must give
+// the same normal and depth, to the bit, and none where Penetrate gives none.
+TEST(Shape, RoundedPairsSeparateAsTheyPenetrate) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Shape a, b;
+    };
+    const Case cases[] = {
+        {"soldiers side by side", Shape::Capsule({0, 0.3f, 0}, {0, 1.5f, 0}, 0.3f),
+         Shape::Capsule({0.45f, 0.3f, 0.1f}, {0.45f, 1.5f, 0.1f}, 0.3f)},
+        {"one standing in the other", Shape::Capsule({0, 0.3f, 0}, {0, 1.5f, 0}, 0.3f),
+         Shape::Capsule({0, 0.3f, 0}, {0, 1.5f, 0}, 0.3f)},
+        {"arrow across a soldier", Shape::Capsule({-1, 1, 0.1f}, {1, 1.2f, 0.1f}, 0.05f),
+         Shape::Capsule({0, 0.3f, 0}, {0, 1.5f, 0}, 0.3f)},
+        {"spheres apart", Shape::Sphere({0, 0, 0}, 0.5f), Shape::Sphere({2, 0, 0}, 0.5f)},
+        {"nan end", Shape::Capsule({nan, 0, 0}, {0, 1, 0}, 0.3f), Shape::Sphere({0, 0, 0}, 0.5f)},
+    };
+    std::mt19937 rng(31);
+    std::uniform_real_distribution<float> u(-1, 1);
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (int i = 0; i < 500; ++i) {
+        Vector3 c{u(rng), u(rng) * 0.2f, u(rng)};
+        all.push_back(
+            {"random pair", Shape::Capsule(c, c + Vector3(0, 1.2f, 0), 0.3f),
+             Shape::Capsule({0, 0, 0}, {u(rng) * 0.3f, 1.2f, u(rng) * 0.3f}, 0.1f + std::fabs(u(rng)))});
+    }
+    for (const auto& c : all) {
+        for (float margin : {0.0f, 0.02f}) {
+            auto pen = Shape::Penetrate(c.a, c.b, margin);
+            auto sep = Shape::Separation(c.a, c.b, margin);
+            ASSERT_EQ(pen.has_value(), sep.has_value()) << c.name;
+            if (!pen) continue;
+            EXPECT_TRUE(SameBits(pen->normal, sep->normal)) << c.name;
+            EXPECT_EQ(std::bit_cast<uint32_t>(pen->depth), std::bit_cast<uint32_t>(sep->depth)) << c.name;
+        }
     }
 }
 

@@ -36,6 +36,47 @@ bool SweepTakesEight() {
     return eight;
 }
 
+// The sweep's packed columns (see GatherAll) for the colliders in `order`, eight at a time: each lane reads
+// its collider's packed record, and the ends come out of the same sums as in the plain loop, bit for bit.
+// Returns how many it wrote, a multiple of eight; the rest is the plain loop's. One collider at a time, the
+// filling cost about a tenth of an army wave's broad phase.
+template <class H, class K>
+__attribute__((target("avx2"))) size_t FillColumnsByEight(const H* hot, const K* order, size_t n, float reach,
+                                                           float* const* col, int32_t* dirty, uint8_t dirtyFlag) {
+    static_assert(sizeof(H) == 64 && sizeof(K) == 8 && offsetof(K, slot) == 4 && offsetof(H, min) == 0 &&
+                  offsetof(H, max) == 12 && offsetof(H, flags) == 28);
+    if (n < 8) return 0;
+    const float* base = &hot[0].min.x;
+    const __m256i keys = _mm256_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15);  // the slots' places among eight keys
+    const __m256 vReach = _mm256_set1_ps(reach), sign = _mm256_set1_ps(-0.0f);
+    const __m256i flagMask = _mm256_set1_epi32(dirtyFlag);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i at = _mm256_slli_epi32(
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(order + i), keys, 4), 4);  // slot * 16 floats
+        const __m256 minX = _mm256_i32gather_ps(base, at, 4);
+        const __m256 minY = _mm256_i32gather_ps(base + 1, at, 4);
+        const __m256 minZ = _mm256_i32gather_ps(base + 2, at, 4);
+        const __m256 maxX = _mm256_i32gather_ps(base + 3, at, 4);
+        const __m256 maxY = _mm256_i32gather_ps(base + 4, at, 4);
+        const __m256 maxZ = _mm256_i32gather_ps(base + 5, at, 4);
+        const __m256i flags =
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(base + 7), at, 4);  // flags in the low byte
+        _mm256_storeu_ps(col[0] + i, minX);
+        _mm256_storeu_ps(col[1] + i, _mm256_add_ps(maxX, vReach));
+        _mm256_storeu_ps(col[2] + i, minY);
+        _mm256_storeu_ps(col[3] + i, _mm256_xor_ps(_mm256_add_ps(maxY, vReach), sign));
+        _mm256_storeu_ps(col[4] + i, minZ);
+        _mm256_storeu_ps(col[5] + i, _mm256_xor_ps(_mm256_add_ps(maxZ, vReach), sign));
+        _mm256_storeu_ps(col[6] + i, maxX);
+        _mm256_storeu_ps(col[7] + i, maxY);
+        _mm256_storeu_ps(col[8] + i, maxZ);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dirty + i),
+                            _mm256_cmpeq_epi32(_mm256_and_si256(flags, flagMask), flagMask));
+    }
+    return i;
+}
+
 // The lanes of the block from j that meet, and changed (any of them when vAny is all set), to pair(j + lane)
 // in order; false when the block already reaches past the lanes within x (`within`'s bits): sorted by
 // lower x, the rest is out of reach.
@@ -296,7 +337,16 @@ void PhysicsSystem::GatherAll() {
     float* zMax = &sweepCols_[8 * (n + kPad)];
     ResizeGrowing(sweepDirty_, n + kPad);
     int32_t* dirty = sweepDirty_.data();
-    for (size_t i = 0; i < n; ++i) {
+#if defined(CASTRA_SWEEP_EIGHT)
+    const bool byEight = SweepTakesEight();
+    float* const cols9[kColumns] = {xs, ends, yLo, yHi, zLo, zHi, xMax, yMax, zMax};
+    const size_t filled =
+        byEight ? FillColumnsByEight(hot_.data(), sweepOrder_.data(), n, reach, cols9, dirty, kDirty) : 0;
+#else
+    const bool byEight = false;
+    const size_t filled = 0;
+#endif
+    for (size_t i = filled; i < n; ++i) {
         const Hot& h = hot_[sweepOrder_[i].slot];
         xs[i] = h.min.x;
         ends[i] = h.max.x + reach;
@@ -316,9 +366,6 @@ void PhysicsSystem::GatherAll() {
 
 #if defined(CASTRA_SWEEP_EIGHT)
     const SweepColumnsView cols{xs, ends, yLo, yHi, zLo, zHi, xMax, yMax, zMax, dirty, n};
-    const bool byEight = SweepTakesEight();
-#else
-    const bool byEight = false;
 #endif
 
     // Pairs whose bounds meet (within reach) and of which one side changed. b's lower x is not below a's,

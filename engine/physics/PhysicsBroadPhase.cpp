@@ -42,7 +42,8 @@ bool SweepTakesEight() {
 // filling cost about a tenth of an army wave's broad phase.
 template <class H, class K>
 __attribute__((target("avx2"))) size_t FillColumnsByEight(const H* hot, const K* order, size_t n, float reach,
-                                                           float* const* col, int32_t* dirty, uint8_t dirtyFlag) {
+                                                          float* const* col, int32_t* dirty,
+                                                          uint8_t dirtyFlag) {
     static_assert(sizeof(H) == 64 && sizeof(K) == 8 && offsetof(K, slot) == 4 && offsetof(H, min) == 0 &&
                   offsetof(H, max) == 12 && offsetof(H, flags) == 28);
     if (n < 8) return 0;

@@ -457,7 +457,8 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
 }
 
 // In line in the looks: a walking soldier's three colliders come here every step.
-[[gnu::always_inline]] inline bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version, uint64_t turnStamp,
+[[gnu::always_inline]] inline bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version,
+                                                               uint64_t turnStamp,
                                                                const Transform::WorldPose& pose) {
     Entry& e = entries_[slot];
     if (!e.originKnown || !e.valid) return false;

@@ -1,7 +1,8 @@
 #include "game/art/FigurePainter.h"
 
-#include <cmath>
 #include <emmintrin.h>
+
+#include <cmath>
 
 #include "engine/render/Graphics.h"
 #include "game/art/PixelCanvas.h"

@@ -1,10 +1,11 @@
 #include "game/art/PixelCanvas.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <emmintrin.h>
 #include <limits>
 #include <unordered_map>
 

@@ -141,7 +141,7 @@ TEST_F(NearestWithTag, AnswersAsAPlainScanOverRandomFields) {
 // of different rings, and after the one made later has walked in from far away.
 TEST_F(NearestWithTag, TiesGoToTheFirstMade) {
     Attacker("east", {3, 0, 0});
-    auto* west = Attacker("west", {-3, 0, 0});    // a cell boundary lies between it and the point
+    auto* west = Attacker("west", {-3, 0, 0});       // a cell boundary lies between it and the point
     auto* walker = Attacker("walker", {200, 0, 0});  // made later, far off
     EXPECT_EQ(NameOf(Physics::FindNearestWithTag({0, 0, 0}, 50, "CohortAttack")), "east");
     walker->transform().SetPosition({0, 0, 3});  // as far as both, made last
@@ -188,9 +188,9 @@ TEST_F(NearestWithTag, EndlessRadiusFindsTheNearest) {
         SCOPED_TRACE(radius);
         EXPECT_EQ(NameOf(Physics::FindNearestWithTag({0, 0, 0}, radius, "CohortAttack")), "near");
         auto notNear = [](const GameObject& g) { return g.name() != "near"; };
-        EXPECT_EQ(
-            NameOf(Physics::FindNearestWithTag({0, 0, 0}, radius, "CohortAttack", Physics::kAllLayers, notNear)),
-            "far");
+        EXPECT_EQ(NameOf(Physics::FindNearestWithTag({0, 0, 0}, radius, "CohortAttack", Physics::kAllLayers,
+                                                     notNear)),
+                  "far");
     }
 }
 

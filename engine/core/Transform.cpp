@@ -111,18 +111,15 @@ void Transform::ClearMovedWatched() {
 }
 
 void Transform::MarkSubtreeStale() {
-    stale_ = true;
-    if (watchKey_ >= 0 && movedAt_ < 0) ListMoved();
+    MarkStale();
     for (Transform* c : children_) {
         if (c->stale_) continue;
         // Most parts of a moving body (its colliders, sprites and bars) have no parts of their own: they
         // are marked here, in the same order, without a call each.
-        if (c->children_.empty()) {
-            c->stale_ = true;
-            if (c->watchKey_ >= 0 && c->movedAt_ < 0) c->ListMoved();
-        } else {
+        if (c->children_.empty())
+            c->MarkStale();
+        else
             c->MarkSubtreeStale();
-        }
     }
 }
 
@@ -163,16 +160,7 @@ const Transform::WorldPose& Transform::Rebuild() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-    if (parent_) {
-        // InverseTransformPoint's sums, on the parent's pose looked up once: a walking soldier's body is
-        // placed on its squad every step.
-        const WorldPose& up = parent_->World();
-        const Vector3 local = up.rotation.Inverse() * (p - up.position);
-        auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-        localPosition_ = {div(local.x, up.scale.x), div(local.y, up.scale.y), div(local.z, up.scale.z)};
-    } else {
-        localPosition_ = p;
-    }
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     Changed();
 }
 
@@ -205,10 +193,12 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    Vector3 local = rotation().Inverse() * (p - position());
-    Vector3 s = lossyScale();
+    // The pose looked up once (a root's is its local one, copied): a walking soldier's body is placed on
+    // its squad through here every step.
+    const WorldPose& w = World();
+    const Vector3 local = w.rotation.Inverse() * (p - w.position);
     auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-    return {div(local.x, s.x), div(local.y, s.y), div(local.z, s.z)};
+    return {div(local.x, w.scale.x), div(local.y, w.scale.y), div(local.z, w.scale.z)};
 }
 
 uint64_t Transform::ChainVersion() const {

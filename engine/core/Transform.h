@@ -166,6 +166,11 @@ class Transform : public Component {
         movedAt_ = static_cast<int32_t>(s_movedWatched.size());
         s_movedWatched.push_back(this);
     }
+    // This transform alone marked stale, and listed as moved if watched and not listed yet.
+    [[gnu::always_inline]] void MarkStale() {
+        stale_ = true;
+        if (watchKey_ >= 0 && movedAt_ < 0) ListMoved();
+    }
     static inline std::vector<Transform*> s_movedWatched;
 };
 

@@ -241,14 +241,18 @@ void PhysicsSystem::UpdateContacts() {
             events_.push_back(MakeEvent(c, type, kind));
     };
     const Contact* next = touching_.data();
+    // The touching pairs not known before, up to the old contact `limit` (all the rest without one), start.
+    auto startBefore = [&](const Contact* limit) {
+        for (; next != touchingEnd && (!limit || kByPair(*next, *limit)); ++next) {
+            nextContacts_.push_back(*next);
+            Emit(*next, EventType::Enter, next->kind);
+        }
+    };
     for (const Contact& c : contacts_) {
         const Hot& ha = hot_[c.a];
         const Hot& hb = hot_[c.b];
         if (ha.serial != c.serialA || hb.serial != c.serialB) continue;  // a side left the world
-        for (; next != touchingEnd && kByPair(*next, c); ++next) {
-            nextContacts_.push_back(*next);
-            Emit(*next, EventType::Enter, next->kind);
-        }
+        startBefore(&c);
         if (!((ha.flags | hb.flags) & kDirty)) {
             if (c.kind == PairKind::Trigger) {
                 Emit(c, EventType::Stay, c.kind);
@@ -276,10 +280,7 @@ void PhysicsSystem::UpdateContacts() {
             Emit(now, EventType::Enter, now.kind);
         }
     }
-    for (; next != touchingEnd; ++next) {
-        nextContacts_.push_back(*next);
-        Emit(*next, EventType::Enter, next->kind);
-    }
+    startBefore(nullptr);
     contacts_.swap(nextContacts_);
     if (!toPark_.empty()) {
         ResizeGrowing(sortedScratch_, parked_.size() + toPark_.size());

@@ -74,26 +74,6 @@ __m128 ShapeFieldLanes(const Shape& s, size_t offset) {
     return (d0 <= limit && d1 <= kFar) || (d1 <= limit && d0 <= kFar);
 }
 
-// Whether two upright capsules or spheres (each one's ends one above the other, exactly) surely touch by
-// Shape::Overlap; false leaves the answer to it. Soldiers standing in a crowd meet so: where the two reach
-// over a common height, their nearest points are level, and the distance is the one across, which this
-// takes without the search for them. The search finds those points up to rounding in the height, of a few
-// millionths of the spans at hand: the reach is taken 1 % short, and only while the two span no more than
-// 64 reaches.
-[[gnu::always_inline]] inline bool UprightSurelyTouch(const Shape& a, const Shape& b, float margin) {
-    // The x and z of each one's ends alike (the other lanes are left out).
-    const __m128 ends = _mm_and_ps(
-        _mm_cmpeq_ps(ShapeFieldLanes(a, offsetof(Shape, p0)), ShapeFieldLanes(a, offsetof(Shape, p1))),
-        _mm_cmpeq_ps(ShapeFieldLanes(b, offsetof(Shape, p0)), ShapeFieldLanes(b, offsetof(Shape, p1))));
-    if ((_mm_movemask_ps(ends) & 5) != 5) return false;
-    const float reach = a.radius + b.radius + margin;
-    const float aLo = std::min(a.p0.y, a.p1.y), aHi = std::max(a.p0.y, a.p1.y);
-    const float bLo = std::min(b.p0.y, b.p1.y), bHi = std::max(b.p0.y, b.p1.y);
-    if (!(aLo <= bHi && bLo <= aHi && (aHi - aLo) + (bHi - bLo) <= 64.0f * reach)) return false;
-    const float dx = a.p0.x - b.p0.x, dz = a.p0.z - b.p0.z;
-    return dx * dx + dz * dz <= reach * reach * 0.98f;
-}
-
 // Contacts in pair order: by the lower id, then the higher, the order the step's calls come in.
 constexpr auto kByPair = [](const auto& x, const auto& y) {
     return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi;
@@ -126,8 +106,6 @@ constexpr auto kByPair = [](const auto& x, const auto& y) {
         const Shape& box = a.shape.kind == Shape::Kind::Box ? a.shape : b.shape;
         const Shape& rounded = a.shape.kind == Shape::Kind::Box ? b.shape : a.shape;
         if (box.aligned && EndSurelyTouchesAlignedBox(box, rounded, margin)) return true;
-    } else if (a.shape.kind == Shape::Kind::Rounded && UprightSurelyTouch(a.shape, b.shape, margin)) {
-        return true;
     }
     return Shape::Overlap(a.shape, b.shape, margin);
 }

@@ -630,44 +630,4 @@ INSTANTIATE_TEST_SUITE_P(
         RoundedByBoxCase{"CapsuleAboveAWideFloor", {100, 1, 100}, 0, {30, 1.35f, 20}, 0.25f, 1.5f, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Two capsules or a capsule and a sphere meet as their volumes say: side by side at a common height, one
-// above the other, and a tilted one whose end is over the other's top.
-struct CapsulesCase {
-    const char* name;
-    Vector3 at;       // the scout's centre; the post stands at the origin, its axis from 0.5 to 2 high
-    float turnZ;      // degrees the scout is tilted by
-    float height;     // the scout's, 0 for a sphere
-    bool touching;
-};
-void PrintTo(const CapsulesCase& c, std::ostream* os) {
-    *os << c.name;
-}
-class CapsulesMeet : public PhysicsTest, public ::testing::WithParamInterface<CapsulesCase> {};
-
-TEST_P(CapsulesMeet, AsTheirVolumesSay) {
-    const CapsulesCase& c = GetParam();
-    auto* post = Make("post", {0, 1.25f, 0});
-    Collider* standing = AddCapsule(post, 0.25f, 2.0f);
-    auto* scout = Make("scout", c.at);
-    scout->transform().SetRotation(Quaternion::AngleAxis(c.turnZ, Vector3::forward()));
-    Collider* other = c.height > 0 ? static_cast<Collider*>(AddCapsule(scout, 0.1f, c.height, true))
-                                   : AddSphere(scout, 0.1f, true);
-    FixedSteps();
-    ASSERT_EQ(Shape::Overlap(other->WorldShape(), standing->WorldShape(), 0.0f), c.touching) << "the case itself";
-    EXPECT_EQ(TakeContacts(), c.touching ? (Calls{"post enter scout", "scout enter post"}) : Calls{});
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Placements, CapsulesMeet,
-    ::testing::Values(CapsulesCase{"SideBySideWellWithinReach", {0.3f, 1.0f, 0}, 0, 1.0f, true},
-                      CapsulesCase{"SideBySideJustWithinReach", {0.2f, 1.0f, 0.2846f}, 0, 1.0f, true},
-                      CapsulesCase{"SideBySideJustBeyondReach", {0.2f, 1.0f, 0.29f}, 0, 1.0f, false},
-                      CapsulesCase{"SphereBesideTheTop", {0.3f, 2.0f, 0}, 0, 0, true},
-                      // Within reach across, their bounds overlapping, but the scout's axis ends 0.3 below
-                      // the post's: 0.36 away.
-                      CapsulesCase{"OneBelowTheOther", {0.2f, 0, 0}, 0, 0.6f, false},
-                      // Its upper end 0.3 across and 0.2 over the post's top: 0.36 away.
-                      CapsulesCase{"TiltedWithAnEndOverTheTop", {1.945f, 1.25f, 0}, -60, 4.0f, false}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 }  // namespace

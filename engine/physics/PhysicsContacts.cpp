@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +29,49 @@ __m128 GeometryLanes(const G& g, size_t offset) {
     __m128 v;
     std::memcpy(&v, reinterpret_cast<const unsigned char*>(&g) + offset, sizeof v);
     return v;
+}
+
+// Four floats of a shape from `offset` on, the field there and the bytes after it.
+__m128 ShapeFieldLanes(const Shape& s, size_t offset) {
+    __m128 v;
+    std::memcpy(&v, reinterpret_cast<const unsigned char*>(&s) + offset, sizeof v);
+    return v;
+}
+
+// Whether an end of the capsule or sphere `r` lies so well within reach of the aligned box that
+// Shape::Overlap surely finds them touching; false leaves the answer to it. Most soldiers' capsules meet
+// the aligned boxes around them by an end, and an aligned box is its own bounds: the distance to those,
+// in world space, takes neither the move into the box's frame nor the call. The box's axes may stray from
+// the world's by 1e-6 (Shape::Box), which shifts the distance by a few millionths of the sizes at hand: the
+// reach is taken 1 % short, and only while the box is no more than a hundred reaches around, so that the
+// stray stays far inside that room.
+[[gnu::always_inline]] inline bool EndSurelyTouchesAlignedBox(const Shape& box, const Shape& r, float margin) {
+    static_assert(offsetof(Shape, center) + sizeof(float[4]) <= sizeof(Shape) &&
+                  offsetof(Shape, boundsExtents) + sizeof(float[4]) <= sizeof(Shape) &&
+                  offsetof(Shape, p0) + sizeof(float[4]) <= sizeof(Shape) &&
+                  offsetof(Shape, p1) + sizeof(float[4]) <= sizeof(Shape));
+    const float reach = r.radius + margin;
+    // The three axes' lanes, and their magnitudes; the fourth lane (the next field's bytes) is cleared.
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 xyzAbs = _mm_castsi128_ps(_mm_set_epi32(0, 0x7fffffff, 0x7fffffff, 0x7fffffff));
+    const __m128 c = ShapeFieldLanes(box, offsetof(Shape, center));
+    const __m128 e = _mm_and_ps(ShapeFieldLanes(box, offsetof(Shape, boundsExtents)), xyz);
+    // No half size past 33 reaches (a NaN one fails too).
+    if (_mm_movemask_ps(_mm_cmple_ps(e, _mm_set1_ps(33.0f * reach))) != 15) return false;
+    auto dist2 = [&](size_t end) {
+        const __m128 d = _mm_and_ps(_mm_sub_ps(ShapeFieldLanes(r, end), c), xyzAbs);
+        // max(0, x) keeps a NaN x (the second operand is taken when either is NaN).
+        const __m128 out = _mm_max_ps(_mm_setzero_ps(), _mm_sub_ps(d, e));
+        const __m128 q = _mm_mul_ps(out, out);
+        const __m128 s = _mm_add_ps(q, _mm_movehl_ps(q, q));  // x + z, y + 0
+        return _mm_cvtss_f32(_mm_add_ss(s, _mm_shuffle_ps(s, s, _MM_SHUFFLE(1, 1, 1, 1))));
+    };
+    const float d0 = dist2(offsetof(Shape, p0)), d1 = dist2(offsetof(Shape, p1));
+    // The other end finite and far from the float's end (a NaN or infinite distance fails), so that the run
+    // between the ends is finite in the box's frame too, as Overlap's own end tests ask.
+    constexpr float kFar = std::numeric_limits<float>::max();
+    const float limit = reach * reach * 0.98f;
+    return (d0 <= limit && d1 <= kFar) || (d1 <= limit && d0 <= kFar);
 }
 
 // Contacts in pair order: by the lower id, then the higher, the order the step's calls come in.
@@ -58,6 +102,11 @@ constexpr auto kByPair = [](const auto& x, const auto& y) {
     if (a.shape.kind == Shape::Kind::Box && b.shape.kind == Shape::Kind::Box && a.shape.aligned &&
         b.shape.aligned)
         return true;
+    if (a.shape.kind != b.shape.kind) {
+        const Shape& box = a.shape.kind == Shape::Kind::Box ? a.shape : b.shape;
+        const Shape& rounded = a.shape.kind == Shape::Kind::Box ? b.shape : a.shape;
+        if (box.aligned && EndSurelyTouchesAlignedBox(box, rounded, margin)) return true;
+    }
     return Shape::Overlap(a.shape, b.shape, margin);
 }
 

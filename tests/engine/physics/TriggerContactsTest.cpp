@@ -571,4 +571,63 @@ INSTANTIATE_TEST_SUITE_P(Spreads, ManyContactsInPairOrder,
                          ::testing::Values(IdSpreadCase{"IdsCloseTogether", 0}, IdSpreadCase{"IdsFarApart", 40}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A capsule or sphere and a box along the world's axes (or turned to them) meet as their volumes say: near
+// a face, off an edge (where their bounds meet either way), across the box, and within the bounds of a box
+// turned off the axes.
+struct RoundedByBoxCase {
+    const char* name;
+    Vector3 boxSize;
+    float boxTurnY;  // degrees about the vertical
+    Vector3 at;      // the rounded one's centre
+    float radius;
+    float height;  // of an upright capsule; 0 for a sphere
+    bool solid;    // a moving solid met within the contact offset, else a trigger met without margin
+    bool touching;
+};
+void PrintTo(const RoundedByBoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class RoundedMeetsBox : public PhysicsTest, public ::testing::WithParamInterface<RoundedByBoxCase> {};
+
+TEST_P(RoundedMeetsBox, AsTheirVolumesSay) {
+    const RoundedByBoxCase& c = GetParam();
+    auto* post = Make("post", {0, 0, 0});
+    post->transform().SetRotation(Quaternion::AngleAxis(c.boxTurnY, Vector3::up()));
+    Collider* box = AddBox(post, c.boxSize);
+    auto* scout = Make("scout", c.at);
+    Collider* rounded = c.height > 0 ? static_cast<Collider*>(AddCapsule(scout, c.radius, c.height, !c.solid))
+                                     : AddSphere(scout, c.radius, !c.solid);
+    if (c.solid) AddBody(scout);
+    FixedSteps();
+    const float margin = c.solid ? PhysicsSystem::kContactOffset : 0.0f;
+    ASSERT_EQ(Shape::Overlap(rounded->WorldShape(), box->WorldShape(), margin), c.touching) << "the case itself";
+    const char* call = c.solid ? "hit" : "enter";
+    const Calls met{std::string("post ") + call + " scout", std::string("scout ") + call + " post"};
+    EXPECT_EQ(TakeContacts(), c.touching ? met : Calls{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, RoundedMeetsBox,
+    ::testing::Values(
+        RoundedByBoxCase{"SphereWellWithinReachOfAFace", {1, 1, 1}, 0, {0.6f, 0, 0}, 0.25f, 0, false, true},
+        RoundedByBoxCase{"SphereJustWithinReachOfAFace", {1, 1, 1}, 0, {0.749f, 0, 0}, 0.25f, 0, false, true},
+        RoundedByBoxCase{"SphereJustBeyondReachOfAFace", {1, 1, 1}, 0, {0.751f, 0, 0}, 0.25f, 0, false, false},
+        // Off an edge, within reach along each axis alone: of the edge itself just within reach, or beyond.
+        RoundedByBoxCase{"SphereJustWithinReachOfAnEdge", {1, 1, 1}, 0, {0.675f, 0.675f, 0}, 0.25f, 0, false, true},
+        RoundedByBoxCase{"SphereJustBeyondReachOfAnEdge", {1, 1, 1}, 0, {0.68f, 0.68f, 0}, 0.25f, 0, false, false},
+        RoundedByBoxCase{"SolidSphereWithinTheContactOffset", {1, 1, 1}, 0, {0.755f, 0, 0}, 0.25f, 0, true, true},
+        RoundedByBoxCase{"SolidSphereBeyondTheContactOffset", {1, 1, 1}, 0, {0.765f, 0, 0}, 0.25f, 0, true, false},
+        // Both ends far from the slab, the capsule through it.
+        RoundedByBoxCase{"CapsuleThroughASlab", {1, 0.2f, 1}, 0, {0, 0, 0}, 0.1f, 2, false, true},
+        // Within the bounds of a box turned by an eighth, off its faces.
+        RoundedByBoxCase{"SphereInTheBoundsOfATurnedBox", {1, 1, 1}, 45, {0.6f, 0, 0.6f}, 0.1f, 0, false, false},
+        // A long box turned by a quarter lies along z: short across x.
+        RoundedByBoxCase{"SphereOffAQuarterTurnedLongBoxsEdge", {2, 0.5f, 0.5f}, 90, {0.45f, 0.45f, 0}, 0.25f, 0,
+                         false, false},
+        RoundedByBoxCase{"SphereAtAQuarterTurnedLongBoxsEnd", {2, 0.5f, 0.5f}, 90, {0, 0, 1.1f}, 0.25f, 0, false,
+                         true},
+        RoundedByBoxCase{"CapsuleStandingOnAWideFloor", {100, 1, 100}, 0, {30, 1.15f, 20}, 0.25f, 1.5f, false, true},
+        RoundedByBoxCase{"CapsuleAboveAWideFloor", {100, 1, 100}, 0, {30, 1.35f, 20}, 0.25f, 1.5f, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -130,9 +130,15 @@ void PhysicsSystem::SortPairs(size_t from) {
     }
     // By the higher side's rank, then stably by the lower side's: two counting passes, each as long as the
     // pairs and the ranks.
+    // The counts are cleared as bytes, and their room and the scratch's only grow: the scratch shrunk for a
+    // step's short late sort would be filled afresh for the next step's long one.
     const size_t ranks = byId_.size();
-    AssignGrowing(rankCountA_, ranks + 1, 0u);
-    AssignGrowing(rankCountB_, ranks + 1, 0u);
+    if (rankCountA_.size() < ranks + 1) {
+        ResizeGrowing(rankCountA_, ranks + 1);
+        ResizeGrowing(rankCountB_, ranks + 1);
+    }
+    std::memset(rankCountA_.data(), 0, (ranks + 1) * sizeof(uint32_t));
+    std::memset(rankCountB_.data(), 0, (ranks + 1) * sizeof(uint32_t));
     for (size_t i = 0; i < n; ++i) {
         ++rankCountA_[rankOf_[p[i].a] + 1];
         ++rankCountB_[rankOf_[p[i].b] + 1];
@@ -141,7 +147,7 @@ void PhysicsSystem::SortPairs(size_t from) {
         rankCountA_[k + 1] += rankCountA_[k];
         rankCountB_[k + 1] += rankCountB_[k];
     }
-    ResizeGrowing(pairScratch_, n);
+    if (pairScratch_.size() < n) ResizeGrowing(pairScratch_, n);
     for (size_t i = 0; i < n; ++i) pairScratch_[rankCountB_[rankOf_[p[i].b]]++] = p[i];
     for (size_t i = 0; i < n; ++i) p[rankCountA_[rankOf_[pairScratch_[i].a]]++] = pairScratch_[i];
 }

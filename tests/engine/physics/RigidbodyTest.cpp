@@ -278,7 +278,7 @@ TEST_F(Bodies, AChangeOfKindReachesEveryColliderThatMovesWithTheBody) {
 // velocities. After every step the trigger contacts must be exactly the pairs of spheres that overlap where
 // the bodies came to stand, also those that only met by being pushed (both sides pushed, or one).
 class PushedCrowd : public PhysicsTest {
-protected:
+  protected:
     static constexpr float kSolid = 0.5f, kTrigger = 0.6f;
     struct Member {
         GameObject* solid;

@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -173,15 +174,23 @@ void PhysicsSystem::SortPairs(size_t from) {
     const size_t n = pairs_.size() - from;
     if (n < 2) return;
     Candidate* p = pairs_.data() + from;
-    if (n < 64) {
+    // By the higher side's rank, then stably by the lower side's: two counting passes, each as long as the
+    // pairs and the ranks. A comparison sort (copies of one pair are alike, so their order does not matter)
+    // takes a few comparisons a pair for each halving: the cheaper where the ranks far outnumber the pairs,
+    // as in a late sort in a big battle.
+    const size_t ranks = byId_.size();
+    if (n < 64 || 2 * n * static_cast<size_t>(std::bit_width(n)) < ranks + 10 * n) {
         std::sort(p, p + n, [&](const Candidate& x, const Candidate& y) { return PairBefore(x, y); });
         return;
     }
-    // By the higher side's rank, then stably by the lower side's: two counting passes, each as long as the
-    // pairs and the ranks.
-    const size_t ranks = byId_.size();
-    AssignGrowing(rankCountA_, ranks + 1, 0u);
-    AssignGrowing(rankCountB_, ranks + 1, 0u);
+    // The counts are cleared as bytes, and their room and the scratch's only grow: the scratch shrunk for a
+    // step's short late sort would be filled afresh for the next step's long one.
+    if (rankCountA_.size() < ranks + 1) {
+        ResizeGrowing(rankCountA_, ranks + 1);
+        ResizeGrowing(rankCountB_, ranks + 1);
+    }
+    std::memset(rankCountA_.data(), 0, (ranks + 1) * sizeof(uint32_t));
+    std::memset(rankCountB_.data(), 0, (ranks + 1) * sizeof(uint32_t));
     for (size_t i = 0; i < n; ++i) {
         ++rankCountA_[rankOf_[p[i].a] + 1];
         ++rankCountB_[rankOf_[p[i].b] + 1];
@@ -190,7 +199,7 @@ void PhysicsSystem::SortPairs(size_t from) {
         rankCountA_[k + 1] += rankCountA_[k];
         rankCountB_[k + 1] += rankCountB_[k];
     }
-    ResizeGrowing(pairScratch_, n);
+    if (pairScratch_.size() < n) ResizeGrowing(pairScratch_, n);
     for (size_t i = 0; i < n; ++i) pairScratch_[rankCountB_[rankOf_[p[i].b]]++] = p[i];
     for (size_t i = 0; i < n; ++i) p[rankCountA_[rankOf_[pairScratch_[i].a]]++] = pairScratch_[i];
 }

@@ -736,28 +736,27 @@ void PhysicsSystem::ResolveSolids() {
     SortPairs(0);
     // The colliders of each dynamic body, grouped by body in instance-id order. Those of the last step
     // that still qualify keep their places, the others join at the end; the order is then nearly right.
-    // Every slot's group is -1 but those of the last step's colliders; here: kKept for a slot already in
-    // sorted_, and -1 for one of the last step's that no longer qualifies, in the same walk.
+    // Every slot's group is -1 but those of the last step's colliders, which keep last step's group here,
+    // and one of them that no longer qualifies gets -1 in the same walk: a slot of -1 is not in sorted_.
     if (groupOfSlot_.size() < hot_.size()) {
         ReserveGrowing(groupOfSlot_, hot_.size());
         groupOfSlot_.resize(hot_.size(), -1);
     }
-    constexpr int32_t kKept = -2;
-    auto qualifies = [&](int32_t i) { return (hot_[i].flags & (kValid | kDynamic)) == (kValid | kDynamic); };
+    const Hot* const hot = hot_.data();
+    const int32_t slots = static_cast<int32_t>(hot_.size());
+    auto qualifies = [&](int32_t i) { return (hot[i].flags & (kValid | kDynamic)) == (kValid | kDynamic); };
     // Last step's list is in order: while every kept collider stays with the body it had, the kept ones are
     // too, and only the newcomers need placing.
     size_t kept = 0;
     bool sameBodies = true;
     const size_t lastCount = sorted_.size();
-    for (const auto& [id, slot] : sorted_) {
-        int32_t& mark = groupOfSlot_[slot];
-        if (mark == kKept) continue;
-        if (slot >= static_cast<int32_t>(hot_.size()) || !qualifies(slot)) {
-            mark = -1;
+    for (size_t k = 0; k < lastCount; ++k) {
+        const auto [id, slot] = sorted_[k];
+        if (slot >= slots || !qualifies(slot)) {
+            groupOfSlot_[slot] = -1;
             continue;
         }
-        mark = kKept;
-        const uint64_t body = hot_[slot].bodyId;
+        const uint64_t body = hot[slot].bodyId;
         sameBodies &= body == id;
         sorted_[kept++] = {body, slot};
     }
@@ -766,7 +765,7 @@ void PhysicsSystem::ResolveSolids() {
     // A collider comes to move with a dynamic body only by a change that marks it (a new one, a body or a
     // body's kind found, a volume made finite): the newcomers are among the changed ones, in slot order.
     for (int32_t i : dirty_)
-        if (qualifies(i) && groupOfSlot_[i] != kKept) sorted_.emplace_back(hot_[i].bodyId, i);
+        if (qualifies(i) && groupOfSlot_[i] < 0) sorted_.emplace_back(hot[i].bodyId, i);
     if (sorted_.empty()) return;
     if (sorted_.size() - kept > 32) {
         std::sort(sorted_.begin(), sorted_.end());
@@ -779,14 +778,11 @@ void PhysicsSystem::ResolveSolids() {
         }
     }
     if (sameBodies && kept == lastCount && sorted_.size() == kept) {
-        // The same colliders with the same bodies as last step, whose groups made of this very list stand:
-        // each starts afresh, as it would be made.
-        for (size_t g = 0; g < groups_.size(); ++g) {
-            BodyGroup& group = groups_[g];
+        // The same colliders with the same bodies as last step, whose groups made of this very list stand,
+        // and each slot still has its group: each starts afresh, as it would be made.
+        for (BodyGroup& group : groups_) {
             Rigidbody* rb = entries_[sorted_[group.begin].second].body;
             group = {rb, group.begin, group.end, {}, rb->velocity_, true, 0};
-            for (size_t k = group.begin; k < group.end; ++k)
-                groupOfSlot_[sorted_[k].second] = static_cast<int32_t>(g);
         }
     } else {
         // One walk: a body's group opens at its first collider and closes where the next body's opens.
@@ -806,8 +802,13 @@ void PhysicsSystem::ResolveSolids() {
     // Moves a body's volumes at once, so that the next test sees where it is now.
     static_assert(offsetof(Hot, max) == offsetof(Hot, min) + sizeof(Vector3) &&
                   offsetof(Hot, min) + 2 * sizeof(Vector3) <= sizeof(Hot));
+    // Freeze's position axes, looked at only for a body that holds any of them (most hold none).
+    auto freezePosition = [](Vector3& v, RigidbodyConstraints c) {
+        if (static_cast<uint32_t>(c) & static_cast<uint32_t>(RigidbodyConstraints::FreezePosition))
+            Freeze(v, c, false);
+    };
     auto move = [&](BodyGroup& group, Vector3 push) {
-        Freeze(push, group.body->constraints_, false);
+        freezePosition(push, group.body->constraints_);
         const SolidsPush by(push);
         for (size_t j = group.begin; j < group.end; ++j) {
             const int32_t slot = sorted_[j].second;
@@ -867,7 +868,7 @@ void PhysicsSystem::ResolveSolids() {
     for (const SolidPair& c : solidPairs_)
         if (again(c.groupA) || again(c.groupB)) resolve(c);
     for (BodyGroup& group : groups_) {
-        Freeze(group.velocity, group.body->constraints_, false);
+        freezePosition(group.velocity, group.body->constraints_);
         group.body->velocity_ = group.velocity;
         if (group.push.sqrMagnitude() == 0.0f) continue;
         Transform& t = group.body->transform();

@@ -1,6 +1,7 @@
 // Bodies on the fixed step: gravity, forces, kinematic moves, constraints, and blocking by solids.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -273,51 +274,98 @@ TEST_F(Bodies, AChangeOfKindReachesEveryColliderThatMovesWithTheBody) {
     }
 }
 
-// A crowd of bodies packed into a small ring pushes itself apart, each body carrying a wider trigger: after
-// every step the trigger contacts are exactly the pairs of spheres that overlap where the bodies came to
-// stand, also those that only met by being pushed (both sides pushed, or one).
-TEST_F(Bodies, ACrowdPushedApartTouchesWhatOverlapsWhereItStands) {
-    constexpr int kBodies = 60;
-    constexpr float kSolid = 0.5f, kTrigger = 0.6f;
-    std::mt19937 rng(5);
-    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+// A crowd of bodies packed into a small ring, each body carrying a wider trigger, pushed about by random
+// velocities. After every step the trigger contacts must be exactly the pairs of spheres that overlap where
+// the bodies came to stand, also those that only met by being pushed (both sides pushed, or one).
+class PushedCrowd : public PhysicsTest {
+  protected:
+    static constexpr float kSolid = 0.5f, kTrigger = 0.6f;
     struct Member {
         GameObject* solid;
         GameObject* trigger;
         Rigidbody* body;
     };
-    std::vector<Member> crowd;
-    for (int i = 0; i < kBodies; ++i) {
-        auto* solid = Make("b" + std::to_string(i), {4 * u(rng), 0, 4 * u(rng)}, false);
+    std::mt19937 rng_{5};
+    std::uniform_real_distribution<float> u_{-1.0f, 1.0f};
+    std::vector<Member> crowd_;
+    std::set<std::string> contacts_;  // "own other", kept from the enter and exit calls
+
+    void Join() {
+        const std::string n = std::to_string(crowd_.size());
+        auto* solid = Make("b" + n, {4 * u_(rng_), 0, 4 * u_(rng_)}, false);
         auto* body = AddBody(solid);
         AddSphere(solid, kSolid);
-        auto* trigger = Make("t" + std::to_string(i), {0, 0, 0});
+        auto* trigger = Make("t" + n, {0, 0, 0});
         trigger->transform().SetParent(&solid->transform(), false);
         AddSphere(trigger, kTrigger, true);
-        crowd.push_back({solid, trigger, body});
+        crowd_.push_back({solid, trigger, body});
     }
-    std::set<std::string> contacts;  // "own other", kept from the enter and exit calls
-    for (int step = 0; step < 25; ++step) {
-        for (Member& m : crowd) m.body->SetVelocity({3 * u(rng), 0, 3 * u(rng)});
+    void StepAndCompare(int step) {
+        for (Member& m : crowd_) m.body->SetVelocity({3 * u_(rng_), 0, 3 * u_(rng_)});
         FixedSteps();
         for (const std::string& call : TakeContacts()) {
             std::istringstream words(call);
             std::string own, what, other;
             words >> own >> what >> other;
-            if (what == "enter") contacts.insert(own + " " + other);
-            if (what == "exit") contacts.erase(own + " " + other);
+            if (what == "enter") contacts_.insert(own + " " + other);
+            if (what == "exit") contacts_.erase(own + " " + other);
         }
         std::set<std::string> overlapping;
-        for (int i = 0; i < kBodies; ++i)
-            for (int j = 0; j < kBodies; ++j) {
+        // The parts of one body never meet: a trigger's body is the solid it is carried by.
+        auto carrier = [](const GameObject* trigger) { return &trigger->transform().parent()->gameObject(); };
+        for (size_t i = 0; i < crowd_.size(); ++i)
+            for (size_t j = 0; j < crowd_.size(); ++j) {
                 if (i == j) continue;
-                const Vector3 at = crowd[i].trigger->transform().position();
-                const Vector3 other = crowd[j].solid->transform().position();
+                const GameObject* body = carrier(crowd_[i].trigger);
+                const Vector3 at = crowd_[i].trigger->transform().position();
+                const Vector3 other = crowd_[j].solid->transform().position();
                 const float d = (at - other).magnitude();
-                if (d <= kTrigger + kTrigger) overlapping.insert("t" + std::to_string(i) + " t" + std::to_string(j));
-                if (d <= kTrigger + kSolid) overlapping.insert("t" + std::to_string(i) + " b" + std::to_string(j));
+                const std::string own = crowd_[i].trigger->name();
+                const Vector3 otherAt = crowd_[j].trigger->transform().position();
+                if (body != carrier(crowd_[j].trigger) && (at - otherAt).magnitude() <= kTrigger + kTrigger)
+                    overlapping.insert(own + " " + crowd_[j].trigger->name());
+                if (body != crowd_[j].solid && d <= kTrigger + kSolid)
+                    overlapping.insert(own + " " + crowd_[j].solid->name());
             }
-        ASSERT_EQ(contacts, overlapping) << "after step " << step;
+        // A contact whose two sides came to move with one body gets no more calls, and no exit either: it is
+        // left out here.
+        std::map<std::string, const GameObject*> carrierOf;
+        for (const Member& m : crowd_) {
+            carrierOf[m.solid->name()] = m.solid;
+            carrierOf[m.trigger->name()] = carrier(m.trigger);
+        }
+        std::set<std::string> apart;
+        for (const std::string& c : contacts_) {
+            const size_t space = c.find(' ');
+            if (carrierOf.at(c.substr(0, space)) != carrierOf.at(c.substr(space + 1))) apart.insert(c);
+        }
+        ASSERT_EQ(apart, overlapping) << "after step " << step;
+    }
+};
+
+TEST_F(PushedCrowd, TouchesWhatOverlapsWhereItStands) {
+    for (int i = 0; i < 60; ++i) Join();
+    for (int step = 0; step < 25; ++step) StepAndCompare(step);
+}
+
+// The same while the crowd changes between steps: a trigger handed from one body to another, a body made
+// kinematic for a few steps, newcomers. Each collider must be pushed with the body it moves with now.
+TEST_F(PushedCrowd, TouchesWhatOverlapsWhereItStandsAsItsBodiesChange) {
+    for (int i = 0; i < 60; ++i) Join();
+    for (int step = 0; step < 40; ++step) {
+        StepAndCompare(step);
+        const int k = step % 7;
+        if (k == 1) {
+            Member& from = crowd_[step % crowd_.size()];
+            Member& to = crowd_[(step * 13 + 5) % crowd_.size()];
+            from.trigger->transform().SetParent(&to.solid->transform(), false);
+            std::swap(from.trigger, to.trigger);  // each keeps a trigger to look from: `to` now has two
+        } else if (k == 3) {
+            crowd_[(step * 5) % crowd_.size()].body->SetIsKinematic(true);
+        } else if (k == 5) {
+            for (Member& m : crowd_) m.body->SetIsKinematic(false);
+            Join();
+        }
     }
 }
 

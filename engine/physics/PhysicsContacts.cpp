@@ -44,7 +44,7 @@ __m128 ShapeFieldLanes(const Shape& s, size_t offset) {
 // the aligned boxes around them by an end, and an aligned box is its own bounds: the distance to those,
 // in world space, takes neither the move into the box's frame nor the call. The box's axes may stray from
 // the world's by 1e-6 (Shape::Box), which shifts the distance by a few millionths of the sizes at hand: the
-// reach is taken 1 % short, and only while the box is no more than a hundred reaches around, so that the
+// reach is taken 1 % short, and only while no half size of the box is past 33 reaches, so that the
 // stray stays far inside that room.
 [[gnu::always_inline]] inline bool EndSurelyTouchesAlignedBox(const Shape& box, const Shape& r, float margin) {
     static_assert(offsetof(Shape, center) + sizeof(float[4]) <= sizeof(Shape) &&

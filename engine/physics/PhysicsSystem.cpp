@@ -398,7 +398,8 @@ namespace {
 // The next float from f up or down (f finite; past the largest ones it gives an infinity or a NaN, which
 // the test below refuses).
 float ListedStep(float f, bool up) {
-    if (f == 0.0f) return up ? std::numeric_limits<float>::denorm_min() : -std::numeric_limits<float>::denorm_min();
+    if (f == 0.0f)
+        return up ? std::numeric_limits<float>::denorm_min() : -std::numeric_limits<float>::denorm_min();
     uint32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
     bits = (f > 0.0f) == up ? bits + 1 : bits - 1;
@@ -436,7 +437,8 @@ void PhysicsSystem::RelistFlying(int32_t slot) {
     if (c.large) return;
     const float cell = grid_.cellSize(), inv = 1.0f / cell;  // the grid's own inverse, by its own sum
     Vector3 from, to;
-    if (ListedCellSpan(c.x0, c.x1, cell, inv, from.x, to.x) && ListedCellSpan(c.y0, c.y1, cell, inv, from.y, to.y) &&
+    if (ListedCellSpan(c.x0, c.x1, cell, inv, from.x, to.x) &&
+        ListedCellSpan(c.y0, c.y1, cell, inv, from.y, to.y) &&
         ListedCellSpan(c.z0, c.z1, cell, inv, from.z, to.z)) {
         e.listedMin = from;
         e.listedMax = to;

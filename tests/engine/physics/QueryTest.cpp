@@ -492,11 +492,13 @@ TEST_P(Flights, ArrowsAreFoundWhereverTheyFly) {
     EXPECT_EQ(found, 60 * arrows.size()) << "each ray meets its own arrow";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CellSizes, Flights,
-    ::testing::Values(FlightGrid{"TwoMetres", 2.0f}, FlightGrid{"PointSeven", 0.7f},
-                      FlightGrid{"OnePointThree", 1.3f}, FlightGrid{"PointFourFive", 0.45f}),
-    [](const ::testing::TestParamInfo<FlightGrid>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CellSizes, Flights,
+                         ::testing::Values(FlightGrid{"TwoMetres", 2.0f}, FlightGrid{"PointSeven", 0.7f},
+                                           FlightGrid{"OnePointThree", 1.3f},
+                                           FlightGrid{"PointFourFive", 0.45f}),
+                         [](const ::testing::TestParamInfo<FlightGrid>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Queries, ColliderBoundsFollowScaleRotationAndCentre) {
     auto* g = Make("beam", {1, 2, 3}, false);

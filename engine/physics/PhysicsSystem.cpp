@@ -394,6 +394,57 @@ void PhysicsSystem::Relist(int32_t slot) {
     e.cells = e.cells.placed ? grid_.Move(slot, e.cells, listed) : grid_.Insert(slot, listed);
 }
 
+namespace {
+// The next float from f up or down (f finite; past the largest ones it gives an infinity or a NaN, which
+// the test below refuses).
+float ListedStep(float f, bool up) {
+    if (f == 0.0f)
+        return up ? std::numeric_limits<float>::denorm_min() : -std::numeric_limits<float>::denorm_min();
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    bits = (f > 0.0f) == up ? bits + 1 : bits - 1;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+// The lowest and highest places along one axis whose cells, by the grid's own sums (the place times the
+// inverse cell size, rounded down), lie within cells lo to hi. An end the plain product leaves a hair
+// outside is stepped in one float at a time; false when that does not settle within a few steps (an end
+// too far out for floats to tell the cells apart).
+bool ListedCellSpan(int32_t lo, int32_t hi, float cell, float inv, float& from, float& to) {
+    const float first = static_cast<float>(lo), past = static_cast<float>(hi) + 1.0f;
+    from = first * cell;
+    to = past * cell;
+    for (int step = 0; !(from * inv >= first); ++step) {
+        if (step == 4) return false;
+        from = ListedStep(from, true);
+    }
+    for (int step = 0; !(to * inv < past); ++step) {
+        if (step == 4) return false;
+        to = ListedStep(to, false);
+    }
+    return from <= to;
+}
+}  // namespace
+
+void PhysicsSystem::RelistFlying(int32_t slot) {
+    Entry& e = entries_[slot];
+    const Bounds& b = geom_[slot].bounds;
+    e.cells = e.cells.placed ? grid_.Move(slot, e.cells, b) : grid_.Insert(slot, b);
+    e.listedMin = b.min();
+    e.listedMax = b.max();
+    const SpatialGrid::Cells& c = e.cells;
+    if (c.large) return;
+    const float cell = grid_.cellSize(), inv = 1.0f / cell;  // the grid's own inverse, by its own sum
+    Vector3 from, to;
+    if (ListedCellSpan(c.x0, c.x1, cell, inv, from.x, to.x) &&
+        ListedCellSpan(c.y0, c.y1, cell, inv, from.y, to.y) &&
+        ListedCellSpan(c.z0, c.z1, cell, inv, from.z, to.z)) {
+        e.listedMin = from;
+        e.listedMax = to;
+    }
+}
+
 // In line wherever it is called: most calls come from a move of a collider marked in a step before, where
 // it ends at its first tests.
 [[gnu::always_inline]] inline void PhysicsSystem::MarkDirty(int32_t slot) {
@@ -456,6 +507,33 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     UpdateHot(slot);
 }
 
+// In line in both moves' refreshes (RefreshMoved, RefreshTurned): the end of each.
+[[gnu::always_inline]] inline void PhysicsSystem::PlaceMoved(int32_t slot, uint64_t version, Vector3 center,
+                                                             Vector3 p0, Vector3 p1, bool turned) {
+    Entry& e = entries_[slot];
+    Geometry& g = geom_[slot];
+    g.shape.center = center;
+    g.shape.p0 = p0;
+    g.shape.p1 = p1;
+    if (!turned && g.shape.kind == Shape::Kind::Box)
+        g.bounds.center = center;  // a box's extents depend on its turn and sizes only
+    else
+        g.bounds = g.shape.bounds();
+    e.transformVersion = version;
+    Hot& h = hot_[slot];
+    h.min = g.bounds.min();
+    h.max = g.bounds.max();
+    // Most moves stay within the box it is listed by: List's test made here on the ends just worked out,
+    // its work only when due.
+    if (!ListedWithin(e, h.min, h.max)) {
+        if (turned)
+            RelistFlying(slot);
+        else
+            Relist(slot);
+    }
+    MarkDirty(slot);
+}
+
 // In line in the looks: a walking soldier's three colliders come here every step.
 [[gnu::always_inline]] inline bool PhysicsSystem::RefreshMoved(int32_t slot, uint64_t version,
                                                                uint64_t turnStamp,
@@ -474,8 +552,10 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
                 std::memcmp(&pose.scale, &o.scale, sizeof pose.scale) != 0)
                 return false;
         } else {
-            // A root's pose is its local one, copied.
-            if (e.parentId != 0 || !(pose.rotation == o.rotation) || !(pose.scale == o.scale)) return false;
+            // A root's pose is its local one, copied. One that turned with its size kept (an arrow in flight,
+            // turned each frame) needs its volume at the origin again, and nothing more than a move besides.
+            if (e.parentId != 0 || !(pose.scale == o.scale)) return false;
+            if (!(pose.rotation == o.rotation)) return RefreshTurned(slot, version, turnStamp, pose);
         }
         o.turnStamp = turnStamp;  // the same turn and scale, under the same parent
     }
@@ -484,22 +564,33 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     const Vector3 center = o.center + p, p0 = o.p0 + p, p1 = o.p1 + p;
     if (!AllFinite(center, p0, p1)) return false;
     // Turn, sizes and kind are those of the volume already in place: only its position changes.
-    Geometry& g = geom_[slot];
-    g.shape.center = center;
-    g.shape.p0 = p0;
-    g.shape.p1 = p1;
-    if (g.shape.kind == Shape::Kind::Box)
-        g.bounds.center = center;  // a box's extents depend on its turn and sizes only
-    else
-        g.bounds = g.shape.bounds();
-    e.transformVersion = version;
-    Hot& h = hot_[slot];
-    h.min = g.bounds.min();
-    h.max = g.bounds.max();
-    // Most moves stay within the box it is listed by: List's test made here on the ends just worked out,
-    // its work only when due.
-    if (!ListedWithin(e, h.min, h.max)) Relist(slot);
-    MarkDirty(slot);
+    PlaceMoved(slot, version, center, p0, p1, false);
+    return true;
+}
+
+namespace {
+// Shape::IsFinite by the sums of AllFinite, in line.
+bool VolumeFinite(const Shape& s) {
+    if (s.kind == Shape::Kind::Box)
+        return AllFinite(s.center, s.halfExtents, s.axis[0]) && AllFinite(s.axis[1], s.axis[2], s.axis[2]);
+    return AllFinite(s.p0, s.p1, Vector3(s.radius, s.radius, s.radius));
+}
+}  // namespace
+
+// The same volume, origin, bounds and listing as Refresh makes of a collider whose shape and membership
+// stand as they were: an arrow is turned with every move of its flight, and the rest of a full read (its
+// parent, its kind, its finiteness after the move, its membership fields) would come out as it is.
+bool PhysicsSystem::RefreshTurned(int32_t slot, uint64_t version, uint64_t turnStamp,
+                                  const Transform::WorldPose& pose) {
+    const Shape atOrigin = entries_[slot].collider->ShapeAtOrigin(pose.rotation, pose.scale);
+    if (!VolumeFinite(atOrigin)) return false;  // Refresh reads it again and warns of it
+    const Vector3 p = pose.position;
+    // Shape::Translate's sums.
+    const Vector3 center = atOrigin.center + p, p0 = atOrigin.p0 + p, p1 = atOrigin.p1 + p;
+    if (!AllFinite(center, p0, p1)) return false;
+    origins_[slot] = {pose.rotation, pose.scale, atOrigin.center, atOrigin.p0, atOrigin.p1, turnStamp};
+    geom_[slot].shape = atOrigin;  // its axes and its box's extents of the new turn
+    PlaceMoved(slot, version, center, p0, p1, true);
     return true;
 }
 

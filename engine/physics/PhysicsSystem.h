@@ -246,6 +246,13 @@ class PhysicsSystem : public EngineSystem {
     // Refresh of a collider that only moved to `pose` (its transform's world pose, with the stamp
     // `version`); false when it did more than move, and nothing was done. Its shape is the one last read.
     bool RefreshMoved(int32_t slot, uint64_t version, uint64_t turnStamp, const Transform::WorldPose& pose);
+    // RefreshMoved's part for a root that turned as it moved, its size, shape and place in the world as
+    // they were: its volume at the origin is read again for the new turn. False, and nothing done, when
+    // that volume is not finite.
+    bool RefreshTurned(int32_t slot, uint64_t version, uint64_t turnStamp, const Transform::WorldPose& pose);
+    // Puts a moved volume's new points in place, with its bounds (a box's extents kept unless it turned),
+    // the ends the gathers read, its listing when it left it and its change mark.
+    void PlaceMoved(int32_t slot, uint64_t version, Vector3 center, Vector3 p0, Vector3 p1, bool turned);
     // Re-reads a collider whose transform moved (or whose shape changed) since it was last read.
     void RefreshIfChanged(int32_t slot, bool shapeChanged);
     void ResolveBody(int32_t slot);
@@ -262,6 +269,9 @@ class PhysicsSystem : public EngineSystem {
     void List(int32_t slot, bool fresh = false);
     // Lists the entry in the grid by its bounds now, with room to move.
     void Relist(int32_t slot);
+    // Lists a flying one (an arrow, moved and turned each frame) by its bounds alone, in as few cells as
+    // they touch, and lets it move within those cells before it is listed again.
+    void RelistFlying(int32_t slot);
     static bool ListedWithin(const Entry& e, Vector3 min, Vector3 max) {
         return e.cells.placed && min.x >= e.listedMin.x && min.y >= e.listedMin.y && min.z >= e.listedMin.z &&
                max.x <= e.listedMax.x && max.y <= e.listedMax.y && max.z <= e.listedMax.z;

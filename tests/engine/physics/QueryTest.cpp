@@ -6,6 +6,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 
@@ -427,6 +428,77 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortLook{"BackAlongZ", {0, 0, -1}, {1, 0, 0}},
                       ShortLook{"Across", Vector3(1, 0, -1).normalized(), Vector3(1, 0, 1).normalized()}),
     [](const ::testing::TestParamInfo<ShortLook>& info) { return std::string(info.param.name); });
+
+// Arrows in flight: small boxes moved a little and turned between every two looks, across cell borders at
+// every offset, below zero and above it, in grids whose cell size is a power of two and in some whose is
+// not. Each look at each of them (a ray along its flight, an overlap where it is) must answer as a look
+// against every collider does: one left out of a cell it has moved into would be missed.
+struct FlightGrid {
+    const char* name;
+    float cellSize;
+};
+void PrintTo(const FlightGrid& g, std::ostream* os) {
+    *os << g.name;
+}
+
+class Flights : public Queries, public ::testing::WithParamInterface<FlightGrid> {};
+
+TEST_P(Flights, ArrowsAreFoundWhereverTheyFly) {
+    MakeField();
+    auto& physics = PhysicsSystem::Get();
+    physics.SetCellSize(GetParam().cellSize);
+    struct Arrow {
+        Transform* transform;
+        Vector3 way;  // a move's length and direction
+    };
+    std::vector<Arrow> arrows;
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    for (int i = 0; i < 24; ++i) {
+        auto* g = Make("arrow" + std::to_string(i), {-10.0f + 6.0f * i, 1.5f * u(rng), 4.0f * u(rng)}, false);
+        AddBox(g, {0.08f, 0.08f, 0.7f}, i % 2 == 0);
+        // From a few centimetres a move to more than a cell's width in a few moves.
+        const float length = 0.03f + 0.02f * static_cast<float>(i);
+        arrows.push_back({&g->transform(), Vector3(u(rng), 0.3f * u(rng), u(rng)).normalized() * length});
+    }
+    auto look = [&] {
+        std::vector<std::string> answers;
+        for (const Arrow& a : arrows) {
+            const Vector3 at = a.transform->position(), way = a.way.normalized();
+            std::string line;
+            for (auto& h : Physics::RaycastAll(at - way * 3.0f, way, 6.0f))
+                line += h.gameObject()->name() + "@" + std::to_string(h.distance) + " ";
+            for (auto* c : Physics::OverlapSphere(at, 0.05f)) line += " " + c->gameObject().name();
+            answers.push_back(line);
+        }
+        return answers;
+    };
+    size_t found = 0;
+    for (int move = 0; move < 60; ++move) {
+        for (size_t i = 0; i < arrows.size(); ++i) {
+            Transform& t = *arrows[i].transform;
+            t.SetPosition(t.position() + arrows[i].way);
+            t.SetRotation(Quaternion::Euler(0, 7.0f * move, 3.0f * move + static_cast<float>(i)));
+        }
+        if (move % 3 == 2) FixedSteps();  // some moves are seen by a step first, others by the looks alone
+        const auto grid = look();
+        physics.SetBroadphase(PhysicsSystem::Broadphase::AllPairs);
+        const auto everything = look();
+        physics.SetBroadphase(PhysicsSystem::Broadphase::Grid);
+        ASSERT_EQ(grid, everything) << "after move " << move;
+        for (size_t i = 0; i < arrows.size(); ++i)
+            found += grid[i].find("arrow" + std::to_string(i) + "@") != std::string::npos;
+    }
+    EXPECT_EQ(found, 60 * arrows.size()) << "each ray meets its own arrow";
+}
+
+INSTANTIATE_TEST_SUITE_P(CellSizes, Flights,
+                         ::testing::Values(FlightGrid{"TwoMetres", 2.0f}, FlightGrid{"PointSeven", 0.7f},
+                                           FlightGrid{"OnePointThree", 1.3f},
+                                           FlightGrid{"PointFourFive", 0.45f}),
+                         [](const ::testing::TestParamInfo<FlightGrid>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Queries, ColliderBoundsFollowScaleRotationAndCentre) {
     auto* g = Make("beam", {1, 2, 3}, false);

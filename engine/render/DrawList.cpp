@@ -282,6 +282,7 @@ void DrawList::SortItems() {
             ++descents;
         previous = key;
     }
+    lastDescents_ = descents;
     // Items that come in their drawing order (a still picture) need no sort.
     if (descents == 0) {
         for (uint32_t i = 0; i < n; ++i) sorted_[i] = i;

@@ -65,6 +65,8 @@ class DrawList {
     int Submit(Graphics& g, std::vector<uint32_t>* drawnSources = nullptr);
     void Clear();
     size_t itemCount() const { return items_.size(); }
+    // Of the items last submitted, those that came before the one added before them.
+    size_t lastDescents() const { return lastDescents_; }
 
   private:
     uint32_t VertexEnd() const { return builds_ ? static_cast<uint32_t>(vertices_.size()) : countedVertices_; }
@@ -106,6 +108,7 @@ class DrawList {
     float distance_ = 0;
     uint64_t tieBreak_ = 0;
     uint32_t source_ = 0;
+    size_t lastDescents_ = 0;
 };
 
 }  // namespace engine

@@ -88,13 +88,32 @@ void RenderSystem::InLastDrawingOrder(std::vector<Renderer*>& renderers) {
     renderers.insert(renderers.end(), unranked_.begin(), unranked_.end());
 }
 
-void RenderSystem::RankDrawn(const std::vector<Renderer*>& renderers) {
+void RenderSystem::RankDrawn(const std::vector<Renderer*>& renderers, bool countBreaks) {
     // A renderer of several items takes the place of its first.
     const uint64_t first = lastTicket_ + lastTickets_;  // above every ticket given before
     uint64_t next = first;
-    for (uint32_t source : drawnSources_) {
-        Renderer& r = *renderers[source];
-        if (r.drawTicket_ < first) r.drawTicket_ = next++;
+    if (!countBreaks) {
+        for (uint32_t source : drawnSources_) {
+            Renderer& r = *renderers[source];
+            if (r.drawTicket_ < first) r.drawTicket_ = next++;
+        }
+    } else {
+        uint64_t breaks = 0, previous = 0;
+        for (uint32_t source : drawnSources_) {
+            Renderer& r = *renderers[source];
+            if (r.drawTicket_ >= first) continue;
+            // Its place in the last frame's order; one not drawn then (an older ticket wraps round past
+            // any place) breaks the order too, and those after it are held to the last one that was.
+            const uint64_t place = r.drawTicket_ - lastTicket_;
+            if (place >= lastTickets_) {
+                ++breaks;
+            } else {
+                if (place < previous) ++breaks;
+                previous = place;
+            }
+            r.drawTicket_ = next++;
+        }
+        lastBreaks_ = breaks;
     }
     lastTicket_ = first;
     lastTickets_ = next - first;
@@ -114,7 +133,13 @@ void RenderSystem::Render(Graphics& g) {
     // and destroys nothing, and the list is emptied before the frame's drawing ends.
     static std::vector<Renderer*> renderers;
     renderers.clear();
-    if (!cameras.empty()) InLastDrawingOrder(renderers);
+    const bool inEnabledOrder = lastBreaks_ * kBreaksForListOrder > lastTickets_;
+    if (!cameras.empty()) {
+        if (inEnabledOrder)
+            Renderer::ForEachEnabled([&](Renderer& r) { renderers.push_back(&r); });
+        else
+            InLastDrawingOrder(renderers);
+    }
     const size_t count = renderers.size();
     for (Camera* cam : cameras) {
         if (cam != cameras.front() && cam->clearFlags == CameraClearFlags::SolidColor)
@@ -218,7 +243,8 @@ void RenderSystem::Render(Graphics& g) {
             continue;
         }
         stats_.drawCalls += list_.Submit(g, &drawnSources_);
-        RankDrawn(renderers);
+        if (!inEnabledOrder) lastBreaks_ = list_.lastDescents();
+        RankDrawn(renderers, inEnabledOrder);
     }
     renderers.clear();
     ranked_.clear();

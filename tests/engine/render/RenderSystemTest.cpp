@@ -259,6 +259,20 @@ TEST_F(RenderTest, EachFrameIsDrawnBackToFrontWhateverTheLastFramesOrder) {
         expectBackToFront(kCount);
     }
     {
+        // Most of them out of the last frame's order, frame after frame: the walk leaves that order
+        // for the renderers' own, and comes back to it once the crowd stands still.
+        SCOPED_TRACE("a crowd on the move, then still");
+        for (int frame = 1; frame <= 4; ++frame) {
+            for (int i = 0; i < kCount; ++i)
+                sprites[i]->transform().SetPosition(
+                    {0, 0, 1.0f + static_cast<float>((i * 7 + frame * 31) % kCount)});
+            Draw();
+            expectBackToFront(kCount);
+        }
+        Draw();
+        expectBackToFront(kCount);
+    }
+    {
         SCOPED_TRACE("a few swapped");
         for (int i = 0; i + 1 < kCount; i += 10) {
             Vector3 a = sprites[i]->transform().position(), b = sprites[i + 1]->transform().position();

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Engine.h"
@@ -21,6 +22,10 @@ void Prefetch(const void* p, int lines) {
     const char* c = static_cast<const char*>(p);
     for (int i = 0; i < lines; ++i) __builtin_prefetch(c + 64 * i);
 }
+
+// The room left for rounding when a renderer's sphere is taken as wholly beyond the near plane, for each
+// unit of the sums that place and view its corners.
+constexpr float kNearSlack = 1e-3f;
 
 // Whether two views hold the same bits in every field that drawing reads.
 bool SameView(const CameraView& a, const CameraView& b) {
@@ -163,6 +168,13 @@ void RenderSystem::Render(Graphics& g) {
         // worked out (and kept for the first camera).
         // A later camera's look is worked out afresh for each renderer, every field of it.
         Renderer::Seen fresh;
+        // A renderer's sphere holds all it draws: one wholly beyond the near plane draws a piece in front
+        // of it, and a counted frame need not ask its corners. The room left for rounding grows with the
+        // sizes of the sums that place and view the corners (a thousandth of them: far above a float's
+        // error, far below the depths of a battle's figures).
+        const float beyondNear =
+            view.nearClip + kNearSlack * (1 + std::fabs(view.position.x) + std::fabs(view.position.y) +
+                                          std::fabs(view.position.z));
         const auto drawPlaced = [&](const auto& k, Renderer& r, uint32_t source) {
             Vector3 c;
             float radius = 0;
@@ -173,7 +185,10 @@ void RenderSystem::Render(Graphics& g) {
                 seen.view = viewNumber;
                 seen.placeSerial = r.placeSerial_;
                 seen.visible = culler.SphereVisible(vc, radius);
-                seen.inFront = -1;
+                seen.inFront = vc.z - radius > beyondNear + kNearSlack * (std::fabs(vc.x) + std::fabs(vc.y) +
+                                                                          std::fabs(vc.z) + radius)
+                                   ? 1
+                                   : -1;
                 seen.distance = view.orthographic ? vc.z : vc.magnitude();
             }
             if (!seen.visible) return;

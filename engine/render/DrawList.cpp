@@ -367,6 +367,12 @@ int DrawList::Submit(Graphics& g, std::vector<uint32_t>* drawnSources) {
     return calls;
 }
 
+void DrawList::AddCountedPieceOutOfLine(const Texture* texture) {
+    if (open_) End();
+    if (items_.size() == items_.capacity()) items_.reserve(std::max<size_t>(64, 2 * items_.capacity()));
+    AddCountedPiece(texture);
+}
+
 void DrawList::Clear() {
     items_.clear();
     vertices_.clear();

@@ -621,6 +621,26 @@ TEST_F(RenderTest, ACountingSurfaceIsHandedTheCallsAWindowDraws) {
     }
 }
 
+// A counted frame whose items outgrow every earlier frame's (a battle filling up before any window
+// frame is drawn) still counts the calls a window then draws of the same picture.
+TEST_F(RenderTest, ACountedFrameOfMoreItemsThanEverBeforeCountsWhatAWindowDraws) {
+    auto a = Solid(1), b = Solid(2);
+    NullGraphics counting;
+    int made = 0;
+    for (const int count : {10, 100, 1000}) {
+        SCOPED_TRACE(count);
+        // Textures alternate by depth, every second one merged with its neighbour in pairs.
+        for (; made < count; ++made)
+            Sprite({0, 0, 1.0f + 0.01f * static_cast<float>(made)}, (made / 2) % 2 ? a : b);
+        RenderSystem::Get().Render(counting);
+        const int counted = counting.geometryCalls;
+        EXPECT_EQ(RenderSystem::Get().lastFrame().renderersDrawn, count);
+        Draw();
+        EXPECT_EQ(static_cast<int>(g.calls.size()), count / 2);
+        EXPECT_EQ(counted, count / 2);
+    }
+}
+
 // Renderers keep where they stand in the world between frames: whatever moves them, along their own
 // transform or a parent's, or changes what they draw, the next frame draws them where they now are,
 // and one out of sight is not drawn, on a window as on a counting surface.

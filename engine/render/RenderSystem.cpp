@@ -257,6 +257,12 @@ void RenderSystem::Render(Graphics& g) {
             stats_.drawCalls += list_.Submit(g);
             continue;
         }
+        // Walked in the enabled order, the drawing order is looked at one frame in kEnabledWalksRanked:
+        // the tickets of the frame last looked at stay good for a walk by them.
+        if (inEnabledOrder && ++enabledWalks_ % kEnabledWalksRanked != 0) {
+            stats_.drawCalls += list_.Submit(g);
+            continue;
+        }
         stats_.drawCalls += list_.Submit(g, &drawnSources_);
         if (!inEnabledOrder) lastBreaks_ = list_.lastDescents();
         RankDrawn(renderers, inEnabledOrder);

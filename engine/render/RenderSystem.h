@@ -65,6 +65,10 @@ class RenderSystem : public EngineSystem {
     // gathering by tickets.
     uint64_t lastBreaks_ = 0;
     static constexpr uint64_t kBreaksForListOrder = 8;
+    // Frames walked in the enabled order, of which one in kEnabledWalksRanked gives tickets (and counts
+    // the breaks) while the crowd moves.
+    uint64_t enabledWalks_ = 0;
+    static constexpr uint64_t kEnabledWalksRanked = 4;
 
     std::vector<Camera*> cameras_;  // this frame's, valid only while it is drawn
     std::vector<uint32_t> drawnSources_;

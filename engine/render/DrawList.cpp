@@ -282,6 +282,7 @@ void DrawList::SortItems() {
             ++descents;
         previous = key;
     }
+    lastDescents_ = descents;
     // Items that come in their drawing order (a still picture) need no sort.
     if (descents == 0) {
         for (uint32_t i = 0; i < n; ++i) sorted_[i] = i;
@@ -364,6 +365,12 @@ int DrawList::Submit(Graphics& g, std::vector<uint32_t>* drawnSources) {
     }
     Clear();
     return calls;
+}
+
+void DrawList::AddCountedPieceOutOfLine(const Texture* texture) {
+    if (open_) End();
+    if (items_.size() == items_.capacity()) items_.reserve(std::max<size_t>(64, 2 * items_.capacity()));
+    AddCountedPiece(texture);
 }
 
 void DrawList::Clear() {

@@ -45,7 +45,13 @@ class DrawList {
     // Counting: an item of one piece with the current sort key, as Begin, CountPiece and End make it,
     // in one step (the render system's walk adds one for each sprite or shape in view).
     void AddCountedPiece(const Texture* texture) {
-        if (open_) End();
+        // An open item is ended and room made out of line, which then adds the piece: the adding
+        // itself is a few stores, with no call to come back from.
+        if (open_ || items_.size() == items_.capacity()) [[unlikely]] {
+            AddCountedPieceOutOfLine(texture);
+            return;
+        }
+        if (items_.size() == items_.capacity()) __builtin_unreachable();
         const uint32_t firstVertex = countedVertices_, firstIndex = countedIndices_;
         items_.push_back({texture, sortingOrder_, distance_, tieBreak_, source_, firstVertex, 3, firstIndex, 3});
         countedVertices_ += 3;
@@ -65,8 +71,13 @@ class DrawList {
     int Submit(Graphics& g, std::vector<uint32_t>* drawnSources = nullptr);
     void Clear();
     size_t itemCount() const { return items_.size(); }
+    // Of the items last submitted, those that came before the one added before them.
+    size_t lastDescents() const { return lastDescents_; }
 
   private:
+    // AddCountedPiece once the open item is ended and room made for one more (the list's room doubled
+    // when full).
+    [[gnu::noinline]] void AddCountedPieceOutOfLine(const Texture* texture);
     uint32_t VertexEnd() const { return builds_ ? static_cast<uint32_t>(vertices_.size()) : countedVertices_; }
     uint32_t IndexEnd() const { return builds_ ? static_cast<uint32_t>(indices_.size()) : countedIndices_; }
 
@@ -106,6 +117,7 @@ class DrawList {
     float distance_ = 0;
     uint64_t tieBreak_ = 0;
     uint32_t source_ = 0;
+    size_t lastDescents_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Engine.h"
@@ -21,6 +22,10 @@ void Prefetch(const void* p, int lines) {
     const char* c = static_cast<const char*>(p);
     for (int i = 0; i < lines; ++i) __builtin_prefetch(c + 64 * i);
 }
+
+// The room left for rounding when a renderer's sphere is taken as wholly beyond the near plane, for each
+// unit of the sums that place and view its corners.
+constexpr float kNearSlack = 1e-3f;
 
 // Whether two views hold the same bits in every field that drawing reads.
 bool SameView(const CameraView& a, const CameraView& b) {
@@ -88,13 +93,32 @@ void RenderSystem::InLastDrawingOrder(std::vector<Renderer*>& renderers) {
     renderers.insert(renderers.end(), unranked_.begin(), unranked_.end());
 }
 
-void RenderSystem::RankDrawn(const std::vector<Renderer*>& renderers) {
+void RenderSystem::RankDrawn(const std::vector<Renderer*>& renderers, bool countBreaks) {
     // A renderer of several items takes the place of its first.
     const uint64_t first = lastTicket_ + lastTickets_;  // above every ticket given before
     uint64_t next = first;
-    for (uint32_t source : drawnSources_) {
-        Renderer& r = *renderers[source];
-        if (r.drawTicket_ < first) r.drawTicket_ = next++;
+    if (!countBreaks) {
+        for (uint32_t source : drawnSources_) {
+            Renderer& r = *renderers[source];
+            if (r.drawTicket_ < first) r.drawTicket_ = next++;
+        }
+    } else {
+        uint64_t breaks = 0, previous = 0;
+        for (uint32_t source : drawnSources_) {
+            Renderer& r = *renderers[source];
+            if (r.drawTicket_ >= first) continue;
+            // Its place in the last frame's order; one not drawn then (an older ticket wraps round past
+            // any place) breaks the order too, and those after it are held to the last one that was.
+            const uint64_t place = r.drawTicket_ - lastTicket_;
+            if (place >= lastTickets_) {
+                ++breaks;
+            } else {
+                if (place < previous) ++breaks;
+                previous = place;
+            }
+            r.drawTicket_ = next++;
+        }
+        lastBreaks_ = breaks;
     }
     lastTicket_ = first;
     lastTickets_ = next - first;
@@ -114,7 +138,13 @@ void RenderSystem::Render(Graphics& g) {
     // and destroys nothing, and the list is emptied before the frame's drawing ends.
     static std::vector<Renderer*> renderers;
     renderers.clear();
-    if (!cameras.empty()) InLastDrawingOrder(renderers);
+    const bool inEnabledOrder = lastBreaks_ * kBreaksForListOrder > lastTickets_;
+    if (!cameras.empty()) {
+        if (inEnabledOrder)
+            Renderer::ForEachEnabled([&](Renderer& r) { renderers.push_back(&r); });
+        else
+            InLastDrawingOrder(renderers);
+    }
     const size_t count = renderers.size();
     for (Camera* cam : cameras) {
         if (cam != cameras.front() && cam->clearFlags == CameraClearFlags::SolidColor)
@@ -138,6 +168,13 @@ void RenderSystem::Render(Graphics& g) {
         // worked out (and kept for the first camera).
         // A later camera's look is worked out afresh for each renderer, every field of it.
         Renderer::Seen fresh;
+        // A renderer's sphere holds all it draws: one wholly beyond the near plane draws a piece in front
+        // of it, and a counted frame need not ask its corners. The room left for rounding grows with the
+        // sizes of the sums that place and view the corners (a thousandth of them: far above a float's
+        // error, far below the depths of a battle's figures).
+        const float beyondNear =
+            view.nearClip + kNearSlack * (1 + std::fabs(view.position.x) + std::fabs(view.position.y) +
+                                          std::fabs(view.position.z));
         const auto drawPlaced = [&](const auto& k, Renderer& r, uint32_t source) {
             Vector3 c;
             float radius = 0;
@@ -148,7 +185,10 @@ void RenderSystem::Render(Graphics& g) {
                 seen.view = viewNumber;
                 seen.placeSerial = r.placeSerial_;
                 seen.visible = culler.SphereVisible(vc, radius);
-                seen.inFront = -1;
+                seen.inFront = vc.z - radius > beyondNear + kNearSlack * (std::fabs(vc.x) + std::fabs(vc.y) +
+                                                                          std::fabs(vc.z) + radius)
+                                   ? 1
+                                   : -1;
                 seen.distance = view.orthographic ? vc.z : vc.magnitude();
             }
             if (!seen.visible) return;
@@ -217,8 +257,15 @@ void RenderSystem::Render(Graphics& g) {
             stats_.drawCalls += list_.Submit(g);
             continue;
         }
+        // Walked in the enabled order, the drawing order is looked at one frame in kEnabledWalksRanked:
+        // the tickets of the frame last looked at stay good for a walk by them.
+        if (inEnabledOrder && ++enabledWalks_ % kEnabledWalksRanked != 0) {
+            stats_.drawCalls += list_.Submit(g);
+            continue;
+        }
         stats_.drawCalls += list_.Submit(g, &drawnSources_);
-        RankDrawn(renderers);
+        if (!inEnabledOrder) lastBreaks_ = list_.lastDescents();
+        RankDrawn(renderers, inEnabledOrder);
     }
     renderers.clear();
     ranked_.clear();

@@ -52,10 +52,23 @@ class RenderSystem : public EngineSystem {
     DrawList list_;
     // Gathers this frame's renderers in the order the first camera drew them in the last frame.
     void InLastDrawingOrder(std::vector<Renderer*>& renderers);
-    // Gives the renderers the first camera drew their tickets in its drawing order.
-    void RankDrawn(const std::vector<Renderer*>& renderers);
+    // Gives the renderers the first camera drew their tickets in its drawing order; with countBreaks,
+    // counts the places where that order breaks from the last frame's into lastBreaks_.
+    void RankDrawn(const std::vector<Renderer*>& renderers, bool countBreaks);
     // The last frame's first ticket and how many it gave: the next frame's start after them.
     uint64_t lastTicket_ = 1, lastTickets_ = 0;
+    // How far the last frame's drawing order broke from the frame's before: walked in that order, the
+    // draw list's items that came before the one added before them; walked in the enabled order, the
+    // drawn renderers that did not follow the one drawn before them in it. More than one in
+    // kBreaksForListOrder: a crowd on the move, whose items the draw list sorts byte by byte whatever
+    // order they come in, so the walk takes the renderers in their enabled order and spares the
+    // gathering by tickets.
+    uint64_t lastBreaks_ = 0;
+    static constexpr uint64_t kBreaksForListOrder = 8;
+    // Frames walked in the enabled order, of which one in kEnabledWalksRanked gives tickets (and counts
+    // the breaks) while the crowd moves.
+    uint64_t enabledWalks_ = 0;
+    static constexpr uint64_t kEnabledWalksRanked = 4;
 
     std::vector<Camera*> cameras_;  // this frame's, valid only while it is drawn
     std::vector<uint32_t> drawnSources_;

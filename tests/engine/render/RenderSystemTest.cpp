@@ -259,6 +259,20 @@ TEST_F(RenderTest, EachFrameIsDrawnBackToFrontWhateverTheLastFramesOrder) {
         expectBackToFront(kCount);
     }
     {
+        // Most of them out of the last frame's order, frame after frame: the walk leaves that order
+        // for the renderers' own, and comes back to it once the crowd stands still.
+        SCOPED_TRACE("a crowd on the move, then still");
+        for (int frame = 1; frame <= 4; ++frame) {
+            for (int i = 0; i < kCount; ++i)
+                sprites[i]->transform().SetPosition(
+                    {0, 0, 1.0f + static_cast<float>((i * 7 + frame * 31) % kCount)});
+            Draw();
+            expectBackToFront(kCount);
+        }
+        Draw();
+        expectBackToFront(kCount);
+    }
+    {
         SCOPED_TRACE("a few swapped");
         for (int i = 0; i + 1 < kCount; i += 10) {
             Vector3 a = sprites[i]->transform().position(), b = sprites[i + 1]->transform().position();
@@ -604,6 +618,26 @@ TEST_F(RenderTest, ACountingSurfaceIsHandedTheCallsAWindowDraws) {
         EXPECT_EQ(static_cast<int>(g.calls.size()), c.calls);
         for (Renderer* r : FindObjectsOfType<Renderer>()) Destroy(&r->gameObject());
         Step();
+    }
+}
+
+// A counted frame whose items outgrow every earlier frame's (a battle filling up before any window
+// frame is drawn) still counts the calls a window then draws of the same picture.
+TEST_F(RenderTest, ACountedFrameOfMoreItemsThanEverBeforeCountsWhatAWindowDraws) {
+    auto a = Solid(1), b = Solid(2);
+    NullGraphics counting;
+    int made = 0;
+    for (const int count : {10, 100, 1000}) {
+        SCOPED_TRACE(count);
+        // Textures alternate by depth, every second one merged with its neighbour in pairs.
+        for (; made < count; ++made)
+            Sprite({0, 0, 1.0f + 0.01f * static_cast<float>(made)}, (made / 2) % 2 ? a : b);
+        RenderSystem::Get().Render(counting);
+        const int counted = counting.geometryCalls;
+        EXPECT_EQ(RenderSystem::Get().lastFrame().renderersDrawn, count);
+        Draw();
+        EXPECT_EQ(static_cast<int>(g.calls.size()), count / 2);
+        EXPECT_EQ(counted, count / 2);
     }
 }
 

@@ -117,24 +117,77 @@ __attribute__((target("avx2"))) void SweepPairsByEight(const SweepColumnsView& c
     }
 }
 
+// Runs of this many entries of the sweep's columns, for the long ones' loop.
+constexpr size_t kSweepGroup = 64;
+
+// The box around each run of kSweepGroup entries of the columns (the last run may be shorter), for the long
+// ones' loop. The columns hold the bounds of valid colliders only, finite or infinite but never NaN, so the
+// box holds every entry of its run.
+__attribute__((target("avx2"))) void BoundSweepGroups(const SweepColumnsView& c, Vector3* out) {
+    constexpr size_t kGroup = kSweepGroup;
+    static_assert(kGroup % 8 == 0);
+    const __m256 inf = _mm256_set1_ps(kInfinity), negInf = _mm256_set1_ps(-kInfinity);
+    for (size_t g = 0; g * kGroup < c.n; ++g) {
+        const size_t begin = g * kGroup, end = std::min(c.n, begin + kGroup);
+        __m256 xLo = inf, yLo = inf, zLo = inf, xHi = negInf, yHi = negInf, zHi = negInf;
+        size_t j = begin;
+        for (; j + 8 <= end; j += 8) {
+            xLo = _mm256_min_ps(xLo, _mm256_loadu_ps(c.xs + j));
+            yLo = _mm256_min_ps(yLo, _mm256_loadu_ps(c.yLo + j));
+            zLo = _mm256_min_ps(zLo, _mm256_loadu_ps(c.zLo + j));
+            xHi = _mm256_max_ps(xHi, _mm256_loadu_ps(c.xMax + j));
+            yHi = _mm256_max_ps(yHi, _mm256_loadu_ps(c.yMax + j));
+            zHi = _mm256_max_ps(zHi, _mm256_loadu_ps(c.zMax + j));
+        }
+        alignas(32) float lanes[6][8];
+        _mm256_store_ps(lanes[0], xLo);
+        _mm256_store_ps(lanes[1], yLo);
+        _mm256_store_ps(lanes[2], zLo);
+        _mm256_store_ps(lanes[3], xHi);
+        _mm256_store_ps(lanes[4], yHi);
+        _mm256_store_ps(lanes[5], zHi);
+        Vector3 lo(kInfinity, kInfinity, kInfinity), hi(-kInfinity, -kInfinity, -kInfinity);
+        for (int k = 0; k < 8; ++k) {
+            lo = Vector3(std::min(lo.x, lanes[0][k]), std::min(lo.y, lanes[1][k]),
+                         std::min(lo.z, lanes[2][k]));
+            hi = Vector3(std::max(hi.x, lanes[3][k]), std::max(hi.y, lanes[4][k]),
+                         std::max(hi.z, lanes[5][k]));
+        }
+        for (; j < end; ++j) {  // the last run's few past its last eight
+            lo = Vector3(std::min(lo.x, c.xs[j]), std::min(lo.y, c.yLo[j]), std::min(lo.z, c.zLo[j]));
+            hi = Vector3(std::max(hi.x, c.xMax[j]), std::max(hi.y, c.yMax[j]), std::max(hi.z, c.zMax[j]));
+        }
+        out[2 * g] = lo;
+        out[2 * g + 1] = hi;
+    }
+}
+
 // pair(j): the columns' entry j meets the box lmin..lmax (already widened by the reach), and it or the
-// box's own collider (`changed`) changed; in order of j.
+// box's own collider (`changed`) changed; in order of j. A long one meets few of the moving ones (a wall
+// along the field's edge, a floor under them): the runs whose box (`groups`, from BoundSweepGroups) it
+// misses are passed over, as their entries' own tests would each refuse it.
 template <class F>
-__attribute__((target("avx2"))) void SweepLongByEight(const SweepColumnsView& c, Vector3 lmin, Vector3 lmax,
-                                                      bool changed, F&& pair) {
+__attribute__((target("avx2"))) void SweepLongByEight(const SweepColumnsView& c, const Vector3* groups,
+                                                      Vector3 lmin, Vector3 lmax, bool changed, F&& pair) {
     const __m256 vxHi = _mm256_set1_ps(lmax.x), vxLo = _mm256_set1_ps(lmin.x), vyHi = _mm256_set1_ps(lmax.y),
                  vyLo = _mm256_set1_ps(lmin.y), vzHi = _mm256_set1_ps(lmax.z), vzLo = _mm256_set1_ps(lmin.z);
     const __m256 vAny = _mm256_castsi256_ps(_mm256_set1_epi32(changed ? -1 : 0));
-    for (size_t j = 0;; j += 8) {
-        const __m256 inX = _mm256_cmp_ps(_mm256_loadu_ps(c.xs + j), vxHi, _CMP_LE_OS);
-        const int within = _mm256_movemask_ps(inX);
-        if (!within) break;
-        __m256 meet = _mm256_and_ps(inX, _mm256_cmp_ps(_mm256_loadu_ps(c.xMax + j), vxLo, _CMP_NLT_US));
-        meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.yLo + j), vyHi, _CMP_NGT_US));
-        meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.yMax + j), vyLo, _CMP_NLT_US));
-        meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.zLo + j), vzHi, _CMP_NGT_US));
-        meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.zMax + j), vzLo, _CMP_NLT_US));
-        if (!TakeEight(c, j, within, meet, vAny, pair)) break;
+    constexpr size_t kGroup = kSweepGroup;
+    for (size_t g = 0; g * kGroup < c.n; ++g) {
+        const Vector3 &lo = groups[2 * g], &hi = groups[2 * g + 1];
+        if (lo.x > lmax.x) return;  // sorted by lower x: this run and the rest are beyond
+        if (!BoxesMeet(lmin, lmax, lo, hi)) continue;
+        for (size_t j = g * kGroup, end = std::min(c.n, j + kGroup); j < end; j += 8) {
+            const __m256 inX = _mm256_cmp_ps(_mm256_loadu_ps(c.xs + j), vxHi, _CMP_LE_OS);
+            const int within = _mm256_movemask_ps(inX);
+            if (!within) return;
+            __m256 meet = _mm256_and_ps(inX, _mm256_cmp_ps(_mm256_loadu_ps(c.xMax + j), vxLo, _CMP_NLT_US));
+            meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.yLo + j), vyHi, _CMP_NGT_US));
+            meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.yMax + j), vyLo, _CMP_NLT_US));
+            meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.zLo + j), vzHi, _CMP_NGT_US));
+            meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.zMax + j), vzLo, _CMP_NLT_US));
+            if (!TakeEight(c, j, within, meet, vAny, pair)) return;
+        }
     }
 }
 
@@ -424,13 +477,20 @@ void PhysicsSystem::GatherAll() {
     // The long ones against the changed ones (all of them, the still ones too, when a long one changed
     // itself), and each other.
     const Vector3 r3(reach, reach, reach);
+#if defined(CASTRA_SWEEP_EIGHT)
+    if (byEight && !long_.empty()) {
+        ResizeGrowing(sweepGroups_, 2 * ((n + kSweepGroup - 1) / kSweepGroup));
+        BoundSweepGroups(cols, sweepGroups_.data());
+    }
+#endif
     for (size_t k = 0; k < long_.size(); ++k) {
         int32_t l = long_[k];
         const Vector3 lmin = hot_[l].min - r3, lmax = hot_[l].max + r3;
         bool changed = (hot_[l].flags & kDirty) != 0;
 #if defined(CASTRA_SWEEP_EIGHT)
         if (byEight)
-            SweepLongByEight(cols, lmin, lmax, changed, [&](size_t j) { AddPair(l, sweepOrder_[j].slot); });
+            SweepLongByEight(cols, sweepGroups_.data(), lmin, lmax, changed,
+                             [&](size_t j) { AddPair(l, sweepOrder_[j].slot); });
 #endif
 #if defined(__SSE2__)
         // Over the packed columns, four at a time: the same tests as the plain loop below, each written

@@ -283,8 +283,18 @@ void PhysicsSystem::SortSweep() {
         }
     }
     long_.resize(w);
+    // Every moving collider by its lower x. The order barely changes from one step to the next, so an
+    // insertion sort of those kept costs little more than a pass: each is put in its place as soon as its
+    // key is made, in the pass below. Those that would move far in it (new ones, an arrow that wraps round
+    // the field) are sorted apart and merged in: a handful of arrows spawned at the far end of a long sweep
+    // would otherwise each be carried across all of it.
+    auto lower = [](const SweepKey& a, const SweepKey& b) {
+        return a.minX < b.minX || (a.minX == b.minX && a.slot < b.slot);
+    };
+    constexpr size_t kFarMove = 16;
+    sweepFar_.clear();
     // The moving ones: those that left the world or the sweep are dropped, those that have not changed for
-    // a while join the still ones.
+    // a while join the still ones. Only the entries before r are written, and r's is read first.
     w = 0;
     const size_t swept = sweepOrder_.size();
     for (size_t r = 0; r < swept; ++r) {
@@ -305,11 +315,24 @@ void PhysicsSystem::SortSweep() {
             h.unchangedSteps = kStepsToRest;
             if (Settle(slot)) continue;
         }
-        sweepOrder_[w++] = {h.min.x, slot};
+        const SweepKey v{h.min.x, slot};
+        // In order after the one before (most are): no further test. Then the one kFarMove back is not
+        // after it either, the sorted ones before w being in order.
+        if (w == 0 || !lower(v, sweepOrder_[w - 1])) {
+            sweepOrder_[w++] = v;
+            continue;
+        }
+        if (w >= kFarMove && lower(v, sweepOrder_[w - kFarMove])) {
+            sweepFar_.push_back(v);
+            continue;
+        }
+        size_t j = w;
+        for (; j > 0 && lower(v, sweepOrder_[j - 1]); --j) sweepOrder_[j] = sweepOrder_[j - 1];
+        sweepOrder_[j] = v;
+        ++w;
     }
     sweepOrder_.resize(w);
     UnlistSettled();
-    const size_t kept = w;
     // Colliders new to the sweep: every listed collider in none of the three lists has changed (it is new,
     // listed again, or left the still ones), unless the last gathers went past the sweep.
     auto join = [&](int32_t i) {
@@ -332,31 +355,16 @@ void PhysicsSystem::SortSweep() {
         for (int32_t d : dirty_) join(d);
     }
     if (longAdded) std::sort(long_.begin(), long_.end());
-    // Every moving collider by its lower x. The order barely changes from one step to the next, so an
-    // insertion sort of those kept costs little more than a pass. Those that would move far in it (new
-    // ones, an arrow that wraps round the field) are sorted apart and merged in: a handful of arrows
-    // spawned at the far end of a long sweep would otherwise each be carried across all of it.
-    auto lower = [](const SweepKey& a, const SweepKey& b) {
-        return a.minX < b.minX || (a.minX == b.minX && a.slot < b.slot);
-    };
-    if (added > sweepOrder_.size() / 4) {
+    // Many new ones: all of them sorted at once. Keys never tie (each slot has one), so the order is the
+    // same whatever the order they come in.
+    if (added > (sweepOrder_.size() + sweepFar_.size()) / 4) {
+        sweepOrder_.insert(sweepOrder_.end(), sweepFar_.begin(), sweepFar_.end());
         std::sort(sweepOrder_.begin(), sweepOrder_.end(), lower);
         return;
     }
-    constexpr size_t kFarMove = 16;
-    sweepFar_.assign(sweepOrder_.begin() + static_cast<std::ptrdiff_t>(kept), sweepOrder_.end());
-    w = 0;
-    for (size_t r = 0; r < kept; ++r) {
-        const SweepKey v = sweepOrder_[r];
-        if (w >= kFarMove && lower(v, sweepOrder_[w - kFarMove])) {
-            sweepFar_.push_back(v);
-            continue;
-        }
-        size_t j = w;
-        for (; j > 0 && lower(v, sweepOrder_[j - 1]); --j) sweepOrder_[j] = sweepOrder_[j - 1];
-        sweepOrder_[j] = v;
-        ++w;
-    }
+    // The new ones go with those that moved far.
+    sweepFar_.insert(sweepFar_.end(), sweepOrder_.begin() + static_cast<std::ptrdiff_t>(w),
+                     sweepOrder_.end());
     sweepOrder_.resize(w);
     if (sweepFar_.empty()) return;
     std::sort(sweepFar_.begin(), sweepFar_.end(), lower);

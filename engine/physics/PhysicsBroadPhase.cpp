@@ -117,6 +117,44 @@ __attribute__((target("avx2"))) void SweepPairsByEight(const SweepColumnsView& c
     }
 }
 
+// The box around the still ones' queries of the changed entries among [begin, end) of the columns (upper
+// ends widened by the reach), eight at a time; false when none of them changed. Past end the entries are
+// the padding's or another run's, left out of the box like unchanged ones.
+__attribute__((target("avx2"))) bool BoundChangedByEight(const SweepColumnsView& c, size_t begin, size_t end,
+                                                         Vector3& lo, Vector3& hi) {
+    const __m256 inf = _mm256_set1_ps(kInfinity), negInf = _mm256_set1_ps(-kInfinity);
+    __m256 xLo = inf, yLo = inf, zLo = inf, xEnd = negInf, yHi = inf, zHi = inf, any = _mm256_setzero_ps();
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (size_t j = begin; j < end; j += 8) {
+        const __m256i inRun = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int32_t>(end - j)), lanes);
+        const __m256 m = _mm256_castsi256_ps(
+            _mm256_and_si256(inRun, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.dirty + j))));
+        any = _mm256_or_ps(any, m);
+        xLo = _mm256_min_ps(xLo, _mm256_blendv_ps(inf, _mm256_loadu_ps(c.xs + j), m));
+        yLo = _mm256_min_ps(yLo, _mm256_blendv_ps(inf, _mm256_loadu_ps(c.yLo + j), m));
+        zLo = _mm256_min_ps(zLo, _mm256_blendv_ps(inf, _mm256_loadu_ps(c.zLo + j), m));
+        xEnd = _mm256_max_ps(xEnd, _mm256_blendv_ps(negInf, _mm256_loadu_ps(c.ends + j), m));
+        yHi = _mm256_min_ps(yHi, _mm256_blendv_ps(inf, _mm256_loadu_ps(c.yHi + j), m));  // negated ends
+        zHi = _mm256_min_ps(zHi, _mm256_blendv_ps(inf, _mm256_loadu_ps(c.zHi + j), m));
+    }
+    if (!_mm256_movemask_ps(any)) return false;
+    alignas(32) float v[6][8];
+    _mm256_store_ps(v[0], xLo);
+    _mm256_store_ps(v[1], yLo);
+    _mm256_store_ps(v[2], zLo);
+    _mm256_store_ps(v[3], xEnd);
+    _mm256_store_ps(v[4], yHi);
+    _mm256_store_ps(v[5], zHi);
+    lo = Vector3(kInfinity, kInfinity, kInfinity);
+    hi = Vector3(-kInfinity, kInfinity, kInfinity);  // y and z negated until the end
+    for (int k = 0; k < 8; ++k) {
+        lo = Vector3(std::min(lo.x, v[0][k]), std::min(lo.y, v[1][k]), std::min(lo.z, v[2][k]));
+        hi = Vector3(std::max(hi.x, v[3][k]), std::min(hi.y, v[4][k]), std::min(hi.z, v[5][k]));
+    }
+    hi = Vector3(hi.x, -hi.y, -hi.z);
+    return true;
+}
+
 // Runs of this many entries of the sweep's columns, for the long ones' loop.
 constexpr size_t kSweepGroup = 64;
 
@@ -474,14 +512,46 @@ void PhysicsSystem::GatherAll() {
 #endif
     }
     // The changed ones against the still ones, by the same test. Taken along the sweep, so that one
-    // query's cells are mostly those the last one read.
-    if (still_.size() > 0)
-        for (size_t i = 0; i < n; ++i) {
+    // query's cells are mostly those the last one read. The still ones stand round the field's edges and
+    // across it here and there: a run of the sweep is asked first with the box around its changed ones'
+    // queries, and only a run whose box meets a still one asks for each of them. Where most runs meet one
+    // (soldiers crowding a gate), the boxes are left out for a while.
+    constexpr size_t kStillRun = 64;
+    constexpr uint64_t kStillRunsRest = 32;  // steps without the runs' boxes after they paid too little
+    const bool byRuns = stepCount_ >= stillRunsAfter_;
+    size_t runsAsked = 0, runsMissed = 0;
+    // Whether a still one meets the box around the queries of the changed ones among the run's entries.
+    auto runNearStill = [&](size_t run, size_t runEnd) {
+        Vector3 lo(kInfinity, kInfinity, kInfinity), hi(-kInfinity, -kInfinity, -kInfinity);
+        bool changed = false;
+#if defined(CASTRA_SWEEP_EIGHT)
+        if (byEight) changed = BoundChangedByEight(cols, run, runEnd, lo, hi);
+#endif
+        for (size_t i = run; i < runEnd && !byEight; ++i) {
             if (!dirty[i]) continue;
-            const int32_t d = sweepOrder_[i].slot;
-            still_.Query(Vector3(xs[i], yLo[i], zLo[i]), Vector3(ends[i], -yHi[i], -zHi[i]),
-                         [&](int32_t s) { AddPair(d, s); });
+            changed = true;
+            lo = Vector3(std::min(lo.x, xs[i]), std::min(lo.y, yLo[i]), std::min(lo.z, zLo[i]));
+            hi = Vector3(std::max(hi.x, ends[i]), std::max(hi.y, -yHi[i]), std::max(hi.z, -zHi[i]));
         }
+        if (!changed) return false;
+        bool near = false;
+        still_.Query(lo, hi, [&](int32_t) { near = true; });
+        ++runsAsked;
+        runsMissed += !near;
+        return near;
+    };
+    if (still_.size() > 0)
+        for (size_t run = 0; run < n; run += kStillRun) {
+            const size_t runEnd = std::min(n, run + kStillRun);
+            if (byRuns && !runNearStill(run, runEnd)) continue;
+            for (size_t i = run; i < runEnd; ++i) {
+                if (!dirty[i]) continue;
+                const int32_t d = sweepOrder_[i].slot;
+                still_.Query(Vector3(xs[i], yLo[i], zLo[i]), Vector3(ends[i], -yHi[i], -zHi[i]),
+                             [&](int32_t s) { AddPair(d, s); });
+            }
+        }
+    if (runsAsked > 0 && runsMissed * 4 < runsAsked) stillRunsAfter_ = stepCount_ + kStillRunsRest;
     // The long ones against the changed ones (all of them, the still ones too, when a long one changed
     // itself), and each other.
     const Vector3 r3(reach, reach, reach);

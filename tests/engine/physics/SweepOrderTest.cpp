@@ -72,8 +72,9 @@ std::vector<std::string> RunVolleys(PhysicsSystem::Broadphase broadphase) {
     return out;
 }
 
-// Walls long along the field, one at each edge and a short stretch of one in the middle of it, and a crowd
-// of triggers walked along it and drifting across it, so that each wall is met at a few places only.
+// Walls long along the field, one at each edge and a short stretch of one in the middle of it, two clumps of
+// posts that never move, and a crowd of triggers walked along it and drifting across it, so that each wall
+// and clump is met at a few places only.
 std::vector<std::string> RunAlongWalls(PhysicsSystem::Broadphase broadphase) {
     Engine::Get().Reset();
     physicstest::g_contacts.clear();
@@ -84,6 +85,10 @@ std::vector<std::string> RunAlongWalls(PhysicsSystem::Broadphase broadphase) {
     Field::AddBox(Field::Make("northWall", {kLength / 2, 0.5f, 4.0f}), {kLength, 2.0f, 0.5f});
     Field::AddBox(Field::Make("southWall", {kLength / 2, 0.5f, -4.0f}), {kLength, 2.0f, 0.5f});
     Field::AddBox(Field::Make("midWall", {100.0f, 3.0f, 0.0f}), {30.0f, 0.5f, 8.0f});
+    for (int i = 0; i < 24; ++i)
+        Field::AddBox(Field::Make("post" + std::to_string(i),
+                                  {(i % 2 ? 20.0f : 130.0f) + u(rng) * 6, 0.5f, 2 * u(rng) - 1}),
+                      {0.3f, 1.0f, 0.3f});
     std::vector<GameObject*> walkers;
     std::vector<float> drift;
     for (int i = 0; i < 300; ++i) {
@@ -111,9 +116,9 @@ std::vector<std::string> RunAlongWalls(PhysicsSystem::Broadphase broadphase) {
 
 class SweepOrder : public PhysicsTest {};
 
-TEST_F(SweepOrder, LongWallsMeetAtAFewPlacesWhatTestingEverythingMeets) {
+TEST_F(SweepOrder, LongWallsAndStillPostsMeetAtAFewPlacesWhatTestingEverythingMeets) {
     const std::vector<std::string> swept = RunAlongWalls(PhysicsSystem::Broadphase::Grid);
-    for (const char* wall : {"northWall", "southWall", "midWall"}) {
+    for (const char* wall : {"northWall", "southWall", "midWall", "post"}) {
         const std::string entered = std::string(" enter ") + wall, left = std::string(" exit ") + wall;
         auto count = [&](const std::string& what) {
             return std::count_if(swept.begin(), swept.end(),

@@ -117,24 +117,115 @@ __attribute__((target("avx2"))) void SweepPairsByEight(const SweepColumnsView& c
     }
 }
 
+// The box around the still ones' queries of the changed entries among [begin, end) of the columns (upper
+// ends widened by the reach), eight at a time; false when none of them changed. Past end the entries are
+// the padding's or another run's, left out of the box like unchanged ones.
+__attribute__((target("avx2"))) bool BoundChangedByEight(const SweepColumnsView& c, size_t begin, size_t end,
+                                                         Vector3& lo, Vector3& hi) {
+    const __m256 inf = _mm256_set1_ps(kInfinity), negInf = _mm256_set1_ps(-kInfinity);
+    __m256 xLo = inf, yLo = inf, zLo = inf, xEnd = negInf, yHi = inf, zHi = inf, any = _mm256_setzero_ps();
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (size_t j = begin; j < end; j += 8) {
+        const __m256i inRun = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int32_t>(end - j)), lanes);
+        const __m256 m = _mm256_castsi256_ps(
+            _mm256_and_si256(inRun, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.dirty + j))));
+        any = _mm256_or_ps(any, m);
+        xLo = _mm256_min_ps(xLo, _mm256_blendv_ps(inf, _mm256_loadu_ps(c.xs + j), m));
+        yLo = _mm256_min_ps(yLo, _mm256_blendv_ps(inf, _mm256_loadu_ps(c.yLo + j), m));
+        zLo = _mm256_min_ps(zLo, _mm256_blendv_ps(inf, _mm256_loadu_ps(c.zLo + j), m));
+        xEnd = _mm256_max_ps(xEnd, _mm256_blendv_ps(negInf, _mm256_loadu_ps(c.ends + j), m));
+        yHi = _mm256_min_ps(yHi, _mm256_blendv_ps(inf, _mm256_loadu_ps(c.yHi + j), m));  // negated ends
+        zHi = _mm256_min_ps(zHi, _mm256_blendv_ps(inf, _mm256_loadu_ps(c.zHi + j), m));
+    }
+    if (!_mm256_movemask_ps(any)) return false;
+    alignas(32) float v[6][8];
+    _mm256_store_ps(v[0], xLo);
+    _mm256_store_ps(v[1], yLo);
+    _mm256_store_ps(v[2], zLo);
+    _mm256_store_ps(v[3], xEnd);
+    _mm256_store_ps(v[4], yHi);
+    _mm256_store_ps(v[5], zHi);
+    lo = Vector3(kInfinity, kInfinity, kInfinity);
+    hi = Vector3(-kInfinity, kInfinity, kInfinity);  // y and z negated until the end
+    for (int k = 0; k < 8; ++k) {
+        lo = Vector3(std::min(lo.x, v[0][k]), std::min(lo.y, v[1][k]), std::min(lo.z, v[2][k]));
+        hi = Vector3(std::max(hi.x, v[3][k]), std::min(hi.y, v[4][k]), std::min(hi.z, v[5][k]));
+    }
+    hi = Vector3(hi.x, -hi.y, -hi.z);
+    return true;
+}
+
+// Runs of this many entries of the sweep's columns, for the long ones' loop.
+constexpr size_t kSweepGroup = 64;
+
+// The box around each run of kSweepGroup entries of the columns (the last run may be shorter), for the long
+// ones' loop. The columns hold the bounds of valid colliders only, finite or infinite but never NaN, so the
+// box holds every entry of its run.
+__attribute__((target("avx2"))) void BoundSweepGroups(const SweepColumnsView& c, Vector3* out) {
+    constexpr size_t kGroup = kSweepGroup;
+    static_assert(kGroup % 8 == 0);
+    const __m256 inf = _mm256_set1_ps(kInfinity), negInf = _mm256_set1_ps(-kInfinity);
+    for (size_t g = 0; g * kGroup < c.n; ++g) {
+        const size_t begin = g * kGroup, end = std::min(c.n, begin + kGroup);
+        __m256 xLo = inf, yLo = inf, zLo = inf, xHi = negInf, yHi = negInf, zHi = negInf;
+        size_t j = begin;
+        for (; j + 8 <= end; j += 8) {
+            xLo = _mm256_min_ps(xLo, _mm256_loadu_ps(c.xs + j));
+            yLo = _mm256_min_ps(yLo, _mm256_loadu_ps(c.yLo + j));
+            zLo = _mm256_min_ps(zLo, _mm256_loadu_ps(c.zLo + j));
+            xHi = _mm256_max_ps(xHi, _mm256_loadu_ps(c.xMax + j));
+            yHi = _mm256_max_ps(yHi, _mm256_loadu_ps(c.yMax + j));
+            zHi = _mm256_max_ps(zHi, _mm256_loadu_ps(c.zMax + j));
+        }
+        alignas(32) float lanes[6][8];
+        _mm256_store_ps(lanes[0], xLo);
+        _mm256_store_ps(lanes[1], yLo);
+        _mm256_store_ps(lanes[2], zLo);
+        _mm256_store_ps(lanes[3], xHi);
+        _mm256_store_ps(lanes[4], yHi);
+        _mm256_store_ps(lanes[5], zHi);
+        Vector3 lo(kInfinity, kInfinity, kInfinity), hi(-kInfinity, -kInfinity, -kInfinity);
+        for (int k = 0; k < 8; ++k) {
+            lo = Vector3(std::min(lo.x, lanes[0][k]), std::min(lo.y, lanes[1][k]),
+                         std::min(lo.z, lanes[2][k]));
+            hi = Vector3(std::max(hi.x, lanes[3][k]), std::max(hi.y, lanes[4][k]),
+                         std::max(hi.z, lanes[5][k]));
+        }
+        for (; j < end; ++j) {  // the last run's few past its last eight
+            lo = Vector3(std::min(lo.x, c.xs[j]), std::min(lo.y, c.yLo[j]), std::min(lo.z, c.zLo[j]));
+            hi = Vector3(std::max(hi.x, c.xMax[j]), std::max(hi.y, c.yMax[j]), std::max(hi.z, c.zMax[j]));
+        }
+        out[2 * g] = lo;
+        out[2 * g + 1] = hi;
+    }
+}
+
 // pair(j): the columns' entry j meets the box lmin..lmax (already widened by the reach), and it or the
-// box's own collider (`changed`) changed; in order of j.
+// box's own collider (`changed`) changed; in order of j. A long one meets few of the moving ones (a wall
+// along the field's edge, a floor under them): the runs whose box (`groups`, from BoundSweepGroups) it
+// misses are passed over, as their entries' own tests would each refuse it.
 template <class F>
-__attribute__((target("avx2"))) void SweepLongByEight(const SweepColumnsView& c, Vector3 lmin, Vector3 lmax,
-                                                      bool changed, F&& pair) {
+__attribute__((target("avx2"))) void SweepLongByEight(const SweepColumnsView& c, const Vector3* groups,
+                                                      Vector3 lmin, Vector3 lmax, bool changed, F&& pair) {
     const __m256 vxHi = _mm256_set1_ps(lmax.x), vxLo = _mm256_set1_ps(lmin.x), vyHi = _mm256_set1_ps(lmax.y),
                  vyLo = _mm256_set1_ps(lmin.y), vzHi = _mm256_set1_ps(lmax.z), vzLo = _mm256_set1_ps(lmin.z);
     const __m256 vAny = _mm256_castsi256_ps(_mm256_set1_epi32(changed ? -1 : 0));
-    for (size_t j = 0;; j += 8) {
-        const __m256 inX = _mm256_cmp_ps(_mm256_loadu_ps(c.xs + j), vxHi, _CMP_LE_OS);
-        const int within = _mm256_movemask_ps(inX);
-        if (!within) break;
-        __m256 meet = _mm256_and_ps(inX, _mm256_cmp_ps(_mm256_loadu_ps(c.xMax + j), vxLo, _CMP_NLT_US));
-        meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.yLo + j), vyHi, _CMP_NGT_US));
-        meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.yMax + j), vyLo, _CMP_NLT_US));
-        meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.zLo + j), vzHi, _CMP_NGT_US));
-        meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.zMax + j), vzLo, _CMP_NLT_US));
-        if (!TakeEight(c, j, within, meet, vAny, pair)) break;
+    constexpr size_t kGroup = kSweepGroup;
+    for (size_t g = 0; g * kGroup < c.n; ++g) {
+        const Vector3 &lo = groups[2 * g], &hi = groups[2 * g + 1];
+        if (lo.x > lmax.x) return;  // sorted by lower x: this run and the rest are beyond
+        if (!BoxesMeet(lmin, lmax, lo, hi)) continue;
+        for (size_t j = g * kGroup, end = std::min(c.n, j + kGroup); j < end; j += 8) {
+            const __m256 inX = _mm256_cmp_ps(_mm256_loadu_ps(c.xs + j), vxHi, _CMP_LE_OS);
+            const int within = _mm256_movemask_ps(inX);
+            if (!within) return;
+            __m256 meet = _mm256_and_ps(inX, _mm256_cmp_ps(_mm256_loadu_ps(c.xMax + j), vxLo, _CMP_NLT_US));
+            meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.yLo + j), vyHi, _CMP_NGT_US));
+            meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.yMax + j), vyLo, _CMP_NLT_US));
+            meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.zLo + j), vzHi, _CMP_NGT_US));
+            meet = _mm256_and_ps(meet, _mm256_cmp_ps(_mm256_loadu_ps(c.zMax + j), vzLo, _CMP_NLT_US));
+            if (!TakeEight(c, j, within, meet, vAny, pair)) return;
+        }
     }
 }
 
@@ -230,8 +321,18 @@ void PhysicsSystem::SortSweep() {
         }
     }
     long_.resize(w);
+    // Every moving collider by its lower x. The order barely changes from one step to the next, so an
+    // insertion sort of those kept costs little more than a pass: each is put in its place as soon as its
+    // key is made, in the pass below. Those that would move far in it (new ones, an arrow that wraps round
+    // the field) are sorted apart and merged in: a handful of arrows spawned at the far end of a long sweep
+    // would otherwise each be carried across all of it.
+    auto lower = [](const SweepKey& a, const SweepKey& b) {
+        return a.minX < b.minX || (a.minX == b.minX && a.slot < b.slot);
+    };
+    constexpr size_t kFarMove = 16;
+    sweepFar_.clear();
     // The moving ones: those that left the world or the sweep are dropped, those that have not changed for
-    // a while join the still ones.
+    // a while join the still ones. Only the entries before r are written, and r's is read first.
     w = 0;
     const size_t swept = sweepOrder_.size();
     for (size_t r = 0; r < swept; ++r) {
@@ -252,11 +353,24 @@ void PhysicsSystem::SortSweep() {
             h.unchangedSteps = kStepsToRest;
             if (Settle(slot)) continue;
         }
-        sweepOrder_[w++] = {h.min.x, slot};
+        const SweepKey v{h.min.x, slot};
+        // In order after the one before (most are): no further test. Then the one kFarMove back is not
+        // after it either, the sorted ones before w being in order.
+        if (w == 0 || !lower(v, sweepOrder_[w - 1])) {
+            sweepOrder_[w++] = v;
+            continue;
+        }
+        if (w >= kFarMove && lower(v, sweepOrder_[w - kFarMove])) {
+            sweepFar_.push_back(v);
+            continue;
+        }
+        size_t j = w;
+        for (; j > 0 && lower(v, sweepOrder_[j - 1]); --j) sweepOrder_[j] = sweepOrder_[j - 1];
+        sweepOrder_[j] = v;
+        ++w;
     }
     sweepOrder_.resize(w);
     UnlistSettled();
-    const size_t kept = w;
     // Colliders new to the sweep: every listed collider in none of the three lists has changed (it is new,
     // listed again, or left the still ones), unless the last gathers went past the sweep.
     auto join = [&](int32_t i) {
@@ -279,31 +393,16 @@ void PhysicsSystem::SortSweep() {
         for (int32_t d : dirty_) join(d);
     }
     if (longAdded) std::sort(long_.begin(), long_.end());
-    // Every moving collider by its lower x. The order barely changes from one step to the next, so an
-    // insertion sort of those kept costs little more than a pass. Those that would move far in it (new
-    // ones, an arrow that wraps round the field) are sorted apart and merged in: a handful of arrows
-    // spawned at the far end of a long sweep would otherwise each be carried across all of it.
-    auto lower = [](const SweepKey& a, const SweepKey& b) {
-        return a.minX < b.minX || (a.minX == b.minX && a.slot < b.slot);
-    };
-    if (added > sweepOrder_.size() / 4) {
+    // Many new ones: all of them sorted at once. Keys never tie (each slot has one), so the order is the
+    // same whatever the order they come in.
+    if (added > (sweepOrder_.size() + sweepFar_.size()) / 4) {
+        sweepOrder_.insert(sweepOrder_.end(), sweepFar_.begin(), sweepFar_.end());
         std::sort(sweepOrder_.begin(), sweepOrder_.end(), lower);
         return;
     }
-    constexpr size_t kFarMove = 16;
-    sweepFar_.assign(sweepOrder_.begin() + static_cast<std::ptrdiff_t>(kept), sweepOrder_.end());
-    w = 0;
-    for (size_t r = 0; r < kept; ++r) {
-        const SweepKey v = sweepOrder_[r];
-        if (w >= kFarMove && lower(v, sweepOrder_[w - kFarMove])) {
-            sweepFar_.push_back(v);
-            continue;
-        }
-        size_t j = w;
-        for (; j > 0 && lower(v, sweepOrder_[j - 1]); --j) sweepOrder_[j] = sweepOrder_[j - 1];
-        sweepOrder_[j] = v;
-        ++w;
-    }
+    // The new ones go with those that moved far.
+    sweepFar_.insert(sweepFar_.end(), sweepOrder_.begin() + static_cast<std::ptrdiff_t>(w),
+                     sweepOrder_.end());
     sweepOrder_.resize(w);
     if (sweepFar_.empty()) return;
     std::sort(sweepFar_.begin(), sweepFar_.end(), lower);
@@ -413,24 +512,63 @@ void PhysicsSystem::GatherAll() {
 #endif
     }
     // The changed ones against the still ones, by the same test. Taken along the sweep, so that one
-    // query's cells are mostly those the last one read.
-    if (still_.size() > 0)
-        for (size_t i = 0; i < n; ++i) {
+    // query's cells are mostly those the last one read. The still ones stand round the field's edges and
+    // across it here and there: a run of the sweep is asked first with the box around its changed ones'
+    // queries, and only a run whose box meets a still one asks for each of them. Where most runs meet one
+    // (soldiers crowding a gate), the boxes are left out for a while.
+    constexpr size_t kStillRun = 64;
+    constexpr uint64_t kStillRunsRest = 32;  // steps without the runs' boxes after they paid too little
+    const bool byRuns = stepCount_ >= stillRunsAfter_;
+    size_t runsAsked = 0, runsMissed = 0;
+    // Whether a still one meets the box around the queries of the changed ones among the run's entries.
+    auto runNearStill = [&](size_t run, size_t runEnd) {
+        Vector3 lo(kInfinity, kInfinity, kInfinity), hi(-kInfinity, -kInfinity, -kInfinity);
+        bool changed = false;
+#if defined(CASTRA_SWEEP_EIGHT)
+        if (byEight) changed = BoundChangedByEight(cols, run, runEnd, lo, hi);
+#endif
+        for (size_t i = run; i < runEnd && !byEight; ++i) {
             if (!dirty[i]) continue;
-            const int32_t d = sweepOrder_[i].slot;
-            still_.Query(Vector3(xs[i], yLo[i], zLo[i]), Vector3(ends[i], -yHi[i], -zHi[i]),
-                         [&](int32_t s) { AddPair(d, s); });
+            changed = true;
+            lo = Vector3(std::min(lo.x, xs[i]), std::min(lo.y, yLo[i]), std::min(lo.z, zLo[i]));
+            hi = Vector3(std::max(hi.x, ends[i]), std::max(hi.y, -yHi[i]), std::max(hi.z, -zHi[i]));
         }
+        if (!changed) return false;
+        bool near = false;
+        still_.Query(lo, hi, [&](int32_t) { near = true; });
+        ++runsAsked;
+        runsMissed += !near;
+        return near;
+    };
+    if (still_.size() > 0)
+        for (size_t run = 0; run < n; run += kStillRun) {
+            const size_t runEnd = std::min(n, run + kStillRun);
+            if (byRuns && !runNearStill(run, runEnd)) continue;
+            for (size_t i = run; i < runEnd; ++i) {
+                if (!dirty[i]) continue;
+                const int32_t d = sweepOrder_[i].slot;
+                still_.Query(Vector3(xs[i], yLo[i], zLo[i]), Vector3(ends[i], -yHi[i], -zHi[i]),
+                             [&](int32_t s) { AddPair(d, s); });
+            }
+        }
+    if (runsAsked > 0 && runsMissed * 4 < runsAsked) stillRunsAfter_ = stepCount_ + kStillRunsRest;
     // The long ones against the changed ones (all of them, the still ones too, when a long one changed
     // itself), and each other.
     const Vector3 r3(reach, reach, reach);
+#if defined(CASTRA_SWEEP_EIGHT)
+    if (byEight && !long_.empty()) {
+        ResizeGrowing(sweepGroups_, 2 * ((n + kSweepGroup - 1) / kSweepGroup));
+        BoundSweepGroups(cols, sweepGroups_.data());
+    }
+#endif
     for (size_t k = 0; k < long_.size(); ++k) {
         int32_t l = long_[k];
         const Vector3 lmin = hot_[l].min - r3, lmax = hot_[l].max + r3;
         bool changed = (hot_[l].flags & kDirty) != 0;
 #if defined(CASTRA_SWEEP_EIGHT)
         if (byEight)
-            SweepLongByEight(cols, lmin, lmax, changed, [&](size_t j) { AddPair(l, sweepOrder_[j].slot); });
+            SweepLongByEight(cols, sweepGroups_.data(), lmin, lmax, changed,
+                             [&](size_t j) { AddPair(l, sweepOrder_[j].slot); });
 #endif
 #if defined(__SSE2__)
         // Over the packed columns, four at a time: the same tests as the plain loop below, each written

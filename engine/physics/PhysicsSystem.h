@@ -422,6 +422,8 @@ class PhysicsSystem : public EngineSystem {
     static constexpr size_t kColumns = 9;
     std::vector<float> sweepCols_;  // packed columns of the sweep for the pair loop
     std::vector<int32_t> sweepDirty_;
+    std::vector<Vector3> sweepGroups_;  // the box of each run of the sweep's columns (lower, upper ends)
+    uint64_t stillRunsAfter_ = 0;       // the step from which the gather asks the still ones by runs again
     std::vector<int32_t> long_;  // in slot order
     std::vector<int32_t> settled_;  // came to rest in this sweep, still in the query grid
     StillColliders still_;

@@ -4,6 +4,7 @@
 // tests everything against everything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,7 +72,63 @@ std::vector<std::string> RunVolleys(PhysicsSystem::Broadphase broadphase) {
     return out;
 }
 
+// Walls long along the field, one at each edge and a short stretch of one in the middle of it, two clumps of
+// posts that never move, and a crowd of triggers walked along it and drifting across it, so that each wall
+// and clump is met at a few places only.
+std::vector<std::string> RunAlongWalls(PhysicsSystem::Broadphase broadphase) {
+    Engine::Get().Reset();
+    physicstest::g_contacts.clear();
+    PhysicsSystem::Get().SetBroadphase(broadphase);
+    std::mt19937 rng(61);
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    constexpr float kLength = 160.0f;
+    Field::AddBox(Field::Make("northWall", {kLength / 2, 0.5f, 4.0f}), {kLength, 2.0f, 0.5f});
+    Field::AddBox(Field::Make("southWall", {kLength / 2, 0.5f, -4.0f}), {kLength, 2.0f, 0.5f});
+    Field::AddBox(Field::Make("midWall", {100.0f, 3.0f, 0.0f}), {30.0f, 0.5f, 8.0f});
+    for (int i = 0; i < 24; ++i)
+        Field::AddBox(Field::Make("post" + std::to_string(i),
+                                  {(i % 2 ? 20.0f : 130.0f) + u(rng) * 6, 0.5f, 2 * u(rng) - 1}),
+                      {0.3f, 1.0f, 0.3f});
+    std::vector<GameObject*> walkers;
+    std::vector<float> drift;
+    for (int i = 0; i < 300; ++i) {
+        // Most keep to the middle of the field; every tenth walks towards a wall, and every seventh is tall
+        // enough to reach the middle stretch overhead.
+        const float z = i % 10 == 0 ? (u(rng) < 0.5f ? -3.0f : 3.0f) : 2 * u(rng) - 1;
+        auto* g = Field::Make("walker" + std::to_string(i), {kLength * u(rng), 0.5f, z});
+        Field::AddBox(g, {0.6f, i % 7 == 0 ? 5.0f : 1.0f, 0.6f}, true);
+        walkers.push_back(g);
+        drift.push_back(i % 10 == 0 ? (z < 0 ? -0.02f : 0.02f) : 0.0f);
+    }
+    for (int step = 0; step < 120; ++step) {
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            Vector3 p = walkers[i]->transform().position();
+            p.x += i % 2 ? 0.05f : -0.04f;
+            p.z += step < 60 ? drift[i] : -drift[i];
+            walkers[i]->transform().SetPosition(p);
+        }
+        Engine::Get().Frame(Field::kStep);
+    }
+    std::vector<std::string> out;
+    out.swap(physicstest::g_contacts);
+    return out;
+}
+
 class SweepOrder : public PhysicsTest {};
+
+TEST_F(SweepOrder, LongWallsAndStillPostsMeetAtAFewPlacesWhatTestingEverythingMeets) {
+    const std::vector<std::string> swept = RunAlongWalls(PhysicsSystem::Broadphase::Grid);
+    for (const char* wall : {"northWall", "southWall", "midWall", "post"}) {
+        const std::string entered = std::string(" enter ") + wall, left = std::string(" exit ") + wall;
+        auto count = [&](const std::string& what) {
+            return std::count_if(swept.begin(), swept.end(),
+                                 [&](const std::string& c) { return c.find(what) != std::string::npos; });
+        };
+        EXPECT_GT(count(entered), 3) << wall;
+        EXPECT_GT(count(left), 0) << wall;
+    }
+    EXPECT_EQ(RunAlongWalls(PhysicsSystem::Broadphase::AllPairs), swept);
+}
 
 TEST_F(SweepOrder, VolleysAndWrappingArrowsGiveTheCallsOfTestingEverything) {
     const std::vector<std::string> everything = RunVolleys(PhysicsSystem::Broadphase::AllPairs);

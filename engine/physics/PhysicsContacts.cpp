@@ -46,7 +46,8 @@ __m128 ShapeFieldLanes(const Shape& s, size_t offset) {
 // the world's by 1e-6 (Shape::Box), which shifts the distance by a few millionths of the sizes at hand: the
 // reach is taken 1 % short, and only while no half size of the box is past 33 reaches, so that the
 // stray stays far inside that room.
-[[gnu::always_inline]] inline bool EndSurelyTouchesAlignedBox(const Shape& box, const Shape& r, float margin) {
+[[gnu::always_inline]] inline bool EndSurelyTouchesAlignedBox(const Shape& box, const Shape& r,
+                                                              float margin) {
     static_assert(offsetof(Shape, center) + sizeof(float[4]) <= sizeof(Shape) &&
                   offsetof(Shape, boundsExtents) + sizeof(float[4]) <= sizeof(Shape) &&
                   offsetof(Shape, p0) + sizeof(float[4]) <= sizeof(Shape) &&

@@ -600,7 +600,8 @@ TEST_P(RoundedMeetsBox, AsTheirVolumesSay) {
     if (c.solid) AddBody(scout);
     FixedSteps();
     const float margin = c.solid ? PhysicsSystem::kContactOffset : 0.0f;
-    ASSERT_EQ(Shape::Overlap(rounded->WorldShape(), box->WorldShape(), margin), c.touching) << "the case itself";
+    ASSERT_EQ(Shape::Overlap(rounded->WorldShape(), box->WorldShape(), margin), c.touching)
+        << "the case itself";
     const char* call = c.solid ? "hit" : "enter";
     const Calls met{std::string("post ") + call + " scout", std::string("scout ") + call + " post"};
     EXPECT_EQ(TakeContacts(), c.touching ? met : Calls{});

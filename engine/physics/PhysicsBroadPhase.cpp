@@ -117,6 +117,25 @@ __attribute__((target("avx2"))) void SweepPairsByEight(const SweepColumnsView& c
     }
 }
 
+// The box of eight lanes' lows and highs: the least of each axis' low lanes, the most of its high ones.
+[[gnu::always_inline]] inline __attribute__((target("avx2"))) void LaneBox(__m256 xLo, __m256 yLo, __m256 zLo,
+                                                                           __m256 xHi, __m256 yHi, __m256 zHi,
+                                                                           Vector3& lo, Vector3& hi) {
+    alignas(32) float v[6][8];
+    _mm256_store_ps(v[0], xLo);
+    _mm256_store_ps(v[1], yLo);
+    _mm256_store_ps(v[2], zLo);
+    _mm256_store_ps(v[3], xHi);
+    _mm256_store_ps(v[4], yHi);
+    _mm256_store_ps(v[5], zHi);
+    lo = Vector3(kInfinity, kInfinity, kInfinity);
+    hi = Vector3(-kInfinity, -kInfinity, -kInfinity);
+    for (int k = 0; k < 8; ++k) {
+        lo = Vector3(std::min(lo.x, v[0][k]), std::min(lo.y, v[1][k]), std::min(lo.z, v[2][k]));
+        hi = Vector3(std::max(hi.x, v[3][k]), std::max(hi.y, v[4][k]), std::max(hi.z, v[5][k]));
+    }
+}
+
 // The box around the still ones' queries of the changed entries among [begin, end) of the columns (upper
 // ends widened by the reach), eight at a time; false when none of them changed. Past end the entries are
 // the padding's or another run's, left out of the box like unchanged ones.
@@ -138,20 +157,9 @@ __attribute__((target("avx2"))) bool BoundChangedByEight(const SweepColumnsView&
         zHi = _mm256_min_ps(zHi, _mm256_blendv_ps(inf, _mm256_loadu_ps(c.zHi + j), m));
     }
     if (!_mm256_movemask_ps(any)) return false;
-    alignas(32) float v[6][8];
-    _mm256_store_ps(v[0], xLo);
-    _mm256_store_ps(v[1], yLo);
-    _mm256_store_ps(v[2], zLo);
-    _mm256_store_ps(v[3], xEnd);
-    _mm256_store_ps(v[4], yHi);
-    _mm256_store_ps(v[5], zHi);
-    lo = Vector3(kInfinity, kInfinity, kInfinity);
-    hi = Vector3(-kInfinity, kInfinity, kInfinity);  // y and z negated until the end
-    for (int k = 0; k < 8; ++k) {
-        lo = Vector3(std::min(lo.x, v[0][k]), std::min(lo.y, v[1][k]), std::min(lo.z, v[2][k]));
-        hi = Vector3(std::max(hi.x, v[3][k]), std::min(hi.y, v[4][k]), std::min(hi.z, v[5][k]));
-    }
-    hi = Vector3(hi.x, -hi.y, -hi.z);
+    // The least of the negated upper ends, turned back: the most of the ends.
+    const __m256 sign = _mm256_set1_ps(-0.0f);
+    LaneBox(xLo, yLo, zLo, xEnd, _mm256_xor_ps(yHi, sign), _mm256_xor_ps(zHi, sign), lo, hi);
     return true;
 }
 
@@ -177,20 +185,8 @@ __attribute__((target("avx2"))) void BoundSweepGroups(const SweepColumnsView& c,
             yHi = _mm256_max_ps(yHi, _mm256_loadu_ps(c.yMax + j));
             zHi = _mm256_max_ps(zHi, _mm256_loadu_ps(c.zMax + j));
         }
-        alignas(32) float lanes[6][8];
-        _mm256_store_ps(lanes[0], xLo);
-        _mm256_store_ps(lanes[1], yLo);
-        _mm256_store_ps(lanes[2], zLo);
-        _mm256_store_ps(lanes[3], xHi);
-        _mm256_store_ps(lanes[4], yHi);
-        _mm256_store_ps(lanes[5], zHi);
-        Vector3 lo(kInfinity, kInfinity, kInfinity), hi(-kInfinity, -kInfinity, -kInfinity);
-        for (int k = 0; k < 8; ++k) {
-            lo = Vector3(std::min(lo.x, lanes[0][k]), std::min(lo.y, lanes[1][k]),
-                         std::min(lo.z, lanes[2][k]));
-            hi = Vector3(std::max(hi.x, lanes[3][k]), std::max(hi.y, lanes[4][k]),
-                         std::max(hi.z, lanes[5][k]));
-        }
+        Vector3 lo, hi;
+        LaneBox(xLo, yLo, zLo, xHi, yHi, zHi, lo, hi);
         for (; j < end; ++j) {  // the last run's few past its last eight
             lo = Vector3(std::min(lo.x, c.xs[j]), std::min(lo.y, c.yLo[j]), std::min(lo.z, c.zLo[j]));
             hi = Vector3(std::max(hi.x, c.xMax[j]), std::max(hi.y, c.yMax[j]), std::max(hi.z, c.zMax[j]));

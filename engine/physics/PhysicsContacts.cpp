@@ -22,21 +22,20 @@ namespace engine {
 using namespace physics_internal;
 
 namespace {
-// Four floats of a collider's geometry from `offset` on, copied as bytes of the object: a Vector3 there
-// and the float after it.
-template <class G>
-__m128 GeometryLanes(const G& g, size_t offset) {
-    static_assert(offsetof(G, bounds) == 0 && offsetof(Bounds, extents) + sizeof(float[4]) <= sizeof(G));
+// Four floats of an object from `offset` on, copied as its bytes: a Vector3 there and the float after it
+// (each caller asserts that they lie inside the object).
+template <class T>
+__m128 FieldLanes(const T& object, size_t offset) {
     __m128 v;
-    std::memcpy(&v, reinterpret_cast<const unsigned char*>(&g) + offset, sizeof v);
+    std::memcpy(&v, reinterpret_cast<const unsigned char*>(&object) + offset, sizeof v);
     return v;
 }
 
-// Four floats of a shape from `offset` on, the field there and the bytes after it.
-__m128 ShapeFieldLanes(const Shape& s, size_t offset) {
-    __m128 v;
-    std::memcpy(&v, reinterpret_cast<const unsigned char*>(&s) + offset, sizeof v);
-    return v;
+// FieldLanes of a collider's geometry.
+template <class G>
+__m128 GeometryLanes(const G& g, size_t offset) {
+    static_assert(offsetof(G, bounds) == 0 && offsetof(Bounds, extents) + sizeof(float[4]) <= sizeof(G));
+    return FieldLanes(g, offset);
 }
 
 // Whether an end of the capsule or sphere `r` lies so well within reach of the aligned box that
@@ -56,12 +55,12 @@ __m128 ShapeFieldLanes(const Shape& s, size_t offset) {
     // The three axes' lanes, and their magnitudes; the fourth lane (the next field's bytes) is cleared.
     const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
     const __m128 xyzAbs = _mm_castsi128_ps(_mm_set_epi32(0, 0x7fffffff, 0x7fffffff, 0x7fffffff));
-    const __m128 c = ShapeFieldLanes(box, offsetof(Shape, center));
-    const __m128 e = _mm_and_ps(ShapeFieldLanes(box, offsetof(Shape, boundsExtents)), xyz);
+    const __m128 c = FieldLanes(box, offsetof(Shape, center));
+    const __m128 e = _mm_and_ps(FieldLanes(box, offsetof(Shape, boundsExtents)), xyz);
     // No half size past 33 reaches (a NaN one fails too).
     if (_mm_movemask_ps(_mm_cmple_ps(e, _mm_set1_ps(33.0f * reach))) != 15) return false;
     auto dist2 = [&](size_t end) {
-        const __m128 d = _mm_and_ps(_mm_sub_ps(ShapeFieldLanes(r, end), c), xyzAbs);
+        const __m128 d = _mm_and_ps(_mm_sub_ps(FieldLanes(r, end), c), xyzAbs);
         // max(0, x) keeps a NaN x (the second operand is taken when either is NaN).
         const __m128 out = _mm_max_ps(_mm_setzero_ps(), _mm_sub_ps(d, e));
         const __m128 q = _mm_mul_ps(out, out);

@@ -51,7 +51,6 @@ class DrawList {
             AddCountedPieceOutOfLine(texture);
             return;
         }
-        if (items_.size() == items_.capacity()) __builtin_unreachable();
         const uint32_t firstVertex = countedVertices_, firstIndex = countedIndices_;
         items_.push_back({texture, sortingOrder_, distance_, tieBreak_, source_, firstVertex, 3, firstIndex, 3});
         countedVertices_ += 3;

@@ -42,8 +42,12 @@ Rigidbody* WorldBodyOf(Component& comp) {
     return b && b->role() == Behaviour::Role::Body ? static_cast<Rigidbody*>(b) : nullptr;
 }
 
-void Freeze(Vector3& v, RigidbodyConstraints c, bool rotation) {
+// In line: the pushes and the steps ask it of every body, and most freeze nothing of the kind asked.
+[[gnu::always_inline]] inline void Freeze(Vector3& v, RigidbodyConstraints c, bool rotation) {
     using RC = RigidbodyConstraints;
+    if (!(static_cast<uint32_t>(c) &
+          static_cast<uint32_t>(rotation ? RC::FreezeRotation : RC::FreezePosition)))
+        return;
     if (HasConstraint(c, rotation ? RC::FreezeRotationX : RC::FreezePositionX)) v.x = 0.0f;
     if (HasConstraint(c, rotation ? RC::FreezeRotationY : RC::FreezePositionY)) v.y = 0.0f;
     if (HasConstraint(c, rotation ? RC::FreezeRotationZ : RC::FreezePositionZ)) v.z = 0.0f;
@@ -893,13 +897,8 @@ void PhysicsSystem::ResolveSolids() {
     // Moves a body's volumes at once, so that the next test sees where it is now.
     static_assert(offsetof(Hot, max) == offsetof(Hot, min) + sizeof(Vector3) &&
                   offsetof(Hot, min) + 2 * sizeof(Vector3) <= sizeof(Hot));
-    // Freeze's position axes, looked at only for a body that holds any of them (most hold none).
-    auto freezePosition = [](Vector3& v, RigidbodyConstraints c) {
-        if (static_cast<uint32_t>(c) & static_cast<uint32_t>(RigidbodyConstraints::FreezePosition))
-            Freeze(v, c, false);
-    };
     auto move = [&](BodyGroup& group, Vector3 push) {
-        freezePosition(push, group.body->constraints_);
+        Freeze(push, group.body->constraints_, false);
         const SolidsPush by(push);
         for (size_t j = group.begin; j < group.end; ++j) {
             const int32_t slot = sorted_[j].second;
@@ -959,7 +958,7 @@ void PhysicsSystem::ResolveSolids() {
     for (const SolidPair& c : solidPairs_)
         if (again(c.groupA) || again(c.groupB)) resolve(c);
     for (BodyGroup& group : groups_) {
-        freezePosition(group.velocity, group.body->constraints_);
+        Freeze(group.velocity, group.body->constraints_, false);
         group.body->velocity_ = group.velocity;
         if (group.push.sqrMagnitude() == 0.0f) continue;
         Transform& t = group.body->transform();

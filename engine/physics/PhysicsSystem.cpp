@@ -572,22 +572,13 @@ void PhysicsSystem::Refresh(int32_t slot, uint64_t version) {
     return true;
 }
 
-namespace {
-// Shape::IsFinite by the sums of AllFinite, in line.
-bool VolumeFinite(const Shape& s) {
-    if (s.kind == Shape::Kind::Box)
-        return AllFinite(s.center, s.halfExtents, s.axis[0]) && AllFinite(s.axis[1], s.axis[2], s.axis[2]);
-    return AllFinite(s.p0, s.p1, Vector3(s.radius, s.radius, s.radius));
-}
-}  // namespace
-
 // The same volume, origin, bounds and listing as Refresh makes of a collider whose shape and membership
 // stand as they were: an arrow is turned with every move of its flight, and the rest of a full read (its
 // parent, its kind, its finiteness after the move, its membership fields) would come out as it is.
 bool PhysicsSystem::RefreshTurned(int32_t slot, uint64_t version, uint64_t turnStamp,
                                   const Transform::WorldPose& pose) {
     const Shape atOrigin = entries_[slot].collider->ShapeAtOrigin(pose.rotation, pose.scale);
-    if (!VolumeFinite(atOrigin)) return false;  // Refresh reads it again and warns of it
+    if (!atOrigin.IsFinite()) return false;  // Refresh reads it again and warns of it
     const Vector3 p = pose.position;
     // Shape::Translate's sums.
     const Vector3 center = atOrigin.center + p, p0 = atOrigin.p0 + p, p1 = atOrigin.p1 + p;

@@ -522,12 +522,6 @@ Shape Shape::Capsule(Vector3 p0, Vector3 p1, float radius) {
     return s;
 }
 
-bool Shape::IsFinite() const {
-    auto ok = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
-    if (kind == Kind::Box) return ok(center) && ok(halfExtents) && ok(axis[0]) && ok(axis[1]) && ok(axis[2]);
-    return ok(p0) && ok(p1) && std::isfinite(radius);
-}
-
 void Shape::Translate(Vector3 delta) {
     center += delta;
     p0 += delta;

@@ -2,6 +2,7 @@
 // A collider's volume in world space and the exact tests between volumes: an oriented box, or a
 // "rounded" volume made of a segment grown by a radius (a sphere when the segment is a point, a capsule
 // otherwise).
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -41,7 +42,13 @@ struct Shape {
         const Vector3 r(radius, radius, radius);
         return Bounds::FromMinMax(Vector3::Min(p0, p1) - r, Vector3::Max(p0, p1) + r);
     }
-    bool IsFinite() const;
+    // In line: a collider's volume is checked each time it is read, an arrow's with every turn of its flight.
+    bool IsFinite() const {
+        auto ok = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+        if (kind == Kind::Box)
+            return ok(center) && ok(halfExtents) && ok(axis[0]) && ok(axis[1]) && ok(axis[2]);
+        return ok(p0) && ok(p1) && std::isfinite(radius);
+    }
     void Translate(Vector3 delta);
     // True when the point is inside or within `tolerance` of the surface.
     bool Contains(Vector3 point, float tolerance = 0.0f) const;
